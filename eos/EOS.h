@@ -1,0 +1,98 @@
+// The computation module: the equation of state of H2O-CO2-CH4-NaCl-KCl fluids
+// (Anderko-Pitzer, extended after Duan), its shared state, solvers and correlations.
+// Plain C++, no GUI dependency. Every function other parts call is declared here.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace EOS {
+
+// ---------------------------------------------------------------------------
+// Components, units, module state
+// ---------------------------------------------------------------------------
+
+// Component order of every composition and parameter array.
+enum Component { H2O = 0, CO2 = 1, CH4 = 2, NaCl = 3, KCl = 4 };
+constexpr int NumComponents = 5;
+
+using Composition = std::array<double, 5>;
+using Vector5 = std::array<double, 5>;
+using Matrix5 = std::array<std::array<double, 5>, 5>;
+using Tensor5 = std::array<Matrix5, 5>;
+
+constexpr double R = 8.314472;  // J/(mol K); R T / V is in MPa for V in cm3/mol
+
+// Values and derivatives of one Helmholtz contribution for one mole of mixture,
+// in compacted order over the present components (elements beyond stay 0).
+struct DerivativeSet {
+    double A = 0;     // J/mol
+    Vector5 n{};      // dA/dn_i
+    Matrix5 nn{};     // d2A/dn_i dn_j
+    Tensor5 nnn{};    // d3A/dn_i dn_j dn_k
+    Matrix5 nnV{};    // d3A/dn_i dn_j dV
+    Vector5 nV{};     // d2A/dn_i dV
+    Vector5 nVV{};    // d3A/dn_i dV2
+    double V = 0;     // dA/dV (MPa)
+    double VV = 0;    // d2A/dV2
+    double VVV = 0;   // d3A/dV3
+};
+
+extern Vector5 ActivityValues;
+extern DerivativeSet ADip;
+extern DerivativeSet APert;
+extern DerivativeSet AHs;
+extern Vector5 EntryMolePercent;
+extern Vector5 CoVolumes;
+extern Vector5 FugacityCoefficients;
+extern std::vector<std::array<double, 4>> IsochoreTable;  // one column of four values per point
+extern Composition MoleFractions;
+extern Vector5 FugacityValues;
+extern Vector5 EntryMassPercent;
+extern Vector5 EntryMolality;
+extern Composition PrevMoleFractions;
+extern double LastPressure;
+extern double LastTemperature;
+extern double LastVolume;
+extern Composition PhaseXComposition;
+extern Composition PhaseYComposition;
+
+// Gives every module variable its start value (start-up and test fixtures).
+void Initialise();
+
+// Cooperative yield, called once per iteration of long loops (solvers, scans,
+// table rows); never inside a contribution. Calls the installed hook, if any.
+void Yield();
+void SetYieldHook(std::function<void()> hook);
+
+// ---------------------------------------------------------------------------
+// Equation-of-state frame: minimum volume, density, pressure, fugacities,
+// temperature solvers, stability, spinodal, critical point
+// ---------------------------------------------------------------------------
+
+// ---------------------------------------------------------------------------
+// Hard-sphere contribution
+// ---------------------------------------------------------------------------
+
+// ---------------------------------------------------------------------------
+// Dipole contribution
+// ---------------------------------------------------------------------------
+
+void DipoleDerivatives(const Composition& x, double T, double V);
+
+// ---------------------------------------------------------------------------
+// Perturbation contribution
+// ---------------------------------------------------------------------------
+
+void PerturbationDerivatives(const Composition& x, double T, double V);
+
+// ---------------------------------------------------------------------------
+// Solvers, array-form drivers and empirical correlations
+// ---------------------------------------------------------------------------
+
+// ---------------------------------------------------------------------------
+// Molar volume at given temperature and pressure
+// ---------------------------------------------------------------------------
+
+}  // namespace EOS
