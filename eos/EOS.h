@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -71,21 +72,47 @@ void SetYieldHook(std::function<void()> hook);
 // temperature solvers, stability, spinodal, critical point
 // ---------------------------------------------------------------------------
 
+// Result of an iterative solver: the root (0 when none was found) and the
+// number of iterations.
+struct RootResult {
+    double Root = 0;
+    int Iterations = 0;
+};
+
+double MinimumVolume(const Composition& x);
+double MixtureDensity(const Composition& x, double value);
+void ClearDerivatives();
+double PressureTV(const Composition& x, double T, double V);
+void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
+RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2);
+RootResult TemperatureSecant(const Composition& x, double P, double V, double T0);
+
 // ---------------------------------------------------------------------------
 // Hard-sphere contribution
 // ---------------------------------------------------------------------------
+
+// Array forms: mode 0 gives A (J/mol) in element 0, mode 1 dA/dV (MPa) in
+// element 0, mode 2 dA/dn_i (J/mol) in compacted order, or by component index
+// for the ...ByComponent forms.
+Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V);
+Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
+void HardSphereDerivatives(const Composition& x, double T, double V);
 
 // ---------------------------------------------------------------------------
 // Dipole contribution
 // ---------------------------------------------------------------------------
 
 void DipoleDerivatives(const Composition& x, double T, double V);
+Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V);
+Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
 
 // ---------------------------------------------------------------------------
 // Perturbation contribution
 // ---------------------------------------------------------------------------
 
 void PerturbationDerivatives(const Composition& x, double T, double V);
+Vector5 PerturbationTerm(std::int64_t mode, const Composition& x, double T, double V);
+Vector5 PerturbationTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
 
 // ---------------------------------------------------------------------------
 // Solvers, array-form drivers and empirical correlations
