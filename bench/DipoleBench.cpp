@@ -9,9 +9,4 @@ void BM_DipoleDerivatives(benchmark::State& state) {
     for (auto _ : state) EOS::DipoleDerivatives(AllFive, 673.15, 40.0);
 }
 BENCHMARK(BM_DipoleDerivatives);
-
-void BM_PerturbationDerivatives(benchmark::State& state) {
-    for (auto _ : state) EOS::PerturbationDerivatives(AllFive, 673.15, 40.0);
-}
-BENCHMARK(BM_PerturbationDerivatives);
 }  // namespace
