@@ -79,10 +79,23 @@ struct RootResult {
     int Iterations = 0;
 };
 
+// Close-packed molar volume (cm3/mol), the lower bound of every molar volume.
 double MinimumVolume(const Composition& x);
+// Molar mass of x divided by value: a molar volume gives the density and a
+// density the molar volume; 0 unless value > 0.
 double MixtureDensity(const Composition& x, double value);
 void ClearDerivatives();
+// Clears the three derivative sets and lets the contributions fill them for (x, T, V).
+void EvaluateDerivatives(const Composition& x, double T, double V);
+// The states the model accepts: at least one present component, finite T above
+// 273.15 K, finite V above MinimumVolume and above a quarter of the hard-sphere
+// mixture covolume.
+bool InsideModel(const Composition& x, double T, double V);
+// Pressure (MPa); 0 outside the model.
 double PressureTV(const Composition& x, double T, double V);
+// Fills FugacityCoefficients and FugacityValues by component; outside the model
+// (or for a pressure that is not a positive number) every coefficient is 1 and
+// every fugacity 0.
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2);
 RootResult TemperatureSecant(const Composition& x, double P, double V, double T0);
@@ -97,6 +110,10 @@ RootResult TemperatureSecant(const Composition& x, double P, double V, double T0
 Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V);
 Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
 void HardSphereDerivatives(const Composition& x, double T, double V);
+
+// Mixture covolume (cm3/mol) of the hard-sphere contribution; the contribution
+// refuses molar volumes not above a quarter of it (packing fraction 1 or more).
+double HardSphereCovolume(const Composition& x);
 
 // ---------------------------------------------------------------------------
 // Dipole contribution
