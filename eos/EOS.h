@@ -97,8 +97,19 @@ double PressureTV(const Composition& x, double T, double V);
 // (or for a pressure that is not a positive number) every coefficient is 1 and
 // every fugacity 0.
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
+
+// Temperature (K) at which PressureTV(x, T, V) equals P. Brent's method between
+// T1 and T2 (either order; Iterations 1 to 200, (0, 0) when 200 iterations do
+// not converge) and a damped secant search from T0 and T0 + 0.1 (Iterations 1
+// to 500; 1001 when they are used up, 1002 after a step above 1e300). Either
+// accepts a root only where |P - PressureTV| <= 0.01 MPa, and otherwise gives
+// Root 0 with the iteration count. Non-finite arguments give (0, 0).
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2);
 RootResult TemperatureSecant(const Composition& x, double P, double V, double T0);
+// The same searches on any residual f(T); a residual that is not finite fails
+// the search.
+RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2);
+RootResult TemperatureSecant(const std::function<double(double)>& residual, double T0);
 
 // ---------------------------------------------------------------------------
 // Hard-sphere contribution
