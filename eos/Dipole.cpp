@@ -90,15 +90,19 @@ constexpr int MaxTriples = 56;  // sorted triples i <= j <= k of six variables
 
 // Value and derivatives to the given order. Second derivatives are kept in both
 // halves of the square; third derivatives once per sorted triple, in the order
-// of the loops i <= j <= k.
+// of the loops i <= j <= k. Only the entries of the first n variables are
+// meaningful; the operations write exactly those, so a result needs no clearing.
 template <int Order>
 struct Jet {
-    int n = 0;  // number of variables
-    double v = 0;
-    std::array<double, MaxVariables> d{};
-    std::array<std::array<double, MaxVariables>, (Order >= 2 ? MaxVariables : 0)> h{};
-    std::array<double, (Order >= 3 ? MaxTriples : 0)> t{};
+    int n;  // number of variables
+    double v;
+    std::array<double, MaxVariables> d;
+    std::array<std::array<double, MaxVariables>, (Order >= 2 ? MaxVariables : 0)> h;
+    std::array<double, (Order >= 3 ? MaxTriples : 0)> t;
 };
+
+// Number of sorted triples i <= j <= k of n variables.
+constexpr int Triples(int n) { return n * (n + 1) * (n + 2) / 6; }
 
 template <int Order>
 Jet<Order> Product(const Jet<Order>& f, const Jet<Order>& g) {
@@ -153,24 +157,61 @@ Jet<Order> Combination(double a, const Jet<Order>& f, double b, const Jet<Order>
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) r.h[i][j] = a * f.h[i][j] + b * g.h[i][j];
     if constexpr (Order >= 3)
-        for (int p = 0; p < MaxTriples; ++p) r.t[p] = a * f.t[p] + b * g.t[p];
+        for (int p = 0; p < Triples(n); ++p) r.t[p] = a * f.t[p] + b * g.t[p];
     return r;
 }
 
-// Number of sorted triples i <= j <= k of n variables.
-constexpr int Triples(int n) { return n * (n + 1) * (n + 2) / 6; }
-
-// c / V^power as a function of the volume, the last variable.
-template <int Order>
-Jet<Order> VolumePower(int n, double c, double V, int power) {
+// A function of the mole numbers alone, from its derivatives over the present
+// components (all variables but the last); its volume derivatives are 0.
+template <int Order, class First, class Second, class Third>
+Jet<Order> MoleNumberFunction(int n, double value, First first, Second second, Third third) {
     Jet<Order> r;
+    const int m = n - 1;
     r.n = n;
-    const int last = n - 1;
-    const double q = c / std::pow(V, power);
-    r.v = q;
-    r.d[last] = -power * q / V;
-    if constexpr (Order >= 2) r.h[last][last] = power * (power + 1) * q / (V * V);
-    if constexpr (Order >= 3) r.t[Triples(n) - 1] = -power * (power + 1) * (power + 2) * q / (V * V * V);
+    r.v = value;
+    for (int i = 0; i < n; ++i) r.d[i] = i < m ? first(i) : 0;
+    if constexpr (Order >= 2)
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) r.h[i][j] = i < m && j < m ? second(i, j) : 0;
+    if constexpr (Order >= 3) {
+        int p = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                for (int k = j; k < n; ++k, ++p) r.t[p] = k < m ? third(i, j, k) : 0;
+    }
+    return r;
+}
+
+// f c / V^power for f a function of the mole numbers alone: each derivative of f
+// times the derivative of c / V^power in the volume (the last variable) that
+// completes its order.
+template <int Order>
+Jet<Order> OverVolumePower(const Jet<Order>& f, double c, double V, int power) {
+    double q[4] = {c, 0, 0, 0};  // c / V^power and its volume derivatives
+    for (int i = 0; i < power; ++i) q[0] /= V;
+    for (int order = 1; order < 4; ++order) q[order] = -(power + order - 1) * q[order - 1] / V;
+    Jet<Order> r;
+    const int n = r.n = f.n, last = n - 1;
+    r.v = f.v * q[0];
+    for (int i = 0; i < last; ++i) r.d[i] = f.d[i] * q[0];
+    r.d[last] = f.v * q[1];
+    if constexpr (Order >= 2) {
+        for (int i = 0; i < last; ++i) {
+            for (int j = 0; j < last; ++j) r.h[i][j] = f.h[i][j] * q[0];
+            r.h[i][last] = r.h[last][i] = f.d[i] * q[1];
+        }
+        r.h[last][last] = f.v * q[2];
+    }
+    if constexpr (Order >= 3) {
+        int p = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                for (int k = j; k < n; ++k, ++p)
+                    r.t[p] = i == last ? f.v * q[3]
+                           : j == last ? f.d[i] * q[2]
+                           : k == last ? f.h[i][j] * q[1]
+                                       : f.t[p] * q[0];
+    }
     return r;
 }
 
@@ -231,78 +272,53 @@ bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order>
         rowSum[i] = 0;
         for (int j = 0; j < m; ++j) rowSum[i] += pairOf(i, j) * (2 * p.x[j]);
     }
-    Jet<Order> covolume;
-    covolume.n = n;
-    covolume.v = B;
-    for (int i = 0; i < m; ++i) covolume.d[i] = rowSum[i] - B;
-    if constexpr (Order >= 2)
-        for (int i = 0; i < m; ++i)
-            for (int j = 0; j < m; ++j) covolume.h[i][j] = ((2 * pairOf(i, j) - rowSum[i]) - rowSum[j]) + 2 * B;
-    if constexpr (Order >= 3) {
-        int q = 0;
-        for (int i = 0; i < n; ++i)
-            for (int j = i; j < n; ++j)
-                for (int k = j; k < n; ++k, ++q)
-                    if (k < m)
-                        covolume.t[q] = (-2 * (pairOf(j, k) + (pairOf(i, k) + pairOf(i, j))) +
-                                         2 * (rowSum[k] + rowSum[j] + rowSum[i])) -
-                                        6 * B;
-    }
+    const Jet<Order> covolume = MoleNumberFunction<Order>(
+        n, B, [&](int i) { return rowSum[i] - B; },
+        [&](int i, int j) { return ((2 * pairOf(i, j) - rowSum[i]) - rowSum[j]) + 2 * B; },
+        [&](int i, int j, int k) {
+            return (-2 * (pairOf(j, k) + (pairOf(i, k) + pairOf(i, j))) + 2 * (rowSum[k] + rowSum[j] + rowSum[i])) -
+                   6 * B;
+        });
 
-    // Mixing sums Q2 = sum n_i n_j C_ij and Q3 = sum n_i n_j n_k D_ijk over the
-    // polar components, with their mole-number derivatives.
-    double C[5][5]{}, D[5][5][5]{}, G[5][5]{};  // G_ij = sum_k D_ijk x_k
+    // Mixing sums Q2 = sum n_i n_j C_ij and Q3 = sum n_i n_j n_k D_ijk with their
+    // mole-number derivatives; C and D vanish unless every index is polar.
+    const auto C = [&](int i, int j) {
+        return moment[j] * (moment[j] * (moment[i] * (moment[i] * geo.twoBody[p.component[i]][p.component[j]])));
+    };
+    const auto D = [&](int i, int j, int k) {
+        return geo.threeBody[p.component[i]][p.component[j]][p.component[k]] * moment[i] * moment[i] * moment[j] *
+               moment[j] * moment[k] * moment[k];
+    };
+    double G[5][5]{};  // sum_k D_ijk x_k
     double Q2 = 0, Q3 = 0, Q2i[5]{}, Q3i[5]{};
-    for (int a = 0; a < np; ++a) {
-        const int i = polar[a];
-        for (int e = 0; e < np; ++e) {
-            const int j = polar[e];
-            C[i][j] = moment[j] * (moment[j] * (moment[i] * (moment[i] * geo.twoBody[p.component[i]][p.component[j]])));
-            for (int f = 0; f < np; ++f) {
-                const int k = polar[f];
-                double d = geo.threeBody[p.component[i]][p.component[j]][p.component[k]];
-                d = d * moment[i] * moment[i] * moment[j] * moment[j] * moment[k] * moment[k];
-                D[i][j][k] = d;
-                G[i][j] += d * p.x[k];
-            }
-            Q2i[i] += C[i][j] * (2 * p.x[j]);
+    for (int e = 0; e < np; ++e) {
+        const int i = polar[e];
+        for (int f = 0; f < np; ++f) {
+            const int j = polar[f];
+            for (int g = 0; g < np; ++g) G[i][j] += D(i, j, polar[g]) * p.x[polar[g]];
+            Q2i[i] += C(i, j) * (2 * p.x[j]);
             Q3i[i] += G[i][j] * (3 * p.x[j]);
         }
         Q2 += Q2i[i] * p.x[i] / 2;
         Q3 += Q3i[i] * p.x[i] / 3;
     }
-    Jet<Order> twoBody, threeBody;
-    twoBody.n = threeBody.n = n;
-    twoBody.v = Q2;
-    threeBody.v = Q3;
-    for (int i = 0; i < m; ++i) {
-        twoBody.d[i] = Q2i[i];
-        threeBody.d[i] = Q3i[i];
-    }
-    if constexpr (Order >= 2)
-        for (int i = 0; i < m; ++i)
-            for (int j = 0; j < m; ++j) {
-                twoBody.h[i][j] = 2 * C[i][j];
-                threeBody.h[i][j] = 6 * G[i][j];
-            }
-    if constexpr (Order >= 3) {
-        int q = 0;
-        for (int i = 0; i < n; ++i)
-            for (int j = i; j < n; ++j)
-                for (int k = j; k < n; ++k, ++q)
-                    if (k < m) threeBody.t[q] = 6 * D[i][j][k];
-    }
+    const Jet<Order> twoBody = MoleNumberFunction<Order>(
+        n, Q2, [&](int i) { return Q2i[i]; }, [&](int i, int j) { return 2 * C(i, j); },
+        [](int, int, int) { return 0.0; });
+    const Jet<Order> threeBody = MoleNumberFunction<Order>(
+        n, Q3, [&](int i) { return Q3i[i]; }, [&](int i, int j) { return 6 * G[i][j]; },
+        [&](int i, int j, int k) { return 6 * D(i, j, k); });
 
     // Density functions of y = n B / (4 V_t), and the terms
     // n A2 = -(4/3) Q2 J / (4 V_t) and n A3 = (10/9) Q3 J K / (16 V_t^2).
-    const Jet<Order> y = Product(covolume, VolumePower<Order>(n, 0.25, V, 1));
+    const Jet<Order> y = OverVolumePower(covolume, 0.25, V, 1);
     const double r = y.v;
     const Jet<Order> J = Chain(y, {((1 + a1 * r) + (a2 * r) * r) + ((a3 * r) * r) * r,
                                    a1 + (2 * a2) * r + (3 * a3) * r * r, 2 * a2 + 6 * a3 * r, 6 * a3});
     const Jet<Order> K = Chain(y, {((1 + c1 * r) + (c2 * r) * r) + ((c3 * r) * r) * r,
                                    c1 + (2 * c2) * r + (3 * c3) * r * r, 2 * c2 + 6 * c3 * r, 6 * c3});
-    const Jet<Order> A2 = Product(Product(twoBody, VolumePower<Order>(n, -1.0 / 3, V, 1)), J);
-    const Jet<Order> A3 = Product(Product(threeBody, VolumePower<Order>(n, 10.0 / 144, V, 2)), Product(J, K));
+    const Jet<Order> A2 = Product(OverVolumePower(twoBody, -1.0 / 3, V, 1), J);
+    const Jet<Order> A3 = Product(OverVolumePower(threeBody, 10.0 / 144, V, 2), Product(J, K));
 
     // Pade form n a = (n A2)^2 / (n A2 - n A3).
     const Jet<Order> difference = Combination(1.0, A2, -1.0, A3);
