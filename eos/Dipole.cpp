@@ -250,7 +250,7 @@ bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order>
     for (int i = 0; i < m; ++i)
         if (!std::isfinite(p.x[i])) return false;
 
-    // Squared reduced dipole moments of the polar components.
+    // Reduced dipole moments; 0 for the components without a dipole moment.
     int polar[5], np = 0;
     double moment[5]{};
     for (int i = 0; i < m; ++i) {
@@ -346,7 +346,7 @@ bool Finite(const Jet<Order>& f) {
 template <int Order>
 bool Energy(const Present& p, double T, double V, double unit, Jet<Order>& energy) {
     if (!ReducedEnergy(p, T, V, unit, energy)) return false;
-    energy = Combination(R * T, energy, 0.0, energy);
+    energy = Combination(R * T, energy, 0.0, energy);  // R T times n a
     return Finite(energy);
 }
 

@@ -127,6 +127,31 @@ TEST(DipoleDerivatives, SingleComponentFollowsFromTheVolumeDerivatives) {
     }
 }
 
+void FillWithNaN(EOS::DerivativeSet& d) {
+    d.A = d.V = d.VV = d.VVV = NaN;
+    d.n.fill(NaN);
+    d.nV.fill(NaN);
+    d.nVV.fill(NaN);
+    for (auto& row : d.nn) row.fill(NaN);
+    for (auto& row : d.nnV) row.fill(NaN);
+    for (auto& square : d.nnn)
+        for (auto& row : square) row.fill(NaN);
+}
+
+// Sum of the magnitudes of the elements whose indices are not all below m.
+double BeyondThePresent(const EOS::DerivativeSet& d, int m) {
+    double sum = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (i >= m) sum += std::fabs(d.n[i]) + std::fabs(d.nV[i]) + std::fabs(d.nVV[i]);
+        for (int j = 0; j < 5; ++j) {
+            if (i >= m || j >= m) sum += std::fabs(d.nn[i][j]) + std::fabs(d.nnV[i][j]);
+            for (int k = 0; k < 5; ++k)
+                if (i >= m || j >= m || k >= m) sum += std::fabs(d.nnn[i][j][k]);
+        }
+    }
+    return sum;
+}
+
 // Where the set must come out all zero, whatever it held before the call.
 TEST(DipoleDerivatives, EdgeCasesGiveACleanZeroSet) {
     const Composition mixture{0.5, 0.3, 0, 0.2, 0};
@@ -150,26 +175,35 @@ TEST(DipoleDerivatives, EdgeCasesGiveACleanZeroSet) {
         {"denormal volume", {1, 0, 0, 0, 0}, 600, 4e-320},
     };
     for (const auto& c : cases) {
-        EOS::ADip.A = EOS::ADip.V = EOS::ADip.VV = EOS::ADip.VVV = NaN;
-        EOS::ADip.n.fill(NaN);
-        EOS::ADip.nV.fill(NaN);
-        EOS::ADip.nVV.fill(NaN);
-        for (auto& row : EOS::ADip.nn) row.fill(NaN);
-        for (auto& row : EOS::ADip.nnV) row.fill(NaN);
-        for (auto& square : EOS::ADip.nnn)
-            for (auto& row : square) row.fill(NaN);
+        FillWithNaN(EOS::ADip);
         EOS::DipoleDerivatives(c.x, c.T, c.V);
         const EOS::DerivativeSet& d = EOS::ADip;
-        double sum = std::fabs(d.A) + std::fabs(d.V) + std::fabs(d.VV) + std::fabs(d.VVV);
-        for (int i = 0; i < 5; ++i) {
-            sum += std::fabs(d.n[i]) + std::fabs(d.nV[i]) + std::fabs(d.nVV[i]);
-            for (int j = 0; j < 5; ++j) {
-                sum += std::fabs(d.nn[i][j]) + std::fabs(d.nnV[i][j]);
-                for (int k = 0; k < 5; ++k) sum += std::fabs(d.nnn[i][j][k]);
-            }
-        }
+        const double sum = std::fabs(d.A) + std::fabs(d.V) + std::fabs(d.VV) + std::fabs(d.VVV) + BeyondThePresent(d, 0);
         EXPECT_EQ(sum, 0) << c.name;
     }
+}
+
+TEST(DipoleDerivatives, OverwritesEveryElementOfAnEarlierSet) {
+    for (const Composition& x : {Composition{1, 0, 0, 0, 0}, Composition{0, 0.4, 0, 0.6, 0}}) {
+        FillWithNaN(EOS::ADip);
+        EOS::DipoleDerivatives(x, 700, 50);
+        const int m = static_cast<int>(PresentOf(x).size());
+        EXPECT_EQ(BeyondThePresent(EOS::ADip, m), 0);
+        EXPECT_TRUE(std::isfinite(EOS::ADip.VVV + EOS::ADip.nVV[m - 1] + EOS::ADip.nnn[m - 1][m - 1][m - 1]));
+    }
+}
+
+// The contributions never yield, so no event can refill the covolumes or the
+// set in the middle of an evaluation.
+TEST(DipoleDerivatives, NeitherFormYields) {
+    int yields = 0;
+    EOS::SetYieldHook([&] { ++yields; });
+    const Composition x{0.5, 0.2, 0.1, 0.1, 0.1};
+    EOS::DipoleDerivatives(x, 700, 40);
+    EOS::DipoleTerm(2, x, 700, 40);
+    EOS::DipoleTermByComponent(2, x, 700, 40);
+    EOS::SetYieldHook(nullptr);
+    EXPECT_EQ(yields, 0);
 }
 
 TEST(DipoleDerivatives, WritesTheCovolumesOfThePresentComponentsAlsoOutsideTheRange) {
