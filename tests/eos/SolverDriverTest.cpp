@@ -110,7 +110,9 @@ TEST_F(ArrayFormDrivers, VolumeSolversFindNoRootBelowTheModelVolume) {
     EXPECT_EQ(EOS::VolumeBrent(Water, 600, P, low, high, 0).Root, 0);
     // The secant may leave the wall and find the true (vapour) root.
     const double V = EOS::VolumeSecant(Water, 600, P, low, high).Root;
-    if (V != 0) EXPECT_NEAR(EOS::PressureFromTerms(Water, 600, V), P, 0.01);
+    if (V != 0) {
+        EXPECT_NEAR(EOS::PressureFromTerms(Water, 600, V), P, 0.01);
+    }
 }
 
 TEST_F(ArrayFormDrivers, VolumeSolversFindNoRootBelow273K) {
