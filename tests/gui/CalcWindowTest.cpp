@@ -1,0 +1,60 @@
+#include "tests/gui/CalcWindowTest.h"
+
+#include "windows/calc/PressureWindow.h"
+#include "windows/calc/TemperatureWindow.h"
+
+namespace {
+
+class CalcWindowConventions : public CalcWindowTest {};
+
+TEST_F(CalcWindowConventions, FluidHeadingNamesThePresentComponents) {
+    const std::pair<EOS::Composition, QString> cases[] = {
+        {{1, 0, 0, 0, 0}, "Fluid  H2O"},
+        {{0, 0.5, 0.5, 0, 0}, "Fluid  CO2-CH4"},
+        {{0.8, 0.1, 0, 0.1, 0}, "Fluid  H2O-CO2-NaCl"},
+        {{0.6, 0.1, 0.1, 0.1, 0.1}, "Fluid  H2O-CO2-CH4-NaCl-KCl"},
+        {{0, 0, 0, 0, 0}, "Fluid  "},
+    };
+    for (const auto& [x, heading] : cases) {
+        EOS::MoleFractions = x;
+        PressureWindow* p = Open<PressureWindow>();
+        TemperatureWindow* t = Open<TemperatureWindow>();
+        EXPECT_EQ(TextOf(p, "FluidComponent"), heading);
+        EXPECT_EQ(TextOf(t, "FluidComponent"), heading);
+    }
+}
+
+// A calculation runs only on fractions >= 0 that sum to 1 within 1e-8.
+TEST_F(CalcWindowConventions, CompositionSumBounds) {
+    const std::pair<EOS::Composition, bool> cases[] = {
+        {{0.8, 0, 0.2 + 0.9e-8, 0, 0}, true},
+        {{0.8, 0, 0.2 - 0.9e-8, 0, 0}, true},
+        {{0.8, 0, 0.2 + 1.1e-8, 0, 0}, false},
+        {{0.8, 0, 0.2 - 1.1e-8, 0, 0}, false},
+        {{1.1, 0, -0.1, 0, 0}, false},
+    };
+    for (const auto& [x, runs] : cases) {
+        EOS::MoleFractions = x;
+        for (CalcWindow* w : {static_cast<CalcWindow*>(Open<PressureWindow>()),
+                              static_cast<CalcWindow*>(Open<TemperatureWindow>())}) {
+            Click(w, "calculate");  // empty entries: a message either way
+            EXPECT_EQ(TextOf(w, "warning") == "composition sum ≠ 100%, adjust fractions!", !runs) << x[2];
+        }
+    }
+}
+
+// A window opened again after it was closed starts from its layout.
+TEST_F(CalcWindowConventions, ClosingDestroysTheWindow) {
+    PressureWindow* w = Open<PressureWindow>();
+    Click(w, "Celsius");
+    Enter(w, "dataEntryT", "400");
+    QPointer<PressureWindow> old = w;
+    w->close();
+    FlushDeletes();
+    EXPECT_FALSE(old);
+    w = Open<PressureWindow>();
+    EXPECT_TRUE(IsSelected(w, "Kelvin"));
+    EXPECT_EQ(TextOf(w, "dataEntryT"), "");
+}
+
+}  // namespace
