@@ -58,3 +58,57 @@ TEST_F(CalcWindowConventions, ClosingDestroysTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+const QString BadEntries[] = {"abc", "", "0", "-5", "1e308", "1e-300", "1e999", "nan", "inf"};
+
+bool NotFinite(const QString& text) {
+    return text.contains("nan", Qt::CaseInsensitive) || text.contains("inf", Qt::CaseInsensitive);
+}
+// No failure value, NaN or infinity is ever shown as a result.
+bool IsFailureText(const QString& text) { return text == "0" || NotFinite(text); }
+
+TEST_F(CalcWindowConventions, BadInputGetsAMessageNeverAFailureValue) {
+    PressureWindow* p = Open<PressureWindow>();
+    TemperatureWindow* t = Open<TemperatureWindow>();
+    for (const QString& a : BadEntries) {
+        for (const QString& b : BadEntries) {
+            Enter(p, "dataEntryT", a);
+            Enter(p, "dataEntryV", b);
+            Click(p, "calculate");
+            const QString pressure = TextOf(p, "Result");
+            EXPECT_TRUE(pressure.isEmpty() ? !TextOf(p, "warning").isEmpty() : !IsFailureText(pressure))
+                << a.toStdString() << " / " << b.toStdString() << ": " << pressure.toStdString();
+
+            for (const char* mode : {"ChoiceA", "ChoiceM"}) {
+                Click(t, mode);
+                Enter(t, "dataEntryP", a);
+                Enter(t, "dataEntryV", b);
+                Enter(t, "dataEntryLower", a);
+                Enter(t, "dataEntryUpper", b);
+                Click(t, "calculate");
+                const QString temperature = TextOf(t, "ResultT");
+                EXPECT_TRUE(temperature.isEmpty() ? !TextOf(t, "warning").isEmpty() : !IsFailureText(temperature))
+                    << mode << " " << a.toStdString() << " / " << b.toStdString() << ": " << temperature.toStdString();
+            }
+        }
+    }
+    Enter(t, "dataEntryP", "100");
+    Enter(t, "dataEntryV", "40");
+    Click(t, "Analysis");
+    MathAnalT* m = OpenWindow<MathAnalT>();
+    ASSERT_TRUE(m);
+    for (const QString& a : BadEntries) {
+        Enter(m, "dataEntryLower1", a);
+        Enter(m, "dataEntryUpper1", "1e308");
+        Click(m, "calculate");
+        QTableWidget* list = List(m);
+        EXPECT_TRUE(list->rowCount() == 1001 || !TextOf(m, "warning").isEmpty()) << a.toStdString();
+        for (int k = 0; k < list->rowCount(); ++k)
+            ASSERT_FALSE(NotFinite(list->item(k, 1)->text()))
+                << a.toStdString() << " row " << k;
+    }
+}
+
+}  // namespace
