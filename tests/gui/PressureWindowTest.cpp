@@ -60,6 +60,8 @@ TEST_F(PressureWindowTest, EveryMessageAsATable) {
         {false, "", N(Vmin / 2), tooSmall},
         // At the minimum itself the model has no pressure either.
         {false, "673.15", N(Vmin), tooSmall},
+        // Just above the minimum the model still has no pressure.
+        {false, "673.15", N(Vmin + 0.001), "error: no pressure found for this temperature and molar volume"},
         // 0 °C and 273.15 K lie outside the model: no pressure of 0 is shown.
         {true, "", "40", "error: temperature must exceed 273.15 Kelvin"},
         {false, "273.15", "40", "error: temperature must exceed 273.15 Kelvin"},
