@@ -55,7 +55,9 @@ QFont FontOf(const Control& c) {
     const unsigned flags = c.style.flags;
     // Every attribute set explicitly, so that nothing is inherited from a group box's caption font.
     QFont font(flags & Serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(c.style.size > 0 ? c.style.size : usual.size);
+    // The layouts' pixel geometry was drawn for 72 pixels per inch, one pixel per point: at the
+    // usual 96 the texts would overflow their boxes.
+    font.setPixelSize(qRound(c.style.size > 0 ? c.style.size : usual.size));
     font.setBold(flags & Bold);
     font.setItalic((flags & Italic) || (usual.italic && !(flags & Upright)));
     font.setUnderline(flags & Underline);
