@@ -2,6 +2,7 @@
 
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+#include "windows/start/Start2Window.h"
 
 namespace {
 
@@ -41,6 +42,29 @@ TEST_F(CalcWindowConventions, CompositionSumBounds) {
             EXPECT_EQ(TextOf(w, "warning") == "composition sum ≠ 100%, adjust fractions!", !runs) << x[2];
         }
     }
+}
+
+// "next" in the composition window opens the chosen window, the same one again
+// on a second click, and the window sees the new composition.
+TEST_F(CalcWindowConventions, TheCompositionWindowOpensBothWindows) {
+    Start2Window* fluid = Start2WindowInstance();
+    fluid->show();
+    Click(fluid, "Mole");
+    Enter(fluid, "dataEntry1", "80");
+    Enter(fluid, "dataEntry3", "20");
+    Click(fluid, "Pressures");
+    Click(fluid, "continue1");
+    PressureWindow* p = OpenWindow<PressureWindow>();
+    ASSERT_TRUE(p);
+    Activate(p);
+    EXPECT_EQ(TextOf(p, "FluidComponent"), "Fluid  H2O-CH4");
+    Click(fluid, "continue1");
+    EXPECT_EQ(OpenWindow<PressureWindow>(), p);
+
+    Click(fluid, "Temperatures");
+    Click(fluid, "continue1");
+    EXPECT_TRUE(OpenWindow<TemperatureWindow>());
+    fluid->close();
 }
 
 // A window opened again after it was closed starts from its layout.
