@@ -111,6 +111,11 @@ RootResult TemperatureSecant(const Composition& x, double P, double V, double T0
 // the search.
 RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2);
 RootResult TemperatureSecant(const std::function<double(double)>& residual, double T0);
+// Brent's method (van Wijngaarden-Dekker-Brent) on any residual between x1 and
+// x2 (either order, no sign change required), at most maxIterations; a root is
+// accepted only where |residual| <= 0.01, and a non-finite residual fails.
+// Iterations as for TemperatureBrent.
+RootResult BrentRoot(const std::function<double(double)>& residual, double x1, double x2, int maxIterations);
 
 // Matrices over the molar volume (index 0) and the present components in
 // compacted order (index p + 1 for the p-th), (m + 1) x (m + 1). A state the
