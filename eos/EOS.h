@@ -188,9 +188,14 @@ CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalT
 
 // Array forms: mode 0 gives A (J/mol) in element 0, mode 1 dA/dV (MPa) in
 // element 0, mode 2 dA/dn_i (J/mol) in compacted order, or by component index
-// for the ...ByComponent forms.
+// for the ...ByComponent forms. Elements not written hold 1.0; all five do for
+// other modes and outside the contribution's range (T not a finite number above
+// 273.15 K, V not a finite number above a quarter of the mixture covolume, or
+// no present component). Both refill CoVolumes for the present components, in
+// compacted order or by component index.
 Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V);
 Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
+// Fills AHs (zero outside the same range) and CoVolumes in compacted order.
 void HardSphereDerivatives(const Composition& x, double T, double V);
 
 // Mixture covolume (cm3/mol) of the hard-sphere contribution; the contribution
