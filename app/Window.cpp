@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
-#include <QScreen>
 
 #include "app/MenuBar.h"
 
@@ -40,12 +39,6 @@ void Window::setDefaultButton(const char* name) {
             if (defaultButton_ && defaultButton_->isEnabled() && defaultButton_->isVisibleTo(this)) defaultButton_->click();
         });
     }
-}
-
-void Window::centreOnScreen() {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void Window::connectClicked(QAbstractButton* button, std::function<void()> handler) {

@@ -32,9 +32,6 @@ public:
     // Return or Enter in any text field of the window presses this button.
     void setDefaultButton(const char* name);
 
-    // Places the window in the middle of its screen, for windows that open there.
-    void centreOnScreen();
-
 protected:
     // Handlers of the user's actions: a push button clicked, a radio button selected that was not
     // selected, a text field's text edited, a scroll bar moved.

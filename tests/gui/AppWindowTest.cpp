@@ -257,9 +257,3 @@ TEST(AppWindowBuilder, CaptionsShowAmpersands) {
     BuildControls(&content, table);
     EXPECT_EQ(content.findChild<QPushButton*>("b")->text(), "T && P");
 }
-
-TEST(AppWindow, CentresOnItsScreen) {
-    TestWindow w;
-    w.centreOnScreen();
-    EXPECT_EQ(w.frameGeometry().center(), w.screen()->availableGeometry().center());
-}
