@@ -239,9 +239,9 @@ Present Compact(const Composition& x) {
 
 // n a, the reduced dipole energy of the mixture, as a function of the mole numbers
 // of the present components and the total volume (the last variable), at one mole.
-// Returns false where the contribution is zero: outside the model's range
-// (T <= 273.15 K, V <= 0), without a component that has a dipole moment, or when
-// an intermediate is not finite (a state far below the minimum volume).
+// Returns false where there is nothing to evaluate: outside the model's range
+// (T <= 273.15 K, V <= 0, non-finite input), without a component that has a
+// dipole moment (the contribution is then 0), or when A2 or A3 is not finite.
 template <int Order>
 bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order>& energy) {
     if (!(T > LowestTemperature && V > 0 && std::isfinite(T) && std::isfinite(V))) return false;
@@ -309,18 +309,21 @@ bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order>
         n, Q3, [&](int i) { return Q3i[i]; }, [&](int i, int j) { return 6 * G[i][j]; },
         [&](int i, int j, int k) { return 6 * D(i, j, k); });
 
-    // Density functions of y = n B / (4 V_t), and the terms
-    // n A2 = -(4/3) Q2 J / (4 V_t) and n A3 = (10/9) Q3 J K / (16 V_t^2).
+    // Density functions J(y) and L(y) = J(y) K(y) of y = n B / (4 V_t), and the
+    // terms n A2 = -(4/3) Q2 J / (4 V_t) and n A3 = (10/9) Q3 L / (16 V_t^2).
     const Jet<Order> y = OverVolumePower(covolume, 0.25, V, 1);
     const double r = y.v;
-    const Jet<Order> J = Chain(y, {((1 + a1 * r) + (a2 * r) * r) + ((a3 * r) * r) * r,
-                                   a1 + (2 * a2) * r + (3 * a3) * r * r, 2 * a2 + 6 * a3 * r, 6 * a3});
-    const Jet<Order> K = Chain(y, {((1 + c1 * r) + (c2 * r) * r) + ((c3 * r) * r) * r,
-                                   c1 + (2 * c2) * r + (3 * c3) * r * r, 2 * c2 + 6 * c3 * r, 6 * c3});
-    const Jet<Order> A2 = Product(OverVolumePower(twoBody, -1.0 / 3, V, 1), J);
-    const Jet<Order> A3 = Product(OverVolumePower(threeBody, 10.0 / 144, V, 2), Product(J, K));
+    const std::array<double, 4> j{((1 + a1 * r) + (a2 * r) * r) + ((a3 * r) * r) * r,
+                                  a1 + (2 * a2) * r + (3 * a3) * r * r, 2 * a2 + 6 * a3 * r, 6 * a3};
+    const std::array<double, 4> k{((1 + c1 * r) + (c2 * r) * r) + ((c3 * r) * r) * r,
+                                  c1 + (2 * c2) * r + (3 * c3) * r * r, 2 * c2 + 6 * c3 * r, 6 * c3};
+    const std::array<double, 4> l{j[0] * k[0], j[1] * k[0] + j[0] * k[1], j[2] * k[0] + 2 * j[1] * k[1] + j[0] * k[2],
+                                  j[3] * k[0] + 3 * j[2] * k[1] + 3 * j[1] * k[2] + j[0] * k[3]};
+    const Jet<Order> A2 = Product(OverVolumePower(twoBody, -1.0 / 3, V, 1), Chain(y, j));
+    const Jet<Order> A3 = Product(OverVolumePower(threeBody, 10.0 / 144, V, 2), Chain(y, l));
 
     // Pade form n a = (n A2)^2 / (n A2 - n A3).
+    if (!std::isfinite(A2.v) || !std::isfinite(A3.v)) return false;
     const Jet<Order> difference = Combination(1.0, A2, -1.0, A3);
     const double g = 1.0 / difference.v;
     const Jet<Order> reciprocal = Chain(difference, {g, -g * g, 2 * g * g * g, -6 * g * g * g * g});
@@ -342,7 +345,9 @@ bool Finite(const Jet<Order>& f) {
     return finite;
 }
 
-// R T n a, or false where the contribution is zero or an intermediate is not finite.
+// R T n a, or false where the contribution is zero or an intermediate is not
+// finite (possible only far below the minimum volume): the caller then gives its
+// failure value, never a NaN.
 template <int Order>
 bool Energy(const Present& p, double T, double V, double unit, Jet<Order>& energy) {
     if (!ReducedEnergy(p, T, V, unit, energy)) return false;
