@@ -308,14 +308,15 @@ bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order,
     // terms n A2 = -(4/3) Q2 J / (4 V_t) and n A3 = (10/9) Q3 L / (16 V_t^2).
     const Jet<Order, N> y = OverVolumePower(covolume, 0.25, V, 1);
     const double r = y.v;
-    const std::array<double, 4> j{((1 + a1 * r) + (a2 * r) * r) + ((a3 * r) * r) * r,
+    // J, K and L with their first three derivatives in y.
+    const std::array<double, 4> J{((1 + a1 * r) + (a2 * r) * r) + ((a3 * r) * r) * r,
                                   a1 + (2 * a2) * r + (3 * a3) * r * r, 2 * a2 + 6 * a3 * r, 6 * a3};
-    const std::array<double, 4> k{((1 + c1 * r) + (c2 * r) * r) + ((c3 * r) * r) * r,
+    const std::array<double, 4> K{((1 + c1 * r) + (c2 * r) * r) + ((c3 * r) * r) * r,
                                   c1 + (2 * c2) * r + (3 * c3) * r * r, 2 * c2 + 6 * c3 * r, 6 * c3};
-    const std::array<double, 4> l{j[0] * k[0], j[1] * k[0] + j[0] * k[1], j[2] * k[0] + 2 * j[1] * k[1] + j[0] * k[2],
-                                  j[3] * k[0] + 3 * j[2] * k[1] + 3 * j[1] * k[2] + j[0] * k[3]};
-    const Jet<Order, N> A2 = Product(OverVolumePower(twoBody, -1.0 / 3, V, 1), Chain(y, j));
-    const Jet<Order, N> A3 = Product(OverVolumePower(threeBody, 10.0 / 144, V, 2), Chain(y, l));
+    const std::array<double, 4> L{J[0] * K[0], J[1] * K[0] + J[0] * K[1], J[2] * K[0] + 2 * J[1] * K[1] + J[0] * K[2],
+                                  J[3] * K[0] + 3 * J[2] * K[1] + 3 * J[1] * K[2] + J[0] * K[3]};
+    const Jet<Order, N> A2 = Product(OverVolumePower(twoBody, -1.0 / 3, V, 1), Chain(y, J));
+    const Jet<Order, N> A3 = Product(OverVolumePower(threeBody, 10.0 / 144, V, 2), Chain(y, L));
 
     // Pade form n a = (n A2)^2 / (n A2 - n A3).
     if (!std::isfinite(A2.v) || !std::isfinite(A3.v)) return false;
