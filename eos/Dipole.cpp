@@ -34,10 +34,11 @@ constexpr double TwoPiAvogadro = 3.7838226340999305e24;  // per mol
 constexpr double Boltzmann = 1.38064903e-23;             // J/K
 constexpr double OneThird = 0.3333333333333333;          // exponent of every cube root
 constexpr double LowestTemperature = 273.15;             // K, exclusive
-// Unit factor of the dipole moments, (u mu)^2 in J cm3 for mu in debye. The form
-// over the present components keeps the rounded value it has always used.
+// Unit factor u of the dipole moments, (u mu)^2 in J cm3 for mu in debye. The form
+// over the present components uses u rounded to nine digits, so its results
+// differ from those of the other two forms by about 2e-10 relative.
 constexpr double RoundedUnitFactor = 3.16227766e-22;
-const double UnitFactor = std::sqrt(1e-7) * 1e-18;
+double UnitFactor() { return std::sqrt(1e-7) * 1e-18; }
 
 // J(y) = 1 + a1 y + a2 y^2 + a3 y^3 and K(y) likewise, y the reduced density.
 constexpr double a1 = 1.6054, a2 = -4.4521, a3 = 10.0368;
@@ -394,7 +395,7 @@ void DipoleDerivatives(const Composition& x, double T, double V) {
     const Present p = Compact(x);
     for (int i = 0; i < p.m; ++i) CoVolumes[i] = Parameters[p.component[i]].covolume;
     // Where there is nothing to write, the set stays cleared.
-    WithEnergy<3>(p, T, V, UnitFactor, [m = p.m](const auto& energy) {
+    WithEnergy<3>(p, T, V, UnitFactor(), [m = p.m](const auto& energy) {
         const int last = m;
         ADip.A = energy.v;
         ADip.V = energy.d[last];
@@ -424,7 +425,7 @@ Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V) 
 }
 
 Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
-    return ArrayForm(mode, x, T, V, UnitFactor, true);
+    return ArrayForm(mode, x, T, V, UnitFactor(), true);
 }
 
 }  // namespace EOS
