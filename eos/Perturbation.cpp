@@ -12,7 +12,7 @@ namespace Model = PerturbationModel;
 void PerturbationDerivatives(const Composition& x, double T, double V) {
     APert = {};
     if (!Model::Admissible(x, T, V)) return;
-    const Model::Sums s = Model::MixtureSums(x, T);
+    const Model::Sums s = Model::MixtureSums(x, T, 3);
     const Model::DensitySeries D(V);
     const int N = s.count;
     DerivativeSet& out = APert;
@@ -53,7 +53,7 @@ Vector5 ArrayForm(std::int64_t mode, const Composition& x, double T, double V, b
     Vector5 result;
     result.fill(1.0);
     if (mode < 0 || mode > 2 || !Model::Admissible(x, T, V)) return result;
-    const Model::Sums s = Model::MixtureSums(x, T);
+    const Model::Sums s = Model::MixtureSums(x, T, 1);
     const Model::DensitySeries D(V);
     Vector5 values = result;
     if (mode == 2) {

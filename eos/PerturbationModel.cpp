@@ -1,6 +1,7 @@
 #include "eos/PerturbationModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -36,6 +37,8 @@ constexpr int Rank(const std::uint8_t* sorted, int size) {
 using Tuple = std::array<std::uint8_t, 5>;
 
 struct Combinatorics {
+    // count[n][size]: multisets of the given size over n elements.
+    std::array<std::array<int, 6>, 6> count{};
     // element[size][rank]: the sorted members of a multiset over {0..4}.
     std::array<std::array<Tuple, 126>, 6> element{};
     // extend[size][rank][c]: rank of that multiset with c added.
@@ -51,6 +54,8 @@ struct Combinatorics {
 
 constexpr Combinatorics BuildCombinatorics() {
     Combinatorics t{};
+    for (int n = 0; n <= 5; ++n)
+        for (int size = 0; size <= 5; ++size) t.count[n][size] = MultisetCount(n, size);
     for (int size = 0; size <= 5; ++size) {
         Tuple e{};
         while (true) {
@@ -102,12 +107,15 @@ constexpr Combinatorics BuildCombinatorics() {
 
 constexpr Combinatorics Tables = BuildCombinatorics();
 
-// Rank of a combination of components, named in non-decreasing order.
-constexpr int RankOf(std::initializer_list<int> sorted) {
+// A combination of components by its size and rank, named in non-decreasing order.
+struct Combination {
+    int size, rank;
+};
+consteval Combination Of(std::initializer_list<int> sorted) {
     Tuple e{};
     int m = 0;
     for (int c : sorted) e[m++] = static_cast<std::uint8_t>(c);
-    return Rank(e.data(), m);
+    return {m, Rank(e.data(), m)};
 }
 
 // ---------------------------------------------------------------------------
@@ -199,10 +207,13 @@ double SignedRoot(double p, double e) { return p < 0 ? -std::pow(-p, e) : std::p
 // ---------------------------------------------------------------------------
 
 InteractionFactors::InteractionFactors(unsigned present, double T) {
-    for (auto& order : factor_) order.fill(1.0);
-    const auto set = [this](std::initializer_list<int> sorted, double value) {
-        factor_[sorted.size() - 2][RankOf(sorted)] = value;
-    };
+    // Only the combinations of present components are ever read.
+    const auto& reachable = Tables.componentRank[present];
+    const int N = std::popcount(present);
+    for (int size = 2; size <= 4; ++size)
+        for (int r = 0; r < Tables.count[N][size]; ++r) factor_[size - 2][reachable[size][r]] = 1.0;
+    const auto set = [this](Combination c, double value) { factor_[c.size - 2][c.rank] = value; };
+    const auto get = [this](Combination c) { return factor_[c.size - 2][c.rank]; };
     const auto has = [present](unsigned components) { return (present & components) == components; };
     const double X = T / 100;
     const unsigned w = Has(H2O), c = Has(CO2), m = Has(CH4), n = Has(NaCl), k = Has(KCl);
@@ -212,56 +223,57 @@ InteractionFactors::InteractionFactors(unsigned present, double T) {
     quintuple.fill(1.0);
 
     if (has(w | c)) {
-        set({H2O, CO2}, (0.88868 - 0.00017347 * T) + (4.038e-07 * T) * T);
-        set({H2O, H2O, CO2}, TripleFactorCO2(T));
-        set({H2O, CO2, CO2}, TripleFactorCO2(T));
+        set(Of({H2O, CO2}), (0.88868 - 0.00017347 * T) + (4.038e-07 * T) * T);
+        set(Of({H2O, H2O, CO2}), TripleFactorCO2(T));
+        set(Of({H2O, CO2, CO2}), TripleFactorCO2(T));
     }
-    if (has(w | m)) set({H2O, CH4}, PairFactorH2OCH4(T));
+    if (has(w | m)) set(Of({H2O, CH4}), PairFactorH2OCH4(T));
     if (has(w | n)) {
         const double tau = TauNaCl(T);
         const double d = X - 5.491;
-        set({H2O, NaCl},
+        set(Of({H2O, NaCl}),
             (((((-3.0873 + 1.2688 * X) - (0.1185 * X) * X) + ((0.0036853 * X) * X) * X) +
               0.4213 * std::exp(-1.3614 * (d * d))) *
              tau));
-        const double e2 = std::exp(-1.162e-06 * std::pow(X - 0.57315, 8.0));
-        set({H2O, H2O, NaCl}, ((0.7865 + 0.1487 * X) + 0.2537 * e2) * tau);
+        const double s2 = (X - 0.57315) * (X - 0.57315), s4 = s2 * s2;
+        const double e2 = std::exp(-1.162e-06 * (s4 * s4));
+        set(Of({H2O, H2O, NaCl}), ((0.7865 + 0.1487 * X) + 0.2537 * e2) * tau);
         const double d3 = X - 5.667;
-        set({H2O, NaCl, NaCl}, ((1.4194 + 0.06552 * X) + 0.2058 * std::exp(-1.604 * (d3 * d3))) * tau);
-        set({H2O, H2O, H2O, NaCl}, 1.293 * tau);
-        set({H2O, H2O, NaCl, NaCl}, 1.389 * tau);
+        set(Of({H2O, NaCl, NaCl}), ((1.4194 + 0.06552 * X) + 0.2058 * std::exp(-1.604 * (d3 * d3))) * tau);
+        set(Of({H2O, H2O, H2O, NaCl}), 1.293 * tau);
+        set(Of({H2O, H2O, NaCl, NaCl}), 1.389 * tau);
         const double d4 = X - 5.7315;
-        set({H2O, NaCl, NaCl, NaCl}, (1.306 + 0.091 * std::exp(-1.72 * (d4 * d4))) * tau);
+        set(Of({H2O, NaCl, NaCl, NaCl}), (1.306 + 0.091 * std::exp(-1.72 * (d4 * d4))) * tau);
         quintuple[w | n] = tau;
     }
     if (has(w | k)) {
         const double f = TempFactorKCl(T);
-        set({H2O, KCl}, ((1.7748 - 0.05493 * X) + 0.03794 * std::exp(0.4159 * (X - 5.107))) * f);
-        set({H2O, H2O, KCl}, (1.6227 + 0.04733 * X) * f);
+        set(Of({H2O, KCl}), ((1.7748 - 0.05493 * X) + 0.03794 * std::exp(0.4159 * (X - 5.107))) * f);
+        set(Of({H2O, H2O, KCl}), (1.6227 + 0.04733 * X) * f);
         // From 1000 K on, the straight line that continues the exponential branch.
-        set({H2O, KCl, KCl},
+        set(Of({H2O, KCl, KCl}),
             (T < 1000 ? 2.12 + 2.403e-05 * std::exp(2.371 * (X - 6.177)) : 2.3277 + 0.0049 * (T - 1000)) * f);
-        set({H2O, H2O, H2O, KCl}, 1.34 * f);
-        set({H2O, H2O, KCl, KCl}, 1.49 * f);
-        set({H2O, KCl, KCl, KCl}, 1.43 * f);
+        set(Of({H2O, H2O, H2O, KCl}), 1.34 * f);
+        set(Of({H2O, H2O, KCl, KCl}), 1.49 * f);
+        set(Of({H2O, KCl, KCl, KCl}), 1.43 * f);
         quintuple[w | k] = f;
     }
     if (has(c | n)) {
-        set({CO2, NaCl}, (-1.73355444 + 0.00560408826 * T) - (2.70381422e-06 * T) * T);
-        set({CO2, CO2, NaCl}, TripleFactorCO2(T));
-        set({CO2, NaCl, NaCl}, TripleFactorCO2(T));
+        set(Of({CO2, NaCl}), (-1.73355444 + 0.00560408826 * T) - (2.70381422e-06 * T) * T);
+        set(Of({CO2, CO2, NaCl}), TripleFactorCO2(T));
+        set(Of({CO2, NaCl, NaCl}), TripleFactorCO2(T));
     }
     if (has(m | n)) {
-        set({CH4, NaCl}, ((-9.91854 + 0.0154923 * T) - (6.1422041e-06 * T) * T) + 2219.4295 / T);
-        set({CH4, CH4, NaCl}, 0.9);
-        set({CH4, NaCl, NaCl}, 0.9);
+        set(Of({CH4, NaCl}), ((-9.91854 + 0.0154923 * T) - (6.1422041e-06 * T) * T) + 2219.4295 / T);
+        set(Of({CH4, CH4, NaCl}), 0.9);
+        set(Of({CH4, NaCl, NaCl}), 0.9);
     }
     if (has(n | k)) {
-        set({NaCl, KCl}, 1.0308);
-        set({NaCl, NaCl, KCl}, 0.9886);
+        set(Of({NaCl, KCl}), 1.0308);
+        set(Of({NaCl, NaCl, KCl}), 0.9886);
     }
-    if (has(w | c | n)) set({H2O, CO2, NaCl}, (-0.207 + 0.00227 * T) - (1.051e-06 * T) * T);
-    if (has(w | m | n)) set({H2O, CH4, NaCl}, (2.1535 - 0.0027075 * T) + (1.25e-06 * T) * T);
+    if (has(w | c | n)) set(Of({H2O, CO2, NaCl}), (-0.207 + 0.00227 * T) - (1.051e-06 * T) * T);
+    if (has(w | m | n)) set(Of({H2O, CH4, NaCl}), (2.1535 - 0.0027075 * T) + (1.25e-06 * T) * T);
     if (has(w | c) || has(c | n)) {
         const double f = QuintupleFactorCO2(T);
         quintuple[w | c] = quintuple[c | n] = quintuple[w | c | n] = f;
@@ -270,27 +282,28 @@ InteractionFactors::InteractionFactors(unsigned present, double T) {
         const double f = QuintupleFactorCH4(T);
         quintuple[w | m] = quintuple[m | n] = quintuple[w | m | n] = f;
     }
-    for (int r = 0; r < 126; ++r) factor_[3][r] = quintuple[Tables.distinct[r]];
+    for (int r = 0; r < Tables.count[N][5]; ++r) {
+        const int rank = reachable[5][r];
+        factor_[3][rank] = quintuple[Tables.distinct[rank]];
+    }
 
     // H2O-NaCl-KCl: the ternary triple and quadruples take geometric means of
     // the binary factors. The roots keep the sign: the NaCl factors change sign
     // with TauNaCl at high temperature.
     if (has(w | n | k)) {
-        const auto& t3 = factor_[1];
-        const double triple = t3[RankOf({H2O, H2O, NaCl})] * t3[RankOf({H2O, NaCl, NaCl})] *
-                              t3[RankOf({H2O, H2O, KCl})] * t3[RankOf({H2O, KCl, KCl})] *
-                              t3[RankOf({NaCl, NaCl, KCl})] * t3[RankOf({NaCl, KCl, KCl})];
-        set({H2O, NaCl, KCl}, SignedRoot(triple, 0.16666666666666666));
-        const auto& t4 = factor_[2];
-        const double quadruple = t4[RankOf({H2O, H2O, H2O, NaCl})] * t4[RankOf({H2O, H2O, NaCl, NaCl})] *
-                                 t4[RankOf({H2O, NaCl, NaCl, NaCl})] * t4[RankOf({H2O, H2O, H2O, KCl})] *
-                                 t4[RankOf({H2O, H2O, KCl, KCl})] * t4[RankOf({H2O, KCl, KCl, KCl})] *
-                                 t4[RankOf({NaCl, NaCl, NaCl, KCl})] * t4[RankOf({NaCl, NaCl, KCl, KCl})] *
-                                 t4[RankOf({NaCl, KCl, KCl, KCl})];
+        const double triple = get(Of({H2O, H2O, NaCl})) * get(Of({H2O, NaCl, NaCl})) *
+                              get(Of({H2O, H2O, KCl})) * get(Of({H2O, KCl, KCl})) *
+                              get(Of({NaCl, NaCl, KCl})) * get(Of({NaCl, KCl, KCl}));
+        set(Of({H2O, NaCl, KCl}), SignedRoot(triple, 0.16666666666666666));
+        const double quadruple = get(Of({H2O, H2O, H2O, NaCl})) * get(Of({H2O, H2O, NaCl, NaCl})) *
+                                 get(Of({H2O, NaCl, NaCl, NaCl})) * get(Of({H2O, H2O, H2O, KCl})) *
+                                 get(Of({H2O, H2O, KCl, KCl})) * get(Of({H2O, KCl, KCl, KCl})) *
+                                 get(Of({NaCl, NaCl, NaCl, KCl})) * get(Of({NaCl, NaCl, KCl, KCl})) *
+                                 get(Of({NaCl, KCl, KCl, KCl}));
         const double f = SignedRoot(quadruple, 0.1111111111111111);
-        set({H2O, H2O, NaCl, KCl}, f);
-        set({H2O, NaCl, NaCl, KCl}, f);
-        set({H2O, NaCl, KCl, KCl}, f);
+        set(Of({H2O, H2O, NaCl, KCl}), f);
+        set(Of({H2O, NaCl, NaCl, KCl}), f);
+        set(Of({H2O, NaCl, KCl, KCl}), f);
     }
 }
 
@@ -315,19 +328,56 @@ bool Admissible(const Composition& x, double T, double V) {
     return std::isfinite(T) && std::isfinite(V) && T > 273.15 && V > 0;
 }
 
-Sums MixtureSums(const Composition& x, double T) {
-    // Cube roots of the covolumes, whose means weight the tuples of three to five.
-    static const std::array<double, 5> cubeRootB = [] {
-        std::array<double, 5> r{};
-        for (int c = 0; c < 5; ++c) r[c] = std::cbrt(Parameters(static_cast<Component>(c), 300).b);
-        return r;
-    }();
+namespace {
 
+// Covolume weight of each combination of components: B^(size-2), B the cube
+// of the mean cube root of the members' covolumes (1 for pairs). The
+// covolumes do not depend on temperature, so neither do the weights.
+const std::array<std::array<double, 126>, 6>& CovolumeWeights() {
+    static const auto weights = [] {
+        std::array<double, 5> cubeRoot{};
+        for (int c = 0; c < 5; ++c) cubeRoot[c] = std::cbrt(Parameters(static_cast<Component>(c), 300).b);
+        std::array<std::array<double, 126>, 6> w{};
+        for (int size = 2; size <= 5; ++size)
+            for (int r = 0; r < MultisetCount(5, size); ++r) {
+                double sum = 0;
+                for (int m = 0; m < size; ++m) sum += cubeRoot[Tables.element[size][r][m]];
+                const double mean = sum / size, B = (mean * mean) * mean;
+                w[size][r] = 1;
+                for (int m = 2; m < size; ++m) w[size][r] *= B;
+            }
+        return w;
+    }();
+    return weights;
+}
+
+// Contracts the tuple terms of one order (level[size], by multiset of
+// positions) with the weights y: level r receives, for each multiset mu of r
+// positions, the sum over ordered completions of mu of the weights of the
+// completing positions times the term.
+template <int N>
+void Contract(int size, const std::array<double, 5>& y, std::array<std::array<double, 126>, 6>& level) {
+    for (int depth = size - 1; depth >= 0; --depth) {
+        const auto& next = Tables.extend[depth];
+        const auto& above = level[depth + 1];
+        auto& here = level[depth];
+        for (int r = 0; r < Tables.count[N][depth]; ++r) {
+            double sum = y[0] * above[next[r][0]];
+            for (int c = 1; c < N; ++c) sum += y[c] * above[next[r][c]];
+            here[r] = sum;
+        }
+    }
+}
+
+}  // namespace
+
+Sums MixtureSums(const Composition& x, double T, int derivatives) {
     Sums s;
     unsigned present = 0;
-    // Per position: amount, a, cube root of b, and the signed roots of a c1, a c2
-    // and a c3 whose products are the roots of the tuple products.
-    std::array<double, 5> amount{}, a{}, beta{};
+    // Per position: the amount and, for each order, the signed root whose
+    // products over a tuple give the root of the tuple product: sqrt(a) for
+    // pairs, then the roots of a c1, a c2 and a c3.
+    std::array<double, 5> amount{};
     std::array<std::array<double, 5>, 4> root{};
     for (int c = 0; c < 5; ++c) {
         if (!(x[c] > 0)) continue;
@@ -336,8 +386,7 @@ Sums MixtureSums(const Composition& x, double T) {
         s.component[p] = c;
         const ComponentParameters q = Parameters(static_cast<Component>(c), T);
         amount[p] = x[c];
-        a[p] = q.a;
-        beta[p] = cubeRootB[c];
+        root[0][p] = std::sqrt(q.a);
         root[1][p] = std::cbrt(q.c1 * q.a);
         const double ac2 = q.c2 * q.a;
         root[2][p] = ac2 < 0 ? -std::sqrt(std::sqrt(-ac2)) : std::sqrt(std::sqrt(ac2));
@@ -346,45 +395,44 @@ Sums MixtureSums(const Composition& x, double T) {
     const int N = s.count;
     const InteractionFactors factors(present, T);
     const auto& componentRank = Tables.componentRank[present];
+    const auto& covolume = CovolumeWeights();
 
-    // For each order, the tuple terms w of the sorted tuples of positions, then
-    // their contractions with the amounts: level r holds, for each multiset mu
-    // of r positions, the sum over ordered completions of mu of the amounts of
-    // the completing positions times w. Level 0 is the mixture sum, and level r
-    // times size!/(size-r)! the r-th mole-number derivative.
+    // A tuple term is its factor times its covolume weight times the product of
+    // its members' roots; the roots go with the amounts into the contraction
+    // weights y. Level 0 is then the mixture sum, and level r times
+    // size!/(size-r)! times the roots of the r positions the r-th mole-number
+    // derivative.
     std::array<std::array<double, 126>, 6> level;
     for (int size = 2; size <= 5; ++size) {
         const int order = size - 2;
-        for (int r = 0; r < MultisetCount(N, size); ++r) {
-            const Tuple& e = Tables.element[size][r];
-            const double f = factors.ByRank(size, componentRank[size][r]);
-            if (size == 2) {
-                level[2][r] = f * std::sqrt(a[e[1]] * a[e[0]]);
-                continue;
-            }
-            double product = root[size - 2][e[0]], sum = beta[e[0]];
-            for (int m = 1; m < size; ++m) {
-                product *= root[size - 2][e[m]];
-                sum += beta[e[m]];
-            }
-            const double mean = sum / size, B = (mean * mean) * mean;
-            double w = f * product;
-            for (int m = 2; m < size; ++m) w *= B;
-            level[size][r] = w;
+        const auto& g = root[order];
+        for (int r = 0; r < Tables.count[N][size]; ++r) {
+            const int cr = componentRank[size][r];
+            level[size][r] = factors.ByRank(size, cr) * covolume[size][cr];
         }
-        for (int depth = size - 1; depth >= 0; --depth)
-            for (int r = 0; r < MultisetCount(N, depth); ++r) {
-                const auto& next = Tables.extend[depth][r];
-                double sum = 0;
-                for (int c = 0; c < N; ++c) sum += amount[c] * level[depth + 1][next[c]];
-                level[depth][r] = sum;
-            }
+        std::array<double, 5> y{};
+        for (int p = 0; p < N; ++p) y[p] = amount[p] * g[p];
+        switch (N) {
+            case 1: Contract<1>(size, y, level); break;
+            case 2: Contract<2>(size, y, level); break;
+            case 3: Contract<3>(size, y, level); break;
+            case 4: Contract<4>(size, y, level); break;
+            case 5: Contract<5>(size, y, level); break;
+            default: level[0][0] = 0;
+        }
         s.S[order] = level[0][0];
-        for (int i = 0; i < N; ++i) s.n[i][order] = size * level[1][i];
+        for (int i = 0; i < N; ++i) s.n[i][order] = (size * g[i]) * level[1][i];
+        if (derivatives < 2) continue;
         const double c2 = size * (size - 1), c3 = c2 * (size - 2);
-        for (int r = 0; r < MultisetCount(N, 2); ++r) s.nn[r][order] = c2 * level[2][r];
+        for (int r = 0; r < Tables.count[N][2]; ++r) {
+            const Tuple& e = Tables.element[2][r];
+            s.nn[r][order] = ((c2 * g[e[0]]) * g[e[1]]) * level[2][r];
+        }
         if (size >= 3)
-            for (int r = 0; r < MultisetCount(N, 3); ++r) s.nnn[r][order] = c3 * level[3][r];
+            for (int r = 0; r < Tables.count[N][3]; ++r) {
+                const Tuple& e = Tables.element[3][r];
+                s.nnn[r][order] = (((c3 * g[e[0]]) * g[e[1]]) * g[e[2]]) * level[3][r];
+            }
     }
     return s;
 }

@@ -59,7 +59,9 @@ struct Sums {
     std::array<SeriesCoefficients, 15> nn{};      // d2S/dn_i dn_j
     std::array<SeriesCoefficients, 35> nnn{};     // d3S/dn_i dn_j dn_k
 };
-Sums MixtureSums(const Composition& x, double T);
+// The array forms need only the first derivatives (derivatives = 1); the
+// derivative set all three (3).
+Sums MixtureSums(const Composition& x, double T, int derivatives);
 
 int PairIndex(int i, int j);
 int TripleIndex(int i, int j, int k);
