@@ -79,13 +79,37 @@ struct RootResult {
     int Iterations = 0;
 };
 
+// Close-packed molar volume (cm3/mol), the lower bound of every molar volume.
 double MinimumVolume(const Composition& x);
+// Molar mass of x divided by value: a molar volume gives the density and a
+// density the molar volume; 0 unless value > 0.
 double MixtureDensity(const Composition& x, double value);
 void ClearDerivatives();
+// Clears the three derivative sets and lets the contributions fill them for (x, T, V).
+void EvaluateDerivatives(const Composition& x, double T, double V);
+// The states the model accepts: at least one present component, finite T above
+// 273.15 K, finite V above MinimumVolume and above a quarter of the hard-sphere
+// mixture covolume.
+bool InsideModel(const Composition& x, double T, double V);
+// Pressure (MPa); 0 outside the model.
 double PressureTV(const Composition& x, double T, double V);
+// Fills FugacityCoefficients and FugacityValues by component; outside the model
+// (or for a pressure that is not a positive number) every coefficient is 1 and
+// every fugacity 0.
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
+
+// Temperature (K) at which PressureTV(x, T, V) equals P. Brent's method between
+// T1 and T2 (either order; Iterations 1 to 200, (0, 0) when 200 iterations do
+// not converge) and a damped secant search from T0 and T0 + 0.1 (Iterations 1
+// to 500; 1001 when they are used up, 1002 after a step above 1e300). Either
+// accepts a root only where |P - PressureTV| <= 0.01 MPa, and otherwise gives
+// Root 0 with the iteration count. Non-finite arguments give (0, 0).
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2);
 RootResult TemperatureSecant(const Composition& x, double P, double V, double T0);
+// The same searches on any residual f(T); a residual that is not finite fails
+// the search.
+RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2);
+RootResult TemperatureSecant(const std::function<double(double)>& residual, double T0);
 
 // ---------------------------------------------------------------------------
 // Hard-sphere contribution
@@ -97,6 +121,10 @@ RootResult TemperatureSecant(const Composition& x, double P, double V, double T0
 Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V);
 Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
 void HardSphereDerivatives(const Composition& x, double T, double V);
+
+// Mixture covolume (cm3/mol) of the hard-sphere contribution; the contribution
+// refuses molar volumes not above a quarter of it (packing fraction 1 or more).
+double HardSphereCovolume(const Composition& x);
 
 // ---------------------------------------------------------------------------
 // Dipole contribution
@@ -117,6 +145,74 @@ Vector5 PerturbationTermByComponent(std::int64_t mode, const Composition& x, dou
 // ---------------------------------------------------------------------------
 // Solvers, array-form drivers and empirical correlations
 // ---------------------------------------------------------------------------
+
+// Pressure (MPa) from the array forms of the three contributions; 0 outside
+// the model (T not above 273.15 K, V not above MinimumVolume, non-finite input).
+double PressureFromTerms(const Composition& x, double T, double V);
+// Fugacity coefficients and fugacities (MPa) of one phase from the array forms
+// over the present components, written in full into FugacityCoefficients and
+// FugacityValues (1 and 0 outside the model and for absent components).
+void FugacitiesFromTerms(const Composition& x, double T, double P, double V);
+// As FugacitiesFromTerms, from the array forms by component index.
+void FugacitiesByComponent(const Composition& x, double T, double P, double V);
+
+// A residual of one variable, for the root finders.
+using Residual = std::function<double(double)>;
+
+// Brent's method from the pair V1, V2 on f(V) = P - PressureFromTerms(x, T, V).
+// mode 1 requires a sign change of the pair. Root 0 on failure; Iterations is
+// the iteration count (0 after 300 iterations without convergence). A point is
+// accepted only when its residual is at most 0.01 MPa.
+RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode);
+RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode);
+// Damped secant (a fifth of the secant step) on the same residual; Iterations
+// is the count, or 1001 (iterations used up) or 1006 (step diverged) on failure.
+RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2);
+RootResult VolumeSecant(const Residual& f, double V1, double V2);
+// Liquid-like (phase 0) or vapour-like (phase 1) volume at T and P: the root
+// finders in the proposed bracket, then a logarithmic scan of the pressure curve.
+RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2);
+
+// Roots of y^3 + a y^2 + b y + c: row 0 real parts, row 1 imaginary parts; a
+// root is real when its imaginary part is exactly 0; three real roots stand in
+// the order middle, smallest, largest. All zeros for non-finite coefficients.
+using CubicRootArray = std::array<std::array<double, 3>, 2>;
+CubicRootArray CubicRoots(double a, double b, double c);
+// Modified Redlich-Kwong volume estimate (cm3/mol) of the volatile part of x:
+// type 0 largest real root, 1 middle, 2 smallest; 0 where it has no value.
+double MRKVolume(std::int64_t type, const Composition& x, double T, double P);
+// Coarse fit of the pure-water saturation curve (273.16 K to 648.5251 K), used
+// for brackets: selector 0 pressure (MPa), 1 liquid, 2 vapour volume (cm3/mol).
+double WaterSaturation(std::int64_t selector, double T);
+// Wilson K-values in Component order (salts 0.001).
+Vector5 WilsonKValues(double T, double P);
+// Ideal bubble (mode 0) or dew (mode 1) pressure in MPa.
+double RaoultPressure(const Composition& x, double T, std::int64_t mode);
+
+// H2O-NaCl-KCl: mole fraction of H2O in the liquid saturated with ice (type 1),
+// hydrohalite (2), halite (3) or sylvite (4) at T and salt ratio r = xNaCl/(xNaCl+xKCl).
+double SLVLiquidus(std::int64_t type, double T, double r);
+// Salt content (mass %) of a solution from its ice-melting temperature T and
+// the NaCl mass share w of the salt.
+double IceMeltingSalinity(double T, double w);
+// Salt ratio at which the two liquidus surfaces of a pair (1 to 5) meet at T;
+// 0 when the search fails.
+double SLVRatioSecant(std::int64_t pair, double T);
+// Solid-liquid-vapour pressure (MPa) of a liquid saturated with halite (3) or
+// sylvite (4); 0 when there is none (no salt, no root found, non-finite input).
+double SLVCurvePressure(std::int64_t type, double xH2O, double xNaCl, double xKCl, double T);
+double SLVHighTemperatureRoot(std::int64_t type, double xH2O, double xNaCl, double xKCl);
+
+// Molar volume of quartz (cm3/mol) and phase flag (0 alpha, 1 beta).
+std::array<double, 2> QuartzMolarVolume(double T, double P);
+// Effective molar volume of H2O in a mixture of molar volume V, with the
+// intrinsic solute volumes of type 0 (best estimate), 1 or 2 (bounds).
+double WaterVolumeInMixture(std::int64_t type, const Composition& x, double V);
+// Quartz solubility (mol SiO2 per kg H2O) at water activity aw, T and water volume Vw.
+double QuartzSolubility(double aw, double T, double Vw);
+// Ideal-gas standard-state property of the mixture: code 0 Cp, 1 S (J/(mol K)),
+// 2 H (J/mol) at T, 3 standard Helmholtz energy at 298.15 K (J/mol).
+double StandardStateProperty(std::int64_t code, const Composition& x, double T);
 
 // ---------------------------------------------------------------------------
 // Molar volume at given temperature and pressure
