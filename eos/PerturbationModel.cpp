@@ -178,8 +178,8 @@ ComponentParameters Parameters(Component c, double T) {
             double a = 13005000.0;
             if (theta > 5.0895295) {
                 const double u = theta - 7.1188;
-                a = 13332237.0 *
-                    (((20.7185 - 7.50117 * theta) + (0.551338 * theta) * theta) + 6.5886 * std::exp((-0.11208 * u) * u));
+                const double polynomial = (20.7185 - 7.50117 * theta) + (0.551338 * theta) * theta;
+                a = 13332237.0 * (polynomial + 6.5886 * std::exp((-0.11208 * u) * u));
             }
             return {a, 81.783, -2.7501, 8.0969, -9.0};
         }
@@ -336,7 +336,8 @@ namespace {
 const std::array<std::array<double, 126>, 6>& CovolumeWeights() {
     static const auto weights = [] {
         std::array<double, 5> cubeRoot{};
-        for (int c = 0; c < 5; ++c) cubeRoot[c] = std::cbrt(Parameters(static_cast<Component>(c), 300).b);
+        for (int c = 0; c < 5; ++c)
+            cubeRoot[c] = std::pow(Parameters(static_cast<Component>(c), 300).b, 0.3333333333333333);
         std::array<std::array<double, 126>, 6> w{};
         for (int size = 2; size <= 5; ++size)
             for (int r = 0; r < MultisetCount(5, size); ++r) {
@@ -387,7 +388,7 @@ Sums MixtureSums(const Composition& x, double T, int derivatives) {
         const ComponentParameters q = Parameters(static_cast<Component>(c), T);
         amount[p] = x[c];
         root[0][p] = std::sqrt(q.a);
-        root[1][p] = std::cbrt(q.c1 * q.a);
+        root[1][p] = SignedRoot(q.c1 * q.a, 0.3333333333333333);
         const double ac2 = q.c2 * q.a;
         root[2][p] = ac2 < 0 ? -std::sqrt(std::sqrt(-ac2)) : std::sqrt(std::sqrt(ac2));
         root[3][p] = SignedRoot(q.c3 * q.a, 0.2);
