@@ -40,11 +40,4 @@ void BM_PerturbationTermByComponent(benchmark::State& state) {
 }
 BENCHMARK(BM_PerturbationTermByComponent)->Arg(1)->Arg(2)->Arg(5);
 
-// The pressure with all three contributions.
-void BM_PressureTVAllContributions(benchmark::State& state) {
-    const auto& x = Fluid(state);
-    for (auto _ : state) benchmark::DoNotOptimize(EOS::PressureTV(x, 673.15, 40.0));
-}
-BENCHMARK(BM_PressureTVAllContributions)->Arg(1)->Arg(2)->Arg(5);
-
 }  // namespace
