@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "eos/EOS.h"
@@ -36,6 +37,38 @@ TEST(EquationOfState, TemperatureSolversGiveBackTheTemperature) {
     EXPECT_EQ(brent.Iterations, 6);
     EXPECT_NEAR(P * 40 / EOS::R, 484.06, 0.005);
     EXPECT_NEAR(EOS::TemperatureSecant(WaterMethane, P, 40, P * 40 / EOS::R).Root, 673.15, 1e-9);
+}
+
+TEST(EquationOfState, SpinodalTemperatures) {
+    const EOS::SpinodalResult water = EOS::SpinodalTemperature({1, 0, 0, 0, 0}, 56, 573.15, 673.15);
+    EXPECT_NEAR(water.Root, 647.62, 0.005);
+    EXPECT_EQ(water.Iterations, 6);
+    EXPECT_NEAR(water.Slope, -30.6, 0.05);
+    const EOS::SpinodalResult mixture = EOS::SpinodalTemperature({0.9, 0.1, 0, 0, 0}, 60, 573.15, 673.15);
+    EXPECT_NEAR(mixture.Root, 631.82, 0.005);
+    EXPECT_EQ(mixture.Iterations, 6);
+    EXPECT_LT(mixture.Slope, 0);
+}
+
+// The critical point needs every slot up to the third derivatives.
+TEST(EquationOfState, CriticalPointOfWaterCarbonDioxide) {
+    const Composition x{0.9, 0.1, 0, 0, 0};
+    const struct {
+        double V, T, determinant;
+    } starts[] = {{40, 610.14, -1.6005e13}, {60, 631.82, 4.528e11}};
+    for (const auto& s : starts) {
+        const double T = EOS::SpinodalTemperatureScan(x, s.V);
+        EXPECT_NEAR(T, s.T, 0.005) << s.V;
+        EOS::Matrix m = EOS::CriticalMatrix(x, T, s.V);
+        const std::optional<double> d = EOS::DeterminantLU(m);
+        ASSERT_TRUE(d.has_value()) << s.V;
+        EXPECT_NEAR(*d, s.determinant, 5e-4 * std::fabs(s.determinant)) << s.V;
+    }
+    const EOS::CriticalPoint c = EOS::CriticalPointSearch(x, 40, 60, 1);
+    EXPECT_NEAR(c.Volume, 52.9419, 5e-5);
+    EXPECT_NEAR(c.Temperature, 630.753, 5e-4);
+    EXPECT_NEAR(c.Pressure, 30.562, 5e-4);
+    EXPECT_EQ(c.Iterations, 10);
 }
 
 // The derivative-set road and the array-form road are one equation of state,
