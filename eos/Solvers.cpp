@@ -14,24 +14,22 @@ bool AllFinite(const Composition& x) {
     return std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); });
 }
 
-// Smallest molar volume inside the model. MinimumVolume is built on a slightly
-// smaller H2O covolume than the contributions; just above it the hard-sphere
-// packing fraction can still be 1 or more, where the hard-sphere term has no
-// value. Both bounds apply.
-double LowestModelVolume(const Composition& x) { return std::max(MinimumVolume(x), HardSphereCovolume(x) / 4); }
-
 bool FugacityStateInsideModel(const Composition& x, double T, double P, double V) {
     return InsideModel(x, T, V) && std::isfinite(P) && P > 0;
 }
 
 // ln(phi_i) = (dA_res/dn_i at constant T, V) / (R T) - ln Z for each present
 // component, from the summed contributions mu (by component index); without mu
-// the state lay outside the model. The module arrays are written once at the
-// end, so a reader never sees half of one phase and half of another.
+// the state lay outside the model, and a coefficient that is not finite puts
+// it outside as well. The module arrays are written once at the end, so a
+// reader never sees half of one phase and half of another.
 void StoreFugacities(const Composition& x, double T, double P, double V, const Vector5* mu) {
-    Vector5 coefficients;
-    coefficients.fill(1);
-    Vector5 fugacities{};
+    Vector5 coefficients, fugacities;
+    const auto preset = [&] {
+        coefficients.fill(1);
+        fugacities.fill(0);
+    };
+    preset();
     if (mu) {
         const double RT = R * T;
         const double lnZ = std::log((P * V) / RT);
@@ -39,6 +37,10 @@ void StoreFugacities(const Composition& x, double T, double P, double V, const V
             if (!(x[i] > 0)) continue;
             coefficients[i] = std::exp((*mu)[i] / RT - lnZ);
             fugacities[i] = (coefficients[i] * x[i]) * P;
+            if (!std::isfinite(coefficients[i]) || !std::isfinite(fugacities[i])) {
+                preset();
+                break;
+            }
         }
     }
     FugacityCoefficients = coefficients;
@@ -47,8 +49,8 @@ void StoreFugacities(const Composition& x, double T, double P, double V, const V
 
 // A volume search accepts only a root inside the model: below it the residual
 // is the given pressure itself, which a small pressure passes as "converged".
-RootResult InsideModelOnly(RootResult r, const Composition& x) {
-    if (r.Root > 0 && !(r.Root > LowestModelVolume(x))) r.Root = 0;
+RootResult InsideModelOnly(RootResult r, const Composition& x, double T) {
+    if (r.Root > 0 && !InsideModel(x, T, r.Root)) r.Root = 0;
     return r;
 }
 
@@ -63,7 +65,8 @@ double PressureFromTerms(const Composition& x, double T, double V) {
     const double H = HardSphereTerm(1, x, T, V)[0];
     const double D = DipoleTerm(1, x, T, V)[0];
     const double Q = PerturbationTerm(1, x, T, V)[0];
-    return ((R * T) / V - H) - D - Q;
+    const double P = ((R * T) / V - H) - D - Q;
+    return std::isfinite(P) ? P : 0;
 }
 
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V) {
@@ -164,7 +167,7 @@ RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mod
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    return InsideModelOnly(VolumeBrent(residual, V1, V2, mode), x);
+    return InsideModelOnly(VolumeBrent(residual, V1, V2, mode), x, T);
 }
 
 RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape) {
@@ -212,7 +215,7 @@ RootResult VolumeSecant(const Residual& f, double V1, double V2) {
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    return InsideModelOnly(VolumeSecant(residual, V1, V2), x);
+    return InsideModelOnly(VolumeSecant(residual, V1, V2), x, T);
 }
 
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2) {
