@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eos/DampedSecant.h"
 #include "eos/EOS.h"
 
 namespace EOS {
@@ -95,13 +94,12 @@ void FugacitiesByComponent(const Composition& x, double T, double P, double V) {
     StoreFugacities(x, T, P, V, &mu);
 }
 
-RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode) {
+RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange) {
     constexpr double EPS = 3e-11, tol = 1e-12, acceptedResidual = 0.01;
-    constexpr int maxIterations = 300;
-    if (!std::isfinite(V1) || !std::isfinite(V2)) return {};
-    double a = V1, b = V2, c = V2, d = 0, e = 0;
+    if (!std::isfinite(x1) || !std::isfinite(x2)) return {};
+    double a = x1, b = x2, c = x2, d = 0, e = 0;
     double fa = f(a), fb = f(b);
-    if (mode == 1 && ((fa > 0 && fb > 0) || (fa < 0 && fb < 0))) return {};
+    if (requireSignChange && ((fa > 0 && fb > 0) || (fa < 0 && fb < 0))) return {};
     double fc = fb;
     for (int k = 1; k <= maxIterations; ++k) {
         if ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) {
@@ -164,6 +162,10 @@ RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mod
     return {};
 }
 
+RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode) {
+    return BrentRoot(f, V1, V2, 300, mode == 1);
+}
+
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
@@ -171,8 +173,8 @@ RootResult VolumeBrent(const Composition& x, double T, double P, double V1, doub
 }
 
 RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape) {
-    constexpr int iterationsUsedUp = 1001, stepDiverged = 1006;
-    if (!std::isfinite(x1) || !std::isfinite(x2)) return {0, stepDiverged};
+    constexpr int iterationsUsedUp = 1001;
+    if (!std::isfinite(x1) || !std::isfinite(x2)) return {0, shape.DivergedCode};
     const double f1 = f(x1), f2 = f(x2);
     const bool firstIsCurrent =
         shape.StartAtLargerResidual ? std::abs(f1) > std::abs(f2) : std::abs(f1) < std::abs(f2);
@@ -199,7 +201,7 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
         }
         current = next;
         fCurrent = f(current);
-        if (!(std::abs(step) <= 1e300)) return {0, stepDiverged};
+        if (!(std::abs(step) <= 1e300)) return {0, shape.DivergedCode};
         if (std::abs(step / current) < 1e-12 || fCurrent == 0) {
             if (std::abs(fCurrent) <= shape.AcceptedResidual) return {current, k};
             return {0, k};
@@ -209,7 +211,7 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
 }
 
 RootResult VolumeSecant(const Residual& f, double V1, double V2) {
-    return DampedSecant(f, V1, V2, {0.2, 1000, false, false, 0.01});
+    return DampedSecant(f, V1, V2, {0.2, 1000, false, false, 0.01, 1006});
 }
 
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2) {
