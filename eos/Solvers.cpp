@@ -13,28 +13,32 @@ bool AllFinite(const Composition& x) {
     return std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); });
 }
 
-bool FugacityStateInsideModel(const Composition& x, double T, double P, double V) {
-    return InsideModel(x, T, V) && std::isfinite(P) && P > 0;
-}
+using ArrayForm = Vector5 (*)(std::int64_t, const Composition&, double, double);
 
 // ln(phi_i) = (dA_res/dn_i at constant T, V) / (R T) - ln Z for each present
-// component, from the summed contributions mu (by component index); without mu
-// the state lay outside the model, and a coefficient that is not finite puts
-// it outside as well. The module arrays are written once at the end, so a
-// reader never sees half of one phase and half of another.
-void StoreFugacities(const Composition& x, double T, double P, double V, const Vector5* mu) {
+// component, from the mode-2 array forms (compacted over the present
+// components, or by component index). Outside the model, and where a
+// coefficient is not finite, every coefficient is 1 and every fugacity 0. The
+// module arrays are written once at the end, so a reader never sees half of
+// one phase and half of another.
+void FugacitiesFromArrayForms(const Composition& x, double T, double P, double V, ArrayForm dipole,
+                              ArrayForm hardSphere, ArrayForm perturbation, bool compacted) {
     Vector5 coefficients, fugacities;
     const auto preset = [&] {
         coefficients.fill(1);
         fugacities.fill(0);
     };
     preset();
-    if (mu) {
+    if (InsideModel(x, T, V) && std::isfinite(P) && P > 0) {
+        const Vector5 D = dipole(2, x, T, V);
+        const Vector5 H = hardSphere(2, x, T, V);
+        const Vector5 Q = perturbation(2, x, T, V);
         const double RT = R * T;
         const double lnZ = std::log((P * V) / RT);
-        for (int i = 0; i < NumComponents; ++i) {
+        for (int i = 0, l = 0; i < NumComponents; ++i) {
             if (!(x[i] > 0)) continue;
-            coefficients[i] = std::exp((*mu)[i] / RT - lnZ);
+            const int k = compacted ? l++ : i;
+            coefficients[i] = std::exp(((Q[k] + D[k]) + H[k]) / RT - lnZ);
             fugacities[i] = (coefficients[i] * x[i]) * P;
             if (!std::isfinite(coefficients[i]) || !std::isfinite(fugacities[i])) {
                 preset();
@@ -69,29 +73,12 @@ double PressureFromTerms(const Composition& x, double T, double V) {
 }
 
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V) {
-    if (!FugacityStateInsideModel(x, T, P, V)) return StoreFugacities(x, T, P, V, nullptr);
-    const Vector5 D = DipoleTerm(2, x, T, V);
-    const Vector5 H = HardSphereTerm(2, x, T, V);
-    const Vector5 Q = PerturbationTerm(2, x, T, V);
-    // The terms come in compacted order over the present components.
-    Vector5 mu{};
-    for (int i = 0, l = 0; i < NumComponents; ++i)
-        if (x[i] > 0) {
-            mu[i] = (Q[l] + D[l]) + H[l];
-            ++l;
-        }
-    StoreFugacities(x, T, P, V, &mu);
+    FugacitiesFromArrayForms(x, T, P, V, DipoleTerm, HardSphereTerm, PerturbationTerm, true);
 }
 
 void FugacitiesByComponent(const Composition& x, double T, double P, double V) {
-    if (!FugacityStateInsideModel(x, T, P, V)) return StoreFugacities(x, T, P, V, nullptr);
-    const Vector5 D = DipoleTermByComponent(2, x, T, V);
-    const Vector5 H = HardSphereTermByComponent(2, x, T, V);
-    const Vector5 Q = PerturbationTermByComponent(2, x, T, V);
-    Vector5 mu{};
-    for (int i = 0; i < NumComponents; ++i)
-        if (x[i] > 0) mu[i] = (Q[i] + D[i]) + H[i];
-    StoreFugacities(x, T, P, V, &mu);
+    FugacitiesFromArrayForms(x, T, P, V, DipoleTermByComponent, HardSphereTermByComponent,
+                             PerturbationTermByComponent, false);
 }
 
 RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange) {
