@@ -214,7 +214,14 @@ Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T,
 // Perturbation contribution
 // ---------------------------------------------------------------------------
 
+// The attractive part: a series in 1/V whose coefficients are mixture sums over
+// pairs to quintuples of the present components (entries above 0, used
+// unnormalised). The three forms evaluate one model and agree to rounding.
+// Fills APert (all ten slots); outside the model (T not above 273.15 K, V not
+// above 0, any non-finite argument, or a result that overflows) APert is all 0.
 void PerturbationDerivatives(const Composition& x, double T, double V);
+// Array forms, as the hard-sphere ones; every element they do not write, and
+// all five outside the model or for a mode other than 0, 1, 2, hold 1.0.
 Vector5 PerturbationTerm(std::int64_t mode, const Composition& x, double T, double V);
 Vector5 PerturbationTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
 
@@ -234,6 +241,28 @@ void FugacitiesByComponent(const Composition& x, double T, double P, double V);
 
 // A residual of one variable, for the root finders.
 using Residual = std::function<double(double)>;
+
+// Brent's method (inverse quadratic interpolation with bisection safeguards)
+// from the pair x1, x2. With requireSignChange a pair without a sign change
+// fails at once. A converged point is accepted only when |f| <= 0.01; otherwise,
+// and after maxIterations without convergence, Root is 0 (Iterations then the
+// iteration at which it stopped, or 0).
+RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange);
+
+// The damped secant searches: a fraction of the secant step; half the distance
+// between the points when their residuals are equal, or the doubled step when
+// the points coincide; a point at or below 0 replaced by half the one before.
+struct SecantShape {
+    double Damping;              // fraction of the secant step taken
+    int MaxIterations;
+    bool StartAtLargerResidual;  // which start point becomes current
+    bool BelowOne;               // keep every point below 1 (salt ratios)
+    double AcceptedResidual;     // a converged point with a larger |f| fails
+    int DivergedCode;            // Iterations after a step above 1e300
+};
+// Root 0 on failure, with Iterations 1001 (iterations used up), DivergedCode,
+// or the iteration at which a converged point failed the residual test.
+RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape);
 
 // Brent's method from the pair V1, V2 on f(V) = P - PressureFromTerms(x, T, V).
 // mode 1 requires a sign change of the pair. Root 0 on failure; Iterations is
