@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/Handlers.h"
 #include "eos/EOS.h"
 #include "windows/start/Start1Window.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Kestin AP");
     QApplication::setApplicationVersion("1.0.0");
     EOS::Initialise();
+    InstallYieldHook();
     Start1WindowInstance()->show();
     return app.exec();
 }

@@ -1,0 +1,112 @@
+#include "app/Window.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMenuBar>
+
+#include "app/MenuBar.h"
+
+Window::Window(const char* title, Size size, std::span<const Layout::Control> layout) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8(title));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    InstallMenuBar(this);
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setAutoFillBackground(true);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    content->setPalette(palette);
+    setCentralWidget(content);
+    BuildControls(content, layout);
+
+    // The layout's sizes are those of the content area, below the menu bar.
+    const int bar = menuBar()->sizeHint().height();
+    if (size.minHeight > 0) {
+        setFixedWidth(size.width);
+        setMinimumHeight(size.minHeight + bar);
+        setMaximumHeight(size.maxHeight + bar);
+        resize(size.width, size.height + bar);
+    } else {
+        setFixedSize(size.width, size.height + bar);
+    }
+}
+
+void Window::setDefaultButton(const char* name) {
+    defaultButton_ = control<QAbstractButton>(name);
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (defaultButton_ && defaultButton_->isEnabled() && defaultButton_->isVisibleTo(this)) defaultButton_->click();
+        });
+    }
+}
+
+void Window::connectClicked(QAbstractButton* button, std::function<void()> handler) {
+    connect(button, &QAbstractButton::clicked, this, [handler] { RunHandler(handler); });
+}
+
+void Window::connectSelected(QAbstractButton* button, std::function<void()> handler) {
+    // Only a selection of a button that was not selected is the user's choice of it.
+    connect(button, &QAbstractButton::pressed, button, [button] { button->setProperty("wasSelected", button->isChecked()); });
+    connect(button, &QAbstractButton::clicked, this, [button, handler](bool checked) {
+        if (checked && !button->property("wasSelected").toBool()) RunHandler(handler);
+    });
+}
+
+void Window::connectEdited(QLineEdit* field, std::function<void()> handler) {
+    connect(field, &QLineEdit::textEdited, this, [handler] { RunHandler(handler); });
+}
+
+void Window::connectValueChanged(QScrollBar* bar, std::function<void()> handler) {
+    connect(bar, &QScrollBar::valueChanged, this, [handler] { RunHandler(handler); });
+}
+
+void Window::attachScrollingPage(const char* page, const char* scrollBar, int pageHeight) {
+    page_ = control(page);
+    pageScrollBar_ = control<QScrollBar>(scrollBar);
+    pageHeight_ = pageHeight;
+    connect(pageScrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
+        page_->move(page_->x(), -value);
+    });
+    fitScrollingPage();
+}
+
+void Window::fitScrollingPage() {
+    if (!page_ || !pageScrollBar_) return;
+    const int height = centralWidget()->height();
+    pageScrollBar_->resize(pageScrollBar_->width(), height - 15);
+    pageScrollBar_->setMaximum(std::max(0, pageHeight_ - height));
+    pageScrollBar_->setPageStep(height);
+}
+
+void Window::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitScrollingPage();
+}
+
+bool Window::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        const std::function<void()> activate = [this] { Event_Activate(); };
+        if (HandlerRunning())
+            DeferActivation(this, activate);
+        else
+            RunHandler(activate);
+    }
+    return QMainWindow::event(event);
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    // A window closed while a handler runs closes when it has ended.
+    if (HandlerRunning()) {
+        event->ignore();
+        DeferClose(this);
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void ShowWindow(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScrollBar>
+#include <span>
+
+#include "app/Handlers.h"
+#include "app/WindowBuilder.h"
+
+// The window of every class of the program: a fixed content area (or one whose height may vary
+// in a range) under the menu bar, built from the class's layout table. Handlers are connected
+// through the on... functions, so that they run only on the user's action and never one inside
+// another; the window's activation reaches Event_Activate.
+class Window : public QMainWindow {
+    Q_OBJECT
+public:
+    struct Size {
+        int width, height;
+        int minHeight = 0, maxHeight = 0;  // a height range; 0 = fixed height
+    };
+    Window(const char* title, Size size, std::span<const Layout::Control> layout);
+
+    // The control of the layout with this name.
+    template <class T = QWidget>
+    T* control(const char* name) const {
+        return findChild<T*>(QString::fromUtf8(name));
+    }
+
+    // Return or Enter in any text field of the window presses this button.
+    void setDefaultButton(const char* name);
+
+protected:
+    // Handlers of the user's actions: a push button clicked, a radio button selected that was not
+    // selected, a text field's text edited, a scroll bar moved.
+    template <class W>
+    void onClicked(const char* name, void (W::*handler)()) {
+        connectClicked(control<QAbstractButton>(name), bind(handler));
+    }
+    template <class W>
+    void onSelected(const char* name, void (W::*handler)()) {
+        connectSelected(control<QAbstractButton>(name), bind(handler));
+    }
+    template <class W>
+    void onEdited(const char* name, void (W::*handler)()) {
+        connectEdited(control<QLineEdit>(name), bind(handler));
+    }
+    template <class W>
+    void onValueChanged(const char* name, void (W::*handler)()) {
+        connectValueChanged(control<QScrollBar>(name), bind(handler));
+    }
+
+    // The page that scrolls: a control (usually the rectangle holding the rest) taller than the
+    // window, moved up by the value of the window's scroll bar; a change of the window's height
+    // fits the scroll bar to the height and its maximum to the part of the page left out.
+    void attachScrollingPage(const char* page, const char* scrollBar, int pageHeight);
+
+    // Runs each time the window becomes the active window.
+    virtual void Event_Activate() {}
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    template <class W>
+    std::function<void()> bind(void (W::*handler)()) {
+        return [this, handler] { (static_cast<W*>(this)->*handler)(); };
+    }
+    void connectClicked(QAbstractButton* button, std::function<void()> handler);
+    void connectSelected(QAbstractButton* button, std::function<void()> handler);
+    void connectEdited(QLineEdit* field, std::function<void()> handler);
+    void connectValueChanged(QScrollBar* bar, std::function<void()> handler);
+    void fitScrollingPage();
+
+    QPointer<QAbstractButton> defaultButton_;
+    QPointer<QWidget> page_;
+    QPointer<QScrollBar> pageScrollBar_;
+    int pageHeight_ = 0;
+};
+
+// The one open window of class W, created when none is open. Closing a window destroys it, so
+// the next call builds a new one.
+template <class W>
+W* OpenInstance() {
+    static QPointer<W> instance;
+    if (!instance) instance = new W;
+    return instance;
+}
+
+// Makes the window visible and brings it to the front, with its contents as they are.
+void ShowWindow(QWidget* window);

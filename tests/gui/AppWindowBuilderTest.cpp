@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include "app/WindowBuilder.h"
+
+using namespace Layout;
+
+namespace {
+QPixmap TestPicture() {
+    QPixmap p(10, 10);
+    p.fill(Qt::blue);
+    return p;
+}
+
+const Control table[] = {
+    {Label, "warning", {20, 310, 330, 25}, "", {.size = 12, .flags = Multiline, .colour = Red}},
+    {GroupBox, "GroupBox2", {365, 265, 100, 70}, "Temp. Unit"},
+    {RadioButton, "Celsius", {376, 309, 80, 17}, " ˚Celsius", {.in = "GroupBox2"}},
+    {RadioButton, "Kelvin", {376, 289, 80, 17}, " Kelvin", {.in = "GroupBox2", .flags = Selected}},
+    {GroupBox, "GroupBox3", {364, 170, 100, 70}, "Vol. Unit"},
+    {RadioButton, "cm3mol", {375, 194, 80, 17}, " cm3/mol", {.in = "GroupBox3", .flags = Selected}},
+    {RadioButton, "kgm3", {375, 214, 80, 17}, " g/cm3", {.in = "GroupBox3"}},
+    {Rectangle, "Rectangle4", {20, 345, 450, 85}},
+    {PushButton, "calculate", {30, 355, 90, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
+    {Label, "Result", {230, 355, 100, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Centred}},
+    {TextField, "dataEntryT", {155, 265, 120, 25}, "300"},
+    {PushButton, "Clear", {410, 10, 65, 25}, "clear all"},
+    {Line, "Line1", {20, 155, 450, 0}},
+    {Canvas, "Canvas1", {170, 50, 196, 101}, "", {.picture = TestPicture}},
+    {ListBox, "ListBox1", {40, 390, 280, 190}, "V\tf", {.size = 12, .flags = Headings | Upright, .widths = "50%, 50%"}},
+    {ScrollBar, "ScrollBar1", {495, 0, 15, 585}, "", {.maximum = 220}},
+};
+}  // namespace
+
+TEST(AppWindowBuilder, PlacesControlsInWindowCoordinates) {
+    QWidget content;
+    BuildControls(&content, table);
+    auto* celsius = content.findChild<QRadioButton*>("Celsius");
+    ASSERT_TRUE(celsius);
+    EXPECT_EQ(celsius->parentWidget()->objectName(), "GroupBox2");
+    EXPECT_EQ(celsius->geometry(), QRect(11, 44, 80, 17));  // 376 - 365, 309 - 265
+    EXPECT_EQ(celsius->mapTo(&content, QPoint(0, 0)), QPoint(376, 309));
+    auto* result = content.findChild<QLabel*>("Result");
+    EXPECT_EQ(result->parentWidget()->objectName(), "Rectangle4");
+    EXPECT_EQ(result->mapTo(&content, QPoint(0, 0)), QPoint(230, 355));
+    EXPECT_EQ(content.findChild<QWidget*>("Line1")->geometry(), QRect(20, 155, 451, 1));
+}
+
+TEST(AppWindowBuilder, AppliesCaptionsFontsColoursAndInitialValues) {
+    QWidget content;
+    BuildControls(&content, table);
+    auto* warning = content.findChild<QLabel*>("warning");
+    EXPECT_EQ(warning->font().family(), "Liberation Sans");
+    EXPECT_EQ(warning->font().pointSizeF(), 12);
+    EXPECT_TRUE(warning->wordWrap());
+    EXPECT_EQ(warning->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(content.findChild<QRadioButton*>("Celsius")->text(), QString::fromUtf8(" \u02DACelsius"));
+
+    // Usual fonts of the kinds, and nothing inherited from a group box's italic caption.
+    auto* clear = content.findChild<QPushButton*>("Clear");
+    EXPECT_EQ(clear->font().pointSizeF(), 12);
+    EXPECT_TRUE(clear->font().italic());
+    auto* calculate = content.findChild<QPushButton*>("calculate");
+    EXPECT_EQ(calculate->font().pointSizeF(), 16);
+    EXPECT_FALSE(calculate->font().italic());
+    EXPECT_TRUE(content.findChild<QGroupBox*>("GroupBox2")->font().italic());
+    EXPECT_FALSE(content.findChild<QRadioButton*>("Kelvin")->font().italic());
+    EXPECT_EQ(content.findChild<QLineEdit*>("dataEntryT")->font().pointSizeF(), 14);
+
+    EXPECT_TRUE(content.findChild<QRadioButton*>("Kelvin")->isChecked());
+    EXPECT_FALSE(content.findChild<QRadioButton*>("Celsius")->isChecked());
+    EXPECT_EQ(content.findChild<QLineEdit*>("dataEntryT")->text(), "300");
+    EXPECT_FALSE(content.findChild<QLabel*>("Canvas1")->pixmap().isNull());
+
+    auto* list = content.findChild<QTableWidget*>("ListBox1");
+    EXPECT_EQ(list->columnCount(), 2);
+    EXPECT_TRUE(list->horizontalHeader()->isVisibleTo(&content));
+    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "f");
+    EXPECT_EQ(list->rowCount(), 0);
+    auto* bar = content.findChild<QScrollBar*>("ScrollBar1");
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
+    EXPECT_EQ(bar->maximum(), 220);
+    EXPECT_EQ(bar->pageStep(), 700);
+}
+
+TEST(AppWindowBuilder, RadioGroupsAreTheirGroupBoxes) {
+    QWidget content;
+    BuildControls(&content, table);
+    content.findChild<QRadioButton*>("Celsius")->click();
+    EXPECT_FALSE(content.findChild<QRadioButton*>("Kelvin")->isChecked());
+    EXPECT_TRUE(content.findChild<QRadioButton*>("cm3mol")->isChecked());
+}
