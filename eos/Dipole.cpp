@@ -1,10 +1,412 @@
+// Dipole contribution to the Helmholtz energy: the Pade form a = A2 / (1 - A3 / A2)
+// of a two-body term A2 and a three-body term A3 in the reduced dipole moments of
+// H2O, NaCl and KCl. One model serves the derivative set and both array forms.
+//
+// Derivatives come from a truncated Taylor type (Jet) in the mole numbers of the
+// present components and the total volume: each stage of the model is a product
+// or a one-variable function of earlier stages, so the chain and product rules
+// carry every derivative exactly, up to the order the caller asks for.
+#include <array>
+#include <cmath>
+
 #include "eos/EOS.h"
 
 namespace EOS {
+namespace {
 
-// Not yet modelled: the dipole part is zero.
-void DipoleDerivatives(const Composition&, double, double) { ADip = {}; }
-Vector5 DipoleTerm(std::int64_t, const Composition&, double, double) { return {}; }
-Vector5 DipoleTermByComponent(std::int64_t, const Composition&, double, double) { return {}; }
+// ---------------------------------------------------------------------------
+// Parameters of the model
+// ---------------------------------------------------------------------------
+
+struct ComponentParameters {
+    double covolume;      // b, cm3/mol
+    double dipoleMoment;  // mu, debye
+};
+constexpr std::array<ComponentParameters, 5> Parameters{{
+    {28.4959, 1.85},  // H2O
+    {49.52, 0.0},     // CO2
+    {44.0, 0.0},      // CH4
+    {60.0124, 6.4},   // NaCl
+    {81.783, 7.3},    // KCl
+}};
+
+constexpr double TwoPiAvogadro = 3.7838226340999305e24;  // per mol
+constexpr double Boltzmann = 1.38064903e-23;             // J/K
+constexpr double OneThird = 0.3333333333333333;          // exponent of every cube root
+constexpr double LowestTemperature = 273.15;             // K, exclusive
+// Unit factor of the dipole moments, (u mu)^2 in J cm3 for mu in debye. The form
+// over the present components keeps the rounded value it has always used.
+constexpr double RoundedUnitFactor = 3.16227766e-22;
+const double UnitFactor = std::sqrt(1e-7) * 1e-18;
+
+// J(y) = 1 + a1 y + a2 y^2 + a3 y^3 and K(y) likewise, y the reduced density.
+constexpr double a1 = 1.6054, a2 = -4.4521, a3 = 10.0368;
+constexpr double c1 = 0.35147, c2 = -1.83943, c3 = 5.95676;
+
+// What depends on the covolumes alone, by component index. The pair table is
+// built as the model defines it: row by row in place, so that a diagonal entry
+// is replaced by its own pair value before the later pairs of its row read it.
+struct Geometry {
+    double diameterCubedBoltzmann[5];  // sigma^3 k_B
+    double pair[5][5];                 // b_ij
+    double twoBody[5][5];              // b_ii b_jj / b_ij
+    double threeBody[5][5][5];         // b_ii b_jj b_kk / (b_ij b_jk b_ik)^(1/3)
+};
+
+Geometry MakeGeometry() {
+    Geometry g{};
+    for (int i = 0; i < 5; ++i) {
+        const double b = Parameters[i].covolume;
+        const double sigma = std::pow((b * 3) / TwoPiAvogadro, OneThird);
+        g.diameterCubedBoltzmann[i] = (sigma * (sigma * sigma)) * Boltzmann;
+        g.pair[i][i] = b;
+    }
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            const double s = std::pow(g.pair[j][j], OneThird) + std::pow(g.pair[i][i], OneThird);
+            g.pair[i][j] = ((s * s) * s) / 8;
+        }
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            g.twoBody[i][j] = (g.pair[j][j] * g.pair[i][i]) / g.pair[i][j];
+            for (int k = 0; k < 5; ++k)
+                g.threeBody[i][j][k] = (g.pair[k][k] * (g.pair[j][j] * g.pair[i][i])) /
+                                       std::pow(g.pair[i][k] * (g.pair[j][k] * g.pair[i][j]), OneThird);
+        }
+    return g;
+}
+
+const Geometry& ModelGeometry() {
+    static const Geometry geometry = MakeGeometry();
+    return geometry;
+}
+
+// ---------------------------------------------------------------------------
+// Truncated Taylor type in up to six variables (five mole numbers, the volume)
+// ---------------------------------------------------------------------------
+
+constexpr int MaxVariables = 6;
+constexpr int MaxTriples = 56;  // sorted triples i <= j <= k of six variables
+
+// Value and derivatives to the given order. Second derivatives are kept in both
+// halves of the square; third derivatives once per sorted triple, in the order
+// of the loops i <= j <= k. Only the entries of the first n variables are
+// meaningful; the operations write exactly those, so a result needs no clearing.
+template <int Order>
+struct Jet {
+    int n;  // number of variables
+    double v;
+    std::array<double, MaxVariables> d;
+    std::array<std::array<double, MaxVariables>, (Order >= 2 ? MaxVariables : 0)> h;
+    std::array<double, (Order >= 3 ? MaxTriples : 0)> t;
+};
+
+// Number of sorted triples i <= j <= k of n variables.
+constexpr int Triples(int n) { return n * (n + 1) * (n + 2) / 6; }
+
+template <int Order>
+Jet<Order> Product(const Jet<Order>& f, const Jet<Order>& g) {
+    Jet<Order> r;
+    const int n = r.n = f.n;
+    r.v = f.v * g.v;
+    for (int i = 0; i < n; ++i) r.d[i] = f.d[i] * g.v + f.v * g.d[i];
+    if constexpr (Order >= 2)
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                r.h[i][j] = r.h[j][i] = f.h[i][j] * g.v + f.d[i] * g.d[j] + f.d[j] * g.d[i] + f.v * g.h[i][j];
+    if constexpr (Order >= 3) {
+        int p = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                for (int k = j; k < n; ++k, ++p)
+                    r.t[p] = f.t[p] * g.v + f.h[i][j] * g.d[k] + f.h[i][k] * g.d[j] + f.h[j][k] * g.d[i] +
+                             f.d[i] * g.h[j][k] + f.d[j] * g.h[i][k] + f.d[k] * g.h[i][j] + f.v * g.t[p];
+    }
+    return r;
+}
+
+// phi(f) for a function of one variable with phi = c[0], phi' = c[1], ... at f.v.
+template <int Order>
+Jet<Order> Chain(const Jet<Order>& f, const std::array<double, 4>& c) {
+    Jet<Order> r;
+    const int n = r.n = f.n;
+    r.v = c[0];
+    for (int i = 0; i < n; ++i) r.d[i] = c[1] * f.d[i];
+    if constexpr (Order >= 2)
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j) r.h[i][j] = r.h[j][i] = c[1] * f.h[i][j] + c[2] * f.d[i] * f.d[j];
+    if constexpr (Order >= 3) {
+        int p = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                for (int k = j; k < n; ++k, ++p)
+                    r.t[p] = c[1] * f.t[p] + c[2] * (f.h[i][j] * f.d[k] + f.h[i][k] * f.d[j] + f.h[j][k] * f.d[i]) +
+                             c[3] * f.d[i] * f.d[j] * f.d[k];
+    }
+    return r;
+}
+
+// a f + b g
+template <int Order>
+Jet<Order> Combination(double a, const Jet<Order>& f, double b, const Jet<Order>& g) {
+    Jet<Order> r;
+    const int n = r.n = f.n;
+    r.v = a * f.v + b * g.v;
+    for (int i = 0; i < n; ++i) r.d[i] = a * f.d[i] + b * g.d[i];
+    if constexpr (Order >= 2)
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) r.h[i][j] = a * f.h[i][j] + b * g.h[i][j];
+    if constexpr (Order >= 3)
+        for (int p = 0; p < Triples(n); ++p) r.t[p] = a * f.t[p] + b * g.t[p];
+    return r;
+}
+
+// A function of the mole numbers alone, from its derivatives over the present
+// components (all variables but the last); its volume derivatives are 0.
+template <int Order, class First, class Second, class Third>
+Jet<Order> MoleNumberFunction(int n, double value, First first, Second second, Third third) {
+    Jet<Order> r;
+    const int m = n - 1;
+    r.n = n;
+    r.v = value;
+    for (int i = 0; i < n; ++i) r.d[i] = i < m ? first(i) : 0;
+    if constexpr (Order >= 2)
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) r.h[i][j] = i < m && j < m ? second(i, j) : 0;
+    if constexpr (Order >= 3) {
+        int p = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                for (int k = j; k < n; ++k, ++p) r.t[p] = k < m ? third(i, j, k) : 0;
+    }
+    return r;
+}
+
+// f c / V^power for f a function of the mole numbers alone: each derivative of f
+// times the derivative of c / V^power in the volume (the last variable) that
+// completes its order.
+template <int Order>
+Jet<Order> OverVolumePower(const Jet<Order>& f, double c, double V, int power) {
+    double q[4] = {c, 0, 0, 0};  // c / V^power and its volume derivatives
+    for (int i = 0; i < power; ++i) q[0] /= V;
+    for (int order = 1; order < 4; ++order) q[order] = -(power + order - 1) * q[order - 1] / V;
+    Jet<Order> r;
+    const int n = r.n = f.n, last = n - 1;
+    r.v = f.v * q[0];
+    for (int i = 0; i < last; ++i) r.d[i] = f.d[i] * q[0];
+    r.d[last] = f.v * q[1];
+    if constexpr (Order >= 2) {
+        for (int i = 0; i < last; ++i) {
+            for (int j = 0; j < last; ++j) r.h[i][j] = f.h[i][j] * q[0];
+            r.h[i][last] = r.h[last][i] = f.d[i] * q[1];
+        }
+        r.h[last][last] = f.v * q[2];
+    }
+    if constexpr (Order >= 3) {
+        int p = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                for (int k = j; k < n; ++k, ++p)
+                    r.t[p] = i == last ? f.v * q[3]
+                           : j == last ? f.d[i] * q[2]
+                           : k == last ? f.h[i][j] * q[1]
+                                       : f.t[p] * q[0];
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The model
+// ---------------------------------------------------------------------------
+
+// The present components of a composition, in increasing component order.
+struct Present {
+    int m = 0;
+    int component[5]{};
+    double x[5]{};
+};
+
+Present Compact(const Composition& x) {
+    Present p;
+    for (int i = 0; i < 5; ++i)
+        if (x[i] > 0) {
+            p.component[p.m] = i;
+            p.x[p.m] = x[i];
+            ++p.m;
+        }
+    return p;
+}
+
+// n a, the reduced dipole energy of the mixture, as a function of the mole numbers
+// of the present components and the total volume (the last variable), at one mole.
+// Returns false where the contribution is zero: outside the model's range
+// (T <= 273.15 K, V <= 0), without a component that has a dipole moment, or when
+// an intermediate is not finite (a state far below the minimum volume).
+template <int Order>
+bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order>& energy) {
+    if (!(T > LowestTemperature && V > 0 && std::isfinite(T) && std::isfinite(V))) return false;
+    const Geometry& geo = ModelGeometry();
+    const int m = p.m, n = m + 1;
+    for (int i = 0; i < m; ++i)
+        if (!std::isfinite(p.x[i])) return false;
+
+    // Reduced dipole moments; 0 for the components without a dipole moment.
+    int polar[5], np = 0;
+    double moment[5]{};
+    for (int i = 0; i < m; ++i) {
+        const int c = p.component[i];
+        const double mu = Parameters[c].dipoleMoment;
+        if (mu == 0) continue;
+        moment[i] = std::sqrt((mu * ((unit * mu) * unit)) / (geo.diameterCubedBoltzmann[c] * T));
+        polar[np++] = i;
+    }
+    if (np == 0) return false;
+    const auto& b = geo.pair;
+    const auto pairOf = [&](int i, int j) { return b[p.component[i]][p.component[j]]; };
+
+    // Total covolume n B and its mole-number derivatives.
+    double B = 0, rowSum[5];
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) B = pairOf(i, j) * (p.x[j] * p.x[i]) + B;
+    for (int i = 0; i < m; ++i) {
+        rowSum[i] = 0;
+        for (int j = 0; j < m; ++j) rowSum[i] += pairOf(i, j) * (2 * p.x[j]);
+    }
+    const Jet<Order> covolume = MoleNumberFunction<Order>(
+        n, B, [&](int i) { return rowSum[i] - B; },
+        [&](int i, int j) { return ((2 * pairOf(i, j) - rowSum[i]) - rowSum[j]) + 2 * B; },
+        [&](int i, int j, int k) {
+            return (-2 * (pairOf(j, k) + (pairOf(i, k) + pairOf(i, j))) + 2 * (rowSum[k] + rowSum[j] + rowSum[i])) -
+                   6 * B;
+        });
+
+    // Mixing sums Q2 = sum n_i n_j C_ij and Q3 = sum n_i n_j n_k D_ijk with their
+    // mole-number derivatives; C and D vanish unless every index is polar.
+    const auto C = [&](int i, int j) {
+        return moment[j] * (moment[j] * (moment[i] * (moment[i] * geo.twoBody[p.component[i]][p.component[j]])));
+    };
+    const auto D = [&](int i, int j, int k) {
+        return geo.threeBody[p.component[i]][p.component[j]][p.component[k]] * moment[i] * moment[i] * moment[j] *
+               moment[j] * moment[k] * moment[k];
+    };
+    double G[5][5]{};  // sum_k D_ijk x_k
+    double Q2 = 0, Q3 = 0, Q2i[5]{}, Q3i[5]{};
+    for (int e = 0; e < np; ++e) {
+        const int i = polar[e];
+        for (int f = 0; f < np; ++f) {
+            const int j = polar[f];
+            for (int g = 0; g < np; ++g) G[i][j] += D(i, j, polar[g]) * p.x[polar[g]];
+            Q2i[i] += C(i, j) * (2 * p.x[j]);
+            Q3i[i] += G[i][j] * (3 * p.x[j]);
+        }
+        Q2 += Q2i[i] * p.x[i] / 2;
+        Q3 += Q3i[i] * p.x[i] / 3;
+    }
+    const Jet<Order> twoBody = MoleNumberFunction<Order>(
+        n, Q2, [&](int i) { return Q2i[i]; }, [&](int i, int j) { return 2 * C(i, j); },
+        [](int, int, int) { return 0.0; });
+    const Jet<Order> threeBody = MoleNumberFunction<Order>(
+        n, Q3, [&](int i) { return Q3i[i]; }, [&](int i, int j) { return 6 * G[i][j]; },
+        [&](int i, int j, int k) { return 6 * D(i, j, k); });
+
+    // Density functions of y = n B / (4 V_t), and the terms
+    // n A2 = -(4/3) Q2 J / (4 V_t) and n A3 = (10/9) Q3 J K / (16 V_t^2).
+    const Jet<Order> y = OverVolumePower(covolume, 0.25, V, 1);
+    const double r = y.v;
+    const Jet<Order> J = Chain(y, {((1 + a1 * r) + (a2 * r) * r) + ((a3 * r) * r) * r,
+                                   a1 + (2 * a2) * r + (3 * a3) * r * r, 2 * a2 + 6 * a3 * r, 6 * a3});
+    const Jet<Order> K = Chain(y, {((1 + c1 * r) + (c2 * r) * r) + ((c3 * r) * r) * r,
+                                   c1 + (2 * c2) * r + (3 * c3) * r * r, 2 * c2 + 6 * c3 * r, 6 * c3});
+    const Jet<Order> A2 = Product(OverVolumePower(twoBody, -1.0 / 3, V, 1), J);
+    const Jet<Order> A3 = Product(OverVolumePower(threeBody, 10.0 / 144, V, 2), Product(J, K));
+
+    // Pade form n a = (n A2)^2 / (n A2 - n A3).
+    const Jet<Order> difference = Combination(1.0, A2, -1.0, A3);
+    const double g = 1.0 / difference.v;
+    const Jet<Order> reciprocal = Chain(difference, {g, -g * g, 2 * g * g * g, -6 * g * g * g * g});
+    const Jet<Order> square = Chain(A2, {A2.v * A2.v, 2 * A2.v, 2.0, 0.0});
+    energy = Product(square, reciprocal);
+    energy.v = A2.v / (1.0 - A3.v / A2.v);
+    return true;
+}
+
+template <int Order>
+bool Finite(const Jet<Order>& f) {
+    bool finite = std::isfinite(f.v);
+    for (int i = 0; i < f.n; ++i) finite &= std::isfinite(f.d[i]);
+    if constexpr (Order >= 2)
+        for (int i = 0; i < f.n; ++i)
+            for (int j = 0; j < f.n; ++j) finite &= std::isfinite(f.h[i][j]);
+    if constexpr (Order >= 3)
+        for (int q = 0; q < Triples(f.n); ++q) finite &= std::isfinite(f.t[q]);
+    return finite;
+}
+
+// R T n a, or false where the contribution is zero or an intermediate is not finite.
+template <int Order>
+bool Energy(const Present& p, double T, double V, double unit, Jet<Order>& energy) {
+    if (!ReducedEnergy(p, T, V, unit, energy)) return false;
+    energy = Combination(R * T, energy, 0.0, energy);  // R T times n a
+    return Finite(energy);
+}
+
+// Mode 0: A in element 0; mode 1: dA/dV in element 0; mode 2: d(nA)/dn_i at
+// the compacted position of component i, or at its own index when byComponent.
+Vector5 ArrayForm(std::int64_t mode, const Composition& x, double T, double V, double unit, bool byComponent) {
+    const Present p = Compact(x);
+    for (int i = 0; i < p.m; ++i) CoVolumes[byComponent ? p.component[i] : i] = Parameters[p.component[i]].covolume;
+    Vector5 result{};
+    Jet<1> energy;
+    if (mode < 0 || mode > 2 || !Energy(p, T, V, unit, energy)) return result;
+    if (mode == 0) result[0] = energy.v;
+    if (mode == 1) result[0] = energy.d[p.m];
+    if (mode == 2)
+        for (int i = 0; i < p.m; ++i) result[byComponent ? p.component[i] : i] = energy.d[i];
+    return result;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Public forms
+// ---------------------------------------------------------------------------
+
+void DipoleDerivatives(const Composition& x, double T, double V) {
+    ADip = {};
+    const Present p = Compact(x);
+    for (int i = 0; i < p.m; ++i) CoVolumes[i] = Parameters[p.component[i]].covolume;
+    Jet<3> energy;
+    if (!Energy(p, T, V, UnitFactor, energy)) return;  // the set stays cleared
+
+    const int m = p.m, last = m;
+    ADip.A = energy.v;
+    ADip.V = energy.d[last];
+    ADip.VV = energy.h[last][last];
+    for (int i = 0; i < m; ++i) {
+        ADip.n[i] = energy.d[i];
+        ADip.nV[i] = energy.h[i][last];
+        for (int j = 0; j < m; ++j) ADip.nn[i][j] = energy.h[i][j];
+    }
+    int q = 0;
+    for (int i = 0; i <= m; ++i)
+        for (int j = i; j <= m; ++j)
+            for (int k = j; k <= m; ++k, ++q) {
+                const double e = energy.t[q];
+                if (i == last) ADip.VVV = e;
+                else if (j == last) ADip.nVV[i] = e;
+                else if (k == last) ADip.nnV[i][j] = ADip.nnV[j][i] = e;
+                else
+                    ADip.nnn[i][j][k] = ADip.nnn[i][k][j] = ADip.nnn[j][i][k] = ADip.nnn[j][k][i] =
+                        ADip.nnn[k][i][j] = ADip.nnn[k][j][i] = e;
+            }
+}
+
+Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V) {
+    return ArrayForm(mode, x, T, V, RoundedUnitFactor, false);
+}
+
+Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
+    return ArrayForm(mode, x, T, V, UnitFactor, true);
+}
 
 }  // namespace EOS

@@ -80,13 +80,37 @@ struct RootResult {
     int Iterations = 0;
 };
 
+// Close-packed molar volume (cm3/mol), the lower bound of every molar volume.
 double MinimumVolume(const Composition& x);
+// Molar mass of x divided by value: a molar volume gives the density and a
+// density the molar volume; 0 unless value > 0.
 double MixtureDensity(const Composition& x, double value);
 void ClearDerivatives();
+// Clears the three derivative sets and lets the contributions fill them for (x, T, V).
+void EvaluateDerivatives(const Composition& x, double T, double V);
+// The states the model accepts: at least one present component, finite T above
+// 273.15 K, finite V above MinimumVolume and above a quarter of the hard-sphere
+// mixture covolume.
+bool InsideModel(const Composition& x, double T, double V);
+// Pressure (MPa); 0 outside the model.
 double PressureTV(const Composition& x, double T, double V);
+// Fills FugacityCoefficients and FugacityValues by component; outside the model
+// (or for a pressure that is not a positive number) every coefficient is 1 and
+// every fugacity 0.
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
+
+// Temperature (K) at which PressureTV(x, T, V) equals P. Brent's method between
+// T1 and T2 (either order; Iterations 1 to 200, (0, 0) when 200 iterations do
+// not converge) and a damped secant search from T0 and T0 + 0.1 (Iterations 1
+// to 500; 1001 when they are used up, 1002 after a step above 1e300). Either
+// accepts a root only where |P - PressureTV| <= 0.01 MPa, and otherwise gives
+// Root 0 with the iteration count. Non-finite arguments give (0, 0).
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2);
 RootResult TemperatureSecant(const Composition& x, double P, double V, double T0);
+// The same searches on any residual f(T); a residual that is not finite fails
+// the search.
+RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2);
+RootResult TemperatureSecant(const std::function<double(double)>& residual, double T0);
 
 // ---------------------------------------------------------------------------
 // Hard-sphere contribution
@@ -98,6 +122,10 @@ RootResult TemperatureSecant(const Composition& x, double P, double V, double T0
 Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V);
 Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
 void HardSphereDerivatives(const Composition& x, double T, double V);
+
+// Mixture covolume (cm3/mol) of the hard-sphere contribution; the contribution
+// refuses molar volumes not above a quarter of it (packing fraction 1 or more).
+double HardSphereCovolume(const Composition& x);
 
 // ---------------------------------------------------------------------------
 // Dipole contribution

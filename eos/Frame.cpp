@@ -1,17 +1,88 @@
+// Minimum volume, density, the derivative-set protocol, and pressure and
+// fugacities from the derivative sets.
+#include <cmath>
+#include <limits>
+
 #include "eos/EOS.h"
 
 namespace EOS {
+namespace {
 
-// Placeholders until the frame is built: every state lies outside the model.
-double MinimumVolume(const Composition&) { return 0; }
-double MixtureDensity(const Composition&, double) { return 0; }
-void ClearDerivatives() { ADip = {}; APert = {}; AHs = {}; }
-double PressureTV(const Composition&, double, double) { return 0; }
-void FugacitiesFromDerivatives(const Composition&, double, double, double) {
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+double MinimumVolume(const Composition& x) {
+    // The close-packed volume uses 28.459 for H2O (the contributions use 28.4959);
+    // windows show this bound, so it keeps its own covolumes.
+    static const std::array<double, 5> sigma = [] {
+        constexpr double covolume[5] = {28.459, 49.52, 44, 60.0124, 81.783};
+        std::array<double, 5> s{};
+        for (int i = 0; i < 5; ++i) s[i] = std::pow(3 * covolume[i] / 3.7838226340999305e24, 0.3333333333333333);
+        return s;
+    }();
+    double S = 0;
+    for (int i = 0; i < 5; ++i) S = ((x[i] * sigma[i]) * sigma[i]) * sigma[i] + S;
+    return 1.8919113170499653e24 * S * 2 / 3 / 4;
+}
+
+double MixtureDensity(const Composition& x, double value) {
+    if (!(value > 0)) return 0;
+    double M = 0;
+    M += 18.01528 * x[0];
+    M += 44.0098 * x[1];
+    M += 16.04276 * x[2];
+    M += 58.462468 * x[3];
+    M += 74.57143 * x[4];
+    return M / value;
+}
+
+void ClearDerivatives() {
+    ADip = {};
+    APert = {};
+    AHs = {};
+}
+
+void EvaluateDerivatives(const Composition& x, double T, double V) {
+    ClearDerivatives();
+    DipoleDerivatives(x, T, V);
+    HardSphereDerivatives(x, T, V);
+    PerturbationDerivatives(x, T, V);
+}
+
+bool InsideModel(const Composition& x, double T, double V) {
+    // Between MinimumVolume and a quarter of the contributions' covolume the
+    // hard-sphere part is undefined, so that band lies outside as well; so does
+    // a composition without any present component.
+    bool present = false;
+    for (double xi : x) present = present || xi > 0;
+    return present && T > 273.15 && T < Infinity && V > MinimumVolume(x) && V > HardSphereCovolume(x) / 4 && V < Infinity;
+}
+
+double PressureTV(const Composition& x, double T, double V) {
+    if (!InsideModel(x, T, V)) return 0;
+    EvaluateDerivatives(x, T, V);
+    const double P = ((R * T) / V - ADip.V) - AHs.V - APert.V;
+    return std::isfinite(P) ? P : 0;
+}
+
+void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V) {
     FugacityCoefficients.fill(1);
     FugacityValues.fill(0);
+    if (!InsideModel(x, T, V) || !(P > 0 && P < Infinity)) return;
+    EvaluateDerivatives(x, T, V);
+    const double lnZ = std::log((V * P) / (R * T));
+    Vector5 phi;
+    phi.fill(1);
+    for (int i = 0, k = 0; i < 5; ++i) {
+        if (!(x[i] > 0)) continue;
+        phi[i] = std::exp(((ADip.n[k] + AHs.n[k]) + APert.n[k]) / (R * T) - lnZ);
+        if (!std::isfinite(phi[i]) || !std::isfinite(x[i])) return;
+        ++k;
+    }
+    FugacityCoefficients = phi;
+    for (int i = 0; i < 5; ++i)
+        if (x[i] > 0) FugacityValues[i] = (phi[i] * x[i]) * P;
 }
-RootResult TemperatureBrent(const Composition&, double, double, double, double) { return {}; }
-RootResult TemperatureSecant(const Composition&, double, double, double) { return {}; }
 
 }  // namespace EOS

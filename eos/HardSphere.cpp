@@ -1,10 +1,252 @@
+// Hard-sphere contribution: the Boublik-Mansoori-Carnahan-Starling-Leland energy
+// of a mixture of spheres whose diameters follow from the component covolumes,
+// with its array forms and its derivative set to third order.
+//
+// With moments m_r = sum n_k sigma_k^r of the amounts themselves, the total
+// energy is F = R T [G/D + W/D^2 + (W - N) ln D], y = sum n_k b_k / (4 V_tot),
+// D = 1 - y, Q = m1 m2 / m3, W = m2^3 / m3^2, G = 3 Q y - W. Every slot is a
+// derivative of F at constant T (mole-number derivatives at constant total
+// volume), taken at n = x with N = 1.
+#include <cmath>
+#include <limits>
+
 #include "eos/EOS.h"
 
 namespace EOS {
+namespace {
 
-// Not yet modelled: the hard-sphere part is zero.
-void HardSphereDerivatives(const Composition&, double, double) { AHs = {}; }
-Vector5 HardSphereTerm(std::int64_t, const Composition&, double, double) { return {}; }
-Vector5 HardSphereTermByComponent(std::int64_t, const Composition&, double, double) { return {}; }
+constexpr double Covolume[5] = {28.4959, 49.52, 44.0, 60.0124, 81.783};  // cm3/mol
+constexpr double TwoPiNA = 3.7838226340999305e24;
+constexpr double PiNA = 1.8919113170499653e24;
+constexpr double TMin = 273.15;
+
+// Sphere diameters (cm), sigma^3 = 3 b / (2 pi N_A); fixed, so formed once.
+const std::array<double, 5>& Diameters() {
+    static const std::array<double, 5> sigma = [] {
+        std::array<double, 5> s{};
+        for (int i = 0; i < 5; ++i) s[i] = std::pow((3 * Covolume[i]) / TwoPiNA, 0.3333333333333333);
+        return s;
+    }();
+    return sigma;
+}
+
+// The present components in compacted order with the moments of their diameters.
+struct Spheres {
+    int m = 0;
+    int index[5]{};  // component index of each position
+    double x[5]{}, b[5]{}, s[5]{}, s2[5]{}, s3[5]{};
+    double m1 = 0, m2 = 0, m3 = 0, bmix = 0;
+};
+
+Spheres Compact(const Composition& x) {
+    const auto& sigma = Diameters();
+    Spheres sp;
+    for (int i = 0; i < 5; ++i) {
+        if (!(x[i] > 0)) continue;
+        const int k = sp.m++;
+        const double s = sigma[i], xi = x[i];
+        sp.index[k] = i;
+        sp.x[k] = xi;
+        sp.b[k] = Covolume[i];
+        sp.s[k] = s;
+        sp.s2[k] = s * s;
+        sp.s3[k] = s * sp.s2[k];
+        sp.m1 += s * xi;
+        sp.m2 += s * (s * xi);
+        sp.m3 += s * (s * (s * xi));
+    }
+    sp.bmix = ((PiNA * sp.m3) * 2) / 3;
+    return sp;
+}
+
+// Inside the model: a finite temperature above 273.15 K, a finite molar volume
+// above a quarter of the mixture covolume (packing fraction below 1), and at
+// least one present component with finite fractions.
+bool InModel(const Spheres& sp, double T, double V) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    return T > TMin && T < inf && V > sp.bmix / 4 && V < inf && sp.m3 > 0 && sp.m3 < inf && std::isfinite(sp.m1) &&
+           std::isfinite(sp.m2);
+}
+
+// Quantities of one state shared by every slot and array form.
+struct Packing {
+    double y, u, D, e1, e2, e3, e4, e5, lnD, Q, W, G;
+    double Qk[5], Wk[5];
+};
+
+Packing Pack(const Spheres& sp, double V) {
+    Packing p;
+    p.y = sp.bmix / (4 * V);
+    p.u = 1 / (4 * V);
+    p.D = 1 - p.y;
+    const double D2 = p.D * p.D, D3 = D2 * p.D, D4 = D3 * p.D, D5 = D4 * p.D;
+    p.e1 = 1 / p.D;
+    p.e2 = 1 / D2;
+    p.e3 = 1 / D3;
+    p.e4 = 1 / D4;
+    p.e5 = 1 / D5;
+    p.lnD = std::log(p.D);
+    const double m1 = sp.m1, m2 = sp.m2, m3 = sp.m3;
+    p.Q = (m1 * m2) / m3;
+    p.W = ((m2 * m2) * m2) / (m3 * m3);
+    p.G = ((3 * p.Q) * p.y) - p.W;
+    for (int k = 0; k < sp.m; ++k) {
+        const double s = sp.s[k], s2 = sp.s2[k], s3 = sp.s3[k];
+        p.Qk[k] = (s2 * m1 + s * m2) / m3 - (s3 * (m1 * m2)) / (m3 * m3);
+        p.Wk[k] = (s2 * ((3 * m2) * m2)) / (m3 * m3) - (s3 * (((2 * m2) * m2) * m2)) / ((m3 * m3) * m3);
+    }
+    return p;
+}
+
+double Energy(const Packing& p, double T) { return (((p.e1 * p.G + p.e2 * p.W) + (p.W - 1) * p.lnD) * R) * T; }
+
+double EnergyV(const Packing& p, double T, double V) {
+    const double e1 = p.e1, e2 = p.e2, e3 = p.e3, W = p.W;
+    return ((((-(e2 * p.G + e1 * W) / V) - ((2 * e3) * W - (2 * e2) * W) / V) + ((e1 * (W - 1)) * p.y) / V) * R) * T;
+}
+
+// dF/dn_k at constant total volume: the mode-2 value and the n slot alike.
+double Potential(const Spheres& sp, const Packing& p, int k, double T) {
+    const double b = sp.b[k], u = p.u, Wk = p.Wk[k];
+    return ((((Wk - 1) * p.lnD) +
+             ((Wk * p.e2 +
+               ((b * ((2 * p.e3) * u)) * p.W +
+                ((b * (p.e2 * u)) * p.G + (((p.Qk[k] * p.y) + (b * u) * p.Q) * (3 * p.e1) - Wk * p.e1)))) -
+              (b * (p.e1 * u)) * (p.W - 1))) *
+            R) *
+           T;
+}
+
+Vector5 Term(std::int64_t mode, const Composition& x, double T, double V, bool byComponent) {
+    Vector5 result;
+    result.fill(1.0);
+    const Spheres sp = Compact(x);
+    for (int k = 0; k < sp.m; ++k) CoVolumes[byComponent ? sp.index[k] : k] = sp.b[k];
+    if (!InModel(sp, T, V)) return result;
+    const Packing p = Pack(sp, V);
+    if (mode == 0) {
+        result[0] = Energy(p, T);
+    } else if (mode == 1) {
+        result[0] = EnergyV(p, T, V);
+    } else if (mode == 2) {
+        for (int k = 0; k < sp.m; ++k) result[byComponent ? sp.index[k] : k] = Potential(sp, p, k, T);
+    }
+    return result;
+}
+
+}  // namespace
+
+double HardSphereCovolume(const Composition& x) { return Compact(x).bmix; }
+
+Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V) {
+    return Term(mode, x, T, V, false);
+}
+
+Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
+    return Term(mode, x, T, V, true);
+}
+
+void HardSphereDerivatives(const Composition& x, double T, double V) {
+    AHs = {};
+    const Spheres sp = Compact(x);
+    const int m = sp.m;
+    for (int k = 0; k < m; ++k) CoVolumes[k] = sp.b[k];
+    if (!InModel(sp, T, V)) return;
+    const Packing p = Pack(sp, V);
+    const double y = p.y, u = p.u, u2 = u * u, u3 = u2 * u, u4 = u3 * u;
+    const double e1 = p.e1, e2 = p.e2, e3 = p.e3, e4 = p.e4, e5 = p.e5, lnD = p.lnD;
+    const double Q = p.Q, W = p.W, G = p.G, W1 = W - 1, bmix = sp.bmix, RT = R * T;
+    const double m1 = sp.m1, m2 = sp.m2, m3 = sp.m3;
+    const double *b = sp.b, *s = sp.s, *s2 = sp.s2, *s3 = sp.s3, *Qk = p.Qk, *Wk = p.Wk;
+
+    // Second composition derivatives of Q and of W / 6.
+    const double im3 = 1 / m3, im3_2 = im3 * im3, im3_3 = im3_2 * im3, im3_4 = im3_3 * im3, im3_5 = im3_4 * im3;
+    double a[5], Qy[5];  // a_k = d(m1 m2)/dn_k; Qy_k = d(Q y)/dn_k
+    for (int k = 0; k < m; ++k) {
+        a[k] = s2[k] * m1 + s[k] * m2;
+        Qy[k] = Qk[k] * y + b[k] * u * Q;
+    }
+    double Qkl[5][5], W6[5][5];
+    for (int k = 0; k < m; ++k)
+        for (int l = 0; l < m; ++l) {
+            Qkl[k][l] = (s[k] * s2[l] + s2[k] * s[l]) * im3 - (s3[k] * a[l] + s3[l] * a[k]) * im3_2 +
+                        2 * m1 * m2 * s3[k] * s3[l] * im3_3;
+            W6[k][l] = s2[k] * s2[l] * m2 * im3_2 - (s3[l] * s2[k] + s3[k] * s2[l]) * m2 * m2 * im3_3 +
+                       s3[k] * s3[l] * m2 * m2 * m2 * im3_4;
+        }
+
+    AHs.A = Energy(p, T);
+    AHs.V = EnergyV(p, T, V);
+    AHs.VV = (((32 * u2) * (e3 * G + e2 * W) + (((6 * e4) * W - (8 * e3) * W) + (2 * e2) * W) / (V * V)) -
+              (((16 * u2) * (e2 + e1)) * W1) * y) *
+             R * T;
+    double vvv = ((-384 * u3) * e4) * G - ((384 * u3) * e3) * W;
+    vvv = ((vvv - ((1536 * u3) * e5) * W) + ((2304 * u3) * e4) * W) - ((768 * u3) * e3) * W;
+    vvv = ((vvv + (((128 * u3) * e3) * W1) * y) + (((128 * u3) * e2) * W1) * y) + (((128 * u3) * e1) * W1) * y;
+    AHs.VVV = vvv * R * T;
+
+    for (int k = 0; k < m; ++k) {
+        const double bk = b[k], Wkk = Wk[k], QB = Qk[k] * bmix + bk * Q;
+        AHs.n[k] = Potential(sp, p, k, T);
+        AHs.nV[k] = (-8 * e3 * bk * u2 * G - 12 * e2 * u2 * QB + 4 * e2 * Wkk * u - 4 * e2 * bk * u2 * W -
+                     4 * e1 * Wkk * u + 16 * e3 * bk * u2 * W + 8 * e2 * Wkk * u - 24 * e4 * bk * u2 * W -
+                     8 * e3 * Wkk * u + 4 * e1 * bk * u2 * W1 + 4 * e2 * bk * bmix * u3 * W1 +
+                     4 * e1 * (Wkk - 1) * bmix * u2) *
+                    RT;
+        AHs.nVV[k] = (96 * e4 * bk * u3 * G + 96 * e3 * u3 * QB - 32 * e3 * Wkk * u2 + 64 * e3 * bk * u3 * W +
+                      32 * e2 * Wkk * u2 + 384 * e5 * bk * u3 * W + 96 * e4 * Wkk * u2 - 384 * e4 * bk * u3 * W -
+                      128 * e3 * Wkk * u2 + 64 * e3 * bk * u3 * W + 32 * e2 * Wkk * u2 -
+                      32 * e3 * bk * bmix * u4 * W1 - 16 * e2 * bk * u3 * W1 - 16 * e2 * (Wkk - 1) * bmix * u3 -
+                      16 * e2 * bk * bmix * u4 * W1 - 16 * e1 * bk * u3 * W1 - 16 * e1 * (Wkk - 1) * bmix * u3) *
+                     RT;
+    }
+
+    // The two- and three-index slots, grouped by the factors they share: a
+    // coefficient of b_i b_j (b_k), one of b_j for each index i, one per pair.
+    const double cnn = u2 * (2 * e3 * G + 6 * e4 * W - e2 * W1);
+    const double cnnV = u3 * (-24 * e4 * G - 8 * e3 * W - 96 * e5 * W + 48 * e4 * W + 8 * e3 * W1);
+    const double cnnn = u3 * (6 * e4 * G + 24 * e5 * W - 2 * e3 * W1);
+    double pnn[5], pnnV[5], pnnn[5];
+    for (int i = 0; i < m; ++i) {
+        pnn[i] = u * (3 * e1 * Qk[i] - e2 * Wk[i] + 3 * e2 * Qy[i] + 2 * e3 * Wk[i] - e1 * (Wk[i] - 1));
+        pnnV[i] = u2 * (8 * e3 * Wk[i] - 24 * e3 * Qy[i] - 12 * e2 * Qk[i] - 4 * e2 * Wk[i] - 24 * e4 * Wk[i] +
+                        16 * e3 * Wk[i] + 4 * e2 * (Wk[i] - 1));
+        pnnn[i] = u2 * (-2 * e3 * Wk[i] + 6 * e3 * Qy[i] + 6 * e2 * Qk[i] + 6 * e4 * Wk[i] - e2 * (Wk[i] - 1));
+    }
+    const double qnn = 3 * e1 * y, wnn = 6 * e2 - 6 * e1 + 6 * lnD;
+    const double qnnV = -12 * e2 * u * y, wnnV = u * (72 * e2 - 24 * e1 - 48 * e3 + 24 * e1 * y);
+    const double qnnn = u * (3 * e2 * y + 3 * e1), wnnn = u * (12 * e3 - 6 * e2 - 6 * e1);
+    double S[5][5];  // pair part of nnn, a coefficient of the third index's b
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) {
+            const double bb = b[i] * b[j];
+            AHs.nn[i][j] = (cnn * bb + pnn[i] * b[j] + pnn[j] * b[i] + qnn * Qkl[i][j] + wnn * W6[i][j]) * RT;
+            AHs.nnV[i][j] = (cnnV * bb + pnnV[i] * b[j] + pnnV[j] * b[i] + qnnV * Qkl[i][j] + wnnV * W6[i][j]) * RT;
+            S[i][j] = qnnn * Qkl[i][j] + wnnn * W6[i][j];
+        }
+
+    // Third composition derivatives of Q and W enter as 3 e1 y Q_ijk + 6 (ln D + e2 - e1) W_ijk / 6;
+    // both are linear in sigma_k, sigma_k^2 and sigma_k^3 for a fixed pair (i, j).
+    const double qt = 3 * e1 * y, wt = 6 * (lnD + e2 - e1);
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) {
+            const double bb = b[i] * b[j];
+            const double coefB = cnnn * bb + pnnn[i] * b[j] + pnnn[j] * b[i] + S[i][j];
+            // Q_ijk = -J1 + 2 J2 - 6 J3 and W_ijk / 6, as c1 s_k + c2 s2_k + c3 s3_k.
+            const double ss = s[i] * s2[j] + s2[i] * s[j], s23 = s2[j] * s3[i] + s2[i] * s3[j],
+                         s13 = s[j] * s3[i] + s[i] * s3[j], s33 = s3[i] * s3[j], s22 = s2[i] * s2[j];
+            const double aa = a[i] * s3[j] + a[j] * s3[i];
+            const double q1 = -s23 * im3_2 + 2 * m2 * s33 * im3_3;
+            const double q2 = -s13 * im3_2 + 2 * m1 * s33 * im3_3;
+            const double q3 = -ss * im3_2 + 2 * aa * im3_3 - 6 * s33 * m1 * m2 * im3_4;
+            const double w2 = s22 * im3_2 - 2 * m2 * s23 * im3_3 + 3 * m2 * m2 * s33 * im3_4;
+            const double w3 = -2 * m2 * s22 * im3_3 + 3 * m2 * m2 * s23 * im3_4 - 4 * m2 * m2 * m2 * s33 * im3_5;
+            const double c1 = qt * q1, c2 = qt * q2 + wt * w2, c3 = qt * q3 + wt * w3;
+            for (int k = 0; k < m; ++k)
+                AHs.nnn[i][j][k] = (coefB * b[k] + pnnn[k] * bb + S[i][k] * b[j] + S[j][k] * b[i] + c1 * s[k] +
+                                    c2 * s2[k] + c3 * s3[k]) *
+                                   RT;
+        }
+}
 
 }  // namespace EOS

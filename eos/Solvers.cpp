@@ -10,8 +10,6 @@ namespace EOS {
 
 namespace {
 
-constexpr double TriplePointLimit = 273.15;  // the contributions are modelled above it
-
 bool AllFinite(const Composition& x) {
     return std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); });
 }
@@ -20,18 +18,7 @@ bool AllFinite(const Composition& x) {
 // smaller H2O covolume than the contributions; just above it the hard-sphere
 // packing fraction can still be 1 or more, where the hard-sphere term has no
 // value. Both bounds apply.
-double LowestModelVolume(const Composition& x) {
-    static constexpr Vector5 contributionCovolumes{28.4959, 49.52, 44.0, 60.0124, 81.783};
-    double mixtureCovolume = 0;
-    for (int i = 0; i < NumComponents; ++i)
-        if (x[i] > 0) mixtureCovolume += x[i] * contributionCovolumes[i];
-    return std::max(MinimumVolume(x), mixtureCovolume / 4);
-}
-
-bool InsideModel(const Composition& x, double T, double V) {
-    return AllFinite(x) && std::isfinite(T) && std::isfinite(V) && T > TriplePointLimit &&
-           V > LowestModelVolume(x);
-}
+double LowestModelVolume(const Composition& x) { return std::max(MinimumVolume(x), HardSphereCovolume(x) / 4); }
 
 bool FugacityStateInsideModel(const Composition& x, double T, double P, double V) {
     return InsideModel(x, T, V) && std::isfinite(P) && P > 0;

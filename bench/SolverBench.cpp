@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include "eos/EOS.h"
+
+namespace {
+const EOS::Composition AllFive{0.6, 0.1, 0.1, 0.1, 0.1};
+const EOS::Composition Water{1, 0, 0, 0, 0};
+
+void BM_PressureFromTerms(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::PressureFromTerms(AllFive, 673.15, 40.0));
+}
+BENCHMARK(BM_PressureFromTerms);
+
+void BM_FugacitiesFromTerms(benchmark::State& state) {
+    for (auto _ : state) EOS::FugacitiesFromTerms(AllFive, 673.15, 100.0, 40.0);
+}
+BENCHMARK(BM_FugacitiesFromTerms);
+
+void BM_FugacitiesByComponent(benchmark::State& state) {
+    for (auto _ : state) EOS::FugacitiesByComponent(AllFive, 673.15, 100.0, 40.0);
+}
+BENCHMARK(BM_FugacitiesByComponent);
+
+// The bracket of the molar-volume procedure: 0.9 to 1.1 times the estimate.
+void BM_VolumeBrentUsualBracket(benchmark::State& state) {
+    const double T = 673.15, P = 100;
+    const double estimate = EOS::MRKVolume(2, AllFive, T, P);
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::VolumeBrent(AllFive, T, P, 0.9 * estimate, 1.1 * estimate, 0));
+}
+BENCHMARK(BM_VolumeBrentUsualBracket);
+
+void BM_VolumeSecantUsualBracket(benchmark::State& state) {
+    const double T = 673.15, P = 100;
+    const double estimate = EOS::MRKVolume(2, AllFive, T, P);
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::VolumeSecant(AllFive, T, P, 0.9 * estimate, 1.1 * estimate));
+}
+BENCHMARK(BM_VolumeSecantUsualBracket);
+
+// Liquid water above saturation with a bracket near the root: the first attempt succeeds.
+void BM_PhaseVolumeFirstAttempt(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::PhaseVolume(0, Water, 573.15, 20, 18, 24));
+}
+BENCHMARK(BM_PhaseVolumeFirstAttempt);
+
+// A bracket without the vapour root: the whole downward scan runs.
+void BM_PhaseVolumeVapourScan(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::PhaseVolume(1, AllFive, 673.15, 10, 25, 30));
+}
+BENCHMARK(BM_PhaseVolumeVapourScan);
+
+void BM_MRKVolume(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::MRKVolume(2, AllFive, 673.15, 100.0));
+}
+BENCHMARK(BM_MRKVolume);
+}  // namespace

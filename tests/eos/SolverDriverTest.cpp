@@ -1,0 +1,124 @@
+// Pressure and fugacities from the array-form contributions, and the volume
+// searches on the full equation of state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "eos/EOS.h"
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+const EOS::Composition Water{1, 0, 0, 0, 0};
+const EOS::Composition AllFive{0.6, 0.1, 0.1, 0.1, 0.1};
+
+class ArrayFormDrivers : public ::testing::Test {
+protected:
+    void SetUp() override { EOS::Initialise(); }
+    // Leaves values in the result arrays that no driver writes.
+    static void Scribble() {
+        EOS::FugacityCoefficients.fill(-7);
+        EOS::FugacityValues.fill(-7);
+    }
+    static void ExpectPresetFugacities(const char* what) {
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(EOS::FugacityCoefficients[i], 1) << what << " component " << i;
+            EXPECT_EQ(EOS::FugacityValues[i], 0) << what << " component " << i;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ArrayFormDrivers, PressureOutsideTheModelIsZero) {
+    for (double T : {273.15, 250.0, 1.0, 0.0, -5.0, NaN, Inf})
+        EXPECT_EQ(EOS::PressureFromTerms(AllFive, T, 40), 0) << "T = " << T;
+    for (double V : {EOS::MinimumVolume(Water), 0.0, -1.0, NaN, Inf})
+        EXPECT_EQ(EOS::PressureFromTerms(Water, 600, V), 0) << "V = " << V;
+    EXPECT_EQ(EOS::PressureFromTerms({NaN, 0, 0, 0, 0}, 600, 40), 0);
+}
+
+// MinimumVolume rests on a smaller H2O covolume than the contributions; in
+// between, the hard-sphere packing fraction is 1 or more.
+TEST_F(ArrayFormDrivers, BandAboveTheMinimumVolumeIsOutsideTheModel) {
+    const double quarterCovolume = 28.4959 / 4;
+    EXPECT_LT(EOS::MinimumVolume(Water), 7.12);
+    EXPECT_EQ(EOS::PressureFromTerms(Water, 600, 7.12), 0);
+    EXPECT_EQ(EOS::PressureFromTerms(Water, 600, quarterCovolume), 0);
+    const double justAbove = EOS::PressureFromTerms(Water, 600, 7.2);
+    EXPECT_TRUE(std::isfinite(justAbove) && justAbove != 0);
+    EOS::FugacitiesFromTerms(Water, 600, 100, 7.12);
+    ExpectPresetFugacities("FugacitiesFromTerms in the band");
+    EOS::FugacitiesByComponent(Water, 600, 100, 7.12);
+    ExpectPresetFugacities("FugacitiesByComponent in the band");
+}
+
+TEST_F(ArrayFormDrivers, FugacitiesOutsideTheModelKeepThePresetValues) {
+    struct Case {
+        const char* name;
+        double T, P, V;
+    } cases[] = {
+        {"T = 273.15", 273.15, 10, 40}, {"T below the model", 200, 10, 40}, {"V at the minimum volume", 600, 10, 0},
+        {"P = 0", 600, 0, 40},          {"P < 0", 600, -1, 40},            {"NaN T", NaN, 10, 40},
+        {"NaN P", 600, NaN, 40},        {"infinite V", 600, 10, Inf},
+    };
+    for (const Case& c : cases) {
+        const double V = c.V == 0 ? EOS::MinimumVolume(AllFive) : c.V;
+        Scribble();
+        EOS::FugacitiesFromTerms(AllFive, c.T, c.P, V);
+        ExpectPresetFugacities(c.name);
+        Scribble();
+        EOS::FugacitiesByComponent(AllFive, c.T, c.P, V);
+        ExpectPresetFugacities(c.name);
+    }
+}
+
+TEST_F(ArrayFormDrivers, AbsentComponentsKeepCoefficientOneAndFugacityZero) {
+    const double T = 673.15, P = 50, V = 40;
+    for (const EOS::Composition& x : {EOS::Composition{0.9, 0, 0, 0.1, 0}, EOS::Composition{0, 0.3, 0.7, 0, 0}}) {
+        for (auto driver : {EOS::FugacitiesFromTerms, EOS::FugacitiesByComponent}) {
+            EOS::FugacitiesFromTerms(AllFive, T, P, V);  // a first phase with every component
+            driver(x, T, P, V);
+            for (int i = 0; i < 5; ++i) {
+                if (x[i] > 0) {
+                    EXPECT_GT(EOS::FugacityCoefficients[i], 0) << i;
+                    EXPECT_EQ(EOS::FugacityValues[i], (EOS::FugacityCoefficients[i] * x[i]) * P) << i;
+                } else {
+                    EXPECT_EQ(EOS::FugacityCoefficients[i], 1) << i;
+                    EXPECT_EQ(EOS::FugacityValues[i], 0) << i;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ArrayFormDrivers, VolumeSolversRefuseNonFiniteInput) {
+    for (auto [T, P, V1, V2] : {std::array{NaN, 10.0, 20.0, 30.0}, std::array{600.0, NaN, 20.0, 30.0},
+                                std::array{600.0, 10.0, -Inf, 30.0}, std::array{600.0, 10.0, 20.0, NaN}}) {
+        EXPECT_EQ(EOS::VolumeBrent(Water, T, P, V1, V2, 0).Root, 0);
+        EXPECT_EQ(EOS::VolumeSecant(Water, T, P, V1, V2).Root, 0);
+        for (std::int64_t phase : {0, 1}) EXPECT_EQ(EOS::PhaseVolume(phase, Water, T, P, V1, V2).Root, 0);
+    }
+}
+
+// Below the minimum volume the residual is the given pressure itself; a
+// small pressure must not make that wall a root.
+TEST_F(ArrayFormDrivers, VolumeSolversFindNoRootBelowTheModelVolume) {
+    const double P = 0.005, low = 1, high = 7;
+    EXPECT_EQ(EOS::VolumeBrent(Water, 600, P, low, high, 0).Root, 0);
+    // The secant may leave the wall and find the true (vapour) root.
+    const double V = EOS::VolumeSecant(Water, 600, P, low, high).Root;
+    if (V != 0) {
+        EXPECT_NEAR(EOS::PressureFromTerms(Water, 600, V), P, 0.01);
+    }
+}
+
+TEST_F(ArrayFormDrivers, VolumeSolversFindNoRootBelow273K) {
+    const double T = 270, P = 1;
+    EXPECT_EQ(EOS::VolumeBrent(Water, T, P, 20, 3000, 0).Root, 0);
+    EXPECT_EQ(EOS::VolumeSecant(Water, T, P, 20, 3000).Root, 0);
+    EXPECT_EQ(EOS::PhaseVolume(0, Water, T, P, 18, 24).Root, 0);
+    EXPECT_EQ(EOS::PhaseVolume(1, Water, T, P, 2000, 3000).Root, 0);
+}
