@@ -51,6 +51,11 @@ protected:
     void onValueChanged(const char* name, void (W::*handler)()) {
         connectValueChanged(control<QScrollBar>(name), bind(handler));
     }
+    // Any other signal of a control (a list box's cell clicked or edited), with its arguments.
+    template <class Sender, class Signal, class Handler>
+    void onSignal(Sender* sender, Signal signal, Handler handler) {
+        connect(sender, signal, this, [handler](auto... arguments) { RunHandler([&] { handler(arguments...); }); });
+    }
 
     // The page that scrolls: a control (usually the rectangle holding the rest) taller than the
     // window, moved up by the value of the window's scroll bar; a change of the window's height

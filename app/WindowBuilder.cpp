@@ -55,7 +55,9 @@ QFont FontOf(const Control& c) {
     const unsigned flags = c.style.flags;
     // Every attribute set explicitly, so that nothing is inherited from a group box's caption font.
     QFont font(flags & Serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(c.style.size > 0 ? c.style.size : usual.size);
+    // The layouts' pixel geometry was drawn for 72 pixels per inch, one pixel per point: at the
+    // usual 96 the texts would overflow their boxes.
+    font.setPixelSize(qRound(c.style.size > 0 ? c.style.size : usual.size));
     font.setBold(flags & Bold);
     font.setItalic((flags & Italic) || (usual.italic && !(flags & Upright)));
     font.setUnderline(flags & Underline);
@@ -103,6 +105,8 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
 
 QWidget* MakeControl(QWidget* parent, const Control& c, QRect box) {
     const QString text = QString::fromUtf8(c.text);
+    // Captions are shown as written: an '&' marks no shortcut key.
+    const QString caption = QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
     const unsigned flags = c.style.flags;
     switch (c.kind) {
         case Label: {
@@ -121,17 +125,17 @@ QWidget* MakeControl(QWidget* parent, const Control& c, QRect box) {
             return field;
         }
         case PushButton: {
-            auto* button = new QPushButton(text, parent);
+            auto* button = new QPushButton(caption, parent);
             button->setAutoDefault(false);  // Return is handled by the window's one default button
             return button;
         }
         case RadioButton: {
-            auto* radio = new QRadioButton(text, parent);
+            auto* radio = new QRadioButton(caption, parent);
             radio->setChecked(flags & Selected);
             return radio;
         }
         case GroupBox: {
-            auto* group = new QGroupBox(text, parent);
+            auto* group = new QGroupBox(caption, parent);
             if (flags & Opaque) SetFill(group, 0xFFFFFF);
             return group;
         }

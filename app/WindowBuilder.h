@@ -36,7 +36,7 @@ constexpr int Red = 0xFF0000;
 // Everything in which a control differs from the usual settings of its kind.
 struct Style {
     const char* in = nullptr;           // containing group box or rectangle, created before
-    double size = 0;                    // font size in points; 0 = usual size of the kind
+    double size = 0;                    // font size in points (one pixel each); 0 = usual size of the kind
     unsigned flags = 0;
     int colour = Usual;                 // text colour 0xRRGGBB
     int fill = Usual;                   // background colour 0xRRGGBB (labels, rectangles)

@@ -59,21 +59,21 @@ TEST(AppWindowBuilder, AppliesCaptionsFontsColoursAndInitialValues) {
     BuildControls(&content, table);
     auto* warning = content.findChild<QLabel*>("warning");
     EXPECT_EQ(warning->font().family(), "Liberation Sans");
-    EXPECT_EQ(warning->font().pointSizeF(), 12);
+    EXPECT_EQ(warning->font().pixelSize(), 12);
     EXPECT_TRUE(warning->wordWrap());
     EXPECT_EQ(warning->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(content.findChild<QRadioButton*>("Celsius")->text(), QString::fromUtf8(" \u02DACelsius"));
 
     // Usual fonts of the kinds, and nothing inherited from a group box's italic caption.
     auto* clear = content.findChild<QPushButton*>("Clear");
-    EXPECT_EQ(clear->font().pointSizeF(), 12);
+    EXPECT_EQ(clear->font().pixelSize(), 12);
     EXPECT_TRUE(clear->font().italic());
     auto* calculate = content.findChild<QPushButton*>("calculate");
-    EXPECT_EQ(calculate->font().pointSizeF(), 16);
+    EXPECT_EQ(calculate->font().pixelSize(), 16);
     EXPECT_FALSE(calculate->font().italic());
     EXPECT_TRUE(content.findChild<QGroupBox*>("GroupBox2")->font().italic());
     EXPECT_FALSE(content.findChild<QRadioButton*>("Kelvin")->font().italic());
-    EXPECT_EQ(content.findChild<QLineEdit*>("dataEntryT")->font().pointSizeF(), 14);
+    EXPECT_EQ(content.findChild<QLineEdit*>("dataEntryT")->font().pixelSize(), 14);
 
     EXPECT_TRUE(content.findChild<QRadioButton*>("Kelvin")->isChecked());
     EXPECT_FALSE(content.findChild<QRadioButton*>("Celsius")->isChecked());

@@ -42,6 +42,7 @@ public:
         setDefaultButton("calculate");
         attachScrollingPage("page", "bar", 500);
     }
+    using Window::onSignal;
     int edits = 0, firsts = 0, seconds = 0, calculations = 0, clears = 0, activations = 0;
     std::function<void()> duringCalculation;
 
@@ -226,4 +227,33 @@ TEST(AppYieldHook, RepaintsAtMostEvery20Milliseconds) {
     EOS::Yield();
     EXPECT_EQ(delivered, 2);
     EOS::SetYieldHook({});
+}
+
+TEST(AppWindow, OneInstancePerClassUntilClosed) {
+    TestWindow* first = OpenInstance<TestWindow>();
+    EXPECT_EQ(OpenInstance<TestWindow>(), first);
+    QPointer<TestWindow> closed = first;
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    TestWindow* second = OpenInstance<TestWindow>();
+    EXPECT_TRUE(second);
+    EXPECT_EQ(second->control<QLineEdit>("entry")->text(), "");
+    second->close();
+}
+
+TEST(AppWindow, OtherSignalsRunAsHandlersWithTheirArguments) {
+    TestWindow w;
+    int got = -1;
+    auto* bar = w.control<QScrollBar>("bar");
+    w.onSignal(bar, &QScrollBar::valueChanged, [&](int value) { got = value; });
+    bar->setValue(7);
+    EXPECT_EQ(got, 7);
+}
+
+TEST(AppWindowBuilder, CaptionsShowAmpersands) {
+    const Layout::Control table[] = {{PushButton, "b", {0, 0, 50, 20}, "T & P"}};
+    QWidget content;
+    BuildControls(&content, table);
+    EXPECT_EQ(content.findChild<QPushButton*>("b")->text(), "T && P");
 }

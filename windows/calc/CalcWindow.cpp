@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
+#include <QScreen>
 
 #include <cmath>
 
@@ -19,15 +19,21 @@ CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Con
     setDefaultButton("calculate");
 }
 
+void CalcWindow::CentreOnScreen() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
 QLabel* CalcWindow::Label(const char* name) const { return control<QLabel>(name); }
 QLineEdit* CalcWindow::Entry(const char* name) const { return control<QLineEdit>(name); }
 
 bool CalcWindow::Selected(const char* radio) const { return control<QAbstractButton>(radio)->isChecked(); }
 
 void CalcWindow::Select(const char* radio) {
-    auto* button = control<QAbstractButton>(radio);
-    const QSignalBlocker blocker(button);
-    button->setChecked(true);
+    control<QAbstractButton>(radio)->setChecked(true);
 }
 
 void CalcWindow::SetText(const char* name, const QString& text) {
@@ -36,8 +42,6 @@ void CalcWindow::SetText(const char* name, const QString& text) {
         label->setText(text);
     else if (auto* entry = qobject_cast<QLineEdit*>(w))
         entry->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(w))
-        button->setText(text);
 }
 
 double CalcWindow::Number(const char* entry) const { return TextNumber(Entry(entry)->text()); }
@@ -54,6 +58,23 @@ double CalcWindow::MolarVolumeOf(const VolumeControls& volume) const {
 }
 
 QString CalcWindow::Text(double value) { return NumberText(value); }
+
+double CalcWindow::CheckedMolarVolume(const VolumeControls& volume, bool failed, const char* volumeMessage) {
+    if (Number(volume.Entry) <= 0) {
+        if (failed)
+            AppendWarning(" and molar volume");
+        else
+            Fail(volumeMessage);
+        return 0;
+    }
+    const double V = MolarVolumeOf(volume);
+    const double Vmin = EOS::MinimumVolume(EOS::MoleFractions);
+    if (V <= Vmin) {
+        Fail("error:  molar volume must exceed " + Text(Vmin) + " cm³/mol");
+        return 0;
+    }
+    return failed ? 0 : V;
+}
 
 void CalcWindow::ClearResults() {
     for (const QString& name : ResultLabels) SetText(name.toLatin1().constData(), QString());

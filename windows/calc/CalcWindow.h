@@ -34,10 +34,13 @@ protected:
     // resultLabels: the result and message labels that every change empties.
     CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout, QStringList resultLabels);
 
+    // Places the window in the middle of the main screen.
+    void CentreOnScreen();
+
     QLabel* Label(const char* name) const;
     QLineEdit* Entry(const char* name) const;
     bool Selected(const char* radio) const;
-    // Selects a radio button from code; runs no handler.
+    // Selects a radio button from code, which runs no handler.
     void Select(const char* radio);
     void SetText(const char* control, const QString& text);
 
@@ -51,6 +54,13 @@ protected:
     // density with kgm3 selected; 0 for an entry not above 0.
     double MolarVolumeOf(const VolumeControls& volume) const;
     static QString Text(double value);
+
+    // The molar volume of a calculation, read after the test of the first
+    // entry (failed). A volume entry not above 0 gets volumeMessage, or
+    // " and molar volume" after the first entry's message; a molar volume not
+    // above the minimum volume, where the model has no state, gets its own
+    // message. 0 when the calculation stops.
+    double CheckedMolarVolume(const VolumeControls& volume, bool failed, const char* volumeMessage);
 
     // Empties the result and message labels, and what the window holds as its
     // results (ResultsCleared).

@@ -53,6 +53,7 @@ PressureWindow::PressureWindow()
     onSelected("cm3mol", &PressureWindow::cm3mol_Action);
     onClicked("calculate", &PressureWindow::calculate_Action);
     onClicked("Clear", &PressureWindow::Clear_Action);
+    CentreOnScreen();
 }
 
 PressureWindow* PressureWindowInstance() { return OpenInstance<PressureWindow>(); }
@@ -60,25 +61,10 @@ PressureWindow* PressureWindowInstance() { return OpenInstance<PressureWindow>()
 void PressureWindow::calculate_Action() {
     if (!BeginCalculation()) return;
     const double T = TemperatureK("dataEntryT");
-    bool failed = T <= 0;
+    const bool failed = T <= 0;
     if (failed) Fail("error: put a valid number for temperature");
-    double V = Number("dataEntryV");
-    if (V <= 0) {
-        if (failed)
-            AppendWarning(" and molar volume");
-        else
-            Fail("error: put a valid number for molar volume");
-        failed = true;
-    } else {
-        V = MolarVolumeOf(Volume);
-        // At or below the minimum volume the model has no pressure.
-        const double Vmin = EOS::MinimumVolume(EOS::MoleFractions);
-        if (V <= Vmin) {
-            Fail("error:  molar volume must exceed " + Text(Vmin) + " cm³/mol");
-            failed = true;
-        }
-    }
-    if (failed) return;
+    const double V = CheckedMolarVolume(Volume, failed, "error: put a valid number for molar volume");
+    if (V == 0) return;
     if (T <= 273.15) {
         Fail("error: temperature must exceed 273.15 Kelvin");
         return;

@@ -110,6 +110,7 @@ TemperatureWindow::TemperatureWindow()
     onSelected("ChoiceM", &TemperatureWindow::ChoiceM_Action);
     onEdited("dataEntryUpper", &TemperatureWindow::dataEntryUpper_TextChange);
     onEdited("dataEntryLower", &TemperatureWindow::dataEntryLower_TextChange);
+    CentreOnScreen();
 }
 
 TemperatureWindow* TemperatureWindowInstance() { return OpenInstance<TemperatureWindow>(); }
@@ -118,25 +119,10 @@ void TemperatureWindow::calculate_Action() {
     if (!BeginCalculation()) return;
     EOS::ClearDerivatives();
     const double P = Number("dataEntryP");
-    bool failed = P <= 0;
+    const bool failed = P <= 0;
     if (failed) Fail("Error: put a valid number for pressure");
-    double V = Number("dataEntryV");
-    if (V <= 0) {
-        if (failed)
-            AppendWarning(" and molar volume");
-        else
-            Fail("Error: put a valid number for molar volume");
-        failed = true;
-    } else {
-        V = MolarVolumeOf(Volume);
-        // At or below the minimum volume the pressure is 0 at every temperature.
-        const double Vmin = EOS::MinimumVolume(EOS::MoleFractions);
-        if (V <= Vmin) {
-            Fail("error:  molar volume must exceed " + Text(Vmin) + " cm³/mol");
-            failed = true;
-        }
-    }
-    if (failed) return;
+    const double V = CheckedMolarVolume(Volume, failed, "Error: put a valid number for molar volume");
+    if (V == 0) return;
     EOS::LastVolume = V;
     EOS::LastPressure = P;
     ClearResults();

@@ -1,12 +1,19 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/Window.h"
 
-// The start window: names the equations of state and leads to the composition window.
-class Start1Window : public QMainWindow {
+// The start window: names the program and its equations of state, and leads to the
+// composition window and the four notes windows.
+class Start1Window : public Window {
     Q_OBJECT
 public:
     Start1Window();
+
+    void continue1_Action();
+    void TPlimits_Action();
+    void definitions_Action();
+    void anderko_Action();
+    void duan_Action();
 };
 
 // The open start window, created on first use.

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "app/NumberText.h"
+#include "eos/EOS.h"
+#include "tests/gui/AppTestInput.h"
+#include "windows/start/Start2Window.h"
+#include "windows/start/WindowOpeners.h"
+
+namespace {
+
+const QString sumMessage = QString::fromUtf8("composition sum \u2260 100%, adjust fractions!");
+const QString procedureMessage = " select a calculation procedure";
+const QString negativeMessage = "negative amount in the composition, adjust fractions!";
+
+class Composition : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EOS::Initialise();
+        window = Start2WindowInstance();
+        window->show();
+    }
+    void TearDown() override {
+        if (window) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QLineEdit* entry(int k) const { return window->control<QLineEdit>(("dataEntry" + std::to_string(k + 1)).c_str()); }
+    // One edit that replaces the whole text, as a paste over a selection.
+    void enter(int k, const QString& text) const {
+        entry(k)->selectAll();
+        entry(k)->insert(text);
+    }
+    QString text(const char* label) const { return window->control<QLabel>(label)->text(); }
+    double number(const char* label) const { return TextNumber(text(label)); }
+    void choose(const char* radio) const { window->control<QRadioButton>(radio)->click(); }
+    bool selected(const char* radio) const { return window->control<QRadioButton>(radio)->isChecked(); }
+    void next() const { window->control<QPushButton>("continue1")->click(); }
+    QPointer<Start2Window> window;
+};
+
+}  // namespace
+
+TEST_F(Composition, OpensEmptyInMassUnitWithNoProcedure) {
+    EXPECT_EQ(window->windowTitle(), "Fluid");
+    EXPECT_EQ(window->centralWidget()->size(), QSize(700, 485));
+    EXPECT_TRUE(selected("Mass"));
+    EXPECT_EQ(text("StaticText1"), "mass %");
+    EXPECT_EQ(window->StaticText2(0)->text(), "mass %");
+    EXPECT_EQ(window->StaticText2(1)->text(), "as %");
+    for (const WindowOpener& opener : CalculationWindowOpeners()) EXPECT_FALSE(selected(opener.control)) << opener.control;
+    for (int k = 0; k < 5; ++k) EXPECT_TRUE(entry(k)->text().isEmpty());
+    EXPECT_TRUE(text("Sum").isEmpty());
+    EXPECT_FALSE(window->control<QLabel>("molH2O"));  // water has no molality cell
+    EXPECT_EQ(window->control<QLabel>("Sum")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+TEST_F(Composition, ConvertsEveryEntryIntoTheOtherUnits) {
+    struct Entry {
+        int k;
+        const char* text;
+    };
+    struct Shown {
+        const char* label;
+        double value;  // to the three decimals given; NaN: the label is empty
+    };
+    const double empty = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        const char* unit;
+        std::vector<Entry> entries;
+        std::vector<Shown> shown;
+        EOS::Composition moleFractions;
+    } cases[] = {
+        {"mass H2O-NaCl", "Mass", {{0, "90"}, {3, "10"}},
+         {{"massH2O", 90}, {"asH2O", 96.689}, {"asNaCl", 3.311}, {"molNaCl", 1.901}, {"massCO2", empty}, {"molKCl", empty}},
+         {0.96689, 0, 0, 0.03311, 0}},
+        {"mass H2O-KCl", "Mass", {{0, "90"}, {4, "10"}}, {{"asH2O", 97.386}, {"asKCl", 2.614}, {"molKCl", 1.490}},
+         {0.97386, 0, 0, 0, 0.02614}},
+        {"mass CO2 without water", "Mass", {{1, "100"}}, {{"asCO2", 100}, {"molCO2", 0}, {"massH2O", empty}}, {0, 1, 0, 0, 0}},
+        {"mole H2O-CO2", "Mole", {{0, "50"}, {1, "50"}},
+         {{"massH2O", 29.045}, {"massCO2", 70.955}, {"molCO2", 55.508}}, {0.5, 0.5, 0, 0, 0}},
+        {"molality NaCl", "Molality", {{3, "1"}},
+         {{"massH2O", 94.477}, {"massNaCl", 5.523}, {"asH2O", 98.230}, {"asNaCl", 1.770}, {"molNaCl", 1}},
+         {0.98230, 0, 0, 0.01770, 0}},
+        {"molality KCl emptied", "Molality", {{4, "1"}, {4, ""}}, {{"massH2O", 100}, {"asH2O", 100}, {"massKCl", empty}},
+         {1, 0, 0, 0, 0}},
+        // The only entry emptied: nothing to divide by, the as % of before stay in the arrays.
+        {"mass emptied", "Mass", {{2, "100"}, {2, ""}}, {{"massCH4", empty}, {"asCH4", empty}}, {0, 0, 1, 0, 0}},
+        {"mole emptied", "Mole", {{2, "100"}, {2, ""}}, {{"massCH4", 100}, {"asCH4", 0}, {"molCH4", 0}}, {0, 0, 0, 0, 0}},
+        // Negative water: its labels are empty, the molalities keep the values of before.
+        {"negative water", "Mass", {{0, "90"}, {3, "10"}, {0, "-5"}},
+         {{"massH2O", empty}, {"asH2O", empty}, {"massNaCl", 10}, {"molNaCl", 1.901}}, {0.96689, 0, 0, 0.03311, 0}},
+        {"letters and huge numbers read 0", "Mass", {{0, "abc"}, {1, "1e999"}, {3, "100"}},
+         {{"massNaCl", 100}, {"massH2O", empty}, {"massCO2", empty}}, {0, 0, 0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->control<QPushButton>("Clear")->click();
+        if (!selected(c.unit)) choose(c.unit);
+        for (const Entry& e : c.entries) enter(e.k, e.text);
+        for (const Shown& s : c.shown) {
+            if (std::isnan(s.value))
+                EXPECT_TRUE(text(s.label).isEmpty()) << s.label << " shows " << text(s.label).toStdString();
+            else
+                EXPECT_NEAR(number(s.label), s.value, 5e-4) << s.label;
+        }
+        for (int i = 0; i < 5; ++i) EXPECT_NEAR(EOS::MoleFractions[i], c.moleFractions[i], 5e-5) << i;
+        for (double p : EOS::PrevMoleFractions) EXPECT_EQ(p, 0);
+    }
+}
+
+TEST_F(Composition, ShowsTheNumbersInFull) {
+    enter(0, "90");
+    enter(3, "10");
+    EXPECT_EQ(text("asNaCl"), NumberText(EOS::EntryMolePercent[3]));
+    EXPECT_DOUBLE_EQ(EOS::EntryMolality[0], WaterMolality);
+    EXPECT_EQ(EOS::MoleFractions[3], EOS::EntryMolePercent[3] / 100);
+}
+
+TEST_F(Composition, WaterIsNoEntryInMolality) {
+    choose("Molality");
+    EXPECT_EQ(entry(0)->text(), "55.508435061791985");
+    Type(entry(0), "7");  // typed at the end of the text: replaced at once
+    EXPECT_EQ(entry(0)->text(), "55.508435061791985");
+    EXPECT_EQ(EOS::EntryMolality[0], WaterMolality);
+    EXPECT_EQ(number("massH2O"), 100);
+    enter(4, "2");  // another entry leaves the water field alone
+    EXPECT_EQ(entry(0)->text(), "55.508435061791985");
+}
+
+TEST_F(Composition, UnitChangeStartsAfresh) {
+    enter(0, "90");
+    enter(3, "10");
+    choose("Mass");  // already selected: not a choice, nothing happens
+    EXPECT_EQ(entry(0)->text(), "90");
+    window->control<QLabel>("Sum")->setText("old message");
+    const EOS::Composition before = EOS::MoleFractions;
+    choose("Mole");
+    EXPECT_EQ(text("StaticText1"), "as %");
+    for (int k = 0; k < 5; ++k) EXPECT_TRUE(entry(k)->text().isEmpty());
+    for (const char* label : {"massH2O", "asH2O", "massNaCl", "asNaCl", "molNaCl"}) EXPECT_TRUE(text(label).isEmpty());
+    EXPECT_TRUE(text("Sum").isEmpty());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(EOS::EntryMassPercent[i], 0);
+        EXPECT_EQ(EOS::EntryMolePercent[i], 0);
+        EXPECT_EQ(EOS::EntryMolality[i], 0);
+    }
+    EXPECT_EQ(EOS::MoleFractions, before);
+
+    choose("Molality");
+    EXPECT_EQ(text("StaticText1"), "mole / kg H2O");
+    EXPECT_EQ(entry(0)->text(), "55.508435061791985");
+    EXPECT_EQ(EOS::EntryMolality[0], 0);  // the prefill runs no conversion
+    EXPECT_TRUE(text("massH2O").isEmpty());
+}
+
+TEST_F(Composition, ClearAllKeepsUnitAndProcedure) {
+    choose("Molality");
+    choose("Spinodal");
+    enter(3, "2");
+    next();
+    window->control<QLabel>("Sum")->setText("old message");
+    window->control<QPushButton>("Clear")->click();
+    EXPECT_EQ(entry(0)->text(), "55.508435061791985");
+    for (int k = 1; k < 5; ++k) EXPECT_TRUE(entry(k)->text().isEmpty());
+    for (const char* label : {"massH2O", "asH2O", "massNaCl", "asNaCl", "molNaCl", "Sum"}) EXPECT_TRUE(text(label).isEmpty());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(EOS::EntryMassPercent[i], 0);
+        EXPECT_EQ(EOS::EntryMolePercent[i], 0);
+        EXPECT_EQ(EOS::EntryMolality[i], 0);
+    }
+    EXPECT_TRUE(selected("Molality"));
+    EXPECT_TRUE(selected("Spinodal"));
+}
+
+TEST_F(Composition, NextChecksTheSumBounds) {
+    choose("Pressures");
+    const struct {
+        const char* water;
+        bool passes;
+    } cases[] = {{"99.999999", true}, {"99.9999989", false}, {"100.000001", true}, {"100.0000011", false}, {"", false}};
+    for (const char* unit : {"Mole", "Mass"}) {
+        choose(unit);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(unit) + " " + c.water);
+            enter(0, c.water);
+            EOS::MoleFractions = {0.25, 0.25, 0.25, 0.25, 0};
+            window->control<QLabel>("Sum")->setText("old message");
+            next();
+            EXPECT_EQ(text("Sum"), c.passes ? QString() : sumMessage);
+            EXPECT_EQ(EOS::MoleFractions[0], c.passes ? EOS::EntryMolePercent[0] / 100 : 0.25);
+        }
+    }
+}
+
+TEST_F(Composition, NextNamesWhatIsMissing) {
+    next();  // nothing entered, no procedure
+    EXPECT_EQ(text("Sum"), sumMessage + procedureMessage);
+    enter(0, "100");
+    next();
+    EXPECT_EQ(text("Sum"), procedureMessage);
+    next();  // shown once, not appended again
+    EXPECT_EQ(text("Sum"), procedureMessage);
+    enter(0, "50");
+    choose("Fugacities");
+    next();
+    EXPECT_EQ(text("Sum"), sumMessage);
+}
+
+TEST_F(Composition, NextRefusesNegativeAmounts) {
+    choose("Pressures");
+    enter(0, "110");
+    enter(3, "-10");
+    EOS::MoleFractions = {};
+    next();
+    EXPECT_EQ(text("Sum"), negativeMessage);
+    EXPECT_EQ(EOS::MoleFractions, EOS::Composition{});
+
+    choose("Molality");  // here the sum is always 100
+    enter(4, "-20");
+    EOS::MoleFractions = {};
+    next();
+    EXPECT_EQ(text("Sum"), negativeMessage);
+    EXPECT_EQ(EOS::MoleFractions, EOS::Composition{});
+}
+
+TEST_F(Composition, NextPassesForEveryProcedureAndZeroesTheLastValues) {
+    const char* const procedures[] = {"MolarVolumes", "Pressures",  "Temperatures",   "Isochores",
+                                      "QtzSolubility", "Fugacities", "Activities",     "Homogenisation",
+                                      "LiquidVapour",  "Spinodal",   "CriticalPoint", "Thermodynamics"};
+    ASSERT_EQ(CalculationWindowOpeners().size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_STREQ(CalculationWindowOpeners()[i].control, procedures[i]);
+    enter(0, "90");
+    enter(4, "10");
+    const EOS::Composition expected = {EOS::EntryMolePercent[0] / 100, 0, 0, 0, EOS::EntryMolePercent[4] / 100};
+    for (const char* procedure : procedures) {
+        SCOPED_TRACE(procedure);
+        choose(procedure);
+        EOS::MoleFractions = {};
+        EOS::LastTemperature = EOS::LastPressure = EOS::LastVolume = 1;
+        next();
+        EXPECT_TRUE(text("Sum").isEmpty());
+        EXPECT_EQ(EOS::MoleFractions, expected);
+        EXPECT_EQ(EOS::LastTemperature + EOS::LastPressure + EOS::LastVolume, 0);
+        int checked = 0;
+        for (const char* other : procedures) checked += selected(other);
+        EXPECT_EQ(checked, 1);
+    }
+    EXPECT_TRUE(selected("Mass"));  // the procedure group leaves the unit alone
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(Composition, ActivationZeroesTheLastValues) {
+    EOS::LastTemperature = EOS::LastPressure = EOS::LastVolume = 5;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
+    EXPECT_EQ(EOS::LastTemperature + EOS::LastPressure + EOS::LastVolume, 0);
+}
+
+TEST_F(Composition, ReturnPressesNextNeverClearAll) {
+    enter(0, "90");
+    PressKey(entry(0), Qt::Key_Return);
+    EXPECT_EQ(text("Sum"), sumMessage + procedureMessage);
+    EXPECT_EQ(entry(0)->text(), "90");
+    EXPECT_EQ(EOS::EntryMassPercent[0], 90);
+}
+
+TEST_F(Composition, ReopenedWindowStartsFromZero) {
+    choose("Mole");
+    enter(0, "100");
+    choose("Pressures");
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window.isNull());
+    window = Start2WindowInstance();
+    EXPECT_TRUE(selected("Mass"));
+    EXPECT_TRUE(entry(0)->text().isEmpty());
+    choose("Pressures");
+    next();
+    EXPECT_EQ(text("Sum"), sumMessage);
+}
+
+TEST_F(Composition, PasteRunsTheConversion) {
+    QApplication::setActiveWindow(window);
+    entry(0)->setFocus();
+    QApplication::clipboard()->setText("100");
+    auto* edit = window->findChild<QMenu*>("EditMenu");
+    emit edit->aboutToShow();
+    window->findChild<QAction*>("EditPaste")->trigger();
+    EXPECT_EQ(entry(0)->text(), "100");
+    EXPECT_EQ(EOS::EntryMassPercent[0], 100);
+    EXPECT_EQ(number("asH2O"), 100);
+}
+
+TEST_F(Composition, PicturesLoadOnceForTwoCanvasesAndMissingOnesAreAskedAgain) {
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (const char* name : {"H2O_z.jpg", "CO2_z.jpg", "CH4_z.jpg", "KCl_z.jpg"}) {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        ASSERT_TRUE(image.save(name, "JPG"));
+    }
+    const auto canvas = [&](const char* name) { return window->control<QLabel>(name)->pixmap(); };
+    window = Start2WindowInstance();
+    EXPECT_FALSE(canvas("Canvas1").isNull());
+    EXPECT_EQ(canvas("Canvas1").cacheKey(), canvas("Canvas6").cacheKey());
+    EXPECT_EQ(canvas("Canvas5").cacheKey(), canvas("Canvas10").cacheKey());
+    EXPECT_TRUE(canvas("Canvas4").isNull());  // NaCl_z.jpg is missing
+    EXPECT_TRUE(canvas("Canvas9").isNull());
+
+    QImage(20, 10, QImage::Format_RGB32).save("NaCl_z.jpg", "JPG");
+    QFile::remove("H2O_z.jpg");  // loaded already: not read again
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window = Start2WindowInstance();
+    EXPECT_FALSE(canvas("Canvas4").isNull());
+    EXPECT_FALSE(canvas("Canvas1").isNull());
+    QDir::setCurrent(previous);
+}

@@ -1,0 +1,100 @@
+#include "windows/start/CompositionConversion.h"
+
+#include "eos/EOS.h"
+
+namespace {
+
+constexpr double MolarMass[5] = {18.01528, 44.0098, 16.04276, 58.462468, 74.57143};  // g/mol
+
+// Molalities from the mass percentages; a negative water percentage leaves them as they are.
+void MolalityFromMass() {
+    const auto& w = EOS::EntryMassPercent;
+    auto& m = EOS::EntryMolality;
+    if (w[0] == 0) {
+        m = {};
+    } else if (w[0] > 0) {
+        const double f = 1000 / w[0];
+        for (int i = 0; i < 5; ++i) m[i] = w[i] * f / MolarMass[i];
+    }
+}
+
+}  // namespace
+
+void EnterComposition(CompositionUnit unit, int k, double value) {
+    auto& w = EOS::EntryMassPercent;
+    auto& a = EOS::EntryMolePercent;
+    auto& m = EOS::EntryMolality;
+    switch (unit) {
+        case CompositionUnit::Mass: {
+            w[k] = value;
+            double S = 0;
+            for (int i = 0; i < 5; ++i) S += w[i] / MolarMass[i];
+            if (S > 0)
+                for (int i = 0; i < 5; ++i) a[i] = 100 * (w[i] / MolarMass[i]) / S;
+            MolalityFromMass();
+            break;
+        }
+        case CompositionUnit::Mole: {
+            a[k] = value;
+            double S = 0;
+            for (int i = 0; i < 5; ++i) S += a[i] * MolarMass[i];
+            if (S > 0)
+                for (int i = 0; i < 5; ++i) w[i] = 100 * a[i] * MolarMass[i] / S;
+            MolalityFromMass();
+            break;
+        }
+        case CompositionUnit::Molality: {
+            if (k != 0) m[k] = value;
+            m[0] = WaterMolality;
+            // Grams of solution per kilogram of water: the water term is the 1000 g itself.
+            double S = 1000;
+            for (int i = 1; i < 5; ++i) S += m[i] * MolarMass[i];
+            if (S > 0)
+                for (int i = 0; i < 5; ++i) w[i] = (100 * MolarMass[i]) * m[i] / S;
+            double Sm = 0;
+            for (int i = 0; i < 5; ++i) Sm += m[i];
+            if (Sm > 0)
+                for (int i = 0; i < 5; ++i) a[i] = 100 * m[i] / Sm;
+            break;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        EOS::PrevMoleFractions[i] = 0;
+        EOS::MoleFractions[i] = a[i] / 100;
+    }
+}
+
+void ClearComposition() {
+    EOS::EntryMassPercent = {};
+    EOS::EntryMolePercent = {};
+    EOS::EntryMolality = {};
+}
+
+double CompositionSum(CompositionUnit unit) {
+    double s = 0;
+    switch (unit) {
+        case CompositionUnit::Mass:
+            for (double w : EOS::EntryMassPercent) s += w;
+            break;
+        case CompositionUnit::Mole:
+            for (double a : EOS::EntryMolePercent) s += a;
+            break;
+        case CompositionUnit::Molality: {
+            const auto& m = EOS::EntryMolality;
+            const double Sm = m[0] + m[1] + m[2] + m[3] + m[4];
+            if (Sm > 0)
+                for (double mk : m) s += 100 * mk / Sm;
+            break;
+        }
+    }
+    return s;
+}
+
+bool CompositionHasNegative(CompositionUnit unit) {
+    const auto& entered = unit == CompositionUnit::Mass   ? EOS::EntryMassPercent
+                          : unit == CompositionUnit::Mole ? EOS::EntryMolePercent
+                                                          : EOS::EntryMolality;
+    for (int i = 0; i < 5; ++i)
+        if (entered[i] < 0 || EOS::EntryMolePercent[i] < 0) return true;
+    return false;
+}

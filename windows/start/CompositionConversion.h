@@ -1,0 +1,23 @@
+#pragma once
+
+// The composition of the composition window in its three units, kept in the module arrays
+// EntryMassPercent, EntryMolePercent and EntryMolality, and the mole fractions made of it.
+enum class CompositionUnit { Mass, Mole, Molality };
+
+// Molality of water in itself, mol/kg: 1000 / 18.01528.
+constexpr double WaterMolality = 55.508435061791985;
+
+// Stores the value entered for component k in the array of the unit (in molality mode water is
+// always WaterMolality, whatever was entered for it), recalculates the other two units, sets
+// MoleFractions to the amount-of-substance percentages / 100 and PrevMoleFractions to 0.
+// A sum that is not above 0 is never divided by: the array it would give keeps its values.
+void EnterComposition(CompositionUnit unit, int k, double value);
+
+// Sets the three arrays to 0.
+void ClearComposition();
+
+// The sum of the composition in the unit, in per cent (molality: the as % the molalities give).
+double CompositionSum(CompositionUnit unit);
+
+// Whether the array of the unit or the amount-of-substance percentages hold a negative amount.
+bool CompositionHasNegative(CompositionUnit unit);

@@ -1,0 +1,220 @@
+#include "windows/start/Start2Window.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/NumberText.h"
+#include "app/Pictures.h"
+#include "eos/EOS.h"
+#include "windows/start/WindowOpeners.h"
+
+using namespace Layout;
+
+namespace {
+
+const Control fluidLayout[] = {
+    {Label, "Comp", {20, 20, 121, 25}, "Composition", {.size = 20, .flags = Multiline}},
+    {GroupBox, "GroupBox1", {220, 55, 90, 95}, "select unit", {.size = 12}},
+    {RadioButton, "Mass", {227, 75, 75, 20}, "mass%", {.in = "GroupBox1", .flags = Selected}},
+    {RadioButton, "Mole", {227, 100, 75, 20}, "as%", {.in = "GroupBox1"}},
+    {RadioButton, "Molality", {227, 125, 75, 20}, "molality", {.in = "GroupBox1"}},
+    {Label, "StaticText1", {70, 55, 150, 20}, "mass %"},
+    {TextField, "dataEntry1", {70, 80, 100, 25}},
+    {TextField, "dataEntry2", {70, 110, 100, 25}},
+    {TextField, "dataEntry3", {70, 140, 100, 25}},
+    {TextField, "dataEntry4", {70, 170, 100, 25}},
+    {TextField, "dataEntry5", {70, 200, 100, 25}},
+    {Label, "StaticText8", {200, 160, 210, 30}, "as% = amount-of-substance percentage\n(alternative: \"mole\" percentage)",
+     {.size = 11, .flags = Italic | Multiline}},
+    {GroupBox, "GroupBox2", {20, 250, 380, 215}, "Recalculated Composition", {.size = 16}},
+    {Label, "StaticText2", {78, 280, 65, 20}, "mass %", {.in = "GroupBox2"}},
+    {Label, "StaticText2", {183, 280, 40, 20}, "as %", {.in = "GroupBox2"}},
+    {Rectangle, "Rectangle6", {181, 308, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "asH2O", {185, 310, 86, 18}, "", {.in = "Rectangle6"}},
+    {Label, "StaticText3", {288, 280, 70, 20}, "molality", {.in = "GroupBox2"}},
+    {Rectangle, "Rectangle10", {76, 308, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "massH2O", {80, 310, 86, 18}, "", {.in = "Rectangle10"}},
+    {Rectangle, "Rectangle7", {181, 338, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "asCO2", {185, 340, 86, 18}, "", {.in = "Rectangle7"}},
+    {Rectangle, "Rectangle9", {286, 338, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "molCO2", {290, 340, 86, 18}, "", {.in = "Rectangle9"}},
+    {Rectangle, "Rectangle11", {76, 338, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "massCO2", {80, 340, 86, 18}, "", {.in = "Rectangle11"}},
+    {Rectangle, "Rectangle12", {181, 368, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "asCH4", {185, 370, 86, 18}, "", {.in = "Rectangle12"}},
+    {Rectangle, "Rectangle13", {286, 368, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "molCH4", {290, 370, 86, 18}, "", {.in = "Rectangle13"}},
+    {Rectangle, "Rectangle14", {76, 368, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "massCH4", {80, 370, 86, 18}, "", {.in = "Rectangle14"}},
+    {Rectangle, "Rectangle15", {181, 398, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "asNaCl", {185, 400, 86, 18}, "", {.in = "Rectangle15"}},
+    {Rectangle, "Rectangle16", {286, 398, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "molNaCl", {290, 400, 86, 18}, "", {.in = "Rectangle16"}},
+    {Rectangle, "Rectangle17", {76, 398, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "massNaCl", {80, 400, 86, 18}, "", {.in = "Rectangle17"}},
+    {Rectangle, "Rectangle18", {181, 428, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "asKCl", {185, 430, 86, 18}, "", {.in = "Rectangle18"}},
+    {Rectangle, "Rectangle19", {286, 428, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "molKCl", {290, 430, 86, 18}, "", {.in = "Rectangle19"}},
+    {Rectangle, "Rectangle20", {76, 428, 94, 22}, "", {.in = "GroupBox2"}},
+    {Label, "massKCl", {80, 430, 86, 18}, "", {.in = "Rectangle20"}},
+    {Canvas, "Canvas10", {30, 430, 31, 21}, "", {.in = "GroupBox2", .picture = Pictures::KCl_z}},
+    {Canvas, "Canvas9", {30, 400, 44, 22}, "", {.in = "GroupBox2", .picture = Pictures::NaCl_z}},
+    {Canvas, "Canvas8", {30, 370, 38, 22}, "", {.in = "GroupBox2", .picture = Pictures::CH4_z}},
+    {Canvas, "Canvas7", {30, 340, 38, 21}, "", {.in = "GroupBox2", .picture = Pictures::CO2_z}},
+    {Canvas, "Canvas6", {30, 310, 38, 21}, "", {.in = "GroupBox2", .picture = Pictures::H2O_z}},
+    {PushButton, "continue1", {510, 420, 70, 25}, "next", {.size = 16, .flags = Upright}},
+    {Label, "Sum", {417, 450, 260, 30}, "", {.size = 12, .flags = Multiline | Centred, .colour = Red}},
+    {PushButton, "Clear", {340, 20, 65, 25}, "clear all"},
+    {Canvas, "Canvas1", {20, 84, 38, 21}, "", {.picture = Pictures::H2O_z}},
+    {Canvas, "Canvas2", {20, 114, 38, 21}, "", {.picture = Pictures::CO2_z}},
+    {Canvas, "Canvas3", {20, 144, 38, 22}, "", {.picture = Pictures::CH4_z}},
+    {Canvas, "Canvas4", {20, 174, 44, 22}, "", {.picture = Pictures::NaCl_z}},
+    {Canvas, "Canvas5", {20, 204, 31, 21}, "", {.picture = Pictures::KCl_z}},
+    {Label, "Label1", {200, 195, 210, 30}, "mass% = mass percentage\n(alternative: \"weight\" percentage)",
+     {.size = 11, .flags = Italic | Multiline}},
+    {GroupBox, "GroupBox3", {420, 20, 260, 390}, "Calculation Procedure", {.size = 20, .flags = Upright | Opaque}},
+    {RadioButton, "QtzSolubility", {435, 350, 230, 25}, " Quartz Solubility", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "Spinodal", {435, 230, 230, 25}, " Spinodal", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "CriticalPoint", {435, 260, 230, 25}, " Critical Point", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "LiquidVapour", {435, 320, 230, 25}, " Liquid-Vapour equilibria", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "Homogenisation", {435, 290, 230, 25}, " Homogenization conditions", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "Activities", {435, 200, 230, 25}, " Activities", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "Fugacities", {435, 170, 230, 25}, " Fugacities", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "Temperatures", {435, 110, 230, 25}, " Temperatures", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "Pressures", {435, 50, 230, 25}, " Pressures", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "MolarVolumes", {435, 80, 230, 25}, " Molar Volumes", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "Isochores", {435, 140, 230, 25}, " Isochores", {.in = "GroupBox3", .size = 16}},
+    {RadioButton, "Thermodynamics", {435, 380, 230, 25}, " Helmholtz Energy", {.in = "GroupBox3", .size = 16}},
+};
+
+const char* const entryFields[5] = {"dataEntry1", "dataEntry2", "dataEntry3", "dataEntry4", "dataEntry5"};
+
+// The result labels of each component: mass %, as % and (but for water) molality.
+struct ResultLabels {
+    const char* mass;
+    const char* as;
+    const char* mol;
+};
+const ResultLabels resultLabels[5] = {
+    {"massH2O", "asH2O", nullptr},
+    {"massCO2", "asCO2", "molCO2"},
+    {"massCH4", "asCH4", "molCH4"},
+    {"massNaCl", "asNaCl", "molNaCl"},
+    {"massKCl", "asKCl", "molKCl"},
+};
+
+const char* const sumMessage = "composition sum \u2260 100%, adjust fractions!";
+const char* const negativeMessage = "negative amount in the composition, adjust fractions!";
+const char* const procedureMessage = " select a calculation procedure";
+
+}  // namespace
+
+Start2Window::Start2Window() : Window("Fluid", {700, 485}, fluidLayout) {
+    // A new window shows no composition, so it holds none: "next" cannot pass with the
+    // composition of a window closed before.
+    ClearComposition();
+    onSelected("Mass", &Start2Window::Mass_Action);
+    onSelected("Mole", &Start2Window::Mole_Action);
+    onSelected("Molality", &Start2Window::Molality_Action);
+    onEdited("dataEntry1", &Start2Window::dataEntry1_TextChange);
+    onEdited("dataEntry2", &Start2Window::dataEntry2_TextChange);
+    onEdited("dataEntry3", &Start2Window::dataEntry3_TextChange);
+    onEdited("dataEntry4", &Start2Window::dataEntry4_TextChange);
+    onEdited("dataEntry5", &Start2Window::dataEntry5_TextChange);
+    onClicked("continue1", &Start2Window::continue1_Action);
+    onClicked("Clear", &Start2Window::Clear_Action);
+    setDefaultButton("continue1");
+}
+
+QLabel* Start2Window::StaticText2(int index) const {
+    const QList<QLabel*> members = findChildren<QLabel*>(QStringLiteral("StaticText2"));
+    return index >= 0 && index < members.size() ? members[index] : nullptr;
+}
+
+CompositionUnit Start2Window::unit() const {
+    if (control<QRadioButton>("Mass")->isChecked()) return CompositionUnit::Mass;
+    if (control<QRadioButton>("Mole")->isChecked()) return CompositionUnit::Mole;
+    return CompositionUnit::Molality;
+}
+
+void Start2Window::Mass_Action() { selectUnit(CompositionUnit::Mass); }
+void Start2Window::Mole_Action() { selectUnit(CompositionUnit::Mole); }
+void Start2Window::Molality_Action() { selectUnit(CompositionUnit::Molality); }
+
+void Start2Window::selectUnit(CompositionUnit unit) {
+    ClearComposition();
+    const char* heading = unit == CompositionUnit::Mass ? "mass %" : unit == CompositionUnit::Mole ? "as %" : "mole / kg H2O";
+    control<QLabel>("StaticText1")->setText(QString::fromUtf8(heading));
+    clearResults();
+    for (const char* field : entryFields) control<QLineEdit>(field)->clear();
+    if (unit == CompositionUnit::Molality) control<QLineEdit>("dataEntry1")->setText(NumberText(WaterMolality));
+    control<QLabel>("Sum")->clear();
+}
+
+void Start2Window::dataEntry1_TextChange() { entryChanged(0); }
+void Start2Window::dataEntry2_TextChange() { entryChanged(1); }
+void Start2Window::dataEntry3_TextChange() { entryChanged(2); }
+void Start2Window::dataEntry4_TextChange() { entryChanged(3); }
+void Start2Window::dataEntry5_TextChange() { entryChanged(4); }
+
+void Start2Window::entryChanged(int k) {
+    control<QLabel>("Sum")->clear();
+    const CompositionUnit mode = unit();
+    QLineEdit* field = control<QLineEdit>(entryFields[k]);
+    EnterComposition(mode, k, TextNumber(field->text()));
+    // In molality mode water is not an entry: its field always shows the water molality.
+    if (mode == CompositionUnit::Molality && k == 0) field->setText(NumberText(EOS::EntryMolality[0]));
+    for (int i = 0; i < 5; ++i) {
+        const bool shown = EOS::EntryMassPercent[i] > 0;
+        const ResultLabels& labels = resultLabels[i];
+        control<QLabel>(labels.mass)->setText(shown ? NumberText(EOS::EntryMassPercent[i]) : QString());
+        control<QLabel>(labels.as)->setText(shown ? NumberText(EOS::EntryMolePercent[i]) : QString());
+        if (labels.mol) control<QLabel>(labels.mol)->setText(shown ? NumberText(EOS::EntryMolality[i]) : QString());
+    }
+}
+
+void Start2Window::clearResults() {
+    for (const ResultLabels& labels : resultLabels) {
+        control<QLabel>(labels.mass)->clear();
+        control<QLabel>(labels.as)->clear();
+        if (labels.mol) control<QLabel>(labels.mol)->clear();
+    }
+}
+
+void Start2Window::continue1_Action() {
+    EOS::LastTemperature = 0;
+    EOS::LastPressure = 0;
+    EOS::LastVolume = 0;
+    const CompositionUnit mode = unit();
+    const double s = CompositionSum(mode);
+    QString message;
+    if (s < 99.999999 || s > 100.000001)
+        message = QString::fromUtf8(sumMessage);
+    else if (CompositionHasNegative(mode))
+        message = QString::fromUtf8(negativeMessage);
+    const WindowOpener* chosen = nullptr;
+    for (const WindowOpener& opener : CalculationWindowOpeners())
+        if (control<QRadioButton>(opener.control)->isChecked()) chosen = &opener;
+    if (!chosen) message += QString::fromUtf8(procedureMessage);
+    control<QLabel>("Sum")->setText(message);
+    if (!message.isEmpty()) return;
+    for (int i = 0; i < 5; ++i) EOS::MoleFractions[i] = EOS::EntryMolePercent[i] / 100;
+    OpenWindowOf(CalculationWindowOpeners(), chosen->control);
+}
+
+void Start2Window::Clear_Action() {
+    for (const char* field : entryFields) control<QLineEdit>(field)->clear();
+    clearResults();
+    control<QLabel>("Sum")->clear();
+    ClearComposition();
+    if (unit() == CompositionUnit::Molality) control<QLineEdit>("dataEntry1")->setText(NumberText(WaterMolality));
+}
+
+void Start2Window::Event_Activate() {
+    EOS::LastPressure = 0;
+    EOS::LastTemperature = 0;
+    EOS::LastVolume = 0;
+}
+
+Start2Window* Start2WindowInstance() { return OpenInstance<Start2Window>(); }

@@ -1,0 +1,44 @@
+#include "windows/start/WindowOpeners.h"
+
+#include <cstring>
+
+#include "app/Window.h"
+#include "windows/calc/PressureWindow.h"
+#include "windows/calc/TemperatureWindow.h"
+
+const std::vector<WindowOpener>& CalculationWindowOpeners() {
+    static const std::vector<WindowOpener> openers = {
+        {"MolarVolumes", nullptr},    // VolumeWindowInstance
+        {"Pressures", PressureWindowInstance},
+        {"Temperatures", TemperatureWindowInstance},
+        {"Isochores", nullptr},       // IsochoreInstance
+        {"QtzSolubility", nullptr},   // QtzSolubilityWindowInstance
+        {"Fugacities", nullptr},      // FugacityWindowInstance
+        {"Activities", nullptr},      // ActivityWindowInstance
+        {"Homogenisation", nullptr},  // BubbleDewPointInstance
+        {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
+        {"Spinodal", nullptr},        // SpinodalWindowInstance
+        {"CriticalPoint", nullptr},   // CriticalPointWindowInstance
+        {"Thermodynamics", nullptr},  // ThermodynamicsWindowInstance
+    };
+    return openers;
+}
+
+const std::vector<WindowOpener>& NotesWindowOpeners() {
+    static const std::vector<WindowOpener> openers = {
+        {"TPlimits", nullptr},     // NoteLimitsInstance
+        {"definitions", nullptr},  // NoteDefinitionsInstance
+        {"anderko", nullptr},      // NoteAnderkoInstance
+        {"duan", nullptr},         // NoteDuanInstance
+    };
+    return openers;
+}
+
+bool OpenWindowOf(const std::vector<WindowOpener>& openers, const char* control) {
+    for (const WindowOpener& opener : openers) {
+        if (std::strcmp(opener.control, control) != 0 || !opener.open) continue;
+        ShowWindow(opener.open());
+        return true;
+    }
+    return false;
+}
