@@ -1,54 +1,32 @@
 // The molar-volume window and its analysis window, driven through their widgets.
-#include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <QTableWidget>
 
 #include <cmath>
 
-#include "app/NumberText.h"
-#include "eos/EOS.h"
-#include "tests/gui/AppTestInput.h"
+#include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/VolumeWindow.h"
+#include "windows/start/Start2Window.h"
 
 namespace {
 
 const EOS::Composition H2OCO2{0.8, 0.2, 0, 0, 0};
-const EOS::Composition PureWater{1, 0, 0, 0, 0};
 const EOS::Composition H2ONaCl{0.9, 0, 0, 0.1, 0};
 
 // One window, fresh for each test, driven as the user drives it.
 template <class W>
-class WindowDriver : public ::testing::Test {
+class WindowDriver : public CalcWindowTest {
 public:
-    void TearDown() override {
-        EOS::SetYieldHook({});
-        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     void open(W* window) {
         w = window;
         w->show();
         activate();
     }
-    void activate() {
-        QEvent activation(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &activation);
-    }
-    QString text(const char* name) const {
-        QWidget* c = w->template control(name);
-        if (auto* label = qobject_cast<QLabel*>(c)) return label->text();
-        if (auto* field = qobject_cast<QLineEdit*>(c)) return field->text();
-        return qobject_cast<QAbstractButton*>(c)->text();
-    }
-    void type(const char* field, const QString& s) { Retype(w->template control<QLineEdit>(field), s); }
-    void click(const char* button) { w->template control<QAbstractButton>(button)->click(); }
-    bool selected(const char* radio) const { return w->template control<QAbstractButton>(radio)->isChecked(); }
-    QTableWidget* list() const { return w->template control<QTableWidget>("ListBox1"); }
+    void activate() { Activate(w); }
+    QString text(const char* name) const { return TextOf(w, name); }
+    void type(const char* field, const QString& s) { Enter(w, field, s); }
+    void click(const char* button) { Click(w, button); }
+    bool selected(const char* radio) const { return IsSelected(w, radio); }
+    QTableWidget* list() const { return List(w); }
     QString cell(int row, int column) const {
         QTableWidgetItem* item = list()->item(row, column);
         return item ? item->text() : QString();
@@ -60,7 +38,7 @@ public:
 class VolumeWindowDriver : public WindowDriver<VolumeWindow> {
 public:
     void SetUp() override {
-        EOS::Initialise();
+        CalcWindowTest::SetUp();
         EOS::MoleFractions = H2OCO2;
         open(VolumeWindowInstance());
     }
@@ -315,6 +293,24 @@ TEST_F(VolumeWindowDriver, ActivationNamesTheFluidAndTheUnits) {
     EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Vm (pure gas) cm³/mol");
 }
 
+TEST_F(VolumeWindowDriver, TheCompositionWindowOpensIt) {
+    w->close();
+    FlushDeletes();
+    Start2Window* fluid = Start2WindowInstance();
+    fluid->show();
+    Click(fluid, "Mole");
+    Enter(fluid, "dataEntry1", "80");
+    Enter(fluid, "dataEntry2", "20");
+    Click(fluid, "MolarVolumes");
+    Click(fluid, "continue1");
+    VolumeWindow* v = OpenWindow<VolumeWindow>();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->windowTitle(), "Molar Volumes");
+    Activate(v);
+    EXPECT_EQ(TextOf(v, "FluidComponent"), "Fluid  H2O-CO2");
+    fluid->close();
+}
+
 TEST_F(VolumeWindowDriver, ClosingDuringTheSearchWaitsForItsEnd) {
     calculate("673.15", "100");
     const QString first = text("Result");
@@ -327,7 +323,7 @@ TEST_F(VolumeWindowDriver, ClosingDuringTheSearchWaitsForItsEnd) {
     type("dataEntryP", "100");
     click("calculate");
     EOS::SetYieldHook({});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
     EXPECT_GT(yields, 3);
     EXPECT_TRUE(w.isNull());
     EXPECT_NE(VolumeWindowInstance()->control<QLabel>("Result"), nullptr);  // a fresh window
@@ -353,7 +349,7 @@ namespace {
 class MathAnalDriver : public WindowDriver<MathAnal> {
 public:
     void SetUp() override {
-        EOS::Initialise();
+        CalcWindowTest::SetUp();
         EOS::MoleFractions = H2OCO2;
         ShowMolarVolumeAnalysis(673.15, 100);
         open(MathAnalInstance());
@@ -462,7 +458,7 @@ TEST_F(MathAnalDriver, ASecondClickOrACloseDuringTheTableWaitsForItsEnd) {
     tabulate("10", "20");
     EXPECT_EQ(yields, 1001);  // one run, not two
     EOS::SetYieldHook({});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
     EXPECT_TRUE(w.isNull());
 }
 
