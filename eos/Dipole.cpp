@@ -34,10 +34,11 @@ constexpr double TwoPiAvogadro = 3.7838226340999305e24;  // per mol
 constexpr double Boltzmann = 1.38064903e-23;             // J/K
 constexpr double OneThird = 0.3333333333333333;          // exponent of every cube root
 constexpr double LowestTemperature = 273.15;             // K, exclusive
-// Unit factor of the dipole moments, (u mu)^2 in J cm3 for mu in debye. The form
-// over the present components keeps the rounded value it has always used.
+// Unit factor u of the dipole moments, (u mu)^2 in J cm3 for mu in debye. The form
+// over the present components uses u rounded to nine digits, so its results
+// differ from those of the other two forms by about 2e-10 relative.
 constexpr double RoundedUnitFactor = 3.16227766e-22;
-const double UnitFactor = std::sqrt(1e-7) * 1e-18;
+double UnitFactor() { return std::sqrt(1e-7) * 1e-18; }
 
 // J(y) = 1 + a1 y + a2 y^2 + a3 y^3 and K(y) likewise, y the reduced density.
 constexpr double a1 = 1.6054, a2 = -4.4521, a3 = 10.0368;
@@ -85,29 +86,25 @@ const Geometry& ModelGeometry() {
 // Truncated Taylor type in up to six variables (five mole numbers, the volume)
 // ---------------------------------------------------------------------------
 
-constexpr int MaxVariables = 6;
-constexpr int MaxTriples = 56;  // sorted triples i <= j <= k of six variables
-
-// Value and derivatives to the given order. Second derivatives are kept in both
-// halves of the square; third derivatives once per sorted triple, in the order
-// of the loops i <= j <= k. Only the entries of the first n variables are
-// meaningful; the operations write exactly those, so a result needs no clearing.
-template <int Order>
-struct Jet {
-    int n;  // number of variables
-    double v;
-    std::array<double, MaxVariables> d;
-    std::array<std::array<double, MaxVariables>, (Order >= 2 ? MaxVariables : 0)> h;
-    std::array<double, (Order >= 3 ? MaxTriples : 0)> t;
-};
-
 // Number of sorted triples i <= j <= k of n variables.
 constexpr int Triples(int n) { return n * (n + 1) * (n + 2) / 6; }
 
-template <int Order>
-Jet<Order> Product(const Jet<Order>& f, const Jet<Order>& g) {
-    Jet<Order> r;
-    const int n = r.n = f.n;
+// Value and derivatives to the given order in N variables. Second derivatives
+// are kept in both halves of the square; third derivatives once per sorted
+// triple, in the order of the loops i <= j <= k.
+template <int Order, int N>
+struct Jet {
+    static constexpr int n = N;
+    double v;
+    std::array<double, N> d;
+    std::array<std::array<double, N>, (Order >= 2 ? N : 0)> h;
+    std::array<double, (Order >= 3 ? Triples(N) : 0)> t;
+};
+
+template <int Order, int N>
+Jet<Order, N> Product(const Jet<Order, N>& f, const Jet<Order, N>& g) {
+    Jet<Order, N> r;
+    constexpr int n = N;
     r.v = f.v * g.v;
     for (int i = 0; i < n; ++i) r.d[i] = f.d[i] * g.v + f.v * g.d[i];
     if constexpr (Order >= 2)
@@ -126,10 +123,10 @@ Jet<Order> Product(const Jet<Order>& f, const Jet<Order>& g) {
 }
 
 // phi(f) for a function of one variable with phi = c[0], phi' = c[1], ... at f.v.
-template <int Order>
-Jet<Order> Chain(const Jet<Order>& f, const std::array<double, 4>& c) {
-    Jet<Order> r;
-    const int n = r.n = f.n;
+template <int Order, int N>
+Jet<Order, N> Chain(const Jet<Order, N>& f, const std::array<double, 4>& c) {
+    Jet<Order, N> r;
+    constexpr int n = N;
     r.v = c[0];
     for (int i = 0; i < n; ++i) r.d[i] = c[1] * f.d[i];
     if constexpr (Order >= 2)
@@ -147,10 +144,10 @@ Jet<Order> Chain(const Jet<Order>& f, const std::array<double, 4>& c) {
 }
 
 // a f + b g
-template <int Order>
-Jet<Order> Combination(double a, const Jet<Order>& f, double b, const Jet<Order>& g) {
-    Jet<Order> r;
-    const int n = r.n = f.n;
+template <int Order, int N>
+Jet<Order, N> Combination(double a, const Jet<Order, N>& f, double b, const Jet<Order, N>& g) {
+    Jet<Order, N> r;
+    constexpr int n = N;
     r.v = a * f.v + b * g.v;
     for (int i = 0; i < n; ++i) r.d[i] = a * f.d[i] + b * g.d[i];
     if constexpr (Order >= 2)
@@ -163,11 +160,10 @@ Jet<Order> Combination(double a, const Jet<Order>& f, double b, const Jet<Order>
 
 // A function of the mole numbers alone, from its derivatives over the present
 // components (all variables but the last); its volume derivatives are 0.
-template <int Order, class First, class Second, class Third>
-Jet<Order> MoleNumberFunction(int n, double value, First first, Second second, Third third) {
-    Jet<Order> r;
-    const int m = n - 1;
-    r.n = n;
+template <int Order, int N, class First, class Second, class Third>
+Jet<Order, N> MoleNumberFunction(double value, First first, Second second, Third third) {
+    Jet<Order, N> r;
+    constexpr int n = N, m = n - 1;
     r.v = value;
     for (int i = 0; i < n; ++i) r.d[i] = i < m ? first(i) : 0;
     if constexpr (Order >= 2)
@@ -185,13 +181,13 @@ Jet<Order> MoleNumberFunction(int n, double value, First first, Second second, T
 // f c / V^power for f a function of the mole numbers alone: each derivative of f
 // times the derivative of c / V^power in the volume (the last variable) that
 // completes its order.
-template <int Order>
-Jet<Order> OverVolumePower(const Jet<Order>& f, double c, double V, int power) {
+template <int Order, int N>
+Jet<Order, N> OverVolumePower(const Jet<Order, N>& f, double c, double V, int power) {
     double q[4] = {c, 0, 0, 0};  // c / V^power and its volume derivatives
     for (int i = 0; i < power; ++i) q[0] /= V;
     for (int order = 1; order < 4; ++order) q[order] = -(power + order - 1) * q[order - 1] / V;
-    Jet<Order> r;
-    const int n = r.n = f.n, last = n - 1;
+    Jet<Order, N> r;
+    constexpr int n = N, last = n - 1;
     r.v = f.v * q[0];
     for (int i = 0; i < last; ++i) r.d[i] = f.d[i] * q[0];
     r.d[last] = f.v * q[1];
@@ -239,14 +235,14 @@ Present Compact(const Composition& x) {
 
 // n a, the reduced dipole energy of the mixture, as a function of the mole numbers
 // of the present components and the total volume (the last variable), at one mole.
-// Returns false where the contribution is zero: outside the model's range
-// (T <= 273.15 K, V <= 0), without a component that has a dipole moment, or when
-// an intermediate is not finite (a state far below the minimum volume).
-template <int Order>
-bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order>& energy) {
+// Returns false where there is nothing to evaluate: outside the model's range
+// (T <= 273.15 K, V <= 0, non-finite input), without a component that has a
+// dipole moment (the contribution is then 0), or when A2 or A3 is not finite.
+template <int Order, int N>
+bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order, N>& energy) {
     if (!(T > LowestTemperature && V > 0 && std::isfinite(T) && std::isfinite(V))) return false;
     const Geometry& geo = ModelGeometry();
-    const int m = p.m, n = m + 1;
+    constexpr int m = N - 1;
     for (int i = 0; i < m; ++i)
         if (!std::isfinite(p.x[i])) return false;
 
@@ -272,8 +268,8 @@ bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order>
         rowSum[i] = 0;
         for (int j = 0; j < m; ++j) rowSum[i] += pairOf(i, j) * (2 * p.x[j]);
     }
-    const Jet<Order> covolume = MoleNumberFunction<Order>(
-        n, B, [&](int i) { return rowSum[i] - B; },
+    const Jet<Order, N> covolume = MoleNumberFunction<Order, N>(
+        B, [&](int i) { return rowSum[i] - B; },
         [&](int i, int j) { return ((2 * pairOf(i, j) - rowSum[i]) - rowSum[j]) + 2 * B; },
         [&](int i, int j, int k) {
             return (-2 * (pairOf(j, k) + (pairOf(i, k) + pairOf(i, j))) + 2 * (rowSum[k] + rowSum[j] + rowSum[i])) -
@@ -302,36 +298,40 @@ bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order>
         Q2 += Q2i[i] * p.x[i] / 2;
         Q3 += Q3i[i] * p.x[i] / 3;
     }
-    const Jet<Order> twoBody = MoleNumberFunction<Order>(
-        n, Q2, [&](int i) { return Q2i[i]; }, [&](int i, int j) { return 2 * C(i, j); },
+    const Jet<Order, N> twoBody = MoleNumberFunction<Order, N>(
+        Q2, [&](int i) { return Q2i[i]; }, [&](int i, int j) { return 2 * C(i, j); },
         [](int, int, int) { return 0.0; });
-    const Jet<Order> threeBody = MoleNumberFunction<Order>(
-        n, Q3, [&](int i) { return Q3i[i]; }, [&](int i, int j) { return 6 * G[i][j]; },
+    const Jet<Order, N> threeBody = MoleNumberFunction<Order, N>(
+        Q3, [&](int i) { return Q3i[i]; }, [&](int i, int j) { return 6 * G[i][j]; },
         [&](int i, int j, int k) { return 6 * D(i, j, k); });
 
-    // Density functions of y = n B / (4 V_t), and the terms
-    // n A2 = -(4/3) Q2 J / (4 V_t) and n A3 = (10/9) Q3 J K / (16 V_t^2).
-    const Jet<Order> y = OverVolumePower(covolume, 0.25, V, 1);
+    // Density functions J(y) and L(y) = J(y) K(y) of y = n B / (4 V_t), and the
+    // terms n A2 = -(4/3) Q2 J / (4 V_t) and n A3 = (10/9) Q3 L / (16 V_t^2).
+    const Jet<Order, N> y = OverVolumePower(covolume, 0.25, V, 1);
     const double r = y.v;
-    const Jet<Order> J = Chain(y, {((1 + a1 * r) + (a2 * r) * r) + ((a3 * r) * r) * r,
-                                   a1 + (2 * a2) * r + (3 * a3) * r * r, 2 * a2 + 6 * a3 * r, 6 * a3});
-    const Jet<Order> K = Chain(y, {((1 + c1 * r) + (c2 * r) * r) + ((c3 * r) * r) * r,
-                                   c1 + (2 * c2) * r + (3 * c3) * r * r, 2 * c2 + 6 * c3 * r, 6 * c3});
-    const Jet<Order> A2 = Product(OverVolumePower(twoBody, -1.0 / 3, V, 1), J);
-    const Jet<Order> A3 = Product(OverVolumePower(threeBody, 10.0 / 144, V, 2), Product(J, K));
+    // J, K and L with their first three derivatives in y.
+    const std::array<double, 4> J{((1 + a1 * r) + (a2 * r) * r) + ((a3 * r) * r) * r,
+                                  a1 + (2 * a2) * r + (3 * a3) * r * r, 2 * a2 + 6 * a3 * r, 6 * a3};
+    const std::array<double, 4> K{((1 + c1 * r) + (c2 * r) * r) + ((c3 * r) * r) * r,
+                                  c1 + (2 * c2) * r + (3 * c3) * r * r, 2 * c2 + 6 * c3 * r, 6 * c3};
+    const std::array<double, 4> L{J[0] * K[0], J[1] * K[0] + J[0] * K[1], J[2] * K[0] + 2 * J[1] * K[1] + J[0] * K[2],
+                                  J[3] * K[0] + 3 * J[2] * K[1] + 3 * J[1] * K[2] + J[0] * K[3]};
+    const Jet<Order, N> A2 = Product(OverVolumePower(twoBody, -1.0 / 3, V, 1), Chain(y, J));
+    const Jet<Order, N> A3 = Product(OverVolumePower(threeBody, 10.0 / 144, V, 2), Chain(y, L));
 
     // Pade form n a = (n A2)^2 / (n A2 - n A3).
-    const Jet<Order> difference = Combination(1.0, A2, -1.0, A3);
+    if (!std::isfinite(A2.v) || !std::isfinite(A3.v)) return false;
+    const Jet<Order, N> difference = Combination(1.0, A2, -1.0, A3);
     const double g = 1.0 / difference.v;
-    const Jet<Order> reciprocal = Chain(difference, {g, -g * g, 2 * g * g * g, -6 * g * g * g * g});
-    const Jet<Order> square = Chain(A2, {A2.v * A2.v, 2 * A2.v, 2.0, 0.0});
+    const Jet<Order, N> reciprocal = Chain(difference, {g, -g * g, 2 * g * g * g, -6 * g * g * g * g});
+    const Jet<Order, N> square = Chain(A2, {A2.v * A2.v, 2 * A2.v, 2.0, 0.0});
     energy = Product(square, reciprocal);
     energy.v = A2.v / (1.0 - A3.v / A2.v);
     return true;
 }
 
-template <int Order>
-bool Finite(const Jet<Order>& f) {
+template <int Order, int N>
+bool Finite(const Jet<Order, N>& f) {
     bool finite = std::isfinite(f.v);
     for (int i = 0; i < f.n; ++i) finite &= std::isfinite(f.d[i]);
     if constexpr (Order >= 2)
@@ -342,12 +342,30 @@ bool Finite(const Jet<Order>& f) {
     return finite;
 }
 
-// R T n a, or false where the contribution is zero or an intermediate is not finite.
-template <int Order>
-bool Energy(const Present& p, double T, double V, double unit, Jet<Order>& energy) {
+// Calls use(energy) with the jet of R T n a for the number of present components
+// of p, and returns true; false where the contribution is zero or an intermediate
+// is not finite (possible only far below the minimum volume): the caller then
+// gives its failure value, never a NaN.
+template <int Order, int N, class Use>
+bool WithEnergyOf(const Present& p, double T, double V, double unit, Use& use) {
+    Jet<Order, N> energy;
     if (!ReducedEnergy(p, T, V, unit, energy)) return false;
     energy = Combination(R * T, energy, 0.0, energy);  // R T times n a
-    return Finite(energy);
+    if (!Finite(energy)) return false;
+    use(energy);
+    return true;
+}
+
+template <int Order, class Use>
+bool WithEnergy(const Present& p, double T, double V, double unit, Use use) {
+    switch (p.m) {
+        case 1: return WithEnergyOf<Order, 2>(p, T, V, unit, use);
+        case 2: return WithEnergyOf<Order, 3>(p, T, V, unit, use);
+        case 3: return WithEnergyOf<Order, 4>(p, T, V, unit, use);
+        case 4: return WithEnergyOf<Order, 5>(p, T, V, unit, use);
+        case 5: return WithEnergyOf<Order, 6>(p, T, V, unit, use);
+        default: return false;  // no component present
+    }
 }
 
 // Mode 0: A in element 0; mode 1: dA/dV in element 0; mode 2: d(nA)/dn_i at
@@ -356,12 +374,13 @@ Vector5 ArrayForm(std::int64_t mode, const Composition& x, double T, double V, d
     const Present p = Compact(x);
     for (int i = 0; i < p.m; ++i) CoVolumes[byComponent ? p.component[i] : i] = Parameters[p.component[i]].covolume;
     Vector5 result{};
-    Jet<1> energy;
-    if (mode < 0 || mode > 2 || !Energy(p, T, V, unit, energy)) return result;
-    if (mode == 0) result[0] = energy.v;
-    if (mode == 1) result[0] = energy.d[p.m];
-    if (mode == 2)
-        for (int i = 0; i < p.m; ++i) result[byComponent ? p.component[i] : i] = energy.d[i];
+    if (mode < 0 || mode > 2) return result;
+    WithEnergy<1>(p, T, V, unit, [&](const auto& energy) {
+        if (mode == 0) result[0] = energy.v;
+        if (mode == 1) result[0] = energy.d[p.m];
+        if (mode == 2)
+            for (int i = 0; i < p.m; ++i) result[byComponent ? p.component[i] : i] = energy.d[i];
+    });
     return result;
 }
 
@@ -375,30 +394,30 @@ void DipoleDerivatives(const Composition& x, double T, double V) {
     ADip = {};
     const Present p = Compact(x);
     for (int i = 0; i < p.m; ++i) CoVolumes[i] = Parameters[p.component[i]].covolume;
-    Jet<3> energy;
-    if (!Energy(p, T, V, UnitFactor, energy)) return;  // the set stays cleared
-
-    const int m = p.m, last = m;
-    ADip.A = energy.v;
-    ADip.V = energy.d[last];
-    ADip.VV = energy.h[last][last];
-    for (int i = 0; i < m; ++i) {
-        ADip.n[i] = energy.d[i];
-        ADip.nV[i] = energy.h[i][last];
-        for (int j = 0; j < m; ++j) ADip.nn[i][j] = energy.h[i][j];
-    }
-    int q = 0;
-    for (int i = 0; i <= m; ++i)
-        for (int j = i; j <= m; ++j)
-            for (int k = j; k <= m; ++k, ++q) {
-                const double e = energy.t[q];
-                if (i == last) ADip.VVV = e;
-                else if (j == last) ADip.nVV[i] = e;
-                else if (k == last) ADip.nnV[i][j] = ADip.nnV[j][i] = e;
-                else
-                    ADip.nnn[i][j][k] = ADip.nnn[i][k][j] = ADip.nnn[j][i][k] = ADip.nnn[j][k][i] =
-                        ADip.nnn[k][i][j] = ADip.nnn[k][j][i] = e;
-            }
+    // Where there is nothing to write, the set stays cleared.
+    WithEnergy<3>(p, T, V, UnitFactor(), [m = p.m](const auto& energy) {
+        const int last = m;
+        ADip.A = energy.v;
+        ADip.V = energy.d[last];
+        ADip.VV = energy.h[last][last];
+        for (int i = 0; i < m; ++i) {
+            ADip.n[i] = energy.d[i];
+            ADip.nV[i] = energy.h[i][last];
+            for (int j = 0; j < m; ++j) ADip.nn[i][j] = energy.h[i][j];
+        }
+        int q = 0;
+        for (int i = 0; i <= m; ++i)
+            for (int j = i; j <= m; ++j)
+                for (int k = j; k <= m; ++k, ++q) {
+                    const double e = energy.t[q];
+                    if (i == last) ADip.VVV = e;
+                    else if (j == last) ADip.nVV[i] = e;
+                    else if (k == last) ADip.nnV[i][j] = ADip.nnV[j][i] = e;
+                    else
+                        ADip.nnn[i][j][k] = ADip.nnn[i][k][j] = ADip.nnn[j][i][k] = ADip.nnn[j][k][i] =
+                            ADip.nnn[k][i][j] = ADip.nnn[k][j][i] = e;
+                }
+    });
 }
 
 Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V) {
@@ -406,7 +425,7 @@ Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V) 
 }
 
 Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
-    return ArrayForm(mode, x, T, V, UnitFactor, true);
+    return ArrayForm(mode, x, T, V, UnitFactor(), true);
 }
 
 }  // namespace EOS

@@ -111,6 +111,76 @@ RootResult TemperatureSecant(const Composition& x, double P, double V, double T0
 // the search.
 RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2);
 RootResult TemperatureSecant(const std::function<double(double)>& residual, double T0);
+// Brent's method (van Wijngaarden-Dekker-Brent) on any residual between x1 and
+// x2 (either order, no sign change required), at most maxIterations; a root is
+// accepted only where |residual| <= 0.01, and a non-finite residual fails.
+// Iterations as for TemperatureBrent.
+RootResult BrentRoot(const std::function<double(double)>& residual, double x1, double x2, int maxIterations);
+
+// Matrices over the molar volume (index 0) and the present components in
+// compacted order (index p + 1 for the p-th), (m + 1) x (m + 1). A state the
+// matrices cannot be formed for (non-finite T or V, non-finite slots) shows as
+// non-finite elements, which DeterminantLU reports as a failure.
+using Matrix = std::vector<std::vector<double>>;
+
+// Hessian of the Helmholtz energy of one mole in V and the mole numbers:
+// ideal-gas part R T (delta_pq / x_p - 1) plus the _VV, _nV and _nn slots.
+// Leaves the derivative sets holding (x, T, V).
+Matrix StabilityMatrix(const Composition& x, double T, double V);
+// Determinant of the leading square block by LU with scaled partial pivoting;
+// the argument is factorised in place. Exactly 0 when its magnitude is at most
+// 1e-15; no value when the block holds a non-finite element or the product
+// overflows. An empty matrix gives 1.
+std::optional<double> DeterminantLU(Matrix& a);
+
+// Result of a spinodal search: the temperature (0 when none was found), the
+// index of the last secant step counted from 0, and the slope dD/dT there.
+struct SpinodalResult {
+    double Root = 0;
+    int Iterations = 0;
+    double Slope = 0;
+};
+// Temperature at which the determinant of the stability matrix at (x, V)
+// vanishes, by a secant search from T1 and T2 (at most 201 steps, each limited
+// to a tenth of the temperature).
+SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, double T2);
+// The same search on any determinant D(T); a D that is not finite, or equal at
+// two points while not 0 (no slope to follow), fails the search.
+SpinodalResult SpinodalTemperature(const std::function<double(double)>& determinant, double T1, double T2);
+// First spinodal temperature with a falling determinant, from five pairs of
+// start temperatures, hottest first; 0 when none qualifies.
+double SpinodalTemperatureScan(const Composition& x, double V);
+double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
+
+// Derivative of the stability matrix along the molar volume (z = 0) or the
+// mole number of the z-th present component (z = 1 .. m); empty for other z.
+Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V);
+// Signed cofactors of the leading square block of Q. An element of Q that is
+// exactly 0 gets cofactor 0; a non-finite element, or a minor without a
+// determinant, gets a non-finite cofactor.
+Matrix CofactorMatrix(const Matrix& Q);
+// The stability matrix with its last row replaced by the gradient of its
+// determinant (Jacobi's formula); DeterminantLU of it is the critical determinant.
+Matrix CriticalMatrix(const Composition& x, double T, double V);
+
+// Critical point: molar volume, temperature and pressure, and the index of the
+// converging iteration counted from 0; all zero when the search fails.
+struct CriticalPoint {
+    double Volume = 0;
+    double Temperature = 0;
+    double Pressure = 0;
+    int Iterations = 0;
+};
+// Damped secant search in V (steps times corr, at most a tenth of V) for the
+// volume on the spinodal where the critical determinant vanishes, from V1 and
+// V2. Needs at least two present components; fails when no spinodal
+// temperature belongs to the volume reached.
+CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr);
+// The same search on any spinodal temperature t(V) and critical determinant
+// d(V, t); Pressure stays 0.
+CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,
+                                  const std::function<double(double, double)>& criticalDeterminant, double V1,
+                                  double V2, double corr);
 
 // ---------------------------------------------------------------------------
 // Hard-sphere contribution
@@ -118,9 +188,14 @@ RootResult TemperatureSecant(const std::function<double(double)>& residual, doub
 
 // Array forms: mode 0 gives A (J/mol) in element 0, mode 1 dA/dV (MPa) in
 // element 0, mode 2 dA/dn_i (J/mol) in compacted order, or by component index
-// for the ...ByComponent forms.
+// for the ...ByComponent forms. Elements not written hold 1.0; all five do for
+// other modes and outside the contribution's range (T not a finite number above
+// 273.15 K, V not a finite number above a quarter of the mixture covolume, or
+// no present component). Both refill CoVolumes for the present components, in
+// compacted order or by component index.
 Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V);
 Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
+// Fills AHs (zero outside the same range) and CoVolumes in compacted order.
 void HardSphereDerivatives(const Composition& x, double T, double V);
 
 // Mixture covolume (cm3/mol) of the hard-sphere contribution; the contribution

@@ -18,13 +18,13 @@ bool Finite(double a, double b, double c) { return std::isfinite(a) && std::isfi
 
 }  // namespace
 
-RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2) {
+RootResult BrentRoot(const std::function<double(double)>& residual, double x1, double x2, int maxIterations) {
     constexpr double EPS = 3e-11, tol = 1e-12;
-    if (!std::isfinite(T1) || !std::isfinite(T2)) return {};
-    double a = T1, b = T2, c = T2;
-    double fa = residual(T1), fb = residual(T2), fc = fb;
+    if (!std::isfinite(x1) || !std::isfinite(x2)) return {};
+    double a = x1, b = x2, c = x2;
+    double fa = residual(x1), fb = residual(x2), fc = fb;
     double d = 0, e = 0;
-    for (int k = 1; k <= 200; ++k) {
+    for (int k = 1; k <= maxIterations; ++k) {
         if (!Finite(fa, fb, fc)) return {0, k};
         if ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) {
             c = a;
@@ -75,6 +75,10 @@ RootResult TemperatureBrent(const std::function<double(double)>& residual, doubl
         Yield();
     }
     return {};
+}
+
+RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2) {
+    return BrentRoot(residual, T1, T2, 200);
 }
 
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2) {

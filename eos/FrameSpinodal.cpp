@@ -1,0 +1,127 @@
+// Spinodal temperature at a given molar volume, and the critical point along
+// the spinodal, by damped secant searches.
+#include <cmath>
+#include <limits>
+
+#include "eos/EOS.h"
+
+namespace EOS {
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Determinant of a matrix, not a number where DeterminantLU gives none.
+double Determinant(Matrix a) { return DeterminantLU(a).value_or(NaN); }
+
+std::function<double(double)> StabilityDeterminant(const Composition& x, double V) {
+    return [x, V](double T) { return Determinant(StabilityMatrix(x, T, V)); };
+}
+
+}  // namespace
+
+SpinodalResult SpinodalTemperature(const std::function<double(double)>& determinant, double T1, double T2) {
+    SpinodalResult result;
+    if (!std::isfinite(T1) || !std::isfinite(T2)) return result;
+    const double D2 = determinant(T2), D1 = determinant(T1);
+    if (!std::isfinite(D1) || !std::isfinite(D2)) return result;
+    // The start with the larger determinant magnitude is the current point (T2 on a tie).
+    const bool second = std::fabs(D2) >= std::fabs(D1);
+    double T = second ? T2 : T1, D = second ? D2 : D1;
+    double Tp = second ? T1 : T2, Dp = second ? D1 : D2;
+    bool converged = false;
+    for (int k = 0; k <= 200 && !converged; ++k) {
+        result.Iterations = k;
+        // Equal determinants give no slope: a zero step is a root only where D is 0.
+        if (D - Dp == 0 && D != 0) return result;
+        double s = D - Dp == 0 ? 0 : ((Tp - T) * D) / (D - Dp);
+        if (std::fabs(s) > T / 10) s = s < 0 ? -T / 10 : T / 10;
+        Tp = T;
+        Dp = D;
+        T = T + s;
+        D = determinant(T);
+        if (!(std::fabs(s) < 1e300) || T == 0 || !std::isfinite(D)) return result;
+        converged = std::fabs(s / T) < 1e-13 || D == 0;
+        Yield();
+    }
+    if (!converged) return result;
+    const double below = determinant(T - 0.001), above = determinant(T + 0.001);
+    const double slope = (above - below) / 0.002;
+    if (!std::isfinite(slope)) return result;
+    result.Root = T;
+    result.Slope = slope;
+    return result;
+}
+
+SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, double T2) {
+    if (!std::isfinite(V)) return {};
+    return SpinodalTemperature(StabilityDeterminant(x, V), T1, T2);
+}
+
+double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant) {
+    const double lowest = x[2] == 1 ? 273.15 : x[0] == 1 ? 300 : 573.15;
+    const double starts[5][2] = {{1173.15, 1373.15}, {973.15, 1173.15}, {773.15, 973.15}, {673.15, 773.15},
+                                 {lowest, 673.15}};
+    for (const auto& pair : starts) {
+        const SpinodalResult r = SpinodalTemperature(determinant, pair[0], pair[1]);
+        if (r.Slope < 0) return r.Root;
+    }
+    return 0;
+}
+
+double SpinodalTemperatureScan(const Composition& x, double V) {
+    if (!std::isfinite(V)) return 0;
+    return SpinodalTemperatureScan(x, StabilityDeterminant(x, V));
+}
+
+CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,
+                                  const std::function<double(double, double)>& criticalDeterminant, double V1,
+                                  double V2, double corr) {
+    if (!std::isfinite(V1) || !std::isfinite(V2) || !std::isfinite(corr)) return {};
+    // A volume without spinodal temperature has critical determinant 0.
+    const auto determinant = [&](double V, double t) { return t > 0 ? criticalDeterminant(V, t) : 0; };
+    double t1 = spinodalTemperature(V1);
+    if (!(t1 > 0)) t1 = spinodalTemperature(V1 += 5);
+    const double d1 = determinant(V1, t1);
+    double t2 = spinodalTemperature(V2);
+    if (!(t2 > 0)) t2 = spinodalTemperature(V2 -= 5);
+    const double d2 = determinant(V2, t2);
+    if (!std::isfinite(d1) || !std::isfinite(d2)) return {};
+    const bool first = std::fabs(d1) >= std::fabs(d2);
+    double u = first ? V1 : V2, w = first ? d1 : d2;
+    double v = first ? V2 : V1, F = first ? d2 : d1;
+    for (int n = 0; n <= 300; ++n) {
+        double h = w - F == 0 ? 0 : (((v - u) * corr) * w) / (w - F);
+        // A zero step away from a root (equal determinants, equal volumes, no
+        // damping factor) carries no information: it is no convergence.
+        if (h == 0 && w != 0) return {};
+        if (std::fabs(h) > u / 10) h = h < 0 ? -u / 10 : u / 10;
+        v = u;
+        F = w;
+        u = u + h;
+        const double t = spinodalTemperature(u);
+        w = determinant(u, t);
+        if (!(std::fabs(h) < 1e9) || !(u > 0) || !std::isfinite(w)) return {};
+        if (std::fabs(h / u) < 1e-9 || w == 0) {
+            // A determinant of 0 for want of a spinodal temperature is no critical point.
+            if (!(t > 0)) return {};
+            return {u, t, 0, n};
+        }
+        Yield();
+    }
+    return {};
+}
+
+CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr) {
+    // With one component the first row of the stability matrix vanishes all along
+    // the spinodal, so every point of it would pass for critical.
+    int present = 0;
+    for (double xi : x) present += xi > 0;
+    if (present < 2) return {};
+    CriticalPoint c = CriticalPointSearch([&](double V) { return SpinodalTemperatureScan(x, V); },
+                                          [&](double V, double t) { return Determinant(CriticalMatrix(x, t, V)); },
+                                          V1, V2, corr);
+    if (c.Temperature > 0) c.Pressure = PressureTV(x, c.Temperature, c.Volume);
+    return c;
+}
+
+}  // namespace EOS

@@ -1,0 +1,161 @@
+// The stability matrix, its determinant, and the matrices of the critical-point
+// condition: the derivative of the stability matrix along one variable, the
+// cofactors, and the stability matrix with the gradient of its determinant.
+#include <cmath>
+#include <utility>
+
+#include "eos/EOS.h"
+
+namespace EOS {
+namespace {
+
+// Mole fractions of the present components in compacted order.
+std::vector<double> PresentFractions(const Composition& x) {
+    std::vector<double> present;
+    for (double xi : x)
+        if (xi > 0) present.push_back(xi);
+    return present;
+}
+
+Matrix SquareMatrix(std::size_t size) { return Matrix(size, std::vector<double>(size, 0.0)); }
+
+// Slice z of the third derivatives of the whole Helmholtz energy, read from the
+// derivative sets as they stand (evaluated for x, T, V by the caller).
+Matrix ThirdDerivativeSlice(std::int64_t z, const std::vector<double>& x, double T, double V) {
+    const std::int64_t m = static_cast<std::int64_t>(x.size());
+    if (z < 0 || z > m) return {};
+    const double RT = R * T;
+    const auto nVV = [&](std::size_t k) { return ((ADip.nVV[k] + RT / (V * V)) + APert.nVV[k]) + AHs.nVV[k]; };
+    const auto nnV = [&](std::size_t k, std::size_t l) { return (ADip.nnV[k][l] + APert.nnV[k][l]) + AHs.nnV[k][l]; };
+    const auto nnn = [&](std::size_t k, std::size_t l, std::size_t o) {
+        const double ideal = k == l && l == o ? (1 - 1 / (x[k] * x[k])) * RT : RT;
+        return ((ADip.nnn[k][l][o] + ideal) + APert.nnn[k][l][o]) + AHs.nnn[k][l][o];
+    };
+    Matrix result = SquareMatrix(x.size() + 1);
+    if (z == 0) {
+        result[0][0] = (((-2 * R) * T) / (V * V * V) + ADip.VVV + APert.VVV) + AHs.VVV;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            result[0][i + 1] = result[i + 1][0] = nVV(i);
+            for (std::size_t j = 0; j < x.size(); ++j) result[i + 1][j + 1] = nnV(i, j);
+        }
+    } else {
+        const std::size_t d = static_cast<std::size_t>(z - 1);
+        result[0][0] = nVV(d);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            result[0][i + 1] = result[i + 1][0] = nnV(d, i);
+            for (std::size_t j = 0; j < x.size(); ++j) result[i + 1][j + 1] = nnn(d, i, j);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+Matrix StabilityMatrix(const Composition& x, double T, double V) {
+    EvaluateDerivatives(x, T, V);
+    const std::vector<double> present = PresentFractions(x);
+    const std::size_t m = present.size();
+    const double RT = R * T;
+    Matrix Q = SquareMatrix(m + 1);
+    Q[0][0] = ((RT / (V * V) + ADip.VV) + APert.VV) + AHs.VV;
+    for (std::size_t p = 0; p < m; ++p) {
+        Q[0][p + 1] = Q[p + 1][0] = (((-R * T) / V + ADip.nV[p]) + APert.nV[p]) + AHs.nV[p];
+        for (std::size_t q = 0; q < m; ++q) {
+            const double ideal = p == q ? (1 / present[p] - 1) * RT : -RT;
+            Q[p + 1][q + 1] = ((ideal + ADip.nn[p][q]) + APert.nn[p][q]) + AHs.nn[p][q];
+        }
+    }
+    return Q;
+}
+
+std::optional<double> DeterminantLU(Matrix& a) {
+    std::size_t n = a.size();
+    for (const auto& row : a) n = std::min(n, row.size());
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            if (!std::isfinite(a[i][j])) return std::nullopt;
+    // Implicit scaling: each row's pivot merit is relative to its largest element.
+    std::vector<double> scale(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        double big = 0;
+        for (std::size_t j = 0; j < n; ++j) big = std::max(big, std::fabs(a[i][j]));
+        scale[i] = big == 0 ? 0 : 1 / big;
+    }
+    double det = 1;
+    for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t i = 0; i < j; ++i)
+            for (std::size_t k = 0; k < i; ++k) a[i][j] -= a[i][k] * a[k][j];
+        std::size_t pivot = j;
+        double big = -1;
+        for (std::size_t i = j; i < n; ++i) {
+            for (std::size_t k = 0; k < j; ++k) a[i][j] -= a[i][k] * a[k][j];
+            const double merit = scale[i] * std::fabs(a[i][j]);
+            if (merit >= big) {  // among equal merits the later row wins
+                big = merit;
+                pivot = i;
+            }
+        }
+        if (pivot != j) {
+            for (std::size_t k = 0; k < n; ++k) std::swap(a[pivot][k], a[j][k]);
+            det = -det;
+            scale[pivot] = scale[j];
+        }
+        if (a[j][j] == 0) a[j][j] = 1e-30;
+        if (j + 1 < n) {
+            const double inverse = 1 / a[j][j];
+            for (std::size_t i = j + 1; i < n; ++i) a[i][j] *= inverse;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) det *= a[i][i];
+    if (!std::isfinite(det)) return std::nullopt;
+    return std::fabs(det) <= 1e-15 ? 0 : det;
+}
+
+Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V) {
+    EvaluateDerivatives(x, T, V);
+    return ThirdDerivativeSlice(z, PresentFractions(x), T, V);
+}
+
+Matrix CofactorMatrix(const Matrix& Q) {
+    std::size_t n = Q.size();
+    for (const auto& row : Q) n = std::min(n, row.size());
+    Matrix C = SquareMatrix(n);
+    if (n == 0) return C;
+    Matrix minor = SquareMatrix(n - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            if (Q[i][j] == 0) continue;
+            if (!std::isfinite(Q[i][j])) {
+                C[i][j] = std::nan("");  // the failure travels on instead of vanishing
+                continue;
+            }
+            for (std::size_t k = 0, r = 0; k < n; ++k) {
+                if (k == i) continue;
+                for (std::size_t l = 0, c = 0; l < n; ++l)
+                    if (l != j) minor[r][c++] = Q[k][l];
+                ++r;
+            }
+            const std::optional<double> det = DeterminantLU(minor);
+            const double sign = (i + j) % 2 == 0 ? 1 : -1;
+            C[i][j] = det ? sign * *det : std::nan("");
+        }
+    return C;
+}
+
+Matrix CriticalMatrix(const Composition& x, double T, double V) {
+    Matrix Q = StabilityMatrix(x, T, V);
+    const Matrix C = CofactorMatrix(Q);
+    const std::vector<double> present = PresentFractions(x);
+    const std::size_t m = present.size();
+    // The sets still hold the evaluation of StabilityMatrix for (x, T, V).
+    std::vector<double> gradient(m + 1, 0.0);
+    for (std::size_t z = 0; z <= m; ++z) {
+        const Matrix dQ = ThirdDerivativeSlice(static_cast<std::int64_t>(z), present, T, V);
+        for (std::size_t k = 0; k <= m; ++k)
+            for (std::size_t l = 0; l <= m; ++l) gradient[z] = dQ[k][l] * C[k][l] + gradient[z];
+    }
+    Q[m] = gradient;
+    return Q;
+}
+
+}  // namespace EOS
