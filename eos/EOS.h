@@ -214,7 +214,14 @@ Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T,
 // Perturbation contribution
 // ---------------------------------------------------------------------------
 
+// The attractive part: a series in 1/V whose coefficients are mixture sums over
+// pairs to quintuples of the present components (entries above 0, used
+// unnormalised). The three forms evaluate one model and agree to rounding.
+// Fills APert (all ten slots); outside the model (T not above 273.15 K, V not
+// above 0, any non-finite argument, or a result that overflows) APert is all 0.
 void PerturbationDerivatives(const Composition& x, double T, double V);
+// Array forms, as the hard-sphere ones; every element they do not write, and
+// all five outside the model or for a mode other than 0, 1, 2, hold 1.0.
 Vector5 PerturbationTerm(std::int64_t mode, const Composition& x, double T, double V);
 Vector5 PerturbationTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
 
