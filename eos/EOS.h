@@ -323,4 +323,65 @@ double StandardStateProperty(std::int64_t code, const Composition& x, double T);
 // Molar volume at given temperature and pressure
 // ---------------------------------------------------------------------------
 
+// The equation of state can have a liquid-like, a vapour-like and an unstable
+// root at one (T, P); which one a search finds depends on its bracket. The
+// calculation windows therefore all find the molar volume the same way: a
+// start estimate from the modified Redlich-Kwong cubic (or, for pure water, the
+// saturation curve) or a typed bracket, then Brent's method, then the damped
+// secant over the same bracket.
+
+// The solvers and correlations a molar-volume search calls; the defaults are
+// the real ones, tests put recording stand-ins in their place.
+struct VolumeSolvers {
+    std::function<double(std::int64_t type, const Composition& x, double T, double P)> Estimate;
+    std::function<double(std::int64_t type, double T)> Saturation;
+    std::function<RootResult(const Composition& x, double T, double P, double V1, double V2,
+                             std::int64_t mode)> Brent;
+    std::function<RootResult(const Composition& x, double T, double P, double V1, double V2)> Secant;
+};
+const VolumeSolvers& StandardVolumeSolvers();
+
+struct VolumeBracket {
+    double Lower = 0;  // cm3/mol
+    double Upper = 0;
+};
+
+enum class VolumeBracketing { Automatic, Manual };
+enum class VolumeOutcome { Found, LimitsNotDefined, NotFound };
+
+struct MolarVolumeResult {
+    double V = 0;             // cm3/mol, 0 unless found
+    RootResult Solver;        // of the last solver that ran, {0, 0} when none ran
+    VolumeOutcome Outcome = VolumeOutcome::NotFound;
+};
+
+// Pure water on the liquid side of its saturation curve when P lies above the
+// saturation pressure at T, else on the vapour side.
+VolumeBracket SaturationBracket(double P, double T,
+                                const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// Brent's method over the bracket, then the secant over the same bracket when
+// Brent finds no root; the iteration count is that of the solver that answered.
+RootResult VolumeRootSearch(const Composition& x, double T, double P, VolumeBracket bracket,
+                            const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// The molar volume of x at T (K) and P (MPa), with the automatic bracket or the
+// typed limits (cm3/mol, used as typed, both must be finite and above 0).
+MolarVolumeResult MolarVolumeAtTP(const Composition& x, double T, double P,
+                                  VolumeBracketing bracketing, double lower = 0, double upper = 0,
+                                  const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// The molar volume of component i alone at T and P, always from its own
+// automatic bracket (the gases from the liquid-like estimate only, the salts
+// from 35 cm3/mol); root 0 when not found.
+RootResult PureComponentVolumeAtTP(int i, double T, double P,
+                                   const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// The partial molar volume dV/dn_i (cm3/mol) of component i in x at T and P, by
+// adding and removing one mole of i to 1000 mol of fluid of molar volume V and
+// searching both within 5 % of V. Empty when either search failed.
+std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, double P,
+                                         double V,
+                                         const VolumeSolvers& solvers = StandardVolumeSolvers());
+
 }  // namespace EOS

@@ -5,10 +5,11 @@
 #include "app/Window.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+#include "windows/calc/VolumeWindow.h"
 
 const std::vector<WindowOpener>& CalculationWindowOpeners() {
     static const std::vector<WindowOpener> openers = {
-        {"MolarVolumes", nullptr},    // VolumeWindowInstance
+        {"MolarVolumes", VolumeWindowInstance},
         {"Pressures", PressureWindowInstance},
         {"Temperatures", TemperatureWindowInstance},
         {"Isochores", nullptr},       // IsochoreInstance
