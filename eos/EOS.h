@@ -242,6 +242,28 @@ void FugacitiesByComponent(const Composition& x, double T, double P, double V);
 // A residual of one variable, for the root finders.
 using Residual = std::function<double(double)>;
 
+// Brent's method (inverse quadratic interpolation with bisection safeguards)
+// from the pair x1, x2. With requireSignChange a pair without a sign change
+// fails at once. A converged point is accepted only when |f| <= 0.01; otherwise,
+// and after maxIterations without convergence, Root is 0 (Iterations then the
+// iteration at which it stopped, or 0).
+RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange);
+
+// The damped secant searches: a fraction of the secant step; half the distance
+// between the points when their residuals are equal, or the doubled step when
+// the points coincide; a point at or below 0 replaced by half the one before.
+struct SecantShape {
+    double Damping;              // fraction of the secant step taken
+    int MaxIterations;
+    bool StartAtLargerResidual;  // which start point becomes current
+    bool BelowOne;               // keep every point below 1 (salt ratios)
+    double AcceptedResidual;     // a converged point with a larger |f| fails
+    int DivergedCode;            // Iterations after a step above 1e300
+};
+// Root 0 on failure, with Iterations 1001 (iterations used up), DivergedCode,
+// or the iteration at which a converged point failed the residual test.
+RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape);
+
 // Brent's method from the pair V1, V2 on f(V) = P - PressureFromTerms(x, T, V).
 // mode 1 requires a sign change of the pair. Root 0 on failure; Iterations is
 // the iteration count (0 after 300 iterations without convergence). A point is
@@ -300,5 +322,66 @@ double StandardStateProperty(std::int64_t code, const Composition& x, double T);
 // ---------------------------------------------------------------------------
 // Molar volume at given temperature and pressure
 // ---------------------------------------------------------------------------
+
+// The equation of state can have a liquid-like, a vapour-like and an unstable
+// root at one (T, P); which one a search finds depends on its bracket. The
+// calculation windows therefore all find the molar volume the same way: a
+// start estimate from the modified Redlich-Kwong cubic (or, for pure water, the
+// saturation curve) or a typed bracket, then Brent's method, then the damped
+// secant over the same bracket.
+
+// The solvers and correlations a molar-volume search calls; the defaults are
+// the real ones, tests put recording stand-ins in their place.
+struct VolumeSolvers {
+    std::function<double(std::int64_t type, const Composition& x, double T, double P)> Estimate;
+    std::function<double(std::int64_t type, double T)> Saturation;
+    std::function<RootResult(const Composition& x, double T, double P, double V1, double V2,
+                             std::int64_t mode)> Brent;
+    std::function<RootResult(const Composition& x, double T, double P, double V1, double V2)> Secant;
+};
+const VolumeSolvers& StandardVolumeSolvers();
+
+struct VolumeBracket {
+    double Lower = 0;  // cm3/mol
+    double Upper = 0;
+};
+
+enum class VolumeBracketing { Automatic, Manual };
+enum class VolumeOutcome { Found, LimitsNotDefined, NotFound };
+
+struct MolarVolumeResult {
+    double V = 0;             // cm3/mol, 0 unless found
+    RootResult Solver;        // of the last solver that ran, {0, 0} when none ran
+    VolumeOutcome Outcome = VolumeOutcome::NotFound;
+};
+
+// Pure water on the liquid side of its saturation curve when P lies above the
+// saturation pressure at T, else on the vapour side.
+VolumeBracket SaturationBracket(double P, double T,
+                                const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// Brent's method over the bracket, then the secant over the same bracket when
+// Brent finds no root; the iteration count is that of the solver that answered.
+RootResult VolumeRootSearch(const Composition& x, double T, double P, VolumeBracket bracket,
+                            const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// The molar volume of x at T (K) and P (MPa), with the automatic bracket or the
+// typed limits (cm3/mol, used as typed, both must be finite and above 0).
+MolarVolumeResult MolarVolumeAtTP(const Composition& x, double T, double P,
+                                  VolumeBracketing bracketing, double lower = 0, double upper = 0,
+                                  const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// The molar volume of component i alone at T and P, always from its own
+// automatic bracket (the gases from the liquid-like estimate only, the salts
+// from 35 cm3/mol); root 0 when not found.
+RootResult PureComponentVolumeAtTP(int i, double T, double P,
+                                   const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// The partial molar volume dV/dn_i (cm3/mol) of component i in x at T and P, by
+// adding and removing one mole of i to 1000 mol of fluid of molar volume V and
+// searching both within 5 % of V. Empty when either search failed.
+std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, double P,
+                                         double V,
+                                         const VolumeSolvers& solvers = StandardVolumeSolvers());
 
 }  // namespace EOS

@@ -3,12 +3,15 @@
 #include <cstring>
 
 #include "app/Window.h"
+#include "windows/calc/PressureWindow.h"
+#include "windows/calc/TemperatureWindow.h"
+#include "windows/calc/VolumeWindow.h"
 
 const std::vector<WindowOpener>& CalculationWindowOpeners() {
     static const std::vector<WindowOpener> openers = {
-        {"MolarVolumes", nullptr},    // VolumeWindowInstance
-        {"Pressures", nullptr},       // PressureWindowInstance
-        {"Temperatures", nullptr},    // TemperatureWindowInstance
+        {"MolarVolumes", VolumeWindowInstance},
+        {"Pressures", PressureWindowInstance},
+        {"Temperatures", TemperatureWindowInstance},
         {"Isochores", nullptr},       // IsochoreInstance
         {"QtzSolubility", nullptr},   // QtzSolubilityWindowInstance
         {"Fugacities", nullptr},      // FugacityWindowInstance

@@ -1,0 +1,75 @@
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+
+#include "eos/EOS.h"
+#include "windows/calc/VolumeWindow.h"
+
+namespace {
+
+const EOS::Composition AllFive{0.6, 0.1, 0.1, 0.1, 0.1};
+const EOS::Composition H2OCO2{0.8, 0.2, 0, 0, 0};
+
+// A dense, liquid-like and a dilute, vapour-like state of the five-component fluid.
+void BM_MolarVolumeAtTP_LiquidLike(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EOS::MolarVolumeAtTP(AllFive, 673.15, 200, EOS::VolumeBracketing::Automatic));
+}
+BENCHMARK(BM_MolarVolumeAtTP_LiquidLike)->Unit(benchmark::kMicrosecond);
+
+void BM_MolarVolumeAtTP_VapourLike(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EOS::MolarVolumeAtTP(AllFive, 1073.15, 5, EOS::VolumeBracketing::Automatic));
+}
+BENCHMARK(BM_MolarVolumeAtTP_VapourLike)->Unit(benchmark::kMicrosecond);
+
+// The window needs an application object; the benchmark's own main makes none.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "eos_bench";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+}
+
+void Enter(QWidget* w, const char* entry, const char* text) { w->findChild<QLineEdit*>(entry)->setText(text); }
+
+// One click of "calculate": the fluid's volume, the pure-component and partial
+// volumes, the ideal mixture and the list.
+void BenchVolumeWindow(benchmark::State& state, const EOS::Composition& x, const char* T, const char* P) {
+    EnsureApplication();
+    EOS::Initialise();
+    EOS::MoleFractions = x;
+    VolumeWindow* w = VolumeWindowInstance();
+    Enter(w, "dataEntryT", T);
+    Enter(w, "dataEntryP", P);
+    QAbstractButton* calculate = w->findChild<QAbstractButton*>("calculate");
+    for (auto _ : state) calculate->click();
+    w->close();
+}
+
+void BM_VolumeWindowCalculate_H2OCO2(benchmark::State& state) { BenchVolumeWindow(state, H2OCO2, "673.15", "100"); }
+BENCHMARK(BM_VolumeWindowCalculate_H2OCO2)->Unit(benchmark::kMillisecond);
+
+void BM_VolumeWindowCalculate_AllFive(benchmark::State& state) { BenchVolumeWindow(state, AllFive, "673.15", "200"); }
+BENCHMARK(BM_VolumeWindowCalculate_AllFive)->Unit(benchmark::kMillisecond);
+
+// The analysis table: 1001 pressures and rows.
+void BM_VolumeAnalysisTable(benchmark::State& state) {
+    EnsureApplication();
+    EOS::Initialise();
+    EOS::MoleFractions = AllFive;
+    MathAnal* w = MathAnalInstance();
+    w->Analyse(673.15, 200);
+    Enter(w, "dataEntryLower", "30");
+    Enter(w, "dataEntryUpper", "60");
+    QAbstractButton* calculate = w->findChild<QAbstractButton*>("calculate");
+    for (auto _ : state) calculate->click();
+    w->close();
+}
+BENCHMARK(BM_VolumeAnalysisTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+
+#include "app/NumberText.h"
+#include "eos/EOS.h"
+#include "windows/calc/PressureWindow.h"
+#include "windows/calc/TemperatureWindow.h"
+
+// One whole calculation of each window, as the user's click runs it (offscreen).
+namespace {
+
+const EOS::Composition WaterMethane{0.8, 0, 0.2, 0, 0};
+
+// The windows need an application object; the benchmark's own main makes none.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "eos_bench";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    EOS::Initialise();
+}
+
+void Enter(QWidget* w, const char* entry, const QString& text) { w->findChild<QLineEdit*>(entry)->setText(text); }
+QAbstractButton* Button(QWidget* w, const char* name) { return w->findChild<QAbstractButton*>(name); }
+
+QString ExamplePressure() { return NumberText(EOS::PressureTV(WaterMethane, 673.15, 40)); }
+
+void BM_PressureWindowCalculate(benchmark::State& state) {
+    EnsureApplication();
+    EOS::MoleFractions = WaterMethane;
+    PressureWindow* w = PressureWindowInstance();
+    Enter(w, "dataEntryT", "673.15");
+    Enter(w, "dataEntryV", "40");
+    QAbstractButton* calculate = Button(w, "calculate");
+    for (auto _ : state) calculate->click();
+    w->close();
+}
+BENCHMARK(BM_PressureWindowCalculate);
+
+void BM_TemperatureWindowCalculate(benchmark::State& state) {
+    EnsureApplication();
+    EOS::MoleFractions = WaterMethane;
+    TemperatureWindow* w = TemperatureWindowInstance();
+    if (state.range(0) == 1) {
+        Button(w, "ChoiceM")->click();
+        Enter(w, "dataEntryLower", "600");
+        Enter(w, "dataEntryUpper", "800");
+    }
+    Enter(w, "dataEntryP", ExamplePressure());
+    Enter(w, "dataEntryV", "40");
+    QAbstractButton* calculate = Button(w, "calculate");
+    for (auto _ : state) calculate->click();
+    w->close();
+}
+// 0: automatic (secant from the ideal-gas temperature), 1: manual 600-800 K (Brent).
+BENCHMARK(BM_TemperatureWindowCalculate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_TemperatureAnalysisTable(benchmark::State& state) {
+    EnsureApplication();
+    EOS::MoleFractions = WaterMethane;
+    MathAnalT* w = MathAnalTInstance();
+    w->Analyse(EOS::PressureTV(WaterMethane, 673.15, 40), 40);
+    Enter(w, "dataEntryLower1", "300");
+    Enter(w, "dataEntryUpper1", "500");
+    QAbstractButton* calculate = Button(w, "calculate");
+    for (auto _ : state) calculate->click();
+    w->close();
+}
+BENCHMARK(BM_TemperatureAnalysisTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace

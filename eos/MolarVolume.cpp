@@ -1,0 +1,125 @@
+#include <cmath>
+
+#include "eos/EOS.h"
+
+namespace EOS {
+
+namespace {
+
+// Where the saturation fit of pure water holds, both ends included.
+bool InSaturationRange(double T) { return 273.16 <= T && T <= 648.5251; }
+
+// Without an estimate from the cubic the search starts around this volume.
+constexpr double FallbackEstimate = 35.0;
+
+VolumeBracket AroundEstimate(double V0) { return {0.9 * V0, 1.1 * V0}; }
+
+bool AllFinite(const Composition& x, double T, double P) {
+    for (double xi : x)
+        if (!std::isfinite(xi)) return false;
+    return std::isfinite(T) && std::isfinite(P);
+}
+
+// A volume or limit is usable when it is a finite number above 0 (NaN is not).
+bool Positive(double v) { return std::isfinite(v) && v > 0; }
+
+}  // namespace
+
+const VolumeSolvers& StandardVolumeSolvers() {
+    static const VolumeSolvers solvers{
+        MRKVolume, WaterSaturation,
+        [](const Composition& x, double T, double P, double V1, double V2, std::int64_t mode) {
+            return VolumeBrent(x, T, P, V1, V2, mode);
+        },
+        [](const Composition& x, double T, double P, double V1, double V2) {
+            return VolumeSecant(x, T, P, V1, V2);
+        }};
+    return solvers;
+}
+
+VolumeBracket SaturationBracket(double P, double T, const VolumeSolvers& solvers) {
+    if (P > solvers.Saturation(0, T)) {
+        const double liquid = solvers.Saturation(1, T);
+        return {0.8 * liquid, liquid};
+    }
+    const double vapour = solvers.Saturation(2, T);
+    return {vapour, vapour + 20};
+}
+
+RootResult VolumeRootSearch(const Composition& x, double T, double P, VolumeBracket bracket,
+                            const VolumeSolvers& solvers) {
+    RootResult r = solvers.Brent(x, T, P, bracket.Lower, bracket.Upper, 0);
+    if (!(r.Root > 0)) r = solvers.Secant(x, T, P, bracket.Lower, bracket.Upper);
+    if (!Positive(r.Root)) r.Root = 0;
+    return r;
+}
+
+MolarVolumeResult MolarVolumeAtTP(const Composition& x, double T, double P,
+                                  VolumeBracketing bracketing, double lower, double upper,
+                                  const VolumeSolvers& solvers) {
+    MolarVolumeResult result;
+    if (!AllFinite(x, T, P)) return result;
+
+    VolumeBracket bracket;
+    if (bracketing == VolumeBracketing::Manual) {
+        if (!Positive(lower) || !Positive(upper)) {
+            result.Outcome = VolumeOutcome::LimitsNotDefined;
+            return result;
+        }
+        bracket = {lower, upper};  // as typed: the solvers take either order
+    } else if (x[H2O] == 1 && InSaturationRange(T)) {
+        bracket = SaturationBracket(P, T, solvers);
+    } else {
+        double V0 = solvers.Estimate(2, x, T, P);          // liquid-like root
+        if (!(V0 > 0)) V0 = solvers.Estimate(0, x, T, P);  // vapour-like root
+        if (!(V0 > 0)) V0 = FallbackEstimate;
+        bracket = AroundEstimate(V0);
+    }
+
+    result.Solver = VolumeRootSearch(x, T, P, bracket, solvers);
+    result.V = result.Solver.Root;
+    result.Outcome = result.V > 0 ? VolumeOutcome::Found : VolumeOutcome::NotFound;
+    return result;
+}
+
+RootResult PureComponentVolumeAtTP(int i, double T, double P, const VolumeSolvers& solvers) {
+    if (i < 0 || i >= NumComponents || !std::isfinite(T) || !std::isfinite(P)) return {};
+    Composition pure{};
+    pure[i] = 1;
+
+    VolumeBracket bracket;
+    if (i == H2O && InSaturationRange(T)) {
+        bracket = SaturationBracket(P, T, solvers);
+    } else {
+        // The cubic knows only the gases; the salts start from the fallback.
+        double V0 = i <= CH4 ? solvers.Estimate(2, pure, T, P) : 0;
+        if (!(V0 > 0)) V0 = FallbackEstimate;
+        bracket = AroundEstimate(V0);
+    }
+    return VolumeRootSearch(pure, T, P, bracket, solvers);
+}
+
+std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, double P,
+                                         double V, const VolumeSolvers& solvers) {
+    if (i < 0 || i >= NumComponents || !(x[i] > 0) || !Positive(V) || !AllFinite(x, T, P))
+        return std::nullopt;
+
+    // 1000 mol of fluid with one mole of i added (1001 mol) or removed (999 mol).
+    Composition added{}, removed{};
+    for (int j = 0; j < NumComponents; ++j) {
+        if (!(x[j] > 0)) continue;
+        added[j] = (1000 * x[j]) / 1001;
+        removed[j] = (1000 * x[j]) / 999;
+    }
+    added[i] = (1000 * x[i] + 1) / 1001;
+    removed[i] = (1000 * x[i] - 1) / 999;
+
+    const VolumeBracket nearV{0.95 * V, 1.05 * V};
+    const double Va = VolumeRootSearch(added, T, P, nearV, solvers).Root;
+    if (!(Va > 0)) return std::nullopt;
+    const double Vr = VolumeRootSearch(removed, T, P, nearV, solvers).Root;
+    if (!(Vr > 0)) return std::nullopt;
+    return (1001 * Va - 999 * Vr) / 2;
+}
+
+}  // namespace EOS

@@ -1,0 +1,138 @@
+#include "tests/gui/CalcWindowTest.h"
+
+#include "windows/calc/PressureWindow.h"
+#include "windows/calc/TemperatureWindow.h"
+#include "windows/start/Start2Window.h"
+
+namespace {
+
+class CalcWindowConventions : public CalcWindowTest {};
+
+TEST_F(CalcWindowConventions, FluidHeadingNamesThePresentComponents) {
+    const std::pair<EOS::Composition, QString> cases[] = {
+        {{1, 0, 0, 0, 0}, "Fluid  H2O"},
+        {{0, 0.5, 0.5, 0, 0}, "Fluid  CO2-CH4"},
+        {{0.8, 0.1, 0, 0.1, 0}, "Fluid  H2O-CO2-NaCl"},
+        {{0.6, 0.1, 0.1, 0.1, 0.1}, "Fluid  H2O-CO2-CH4-NaCl-KCl"},
+        {{0, 0, 0, 0, 0}, "Fluid  "},
+    };
+    for (const auto& [x, heading] : cases) {
+        EOS::MoleFractions = x;
+        PressureWindow* p = Open<PressureWindow>();
+        TemperatureWindow* t = Open<TemperatureWindow>();
+        EXPECT_EQ(TextOf(p, "FluidComponent"), heading);
+        EXPECT_EQ(TextOf(t, "FluidComponent"), heading);
+    }
+}
+
+// A calculation runs only on fractions >= 0 that sum to 1 within 1e-8.
+TEST_F(CalcWindowConventions, CompositionSumBounds) {
+    const std::pair<EOS::Composition, bool> cases[] = {
+        {{0.8, 0, 0.2 + 0.9e-8, 0, 0}, true},
+        {{0.8, 0, 0.2 - 0.9e-8, 0, 0}, true},
+        {{0.8, 0, 0.2 + 1.1e-8, 0, 0}, false},
+        {{0.8, 0, 0.2 - 1.1e-8, 0, 0}, false},
+        {{1.1, 0, -0.1, 0, 0}, false},
+    };
+    for (const auto& [x, runs] : cases) {
+        EOS::MoleFractions = x;
+        for (CalcWindow* w : {static_cast<CalcWindow*>(Open<PressureWindow>()),
+                              static_cast<CalcWindow*>(Open<TemperatureWindow>())}) {
+            Click(w, "calculate");  // empty entries: a message either way
+            EXPECT_EQ(TextOf(w, "warning") == "composition sum ≠ 100%, adjust fractions!", !runs) << x[2];
+        }
+    }
+}
+
+// "next" in the composition window opens the chosen window, the same one again
+// on a second click, and the window sees the new composition.
+TEST_F(CalcWindowConventions, TheCompositionWindowOpensBothWindows) {
+    Start2Window* fluid = Start2WindowInstance();
+    fluid->show();
+    Click(fluid, "Mole");
+    Enter(fluid, "dataEntry1", "80");
+    Enter(fluid, "dataEntry3", "20");
+    Click(fluid, "Pressures");
+    Click(fluid, "continue1");
+    PressureWindow* p = OpenWindow<PressureWindow>();
+    ASSERT_TRUE(p);
+    Activate(p);
+    EXPECT_EQ(TextOf(p, "FluidComponent"), "Fluid  H2O-CH4");
+    Click(fluid, "continue1");
+    EXPECT_EQ(OpenWindow<PressureWindow>(), p);
+
+    Click(fluid, "Temperatures");
+    Click(fluid, "continue1");
+    EXPECT_TRUE(OpenWindow<TemperatureWindow>());
+    fluid->close();
+}
+
+// A window opened again after it was closed starts from its layout.
+TEST_F(CalcWindowConventions, ClosingDestroysTheWindow) {
+    PressureWindow* w = Open<PressureWindow>();
+    Click(w, "Celsius");
+    Enter(w, "dataEntryT", "400");
+    QPointer<PressureWindow> old = w;
+    w->close();
+    FlushDeletes();
+    EXPECT_FALSE(old);
+    w = Open<PressureWindow>();
+    EXPECT_TRUE(IsSelected(w, "Kelvin"));
+    EXPECT_EQ(TextOf(w, "dataEntryT"), "");
+}
+
+}  // namespace
+
+namespace {
+
+const QString BadEntries[] = {"abc", "", "0", "-5", "1e308", "1e-300", "1e999", "nan", "inf"};
+
+bool NotFinite(const QString& text) {
+    return text.contains("nan", Qt::CaseInsensitive) || text.contains("inf", Qt::CaseInsensitive);
+}
+// No failure value, NaN or infinity is ever shown as a result.
+bool IsFailureText(const QString& text) { return text == "0" || NotFinite(text); }
+
+TEST_F(CalcWindowConventions, BadInputGetsAMessageNeverAFailureValue) {
+    PressureWindow* p = Open<PressureWindow>();
+    TemperatureWindow* t = Open<TemperatureWindow>();
+    for (const QString& a : BadEntries) {
+        for (const QString& b : BadEntries) {
+            Enter(p, "dataEntryT", a);
+            Enter(p, "dataEntryV", b);
+            Click(p, "calculate");
+            const QString pressure = TextOf(p, "Result");
+            EXPECT_TRUE(pressure.isEmpty() ? !TextOf(p, "warning").isEmpty() : !IsFailureText(pressure))
+                << a.toStdString() << " / " << b.toStdString() << ": " << pressure.toStdString();
+
+            for (const char* mode : {"ChoiceA", "ChoiceM"}) {
+                Click(t, mode);
+                Enter(t, "dataEntryP", a);
+                Enter(t, "dataEntryV", b);
+                Enter(t, "dataEntryLower", a);
+                Enter(t, "dataEntryUpper", b);
+                Click(t, "calculate");
+                const QString temperature = TextOf(t, "ResultT");
+                EXPECT_TRUE(temperature.isEmpty() ? !TextOf(t, "warning").isEmpty() : !IsFailureText(temperature))
+                    << mode << " " << a.toStdString() << " / " << b.toStdString() << ": " << temperature.toStdString();
+            }
+        }
+    }
+    Enter(t, "dataEntryP", "100");
+    Enter(t, "dataEntryV", "40");
+    Click(t, "Analysis");
+    MathAnalT* m = OpenWindow<MathAnalT>();
+    ASSERT_TRUE(m);
+    for (const QString& a : BadEntries) {
+        Enter(m, "dataEntryLower1", a);
+        Enter(m, "dataEntryUpper1", "1e308");
+        Click(m, "calculate");
+        QTableWidget* list = List(m);
+        EXPECT_TRUE(list->rowCount() == 1001 || !TextOf(m, "warning").isEmpty()) << a.toStdString();
+        for (int k = 0; k < list->rowCount(); ++k)
+            ASSERT_FALSE(NotFinite(list->item(k, 1)->text()))
+                << a.toStdString() << " row " << k;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "app/NumberText.h"
+#include "eos/EOS.h"
+#include "tests/gui/AppTestInput.h"
+#include "windows/calc/CalcWindow.h"
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Water with 20 % methane, the fluid of the worked examples.
+inline const EOS::Composition WaterMethane{0.8, 0, 0.2, 0, 0};
+inline const EOS::Composition PureWater{1, 0, 0, 0, 0};
+
+// Drives calculation windows as the user does, finding controls by objectName.
+class CalcWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EOS::Initialise();
+        EOS::MoleFractions = WaterMethane;
+    }
+    void TearDown() override {
+        EOS::SetYieldHook(nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<CalcWindow*>(w)) w->close();
+        FlushDeletes();
+    }
+
+    // Closed windows are destroyed when the event loop would destroy them.
+    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static void Activate(QWidget* w) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w, &activate);
+    }
+
+    // Opens the window of class W as the dispatcher does and activates it.
+    template <class W>
+    W* Open() {
+        W* w = OpenInstance<W>();
+        w->show();
+        Activate(w);
+        return w;
+    }
+
+    static QString TextOf(QWidget* w, const char* name) {
+        QWidget* c = w->findChild<QWidget*>(name);
+        EXPECT_TRUE(c) << name;
+        if (auto* label = qobject_cast<QLabel*>(c)) return label->text();
+        if (auto* entry = qobject_cast<QLineEdit*>(c)) return entry->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(c)) return button->text();
+        return {};
+    }
+    static void Enter(QWidget* w, const char* entry, const QString& text) {
+        auto* field = w->findChild<QLineEdit*>(entry);
+        ASSERT_TRUE(field) << entry;
+        Retype(field, text);
+    }
+    static void Click(QWidget* w, const char* button) {
+        auto* b = w->findChild<QAbstractButton*>(button);
+        ASSERT_TRUE(b) << button;
+        b->click();
+    }
+    static bool IsSelected(QWidget* w, const char* radio) {
+        return w->findChild<QAbstractButton*>(radio)->isChecked();
+    }
+    static QTableWidget* List(QWidget* w) { return w->findChild<QTableWidget*>("ListBox1"); }
+
+    static QString N(double v) { return NumberText(v); }
+};

@@ -1,0 +1,245 @@
+#include "tests/gui/CalcWindowTest.h"
+
+#include "windows/calc/PressureWindow.h"
+#include "windows/calc/TemperatureWindow.h"
+
+namespace {
+
+class PressureWindowTest : public CalcWindowTest {
+protected:
+    PressureWindow* Calculate(const QString& T, const QString& V, bool celsius = false, bool density = false) {
+        PressureWindow* w = Open<PressureWindow>();
+        if (celsius) Click(w, "Celsius");
+        if (density) Click(w, "kgm3");
+        Enter(w, "dataEntryT", T);
+        Enter(w, "dataEntryV", V);
+        Click(w, "calculate");
+        return w;
+    }
+};
+
+TEST_F(PressureWindowTest, OpensOnceWithItsLayoutAndFluidHeading) {
+    PressureWindow* w = Open<PressureWindow>();
+    EXPECT_EQ(PressureWindowInstance(), w);
+    EXPECT_EQ(w->windowTitle(), "Pressures");
+    EXPECT_EQ(w->centralWidget()->size(), QSize(490, 445));
+    EXPECT_TRUE(IsSelected(w, "Kelvin"));
+    EXPECT_TRUE(IsSelected(w, "cm3mol"));
+    EXPECT_FALSE(IsSelected(w, "Celsius"));
+    EXPECT_FALSE(IsSelected(w, "kgm3"));
+    EXPECT_EQ(TextOf(w, "Label1"), "Kelvin");
+    EXPECT_EQ(TextOf(w, "Label2"), "cm³/mol");
+    EXPECT_EQ(TextOf(w, "cm3mol"), " cm³/mol");
+    EXPECT_EQ(TextOf(w, "kgm3"), " g/cm³");
+    EXPECT_EQ(TextOf(w, "DensityResult"), "corresponding density");
+    EXPECT_EQ(TextOf(w, "FluidComponent"), "Fluid  H2O-CH4");
+    for (const char* empty : {"dataEntryV", "dataEntryT", "Result", "warning", "warning1"})
+        EXPECT_EQ(TextOf(w, empty), "") << empty;
+}
+
+// Every refusal of the window, in the order of its tests; none shows a pressure.
+TEST_F(PressureWindowTest, EveryMessageAsATable) {
+    const double Vmin = EOS::MinimumVolume(WaterMethane);
+    const QString tooSmall = "error:  molar volume must exceed " + N(Vmin) + " cm³/mol";
+    struct Case {
+        bool celsius;
+        QString T, V, warning;
+    } cases[] = {
+        {false, "", "40", "error: put a valid number for temperature"},
+        {false, "abc", "40", "error: put a valid number for temperature"},
+        {false, "-1", "40", "error: put a valid number for temperature"},
+        {false, "0", "40", "error: put a valid number for temperature"},
+        {false, "1e999", "40", "error: put a valid number for temperature"},
+        {true, "-300", "40", "error: put a valid number for temperature"},
+        {true, "-273.15", "40", "error: put a valid number for temperature"},
+        {false, "673.15", "", "error: put a valid number for molar volume"},
+        {false, "673.15", "-5", "error: put a valid number for molar volume"},
+        {false, "673.15", "x40", "error: put a valid number for molar volume"},
+        {false, "", "", "error: put a valid number for temperature and molar volume"},
+        {false, "673.15", N(Vmin / 2), tooSmall},
+        {false, "", N(Vmin / 2), tooSmall},
+        // At the minimum itself the model has no pressure either.
+        {false, "673.15", N(Vmin), tooSmall},
+        // Just above the minimum the model still has no pressure.
+        {false, "673.15", N(Vmin + 0.001), "error: no pressure found for this temperature and molar volume"},
+        // 0 °C and 273.15 K lie outside the model: no pressure of 0 is shown.
+        {true, "", "40", "error: temperature must exceed 273.15 Kelvin"},
+        {false, "273.15", "40", "error: temperature must exceed 273.15 Kelvin"},
+    };
+    for (const Case& c : cases) {
+        PressureWindow* w = Calculate(c.T, c.V, c.celsius);
+        EXPECT_EQ(TextOf(w, "warning"), c.warning) << c.T.toStdString() << " / " << c.V.toStdString();
+        EXPECT_EQ(TextOf(w, "Result"), "") << c.T.toStdString() << " / " << c.V.toStdString();
+        w->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(PressureWindowTest, RefusesACompositionThatDoesNotSumToOne) {
+    EOS::MoleFractions = {0.8, 0, 0.1, 0, 0};
+    PressureWindow* w = Calculate("673.15", "40");
+    EXPECT_EQ(TextOf(w, "warning"), "composition sum ≠ 100%, adjust fractions!");
+    EXPECT_EQ(TextOf(w, "Result"), "");
+    EXPECT_EQ(EOS::PrevMoleFractions, EOS::MoleFractions);
+
+    EOS::MoleFractions = {1.2, 0, -0.2, 0, 0};
+    Click(w, "calculate");
+    EXPECT_EQ(TextOf(w, "warning"), "composition sum ≠ 100%, adjust fractions!");
+}
+
+TEST_F(PressureWindowTest, ShowsThePressureInKelvinCelsiusAndFromADensity) {
+    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    PressureWindow* w = Calculate("673.15", "40");
+    EXPECT_EQ(TextOf(w, "Result"), N(P));
+    EXPECT_EQ(TextOf(w, "warning"), "");
+    EXPECT_EQ(TextOf(w, "warning1"), "");
+    EXPECT_EQ(EOS::PrevMoleFractions, WaterMethane);
+    w->close();
+    FlushDeletes();
+
+    w = Calculate("400", "40", true);
+    EXPECT_EQ(TextOf(w, "Result"), N(P));
+    w->close();
+    FlushDeletes();
+
+    const double density = EOS::MixtureDensity(WaterMethane, 40);
+    w = Calculate("673.15", N(density), false, true);
+    EXPECT_EQ(TextOf(w, "Result"), N(EOS::PressureTV(WaterMethane, 673.15, EOS::MixtureDensity(WaterMethane, density))));
+}
+
+TEST_F(PressureWindowTest, ASuccessEmptiesAnEarlierMessage) {
+    PressureWindow* w = Calculate("", "40");
+    ASSERT_NE(TextOf(w, "warning"), "");
+    Click(w, "calculate");  // nothing changed: still refused
+    ASSERT_NE(TextOf(w, "warning"), "");
+    w->findChild<QLineEdit*>("dataEntryT")->setText("673.15");  // set by code: no handler empties the message
+    Click(w, "calculate");
+    EXPECT_EQ(TextOf(w, "warning"), "");
+    EXPECT_NE(TextOf(w, "Result"), "");
+}
+
+TEST_F(PressureWindowTest, RangeWarnings) {
+    const QString mixture = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+    const QString water =
+        "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is 500 MPa";
+    const double tight = EOS::MinimumVolume(WaterMethane) * 1.02;  // far above 500 MPa
+    struct Case {
+        EOS::Composition x;
+        QString T, V, warning1;
+    } cases[] = {
+        {WaterMethane, "673.15", "1000", ""},  {WaterMethane, "400", "1000", mixture},
+        {WaterMethane, "1300", "1000", mixture}, {WaterMethane, "673.15", N(tight), mixture},
+        {PureWater, "400", "1000", ""},        {PureWater, "350", "1000", water},
+        {PureWater, "1300", "1000", water},
+    };
+    for (const Case& c : cases) {
+        EOS::MoleFractions = c.x;
+        PressureWindow* w = Calculate(c.T, c.V);
+        EXPECT_NE(TextOf(w, "Result"), "") << c.T.toStdString() << " / " << c.V.toStdString();
+        EXPECT_EQ(TextOf(w, "warning1"), c.warning1) << c.T.toStdString() << " / " << c.V.toStdString();
+        w->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(PressureWindowTest, EntriesRecordTheLastValuesAndFeedTheLiveLabel) {
+    PressureWindow* w = Open<PressureWindow>();
+    Enter(w, "dataEntryV", "40");
+    EXPECT_EQ(EOS::LastVolume, 40);
+    EXPECT_EQ(TextOf(w, "DensityResult"), "corresponding density = " + N(EOS::MixtureDensity(WaterMethane, 40)) + " g/cm³");
+    Enter(w, "dataEntryV", "-3");
+    EXPECT_EQ(TextOf(w, "DensityResult"), "corresponding density");
+    Click(w, "kgm3");
+    EXPECT_EQ(TextOf(w, "Label2"), "g/cm³");
+    EXPECT_EQ(TextOf(w, "MolarVolume"), "Density");
+    EXPECT_EQ(TextOf(w, "DensityResult"), "corresponding molar volume");
+    Enter(w, "dataEntryV", "1");
+    EXPECT_EQ(EOS::LastVolume, 1);  // the density as typed
+    EXPECT_EQ(TextOf(w, "DensityResult"), "corresponding molar volume = " + N(EOS::MixtureDensity(WaterMethane, 1)) + " cm³/mol");
+    // An activation keeps the unit of the selected button.
+    Activate(w);
+    EXPECT_EQ(TextOf(w, "Label2"), "g/cm³");
+
+    Enter(w, "dataEntryT", "400");
+    EXPECT_EQ(EOS::LastTemperature, 400);
+    Click(w, "Celsius");
+    EXPECT_EQ(TextOf(w, "Label1"), "°Celsius");
+    EXPECT_EQ(TextOf(w, "dataEntryT"), "");
+    Enter(w, "dataEntryT", "400");
+    EXPECT_EQ(EOS::LastTemperature, 673.15);
+}
+
+TEST_F(PressureWindowTest, ResultsEmptyOnEveryChange) {
+    const std::function<void(PressureWindow*)> changes[] = {
+        [](PressureWindow* w) { Enter(w, "dataEntryT", "673.2"); },
+        [](PressureWindow* w) { Enter(w, "dataEntryV", "41"); },
+        [](PressureWindow* w) { Click(w, "Celsius"); },
+        [](PressureWindow* w) { Click(w, "kgm3"); },
+        [](PressureWindow* w) {
+            Click(w, "kgm3");
+            Enter(w, "dataEntryV", "0.5");
+            Click(w, "calculate");
+            Click(w, "cm3mol");
+        },
+        [](PressureWindow* w) { Click(w, "Clear"); },
+    };
+    for (const auto& change : changes) {
+        PressureWindow* w = Calculate("400", "1000");  // a result with a range warning
+        ASSERT_NE(TextOf(w, "Result"), "");
+        ASSERT_NE(TextOf(w, "warning1"), "");
+        change(w);
+        EXPECT_EQ(TextOf(w, "Result"), "");
+        EXPECT_EQ(TextOf(w, "warning"), "");
+        EXPECT_EQ(TextOf(w, "warning1"), "");
+        w->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(PressureWindowTest, ClearAllEmptiesEntriesAndTheLastValuesButKeepsTheUnits) {
+    PressureWindow* w = Calculate("400", "0.5", true, true);
+    EOS::LastPressure = 7;
+    Click(w, "Clear");
+    EXPECT_EQ(TextOf(w, "dataEntryT"), "");
+    EXPECT_EQ(TextOf(w, "dataEntryV"), "");
+    EXPECT_EQ(TextOf(w, "DensityResult"), "corresponding molar volume");
+    EXPECT_EQ(TextOf(w, "MolarVolume"), "Density");
+    EXPECT_EQ(TextOf(w, "Label1"), "°Celsius");
+    EXPECT_TRUE(IsSelected(w, "kgm3"));
+    EXPECT_TRUE(IsSelected(w, "Celsius"));
+    EXPECT_EQ(EOS::LastTemperature, 0);
+    EXPECT_EQ(EOS::LastPressure, 0);
+    EXPECT_EQ(EOS::LastVolume, 0);
+}
+
+// Each window keeps the composition of its own results: a calculation in
+// another window does not make an old result current.
+TEST_F(PressureWindowTest, ActivationAfterACompositionChangeEmptiesTheResult) {
+    PressureWindow* w = Calculate("673.15", "40");
+    Activate(w);
+    ASSERT_NE(TextOf(w, "Result"), "");  // same composition: the result stays
+
+    EOS::MoleFractions = PureWater;
+    TemperatureWindow* other = Open<TemperatureWindow>();
+    Click(other, "calculate");  // marks the new composition as seen for itself
+    ASSERT_EQ(EOS::PrevMoleFractions, PureWater);
+
+    Activate(w);
+    EXPECT_EQ(TextOf(w, "Result"), "");
+    EXPECT_EQ(TextOf(w, "FluidComponent"), "Fluid  H2O");
+    EXPECT_EQ(w->OwnComposition(), PureWater);
+    Click(w, "calculate");
+    ASSERT_NE(TextOf(w, "Result"), "");
+    Activate(w);
+    EXPECT_NE(TextOf(w, "Result"), "");  // emptied once, not at every activation
+}
+
+TEST_F(PressureWindowTest, ReturnInAnEntryCalculates) {
+    PressureWindow* w = Open<PressureWindow>();
+    Enter(w, "dataEntryT", "673.15");
+    Enter(w, "dataEntryV", "40");
+    PressKey(w->findChild<QLineEdit*>("dataEntryV"), Qt::Key_Return);
+    EXPECT_NE(TextOf(w, "Result"), "");
+}
+
+}  // namespace

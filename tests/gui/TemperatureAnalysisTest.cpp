@@ -1,0 +1,194 @@
+#include "tests/gui/CalcWindowTest.h"
+
+#include <cmath>
+
+#include "windows/calc/TemperatureWindow.h"
+
+namespace {
+
+class TemperatureAnalysisTest : public CalcWindowTest {
+protected:
+    // The temperature window hands its pressure and volume over.
+    MathAnalT* OpenFrom(const QString& P, const QString& V) {
+        Temperature = Open<TemperatureWindow>();
+        Enter(Temperature, "dataEntryP", P);
+        Enter(Temperature, "dataEntryV", V);
+        Click(Temperature, "Analysis");
+        MathAnalT* a = OpenWindow<MathAnalT>();
+        EXPECT_TRUE(a);
+        if (a) Activate(a);
+        return a;
+    }
+    static void Tabulate(MathAnalT* a, const QString& lower, const QString& upper) {
+        Enter(a, "dataEntryLower1", lower);
+        Enter(a, "dataEntryUpper1", upper);
+        Click(a, "calculate");
+    }
+    static QString Cell(MathAnalT* a, int row, int column) {
+        QTableWidgetItem* item = List(a)->item(row, column);
+        return item ? item->text() : QString();
+    }
+    // The table as the window must make it: 1001 temperatures, accumulated in K.
+    static void ExpectTable(MathAnalT* a, double lower, double upper, double P, double V) {
+        ASSERT_EQ(List(a)->rowCount(), 1001);
+        const double step = (upper - lower) / 1000;
+        double T = lower - step + 273.15;
+        for (int k = 0; k <= 1000; ++k) {
+            T += step;
+            ASSERT_EQ(Cell(a, k, 0), N(T - 273.15)) << k;
+            ASSERT_EQ(Cell(a, k, 1), N(EOS::PressureTV(WaterMethane, T, V) - P)) << k;
+        }
+    }
+
+    TemperatureWindow* Temperature = nullptr;
+};
+
+TEST_F(TemperatureAnalysisTest, OpensWithTheHandedOverPressureAndVolume) {
+    MathAnalT* a = OpenFrom("100", "40");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(MathAnalTInstance(), a);
+    EXPECT_EQ(a->windowTitle(), "Mathematical Analysis Temperature");
+    EXPECT_EQ(a->centralWidget()->size(), QSize(370, 600));
+    EXPECT_EQ(TextOf(a, "StaticTextPres"), "Pressure = 100 MPa");
+    EXPECT_EQ(TextOf(a, "StaticTextVol"), "Molar Volume = 40 cm³/mol");
+    EXPECT_EQ(List(a)->horizontalHeaderItem(0)->text(), "Temperature");
+    EXPECT_EQ(List(a)->horizontalHeaderItem(1)->text(), "Zero-function");
+    EXPECT_EQ(TextOf(a, "FluidComponent"), "Fluid  H2O-CH4");
+
+    // A density is handed over as its molar volume.
+    Click(Temperature, "kgm3");
+    Enter(Temperature, "dataEntryV", "1");
+    Click(Temperature, "Analysis");
+    EXPECT_EQ(TextOf(a, "StaticTextVol"), "Molar Volume = " + N(EOS::MixtureDensity(WaterMethane, 1)) + " cm³/mol");
+}
+
+TEST_F(TemperatureAnalysisTest, TabulatesTheZeroFunction) {
+    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    MathAnalT* a = OpenFrom(N(P), "40");
+    Tabulate(a, "300", "500");
+    ExpectTable(a, 300, 500, P, 40);
+    EXPECT_EQ(EOS::PrevMoleFractions, WaterMethane);
+
+    // Falling temperatures when the limits are swapped; empty limits tabulate 0 °C.
+    Tabulate(a, "100", "0");
+    ExpectTable(a, 100, 0, P, 40);
+    Tabulate(a, "", "");
+    ASSERT_EQ(List(a)->rowCount(), 1001);
+    EXPECT_EQ(Cell(a, 1000, 0), "0");
+    EXPECT_EQ(Cell(a, 1000, 1), N(-P));
+}
+
+// The other windows may overwrite the shared last values; the table keeps to
+// the pressure and volume this window was given.
+TEST_F(TemperatureAnalysisTest, UsesItsOwnPressureAndVolume) {
+    MathAnalT* a = OpenFrom("100", "40");
+    Activate(Temperature);  // zeroes LastPressure and LastVolume
+    EOS::LastVolume = 0.9;  // as the pressure window stores a typed density
+    Activate(a);
+    EXPECT_EQ(TextOf(a, "StaticTextPres"), "Pressure = 100 MPa");
+    Tabulate(a, "300", "500");
+    ExpectTable(a, 300, 500, 100, 40);
+}
+
+TEST_F(TemperatureAnalysisTest, EveryMessageAsATable) {
+    struct Case {
+        QString P, V, lower, upper, warning;
+    } cases[] = {
+        {"100", "40", "-273.15", "500", "temperatures are below 0 Kelvin"},
+        {"100", "40", "300", "-273.15", "temperatures are below 0 Kelvin"},
+        {"", "40", "-300", "500", "temperatures are below 0 Kelvin"},
+        {"", "40", "300", "500", "molar volume or pressure are not defined"},
+        {"100", "", "300", "500", "molar volume or pressure are not defined"},
+        {"100", "40", "-273.14", "500", ""},
+    };
+    for (const Case& c : cases) {
+        MathAnalT* a = OpenFrom(c.P, c.V);
+        Tabulate(a, c.lower, c.upper);
+        EXPECT_EQ(TextOf(a, "warning"), c.warning) << c.lower.toStdString();
+        EXPECT_EQ(List(a)->rowCount(), c.warning.isEmpty() ? 1001 : 0) << c.lower.toStdString();
+        a->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(TemperatureAnalysisTest, LimitEditsAndSuccessEmptyTheMessageAndTable) {
+    MathAnalT* a = OpenFrom("100", "40");
+    Tabulate(a, "-300", "500");
+    ASSERT_NE(TextOf(a, "warning"), "");
+    a->findChild<QLineEdit*>("dataEntryLower1")->setText("300");  // by code: no handler runs
+    Click(a, "calculate");
+    EXPECT_EQ(TextOf(a, "warning"), "");
+    EXPECT_EQ(List(a)->rowCount(), 1001);
+
+    Enter(a, "dataEntryUpper1", "600");
+    EXPECT_EQ(List(a)->rowCount(), 0);
+    Tabulate(a, "-300", "500");
+    Enter(a, "dataEntryLower1", "300");
+    EXPECT_EQ(TextOf(a, "warning"), "");
+}
+
+TEST_F(TemperatureAnalysisTest, ACompositionChangeEmptiesTheTableOnActivation) {
+    MathAnalT* a = OpenFrom("100", "40");
+    Tabulate(a, "300", "500");
+    Activate(a);
+    ASSERT_EQ(List(a)->rowCount(), 1001);
+    EOS::MoleFractions = PureWater;
+    Activate(a);
+    EXPECT_EQ(List(a)->rowCount(), 0);
+    EXPECT_EQ(TextOf(a, "dataEntryLower1"), "300");
+    EXPECT_EQ(TextOf(a, "FluidComponent"), "Fluid  H2O");
+}
+
+// While the table is made, the window yields: edits, another click and a
+// close that arrive meanwhile never run inside the run, and closing never crashes.
+TEST_F(TemperatureAnalysisTest, EventsDuringARun) {
+    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    MathAnalT* a = OpenFrom(N(P), "40");
+    int rows = 0;
+    int rowsWhenClicked = -1;
+    EOS::SetYieldHook([&] {
+        if (++rows != 500) return;
+        Retype(a->findChild<QLineEdit*>("dataEntryLower1"), "310");
+        a->findChild<QAbstractButton*>("calculate")->click();
+        rowsWhenClicked = List(a)->rowCount();
+    });
+    Tabulate(a, "300", "500");
+    EXPECT_EQ(rowsWhenClicked, 500);
+    ExpectTable(a, 300, 500, P, 40);  // one whole run of the limits it started with
+
+    QPointer<MathAnalT> watched = a;
+    rows = 0;
+    EOS::SetYieldHook([&] {
+        if (++rows == 500) a->close();
+    });
+    Click(a, "calculate");
+    EXPECT_EQ(rows, 1001);  // the run went to its end
+    FlushDeletes();
+    EXPECT_FALSE(watched);
+    EXPECT_FALSE(OpenWindow<MathAnalT>());
+}
+
+// A change of sign in the table brackets the root that the temperature window
+// then finds between those rows.
+TEST_F(TemperatureAnalysisTest, ItsBracketLeadsTheTemperatureWindowToTheRoot) {
+    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    MathAnalT* a = OpenFrom(N(P), "40");
+    Tabulate(a, "300", "500");
+    int sign = -1;
+    for (int k = 0; k < 1000; ++k)
+        if ((TextNumber(Cell(a, k, 1)) < 0) != (TextNumber(Cell(a, k + 1, 1)) < 0)) sign = k;
+    ASSERT_GE(sign, 0);
+    const QString lower = Cell(a, sign, 0), upper = Cell(a, sign + 1, 0);
+
+    Click(Temperature, "Celsius");
+    Click(Temperature, "ChoiceM");
+    Enter(Temperature, "dataEntryLower", lower);
+    Enter(Temperature, "dataEntryUpper", upper);
+    Click(Temperature, "calculate");
+    const double T = TextNumber(TextOf(Temperature, "ResultT"));
+    EXPECT_NEAR(T, 400, 1e-8);
+    EXPECT_LE(TextNumber(lower), T);
+    EXPECT_GE(TextNumber(upper), T);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+#include "tests/gui/CalcWindowTest.h"
+
+#include "windows/calc/TemperatureWindow.h"
+
+namespace {
+
+class TemperatureWindowTest : public CalcWindowTest {
+protected:
+    // The pressure of the worked example, as the user would type it.
+    static QString ExamplePressure() { return N(EOS::PressureTV(WaterMethane, 673.15, 40)); }
+
+    TemperatureWindow* Calculate(const QString& P, const QString& V) {
+        TemperatureWindow* w = Open<TemperatureWindow>();
+        Enter(w, "dataEntryP", P);
+        Enter(w, "dataEntryV", V);
+        Click(w, "calculate");
+        return w;
+    }
+    TemperatureWindow* CalculateManual(const QString& P, const QString& V, const QString& lower,
+                                       const QString& upper, bool celsius = false) {
+        TemperatureWindow* w = Open<TemperatureWindow>();
+        if (celsius) Click(w, "Celsius");
+        Click(w, "ChoiceM");
+        Enter(w, "dataEntryP", P);
+        Enter(w, "dataEntryV", V);
+        Enter(w, "dataEntryLower", lower);
+        Enter(w, "dataEntryUpper", upper);
+        Click(w, "calculate");
+        return w;
+    }
+    static void ExpectNoResult(TemperatureWindow* w) {
+        for (const char* empty : {"ResultT", "IterationResult", "slope"}) EXPECT_EQ(TextOf(w, empty), "") << empty;
+    }
+    static bool AnalysisExists() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<MathAnalT*>(w)) return true;
+        return false;
+    }
+};
+
+TEST_F(TemperatureWindowTest, OpensWithItsLayout) {
+    TemperatureWindow* w = Open<TemperatureWindow>();
+    EXPECT_EQ(TemperatureWindowInstance(), w);
+    EXPECT_EQ(w->windowTitle(), "Temperatures");
+    EXPECT_EQ(w->centralWidget()->size(), QSize(495, 605));
+    for (const char* on : {"Kelvin", "cm3mol", "ChoiceA"}) EXPECT_TRUE(IsSelected(w, on)) << on;
+    for (const char* off : {"Celsius", "kgm3", "ChoiceM"}) EXPECT_FALSE(IsSelected(w, off)) << off;
+    for (const char* empty : {"dataEntryP", "dataEntryV", "dataEntryUpper", "dataEntryLower", "warning"})
+        EXPECT_EQ(TextOf(w, empty), "") << empty;
+    ExpectNoResult(w);
+    EXPECT_EQ(TextOf(w, "kgm3"), " g/cm³");
+    EXPECT_EQ(TextOf(w, "Label1"), "cm³/mol");
+    EXPECT_EQ(TextOf(w, "Label5"), "Kelvin");
+    EXPECT_EQ(TextOf(w, "StaticText11"), "Kelvin");
+    EXPECT_EQ(TextOf(w, "FluidComponent"), "Fluid  H2O-CH4");
+    EXPECT_EQ(TextOf(w, "StaticText5"), "*minimum value = " + N(EOS::MinimumVolume(WaterMethane)) + " cm³/mol");
+}
+
+TEST_F(TemperatureWindowTest, EveryMessageAsATable) {
+    const double Vmin = EOS::MinimumVolume(WaterMethane);
+    const QString tooSmall = "error:  molar volume must exceed " + N(Vmin) + " cm³/mol";
+    struct Case {
+        QString P, V, warning;
+    } cases[] = {
+        {"", "40", "Error: put a valid number for pressure"},
+        {"-2", "40", "Error: put a valid number for pressure"},
+        {"abc", "40", "Error: put a valid number for pressure"},
+        {"100", "", "Error: put a valid number for molar volume"},
+        {"100", "-40", "Error: put a valid number for molar volume"},
+        {"", "", "Error: put a valid number for pressure and molar volume"},
+        // At or below the minimum volume every temperature gives the pressure 0.
+        {"100", N(Vmin), tooSmall},
+        {"100", N(Vmin / 2), tooSmall},
+    };
+    for (const Case& c : cases) {
+        EOS::LastTemperature = 500;
+        TemperatureWindow* w = Calculate(c.P, c.V);
+        EXPECT_EQ(TextOf(w, "warning"), c.warning) << c.P.toStdString() << " / " << c.V.toStdString();
+        ExpectNoResult(w);
+        EXPECT_EQ(EOS::LastTemperature, 500);
+        w->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(TemperatureWindowTest, ManualModeNeedsBothLimits) {
+    const std::pair<QString, QString> limits[] = {{"", "800"}, {"600", ""}, {"-5", "800"}, {"---", "---"}};
+    for (const auto& [lower, upper] : limits) {
+        TemperatureWindow* w = CalculateManual("100", "40", lower, upper);
+        EXPECT_EQ(TextOf(w, "warning"), "Error: define lower and upper V");
+        ExpectNoResult(w);
+        EXPECT_EQ(EOS::LastPressure, 100);  // the checked entries were handed on
+        EXPECT_EQ(EOS::LastVolume, 40);
+        w->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(TemperatureWindowTest, ASearchWithoutRootIsReported) {
+    // Between 280 and 290 K the pressure stays far from the one typed.
+    TemperatureWindow* w = CalculateManual(ExamplePressure(), "40", "280", "290");
+    EXPECT_EQ(TextOf(w, "warning"), "Change first approach");
+    ExpectNoResult(w);
+}
+
+TEST_F(TemperatureWindowTest, FindsTheTemperatureBackFromPressureAndVolume) {
+    const double P = TextNumber(ExamplePressure());
+    TemperatureWindow* w = Calculate(ExamplePressure(), "40");
+    EXPECT_NEAR(TextNumber(TextOf(w, "ResultT")), 673.15, 1e-8);
+    EXPECT_EQ(TextOf(w, "warning"), "");
+    EXPECT_NE(TextOf(w, "IterationResult"), "");
+    const double slope = (EOS::PressureTV(WaterMethane, 673.15 + 1e-3, 40) -
+                          EOS::PressureTV(WaterMethane, 673.15 - 1e-3, 40)) / 2e-3;
+    EXPECT_NEAR(TextNumber(TextOf(w, "slope")), slope, 1e-4 * std::abs(slope));
+    EXPECT_EQ(EOS::LastPressure, P);
+    EXPECT_EQ(EOS::LastVolume, 40);
+    EXPECT_NEAR(EOS::LastTemperature, 673.15, 1e-8);
+    w->close();
+    FlushDeletes();
+
+    w = CalculateManual(ExamplePressure(), "40", "600", "800");
+    EXPECT_NEAR(TextNumber(TextOf(w, "ResultT")), 673.15, 1e-8);
+    w->close();
+    FlushDeletes();
+
+    // Limits and result in °C.
+    w = CalculateManual(ExamplePressure(), "40", "326.85", "526.85", true);
+    EXPECT_NEAR(TextNumber(TextOf(w, "ResultT")), 400, 1e-8);
+    w->close();
+    FlushDeletes();
+
+    // From the density of 40 cm³/mol.
+    w = Open<TemperatureWindow>();
+    Click(w, "kgm3");
+    Enter(w, "dataEntryP", ExamplePressure());
+    Enter(w, "dataEntryV", N(EOS::MixtureDensity(WaterMethane, 40)));
+    Click(w, "calculate");
+    EXPECT_NEAR(TextNumber(TextOf(w, "ResultT")), 673.15, 1e-6);
+    EXPECT_NEAR(EOS::LastVolume, 40, 1e-12);
+}
+
+// The unit buttons convert the temperature this window found, and nothing else.
+TEST_F(TemperatureWindowTest, UnitButtonsConvertOnlyAHeldResult) {
+    TemperatureWindow* w = Open<TemperatureWindow>();
+    EOS::LastTemperature = 500;  // written by another window
+    Click(w, "Celsius");
+    EXPECT_EQ(TextOf(w, "ResultT"), "");
+    EXPECT_EQ(TextOf(w, "Label5"), "°Celsius");
+    EXPECT_EQ(TextOf(w, "StaticText11"), "˚C");
+    EXPECT_EQ(TextOf(w, "StaticText12"), "˚C");
+    Click(w, "Kelvin");
+    EXPECT_EQ(TextOf(w, "ResultT"), "");  // not "0", not 500
+    EXPECT_EQ(TextOf(w, "StaticText12"), "Kelvin");
+
+    Enter(w, "dataEntryP", ExamplePressure());
+    Enter(w, "dataEntryV", "40");
+    Click(w, "calculate");
+    const double T = TextNumber(TextOf(w, "ResultT"));
+    ASSERT_NEAR(T, 673.15, 1e-8);
+    const QString iterations = TextOf(w, "IterationResult");
+    Click(w, "Celsius");
+    EXPECT_EQ(TextOf(w, "ResultT"), N(T - 273.15));
+    EXPECT_EQ(TextOf(w, "IterationResult"), iterations);
+    EOS::LastTemperature = 300;  // overwritten meanwhile: the window keeps its own
+    Click(w, "Kelvin");
+    EXPECT_EQ(TextOf(w, "ResultT"), N(T));
+
+    // A failure after the success leaves nothing to convert.
+    Click(w, "ChoiceM");
+    Enter(w, "dataEntryLower", "280");
+    Enter(w, "dataEntryUpper", "290");
+    Click(w, "calculate");
+    ASSERT_EQ(TextOf(w, "warning"), "Change first approach");
+    Click(w, "Celsius");
+    EXPECT_EQ(TextOf(w, "ResultT"), "");
+}
+
+TEST_F(TemperatureWindowTest, SearchModeAndPressureEntryResetTheLimits) {
+    TemperatureWindow* w = Open<TemperatureWindow>();
+    Click(w, "ChoiceM");
+    Enter(w, "dataEntryLower", "600");
+    Enter(w, "dataEntryUpper", "800");
+    Click(w, "ChoiceA");
+    EXPECT_EQ(TextOf(w, "dataEntryLower"), "---");
+    EXPECT_EQ(TextOf(w, "dataEntryUpper"), "---");
+    Click(w, "ChoiceM");
+    EXPECT_EQ(TextOf(w, "dataEntryLower"), "");
+    Enter(w, "dataEntryLower", "600");
+    Enter(w, "dataEntryP", "5");  // manual: a new pressure discards typed limits
+    EXPECT_EQ(TextOf(w, "dataEntryLower"), "");
+    Click(w, "ChoiceA");
+    Enter(w, "dataEntryP", "50");
+    EXPECT_EQ(TextOf(w, "dataEntryUpper"), "---");
+}
+
+// Typing a pressure closes an open analysis window, and creates none.
+TEST_F(TemperatureWindowTest, PressureEntryClosesOnlyAnOpenAnalysis) {
+    TemperatureWindow* w = Open<TemperatureWindow>();
+    Enter(w, "dataEntryP", "100");
+    FlushDeletes();
+    EXPECT_FALSE(AnalysisExists());
+
+    Click(w, "Analysis");
+    ASSERT_TRUE(OpenWindow<MathAnalT>());
+    Enter(w, "dataEntryP", "101");
+    FlushDeletes();
+    EXPECT_FALSE(AnalysisExists());
+}
+
+TEST_F(TemperatureWindowTest, ResultsEmptyOnEveryChange) {
+    const std::function<void(TemperatureWindow*)> changes[] = {
+        [](TemperatureWindow* w) { Enter(w, "dataEntryP", ExamplePressure() + "1"); },
+        [](TemperatureWindow* w) { Enter(w, "dataEntryV", "41"); },
+        [](TemperatureWindow* w) { Click(w, "kgm3"); },
+        [](TemperatureWindow* w) { Click(w, "ChoiceM"); },
+        [](TemperatureWindow* w) { Click(w, "Clear"); },
+        [](TemperatureWindow* w) {
+            EOS::MoleFractions = PureWater;
+            Activate(w);
+        },
+    };
+    for (const auto& change : changes) {
+        EOS::MoleFractions = WaterMethane;
+        TemperatureWindow* w = Calculate(ExamplePressure(), "40");
+        ASSERT_NE(TextOf(w, "ResultT"), "");
+        change(w);
+        ExpectNoResult(w);
+        EXPECT_EQ(TextOf(w, "warning"), "");
+        Click(w, "Kelvin");
+        Click(w, "Celsius");
+        EXPECT_EQ(TextOf(w, "ResultT"), "");  // nothing held any more
+        w->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(TemperatureWindowTest, ClearAllResetsModeUnitsEntriesAndLastValues) {
+    TemperatureWindow* w = CalculateManual(ExamplePressure(), "40", "300", "500", true);
+    Click(w, "kgm3");
+    Click(w, "Clear");
+    EXPECT_TRUE(IsSelected(w, "ChoiceA"));
+    EXPECT_TRUE(IsSelected(w, "Kelvin"));
+    EXPECT_TRUE(IsSelected(w, "kgm3"));  // the volume unit stays
+    for (const char* empty : {"dataEntryP", "dataEntryV", "dataEntryUpper", "dataEntryLower", "warning"})
+        EXPECT_EQ(TextOf(w, empty), "") << empty;
+    ExpectNoResult(w);
+    for (const char* kelvin : {"Label5", "StaticText11", "StaticText12"}) EXPECT_EQ(TextOf(w, kelvin), "Kelvin");
+    EXPECT_EQ(EOS::LastTemperature, 0);
+    EXPECT_EQ(EOS::LastPressure, 0);
+    EXPECT_EQ(EOS::LastVolume, 0);
+}
+
+TEST_F(TemperatureWindowTest, ActivationZeroesTheHandOverAndShowsTheMinimumVolume) {
+    TemperatureWindow* w = Calculate(ExamplePressure(), "40");
+    ASSERT_EQ(EOS::LastVolume, 40);
+    EOS::MoleFractions = PureWater;
+    Activate(w);
+    EXPECT_EQ(EOS::LastVolume, 0);
+    EXPECT_EQ(EOS::LastPressure, 0);
+    EXPECT_EQ(TextOf(w, "StaticText5"), "*minimum value = " + N(EOS::MinimumVolume(PureWater)) + " cm³/mol");
+    EXPECT_EQ(TextOf(w, "FluidComponent"), "Fluid  H2O");
+    EXPECT_EQ(TextOf(w, "dataEntryV"), "40");  // entries stay
+}
+
+}  // namespace

@@ -1,0 +1,470 @@
+// The molar-volume window and its analysis window, driven through their widgets.
+#include <QPointer>
+
+#include <cmath>
+
+#include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/VolumeWindow.h"
+#include "windows/start/Start2Window.h"
+
+namespace {
+
+const EOS::Composition H2OCO2{0.8, 0.2, 0, 0, 0};
+const EOS::Composition H2ONaCl{0.9, 0, 0, 0.1, 0};
+
+// One window, fresh for each test, driven as the user drives it.
+template <class W>
+class WindowDriver : public CalcWindowTest {
+public:
+    void open(W* window) {
+        w = window;
+        w->show();
+        activate();
+    }
+    void activate() { Activate(w); }
+    QString text(const char* name) const { return TextOf(w, name); }
+    void type(const char* field, const QString& s) { Enter(w, field, s); }
+    void click(const char* button) { Click(w, button); }
+    bool selected(const char* radio) const { return IsSelected(w, radio); }
+    QTableWidget* list() const { return List(w); }
+    QString cell(int row, int column) const {
+        QTableWidgetItem* item = list()->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    QPointer<W> w;
+};
+
+class VolumeWindowDriver : public WindowDriver<VolumeWindow> {
+public:
+    void SetUp() override {
+        CalcWindowTest::SetUp();
+        EOS::MoleFractions = H2OCO2;
+        open(VolumeWindowInstance());
+    }
+    void calculate(const QString& T, const QString& P) {
+        type("dataEntryT", T);
+        type("dataEntryP", P);
+        click("calculate");
+    }
+    // Every label that shows a result of the fluid is empty, and so is the list.
+    void expectNoResults() {
+        for (const char* label : {"Result", "IterationResult", "DensityResult", "Slope", "ResultIdeal", "Ideals",
+                                  "ExcessVol", "ExcessDensity"})
+            EXPECT_EQ(text(label), "") << label;
+        EXPECT_EQ(list()->rowCount(), 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(VolumeWindowDriver, ShowsTheMolarVolumeWithItsIterationsDensityAndSlope) {
+    calculate("673.15", "100");
+    const EOS::MolarVolumeResult r =
+        EOS::MolarVolumeAtTP(H2OCO2, 673.15, 100, EOS::VolumeBracketing::Automatic);
+    ASSERT_EQ(r.Outcome, EOS::VolumeOutcome::Found);
+    EXPECT_EQ(text("warning"), "");
+    EXPECT_EQ(text("Result"), NumberText(r.V));
+    EXPECT_EQ(text("IterationResult"), NumberText(r.Solver.Iterations));
+    EXPECT_EQ(text("DensityResult"),
+              "corresponding density: " + NumberText(EOS::MixtureDensity(H2OCO2, r.V)) + " g/cm³");
+    const double P1 = EOS::PressureTV(H2OCO2, 673.15, r.V - 1e-6);
+    const double P2 = EOS::PressureTV(H2OCO2, 673.15, r.V + 1e-6);
+    // The slope only from two real pressures, never from a failure value 0.
+    EXPECT_EQ(text("Slope"), P1 != 0 && P2 != 0 ? "slope (dP/dV) = " + NumberText((P2 - P1) / 2e-6)
+                                                : QString("slope (dP/dV): not defined"));
+    EXPECT_EQ(EOS::LastTemperature, 673.15);
+    EXPECT_EQ(EOS::LastPressure, 100);
+    EXPECT_EQ(EOS::PrevMoleFractions, H2OCO2);
+}
+
+TEST_F(VolumeWindowDriver, CelsiusEntriesAreSearchedInKelvin) {
+    click("Celsius");
+    EXPECT_EQ(text("StaticText3"), "°Celsius");
+    calculate("400", "100");
+    const double V = EOS::MolarVolumeAtTP(H2OCO2, 400 + 273.15, 100, EOS::VolumeBracketing::Automatic).V;
+    EXPECT_EQ(text("Result"), NumberText(V));
+    EXPECT_EQ(EOS::LastTemperature, 400 + 273.15);
+}
+
+TEST_F(VolumeWindowDriver, IdealMixtureAndExcessOfABinaryFromThePureVolumes) {
+    calculate("673.15", "100");
+    const double V = EOS::MolarVolumeAtTP(H2OCO2, 673.15, 100, EOS::VolumeBracketing::Automatic).V;
+    const double water = EOS::PureComponentVolumeAtTP(EOS::H2O, 673.15, 100).Root;
+    const double co2 = EOS::PureComponentVolumeAtTP(EOS::CO2, 673.15, 100).Root;
+    ASSERT_GT(water, 0);
+    ASSERT_GT(co2, 0);
+    const double ideal = 0.8 * water + 0.2 * co2;
+    const double excess = V - 0.8 * water - 0.2 * co2;
+    const double mass = 0.8 * 18.01528 + 0.2 * 44.0098;
+    EXPECT_EQ(text("ResultIdeal"), NumberText(ideal));
+    EXPECT_EQ(text("ExcessVol"), NumberText(std::abs(excess) < 1e-7 ? 0 : excess));
+    EXPECT_TRUE(text("Ideals").startsWith("corresponding ideal density: "));
+    EXPECT_NEAR(TextNumber(text("Ideals").mid(29)), mass / ideal, 1e-12);
+    const double excessDensity = mass / V - mass / ideal;
+    EXPECT_NEAR(TextNumber(text("ExcessDensity").mid(30)), std::abs(excessDensity) < 1e-7 ? 0 : excessDensity,
+                1e-12);
+    EXPECT_TRUE(text("ExcessDensity").endsWith(" g/cm³"));
+
+    ASSERT_EQ(list()->rowCount(), 2);
+    EXPECT_EQ(cell(0, 0), "H2O");
+    EXPECT_EQ(cell(1, 0), "CO2");
+    EXPECT_EQ(cell(0, 1), NumberText(water));
+    EXPECT_EQ(cell(1, 1), NumberText(co2));
+    for (int row = 0; row < 2; ++row) {
+        const auto partial = EOS::PartialMolarVolume(H2OCO2, row, 673.15, 100, V);
+        EXPECT_EQ(cell(row, 2), partial ? NumberText(*partial) : QString("not found"));
+    }
+
+    click("calculate");  // again: each row once
+    EXPECT_EQ(list()->rowCount(), 2);
+}
+
+TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
+    struct Case {
+        EOS::Composition x;
+        const char *T, *P;
+        bool celsius, manual;
+        const char *lower, *upper;
+        QString message;
+    };
+    const Case cases[] = {
+        {H2OCO2, "", "", false, false, "", "", "Error: put a valid number for temperature and pressure"},
+        {H2OCO2, "abc", "-5", false, false, "", "", "Error: put a valid number for temperature and pressure"},
+        {H2OCO2, "", "100", false, false, "", "", "Error: put a valid number for temperature"},
+        {H2OCO2, "0", "100", false, false, "", "", "Error: put a valid number for temperature"},
+        {H2OCO2, "-273.15", "100", true, false, "", "", "Error: put a valid number for temperature"},
+        {H2OCO2, "673.15", "", false, false, "", "", "Error: put a valid number for pressure"},
+        {H2OCO2, "673.15", "0", false, false, "", "", "Error: put a valid number for pressure"},
+        {PureWater, "", "100", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
+        {PureWater, "273.16", "100", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
+        {H2ONaCl, "573.14", "100", false, false, "", "", "Error: temperature must exceed 300 °C"},
+        {H2ONaCl, "", "", false, false, "", "", "Error: temperature must exceed 300 °C"},
+        {H2OCO2, "673.15", "100", false, true, "", "50", "Error: define lower and upper V"},
+        {H2OCO2, "673.15", "100", false, true, "30", "abc", "Error: define lower and upper V"},
+        {H2OCO2, "673.15", "100", false, true, "-30", "50", "Error: define lower and upper V"},
+        {{0.8, 0.3, 0, 0, 0}, "673.15", "100", false, false, "", "", "composition sum ≠ 100%, adjust fractions!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString() + " for T " + c.T + ", P " + c.P);
+        EOS::MoleFractions = c.x;
+        activate();
+        click(c.celsius ? "Celsius" : "Kelvin");
+        click(c.manual ? "ChoiceM" : "ChoiceA");
+        type("dataEntryLower", c.lower);
+        type("dataEntryUpper", c.upper);
+        EOS::LastTemperature = EOS::LastPressure = -1;  // the entries' handlers write them
+        calculate(c.T, c.P);
+        EXPECT_EQ(text("warning"), c.message);
+        expectNoResults();
+    }
+}
+
+TEST_F(VolumeWindowDriver, RejectedEntriesAreNotRecordedForTheAnalysis) {
+    calculate("273", "100");
+    EOS::LastTemperature = EOS::LastPressure = 7;
+    EOS::MoleFractions = PureWater;
+    activate();
+    click("calculate");
+    EXPECT_EQ(text("warning"), "Error: temperature must exceed 273.16 Kelvin");
+    EXPECT_EQ(EOS::LastTemperature, 7);
+    EXPECT_EQ(EOS::LastPressure, 7);
+    EXPECT_EQ(EOS::PrevMoleFractions, PureWater);
+}
+
+TEST_F(VolumeWindowDriver, TypedLimitsAroundTheRootFindIt) {
+    const double V = EOS::MolarVolumeAtTP(H2OCO2, 673.15, 100, EOS::VolumeBracketing::Automatic).V;
+    ASSERT_GT(V, 0);
+    click("ChoiceM");
+    type("dataEntryLower", NumberText(0.98 * V));
+    type("dataEntryUpper", NumberText(1.01 * V));
+    calculate("673.15", "100");
+    EXPECT_EQ(text("warning"), "");
+    EXPECT_NEAR(TextNumber(text("Result")), V, 1e-9 * V);
+}
+
+TEST_F(VolumeWindowDriver, ASuccessEmptiesTheEarlierMessage) {
+    EOS::MoleFractions = {0.8, 0.3, 0, 0, 0};
+    calculate("673.15", "100");
+    EXPECT_EQ(text("warning"), "composition sum ≠ 100%, adjust fractions!");
+    EOS::MoleFractions = H2OCO2;  // mended without leaving the window
+    click("calculate");
+    EXPECT_EQ(text("warning"), "");
+    EXPECT_FALSE(text("Result").isEmpty());
+}
+
+TEST_F(VolumeWindowDriver, EveryInputChangeEmptiesTheResults) {
+    struct Change {
+        const char* what;
+        std::function<void(VolumeWindowDriver&)> make;
+    };
+    const Change changes[] = {
+        {"pressure", [](auto& d) { d.type("dataEntryP", "101"); }},
+        {"temperature", [](auto& d) { d.type("dataEntryT", "674"); }},
+        {"upper limit", [](auto& d) { d.type("dataEntryUpper", "5"); }},
+        {"lower limit", [](auto& d) { d.type("dataEntryLower", "5"); }},
+        {"Celsius", [](auto& d) { d.click("Celsius"); }},
+        {"manual bracket", [](auto& d) { d.click("ChoiceM"); }},
+        {"clear all", [](auto& d) { d.click("Clear"); }},
+        {"composition", [](auto& d) {
+             EOS::MoleFractions = {0.7, 0.3, 0, 0, 0};
+             d.activate();
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        EOS::MoleFractions = H2OCO2;
+        click("Kelvin");
+        click("ChoiceA");
+        calculate("673.15", "100");
+        ASSERT_FALSE(text("Result").isEmpty());
+        ASSERT_GT(list()->rowCount(), 0);
+        change.make(*this);
+        EXPECT_EQ(text("warning"), "");
+        expectNoResults();
+    }
+    // The automatic bracket again, and a return without a composition change, keep them.
+    EOS::MoleFractions = H2OCO2;
+    activate();
+    click("ChoiceM");
+    click("ChoiceA");
+    calculate("673.15", "100");
+    activate();
+    EXPECT_FALSE(text("Result").isEmpty());
+    EXPECT_EQ(list()->rowCount(), 2);
+}
+
+TEST_F(VolumeWindowDriver, EntriesRecordTheLastTemperatureAndPressure) {
+    type("dataEntryT", "25");
+    EXPECT_EQ(EOS::LastTemperature, 25);
+    click("Celsius");
+    EXPECT_EQ(text("dataEntryT"), "");
+    type("dataEntryT", "25");
+    EXPECT_EQ(EOS::LastTemperature, 298.15);
+    type("dataEntryP", "30");
+    EXPECT_EQ(EOS::LastPressure, 30);
+    type("dataEntryP", "abc");
+    EXPECT_EQ(EOS::LastPressure, 0);
+}
+
+TEST_F(VolumeWindowDriver, BracketChoiceAndClearAll) {
+    click("ChoiceM");
+    EXPECT_EQ(text("dataEntryUpper"), "");
+    click("ChoiceA");
+    EXPECT_EQ(text("dataEntryUpper"), "---");
+    EXPECT_EQ(text("dataEntryLower"), "---");
+    click("ChoiceM");
+    type("dataEntryLower", "20");
+    click("Celsius");  // a new unit empties the temperature and both limits
+    EXPECT_EQ(text("dataEntryLower"), "");
+    type("dataEntryT", "400");
+    type("dataEntryP", "50");
+    EOS::LastVolume = 3;
+    click("Clear");
+    for (const char* field : {"dataEntryP", "dataEntryT", "dataEntryUpper", "dataEntryLower"})
+        EXPECT_EQ(text(field), "") << field;
+    EXPECT_TRUE(selected("ChoiceA"));
+    EXPECT_FALSE(selected("ChoiceM"));
+    EXPECT_TRUE(selected("Celsius"));  // the unit stays
+    EXPECT_EQ(text("StaticText3"), "°Celsius");
+    EXPECT_EQ(EOS::LastTemperature, 0);
+    EXPECT_EQ(EOS::LastPressure, 0);
+    EXPECT_EQ(EOS::LastVolume, 0);
+}
+
+TEST_F(VolumeWindowDriver, ActivationNamesTheFluidAndTheUnits) {
+    struct Case {
+        EOS::Composition x;
+        QString heading;
+    };
+    const Case cases[] = {
+        {{0.9, 0.1, 0, 0, 0}, "Fluid  H2O-CO2"},
+        {{0, 1, 0, 0, 0}, "Fluid  CO2"},
+        {{0, 0.5, 0, 0.5, 0}, "Fluid  CO2-NaCl"},
+        {{0, 0, 0, 0, 0}, "Fluid  "},
+    };
+    for (const Case& c : cases) {
+        EOS::MoleFractions = c.x;
+        activate();
+        EXPECT_EQ(text("FluidComponent"), c.heading);
+    }
+    for (const char* unit : {"StaticText1", "StaticText2", "Label2"}) EXPECT_EQ(text(unit), "cm³/mol");
+    EXPECT_EQ(text("Label6"), "cm3/mol");
+    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Vm (pure gas) cm³/mol");
+}
+
+TEST_F(VolumeWindowDriver, TheCompositionWindowOpensIt) {
+    w->close();
+    FlushDeletes();
+    Start2Window* fluid = Start2WindowInstance();
+    fluid->show();
+    Click(fluid, "Mole");
+    Enter(fluid, "dataEntry1", "80");
+    Enter(fluid, "dataEntry2", "20");
+    Click(fluid, "MolarVolumes");
+    Click(fluid, "continue1");
+    VolumeWindow* v = OpenWindow<VolumeWindow>();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->windowTitle(), "Molar Volumes");
+    Activate(v);
+    EXPECT_EQ(TextOf(v, "FluidComponent"), "Fluid  H2O-CO2");
+    fluid->close();
+}
+
+TEST_F(VolumeWindowDriver, ClosingDuringTheSearchWaitsForItsEnd) {
+    calculate("673.15", "100");
+    const QString first = text("Result");
+    int yields = 0;
+    EOS::SetYieldHook([&] {
+        if (++yields != 3) return;
+        click("calculate");  // a second click meanwhile is not a second run
+        w->close();
+    });
+    type("dataEntryP", "100");
+    click("calculate");
+    EOS::SetYieldHook({});
+    FlushDeletes();
+    EXPECT_GT(yields, 3);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_NE(VolumeWindowInstance()->control<QLabel>("Result"), nullptr);  // a fresh window
+}
+
+TEST_F(VolumeWindowDriver, DetectionOfMultipleSolutionsHandsOverTheEntries) {
+    click("Celsius");
+    type("dataEntryT", "400");
+    type("dataEntryP", "30");
+    EOS::LastTemperature = EOS::LastPressure = 0;
+    click("Analysis");
+    EXPECT_EQ(EOS::LastTemperature, 400 + 273.15);
+    EXPECT_EQ(EOS::LastPressure, 30);
+    MathAnal* analysis = MathAnalInstance();
+    ASSERT_TRUE(analysis->isVisible());
+    EXPECT_EQ(analysis->control<QLabel>("StaticTextPres")->text(), "Pressure = 30 MPa (300 bar)");
+    EXPECT_EQ(analysis->control<QLabel>("StaticTextTemp")->text(),
+              "Temperature = " + NumberText(400 + 273.15) + " K (" + NumberText(400 + 273.15 - 273.15) + " °C)");
+}
+
+namespace {
+
+class MathAnalDriver : public WindowDriver<MathAnal> {
+public:
+    void SetUp() override {
+        CalcWindowTest::SetUp();
+        EOS::MoleFractions = H2OCO2;
+        ShowMolarVolumeAnalysis(673.15, 100);
+        open(MathAnalInstance());
+    }
+    void tabulate(const QString& lower, const QString& upper) {
+        type("dataEntryLower", lower);
+        type("dataEntryUpper", upper);
+        click("calculate");
+    }
+};
+
+}  // namespace
+
+TEST_F(MathAnalDriver, TabulatesTheZeroFunctionOver1001Volumes) {
+    tabulate("10", "20");
+    EXPECT_EQ(text("warning"), "");
+    ASSERT_EQ(list()->rowCount(), 1001);
+    EXPECT_EQ(list()->horizontalHeaderItem(0)->text(), "Molar Volume");
+    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Zero-function");
+    double V = 10 - 0.01;
+    for (int k = 0; k <= 1000; ++k) {
+        V += (20.0 - 10.0) / 1000;
+        ASSERT_EQ(cell(k, 0), NumberText(V)) << k;
+        ASSERT_EQ(cell(k, 1), NumberText(100 - EOS::PressureTV(H2OCO2, 673.15, V))) << k;
+    }
+    EXPECT_NEAR(TextNumber(cell(0, 0)), 10, 1e-14);
+    EXPECT_NEAR(TextNumber(cell(1, 0)), 10.01, 1e-14);
+    EXPECT_NEAR(TextNumber(cell(1000, 0)), 20, 1e-11);
+    for (int k = 980; k <= 1000; ++k) EXPECT_NEAR(TextNumber(cell(k, 0)), 10 + 0.01 * k, 1e-11);
+}
+
+TEST_F(MathAnalDriver, LimitsInReverseOrEqualGiveFallingOrEqualRows) {
+    tabulate("20", "10");
+    ASSERT_EQ(list()->rowCount(), 1001);
+    EXPECT_NEAR(TextNumber(cell(0, 0)), 20, 1e-14);
+    EXPECT_LT(TextNumber(cell(1, 0)), 20);
+    tabulate("15", "15");
+    ASSERT_EQ(list()->rowCount(), 1001);
+    EXPECT_EQ(cell(1000, 0), "15");  // a step of 0 changes nothing
+}
+
+TEST_F(MathAnalDriver, MessagesAndAnEmptyTable) {
+    struct Case {
+        double T, P;
+        const char *lower, *upper;
+        QString message;
+    };
+    const Case cases[] = {
+        {673.15, 100, "", "50", "boundaries are not defined"},
+        {673.15, 100, "abc", "50", "boundaries are not defined"},
+        {673.15, 100, "10", "0", "boundaries are not defined"},
+        {0, 0, "", "50", "boundaries are not defined"},  // the first test decides
+        {0, 100, "10", "50", "temperature or pressure are not defined"},
+        {673.15, 0, "10", "50", "temperature or pressure are not defined"},
+        {673.15, -3, "10", "50", "temperature or pressure are not defined"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ShowMolarVolumeAnalysis(673.15, 100);
+        tabulate("10", "20");
+        ASSERT_EQ(list()->rowCount(), 1001);
+        ShowMolarVolumeAnalysis(c.T, c.P);
+        tabulate(c.lower, c.upper);
+        EXPECT_EQ(text("warning"), c.message);
+        EXPECT_EQ(list()->rowCount(), 0);
+    }
+}
+
+TEST_F(MathAnalDriver, LimitEditsNewConditionsAndANewCompositionEmptyTheTable) {
+    const std::function<void(MathAnalDriver&)> changes[] = {
+        [](auto& d) { d.type("dataEntryLower", "11"); },
+        [](auto& d) { d.type("dataEntryUpper", "21"); },
+        [](auto&) { ShowMolarVolumeAnalysis(673.15, 101); },
+        [](auto& d) {
+            EOS::MoleFractions = {0.7, 0.3, 0, 0, 0};
+            d.activate();
+        },
+    };
+    for (const auto& change : changes) {
+        EOS::MoleFractions = H2OCO2;
+        ShowMolarVolumeAnalysis(673.15, 100);
+        activate();
+        tabulate("", "50");
+        tabulate("10", "20");
+        ASSERT_EQ(list()->rowCount(), 1001);
+        change(*this);
+        EXPECT_EQ(list()->rowCount(), 0);
+        EXPECT_EQ(text("warning"), "");
+    }
+    // The same conditions and composition keep it.
+    EOS::MoleFractions = H2OCO2;
+    ShowMolarVolumeAnalysis(673.15, 100);
+    tabulate("10", "20");
+    ShowMolarVolumeAnalysis(673.15, 100);
+    activate();
+    EXPECT_EQ(list()->rowCount(), 1001);
+}
+
+TEST_F(MathAnalDriver, ASecondClickOrACloseDuringTheTableWaitsForItsEnd) {
+    int yields = 0;
+    EOS::SetYieldHook([&] {
+        ++yields;
+        if (yields == 10) click("calculate");
+        if (yields == 20) w->close();
+    });
+    tabulate("10", "20");
+    EXPECT_EQ(yields, 1001);  // one run, not two
+    EOS::SetYieldHook({});
+    FlushDeletes();
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(MathAnalDriver, HeadingAndUnits) {
+    EXPECT_EQ(text("FluidComponent"), "Fluid  H2O-CO2");
+    EXPECT_EQ(text("StaticText4"), "cm³/mol");
+    EXPECT_EQ(text("StaticText6"), "cm³/mol");
+    EXPECT_EQ(w->windowTitle(), "Mathematical Analysis Molar Volumes");
+}

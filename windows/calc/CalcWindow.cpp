@@ -1,0 +1,151 @@
+#include "windows/calc/CalcWindow.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <cmath>
+
+#include "app/NumberText.h"
+
+namespace {
+const char* const ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
+}
+
+CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout,
+                       QStringList resultLabels)
+    : Window(title, size, layout), ResultLabels(std::move(resultLabels)), Composition(EOS::MoleFractions) {
+    setDefaultButton("calculate");
+}
+
+void CalcWindow::CentreOnScreen() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+QLabel* CalcWindow::Label(const char* name) const { return control<QLabel>(name); }
+QLineEdit* CalcWindow::Entry(const char* name) const { return control<QLineEdit>(name); }
+
+bool CalcWindow::Selected(const char* radio) const { return control<QAbstractButton>(radio)->isChecked(); }
+
+void CalcWindow::Select(const char* radio) {
+    control<QAbstractButton>(radio)->setChecked(true);
+}
+
+void CalcWindow::SetText(const char* name, const QString& text) {
+    QWidget* w = control(name);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(text);
+    else if (auto* entry = qobject_cast<QLineEdit*>(w))
+        entry->setText(text);
+}
+
+double CalcWindow::Number(const char* entry) const { return TextNumber(Entry(entry)->text()); }
+
+double CalcWindow::TemperatureK(const char* entry) const {
+    const double t = Number(entry);
+    return Selected("Celsius") ? t + 273.15 : t;
+}
+
+double CalcWindow::MolarVolumeOf(const VolumeControls& volume) const {
+    const double v = Number(volume.Entry);
+    if (v <= 0) return 0;
+    return Selected("kgm3") ? EOS::MixtureDensity(EOS::MoleFractions, v) : v;
+}
+
+QString CalcWindow::Text(double value) { return NumberText(value); }
+
+double CalcWindow::CheckedMolarVolume(const VolumeControls& volume, bool failed, const char* volumeMessage) {
+    if (Number(volume.Entry) <= 0) {
+        if (failed)
+            AppendWarning(" and molar volume");
+        else
+            Fail(volumeMessage);
+        return 0;
+    }
+    const double V = MolarVolumeOf(volume);
+    const double Vmin = EOS::MinimumVolume(EOS::MoleFractions);
+    if (V <= Vmin) {
+        Fail("error:  molar volume must exceed " + Text(Vmin) + " cm³/mol");
+        return 0;
+    }
+    return failed ? 0 : V;
+}
+
+void CalcWindow::ClearResults() {
+    for (const QString& name : ResultLabels) SetText(name.toLatin1().constData(), QString());
+    ResultsCleared();
+}
+
+void CalcWindow::Fail(const QString& message) {
+    ClearResults();
+    SetText("warning", message);
+}
+
+void CalcWindow::AppendWarning(const QString& text) {
+    QLabel* warning = Label("warning");
+    warning->setText(warning->text() + text);
+}
+
+bool CalcWindow::BeginCalculation() {
+    EOS::PrevMoleFractions = EOS::MoleFractions;
+    Composition = EOS::MoleFractions;
+    double sum = 0;
+    bool nonNegative = true;
+    for (double x : Composition) {
+        nonNegative = nonNegative && x >= 0;
+        sum += x;
+    }
+    if (nonNegative && std::abs(sum - 1) <= 1e-8) return true;
+    Fail(QStringLiteral("composition sum ≠ 100%, adjust fractions!"));
+    return false;
+}
+
+void CalcWindow::TemperatureUnitSelected(const char* unitLabel, const char* entry) {
+    SetText(unitLabel, Selected("Celsius") ? QStringLiteral("°Celsius") : QStringLiteral("Kelvin"));
+    SetText(entry, QString());
+    ClearResults();
+}
+
+void CalcWindow::VolumeUnitSelected(const VolumeControls& volume) {
+    const bool density = Selected("kgm3");
+    SetText(volume.UnitLabel, density ? QStringLiteral("g/cm³") : QStringLiteral("cm³/mol"));
+    SetText(volume.NameLabel, density ? QStringLiteral("Density") : QStringLiteral("Molar Volume"));
+    SetText(volume.Entry, QString());
+    ShowConversion(volume);
+    ClearResults();
+}
+
+void CalcWindow::ShowConversion(const VolumeControls& volume) {
+    const double v = Number(volume.Entry);
+    const bool density = Selected("kgm3");
+    QString text = density ? QStringLiteral("corresponding molar volume") : QStringLiteral("corresponding density");
+    if (v > 0)
+        text += " = " + Text(EOS::MixtureDensity(EOS::MoleFractions, v)) +
+                (density ? QStringLiteral(" cm³/mol") : QStringLiteral(" g/cm³"));
+    SetText(volume.LiveLabel, text);
+}
+
+void CalcWindow::CheckComposition() {
+    if (EOS::MoleFractions != Composition) {
+        Composition = EOS::MoleFractions;
+        ClearResults();
+    }
+    QStringList names;
+    for (int i = 0; i < EOS::NumComponents; ++i)
+        if (EOS::MoleFractions[i] > 0) names << ComponentNames[i];
+    SetText("FluidComponent", "Fluid  " + names.join('-'));
+}
+
+void CalcWindow::ClearAll(const QStringList& entries, const VolumeControls& volume) {
+    for (const QString& name : entries) SetText(name.toLatin1().constData(), QString());
+    ShowConversion(volume);
+    ClearResults();
+    EOS::LastTemperature = 0;
+    EOS::LastPressure = 0;
+    EOS::LastVolume = 0;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+
+#include "app/Window.h"
+#include "eos/EOS.h"
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// What every calculation window shares: entries read as numbers, red message
+// labels, the temperature and volume unit buttons, the live density /
+// molar-volume label, results emptied on every change, the composition its
+// results belong to, the fluid heading and "clear all".
+// Each window adds its own controls and handlers, never its own copy of these.
+class CalcWindow : public Window {
+    Q_OBJECT
+public:
+    // The composition the window's results belong to.
+    const EOS::Composition& OwnComposition() const { return Composition; }
+
+    // The controls of one volume entry: the entry, its unit label, its name
+    // label and the live conversion label under it.
+    struct VolumeControls {
+        const char* Entry;
+        const char* UnitLabel;
+        const char* NameLabel;
+        const char* LiveLabel;
+    };
+
+protected:
+    // resultLabels: the result and message labels that every change empties.
+    CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout, QStringList resultLabels);
+
+    // Places the window in the middle of the main screen.
+    void CentreOnScreen();
+
+    QLabel* Label(const char* name) const;
+    QLineEdit* Entry(const char* name) const;
+    bool Selected(const char* radio) const;
+    // Selects a radio button from code, which runs no handler.
+    void Select(const char* radio);
+    void SetText(const char* control, const QString& text);
+
+    // The number typed into an entry; 0 for empty or non-numeric text, so that
+    // an entry is valid exactly when its number is above 0.
+    double Number(const char* entry) const;
+    // The entry's temperature in K: as typed with Kelvin selected, plus 273.15
+    // with Celsius selected.
+    double TemperatureK(const char* entry) const;
+    // The molar volume (cm3/mol) of a volume entry: as typed, or from the typed
+    // density with kgm3 selected; 0 for an entry not above 0.
+    double MolarVolumeOf(const VolumeControls& volume) const;
+    static QString Text(double value);
+
+    // The molar volume of a calculation, read after the test of the first
+    // entry (failed). A volume entry not above 0 gets volumeMessage, or
+    // " and molar volume" after the first entry's message; a molar volume not
+    // above the minimum volume, where the model has no state, gets its own
+    // message. 0 when the calculation stops.
+    double CheckedMolarVolume(const VolumeControls& volume, bool failed, const char* volumeMessage);
+
+    // Empties the result and message labels, and what the window holds as its
+    // results (ResultsCleared).
+    void ClearResults();
+    virtual void ResultsCleared() {}
+    // Reports a failure: no result stays beside the message.
+    void Fail(const QString& message);
+    // Adds a second complaint to the message already shown.
+    void AppendWarning(const QString& text);
+
+    // The first step of every calculation: the composition becomes the
+    // window's own (and PrevMoleFractions, as before); false, with the
+    // message, unless its fractions are all >= 0 and sum to 1.
+    bool BeginCalculation();
+
+    // Unit radio buttons: relabel, empty the entry, empty the results.
+    void TemperatureUnitSelected(const char* unitLabel, const char* entry);
+    void VolumeUnitSelected(const VolumeControls& volume);
+    // The live label under a volume entry, from the number as typed.
+    void ShowConversion(const VolumeControls& volume);
+
+    // Activation: when MoleFractions differs from the window's own
+    // composition, the results are emptied and the new composition becomes
+    // the window's own. Then the heading "Fluid  H2O-CO2-..." is rebuilt.
+    void CheckComposition();
+
+    // "clear all": empties the entries and results, returns the live label to
+    // its plain text and sets the shared last-entered values to 0.
+    void ClearAll(const QStringList& entries, const VolumeControls& volume);
+
+private:
+    QStringList ResultLabels;
+    EOS::Composition Composition;
+};
+
+// The open, visible window of class W, or nullptr: unlike OpenInstance it
+// never creates one.
+template <class W>
+W* OpenWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* w = qobject_cast<W*>(widget); w && w->isVisible()) return w;
+    return nullptr;
+}

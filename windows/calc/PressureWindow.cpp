@@ -1,0 +1,109 @@
+#include "windows/calc/PressureWindow.h"
+
+#include <cmath>
+
+#include "app/Pictures.h"
+
+namespace {
+
+using namespace Layout;
+
+const Control Controls[] = {
+    {Label, "warning", {20, 310, 330, 25}, "", {.size = 12, .flags = Multiline, .colour = Red}},
+    {GroupBox, "GroupBox2", {365, 265, 100, 70}, "Temp. Unit"},
+    {RadioButton, "Celsius", {376, 309, 80, 17}, " ˚Celsius", {.in = "GroupBox2"}},
+    {RadioButton, "Kelvin", {376, 289, 80, 17}, " Kelvin", {.in = "GroupBox2", .flags = Selected}},
+    {Label, "Label1", {285, 265, 70, 25}, "Kelvin", {.size = 16}},
+    {Label, "MolarVolume", {20, 170, 130, 25}, "Molar Volume", {.size = 16}},
+    {Label, "Temperature", {20, 265, 130, 25}, "Temperature", {.size = 16}},
+    {TextField, "dataEntryV", {155, 170, 120, 25}, "", {.size = 16}},
+    {TextField, "dataEntryT", {155, 265, 120, 25}, "", {.size = 16}},
+    {GroupBox, "GroupBox3", {364, 170, 100, 70}, "Vol. Unit"},
+    {RadioButton, "kgm3", {375, 214, 80, 17}, " g/cm³", {.in = "GroupBox3"}},
+    {RadioButton, "cm3mol", {375, 194, 80, 17}, " cm³/mol", {.in = "GroupBox3", .flags = Selected}},
+    {Rectangle, "Rectangle4", {20, 345, 450, 85}},
+    {PushButton, "calculate", {30, 355, 90, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
+    {Label, "Label3", {350, 355, 45, 25}, "MPa", {.in = "Rectangle4", .size = 16}},
+    // Wider than the old layout, and left-aligned, so that a long number keeps its leading digits.
+    {Label, "Result", {225, 355, 120, 25}, "", {.in = "Rectangle4", .size = 16}},
+    {Label, "PressureText", {150, 355, 70, 25}, "Pressure", {.in = "Rectangle4", .size = 16}},
+    {Label, "warning1", {60, 386, 380, 35}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
+    {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", {.size = 18}},
+    {Label, "DensityResult", {30, 204, 330, 20}, "corresponding density"},
+    {PushButton, "Clear", {410, 10, 65, 25}, "clear all"},
+    {Label, "presdef", {20, 50, 140, 25}, "pressure definition:", {.size = 16}},
+    {Canvas, "Canvas1", {170, 50, 196, 101}, "", {.picture = Pictures::compression_z}},
+    {Label, "Label2", {285, 170, 75, 25}, "cm³/mol", {.size = 16}},
+    {Line, "Line1", {20, 155, 450, 0}},
+};
+
+const CalcWindow::VolumeControls Volume{"dataEntryV", "Label2", "MolarVolume", "DensityResult"};
+
+// The range in which the equation of state holds.
+constexpr double MixtureTMin = 573.15, WaterTMin = 373.15, TMax = 1200, PMax = 500;
+
+}  // namespace
+
+PressureWindow::PressureWindow()
+    : CalcWindow("Pressures", {490, 445}, Controls, {"Result", "warning", "warning1"}) {
+    onSelected("Celsius", &PressureWindow::Celsius_Action);
+    onSelected("Kelvin", &PressureWindow::Kelvin_Action);
+    onEdited("dataEntryV", &PressureWindow::dataEntryV_TextChange);
+    onEdited("dataEntryT", &PressureWindow::dataEntryT_TextChange);
+    onSelected("kgm3", &PressureWindow::kgm3_Action);
+    onSelected("cm3mol", &PressureWindow::cm3mol_Action);
+    onClicked("calculate", &PressureWindow::calculate_Action);
+    onClicked("Clear", &PressureWindow::Clear_Action);
+    CentreOnScreen();
+}
+
+PressureWindow* PressureWindowInstance() { return OpenInstance<PressureWindow>(); }
+
+void PressureWindow::calculate_Action() {
+    if (!BeginCalculation()) return;
+    const double T = TemperatureK("dataEntryT");
+    const bool failed = T <= 0;
+    if (failed) Fail("error: put a valid number for temperature");
+    const double V = CheckedMolarVolume(Volume, failed, "error: put a valid number for molar volume");
+    if (V == 0) return;
+    if (T <= 273.15) {
+        Fail("error: temperature must exceed 273.15 Kelvin");
+        return;
+    }
+    EOS::ClearDerivatives();
+    const double P = EOS::PressureTV(EOS::MoleFractions, T, V);
+    if (P == 0 || !std::isfinite(P)) {
+        Fail("error: no pressure found for this temperature and molar volume");
+        return;
+    }
+    ClearResults();
+    SetText("Result", Text(P));
+    const double xH2O = EOS::MoleFractions[EOS::H2O];
+    if (xH2O < 1 && (T < MixtureTMin || T > TMax || P > PMax))
+        SetText("warning1",
+                "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa");
+    if (xH2O == 1 && (T < WaterTMin || T > TMax || P > PMax))
+        SetText("warning1",
+                "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum "
+                "pressure is 500 MPa");
+}
+
+void PressureWindow::dataEntryV_TextChange() {
+    EOS::LastVolume = Number("dataEntryV");
+    ShowConversion(Volume);
+    ClearResults();
+}
+
+void PressureWindow::dataEntryT_TextChange() {
+    EOS::LastTemperature = TemperatureK("dataEntryT");
+    ClearResults();
+}
+
+void PressureWindow::Kelvin_Action() { TemperatureUnitSelected("Label1", "dataEntryT"); }
+void PressureWindow::Celsius_Action() { TemperatureUnitSelected("Label1", "dataEntryT"); }
+void PressureWindow::cm3mol_Action() { VolumeUnitSelected(Volume); }
+void PressureWindow::kgm3_Action() { VolumeUnitSelected(Volume); }
+
+void PressureWindow::Clear_Action() { ClearAll({"dataEntryV", "dataEntryT"}, Volume); }
+
+void PressureWindow::Event_Activate() { CheckComposition(); }

@@ -1,0 +1,346 @@
+#include "windows/calc/VolumeWindow.h"
+
+#include <QTableWidget>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+using namespace Layout;
+
+namespace {
+
+// Text colour of the message label; its font "System" maps to the sans family like Arial.
+constexpr Style Message(const char* in, double size) { return {.in = in, .size = size, .flags = Multiline, .colour = Red}; }
+
+// The result labels are wider than the classic layout's, with their neighbours moved
+// aside: a result is shown with every digit that reads back to the same number.
+const Control VolumeLayout[] = {
+    {Label, "Pressure", {20, 60, 100, 25}, "Pressure", {.size = 16}},
+    {Label, "Temperature", {20, 100, 100, 25}, "Temperature", {.size = 16}},
+    {TextField, "dataEntryP", {125, 60, 110, 25}, "", {.size = 16}},
+    {TextField, "dataEntryT", {125, 100, 110, 25}, "", {.size = 16}},
+    {Label, "StaticText4", {245, 60, 80, 25}, "MPa", {.size = 16}},
+    {Label, "StaticText3", {245, 100, 80, 25}, "Kelvin", {.size = 16}},
+    {PushButton, "Clear", {370, 10, 65, 25}, "clear all"},
+    {GroupBox, "GroupBox2", {330, 80, 100, 70}, "Temp. Unit"},
+    {RadioButton, "Kelvin", {340, 104, 80, 17}, " Kelvin", {.in = "GroupBox2", .flags = Selected}},
+    {RadioButton, "Celsius", {340, 124, 80, 17}, " ˚Celsius", {.in = "GroupBox2"}},
+    {GroupBox, "GroupBox4", {20, 170, 410, 170}, "Select bracketing limits Root-Finding Method"},
+    {RadioButton, "ChoiceA", {40, 240, 20, 20}, "", {.in = "GroupBox4", .size = 18, .flags = Selected}},
+    {RadioButton, "ChoiceM", {40, 275, 20, 20}, "", {.in = "GroupBox4", .size = 18}},
+    {Label, "Label0", {40, 195, 340, 35},
+     "The complexity of the equation of state can result in a variety of solutions of the molar volume",
+     {.in = "GroupBox4", .size = 12, .flags = Multiline}},
+    {Label, "TextChoice0", {60, 240, 80, 20}, "automatic*", {.in = "GroupBox4", .flags = Italic}},
+    {Label, "TextChoice1", {60, 275, 60, 20}, "manual:", {.in = "GroupBox4", .flags = Italic}},
+    {Label, "UpperVm", {130, 275, 85, 20}, "upper value", {.in = "GroupBox4"}},
+    {TextField, "dataEntryUpper", {220, 275, 100, 25}, "", {.in = "GroupBox4"}},
+    {Label, "StaticText2", {330, 275, 65, 25}, "cm3/mol", {.in = "GroupBox4"}},
+    {Label, "LowerVm", {130, 305, 85, 20}, "lower value", {.in = "GroupBox4"}},
+    {TextField, "dataEntryLower", {220, 305, 100, 25}, "", {.in = "GroupBox4"}},
+    {Label, "Label2", {330, 305, 65, 25}, "cm3/mol", {.in = "GroupBox4"}},
+    {Label, "Label3", {185, 240, 208, 15}, "*note: desired result not always obtained",
+     {.in = "GroupBox4", .size = 10, .flags = Multiline | Italic}},
+    {Rectangle, "Rectangle3", {35, 265, 380, 1}, "", {.in = "GroupBox4"}},
+    {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", {.size = 18}},
+    {Rectangle, "Rectangle4", {20, 380, 410, 390}},
+    {Label, "Result", {190, 430, 150, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Centred}},
+    {Label, "MolarVolume", {90, 430, 100, 25}, "Molar Volume", {.in = "Rectangle4", .size = 16}},
+    {Label, "IterationResult", {225, 520, 100, 20}, "", {.in = "Rectangle4"}},
+    {Label, "warning", {140, 390, 280, 30}, "", Message("Rectangle4", 12)},
+    {Label, "StaticText1", {345, 430, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16}},
+    {PushButton, "calculate", {30, 390, 105, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
+    {Label, "DensityResult", {90, 460, 320, 20}, "corresponding density:", {.in = "Rectangle4"}},
+    {Label, "numiter", {90, 520, 130, 20}, "number of iterations", {.in = "Rectangle4"}},
+    {Label, "Slope", {90, 490, 320, 20}, "slope (dP/dV) =", {.in = "Rectangle4"}},
+    {Label, "ResultIdeal", {185, 560, 150, 25}, "", {.in = "Rectangle4", .size = 16, .flags = RightAligned | Opaque}},
+    {Label, "Label6", {340, 560, 75, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "Label5", {30, 560, 100, 25}, "Ideal mixture", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "ExcessMolarVolume", {30, 610, 155, 25}, "Excess Molar Volume",
+     {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "ExcessVol", {185, 610, 150, 25}, "", {.in = "Rectangle4", .size = 16, .flags = RightAligned | Opaque}},
+    {Label, "Label4", {340, 610, 75, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "Ideals", {30, 585, 395, 20}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline | Opaque}},
+    {Label, "ExcessDensity", {30, 635, 395, 20}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline | Opaque}},
+    {Line, "Line1", {40, 550, 370, 0}, "", {.in = "Rectangle4"}},
+    {PushButton, "Analysis", {265, 345, 170, 25}, "detection of multiple solutions", {.size = 10}},
+    {ListBox, "ListBox1", {30, 670, 390, 90}, "gas\tVm (pure gas) cm³/mol\tpartial Vm (dV/dn) cm³/mol",
+     {.size = 12, .flags = Headings, .columns = 3, .widths = "18%, 39%, 43%"}},
+};
+
+const Control AnalysisLayout[] = {
+    {ListBox, "ListBox1", {40, 385, 280, 190}, "Molar Volume\tZero-function",
+     {.size = 12, .flags = Upright | Headings, .widths = "50%, 50%"}},
+    {Label, "Label1", {20, 54, 320, 80},
+     "The numerical analysis is a root-finding procedure\nwith a function that must be equal to zero, comparing "
+     "pressure calculation at selected molar volume with the given pressure:",
+     {.size = 12, .flags = Multiline}},
+    {Label, "StaticText3", {20, 220, 330, 35},
+     "Select a molar volume interval in which the value of this\nfunction is calculated:",
+     {.size = 12, .flags = Multiline}},
+    {TextField, "dataEntryUpper", {140, 300, 100, 25}, ""},
+    {Label, "StaticText4", {250, 300, 65, 25}, "cm3/mol"},
+    {TextField, "dataEntryLower", {140, 270, 100, 25}, ""},
+    {Label, "StaticText6", {250, 270, 65, 25}, "cm3/mol"},
+    {Label, "warning", {150, 345, 180, 30}, "", Message(nullptr, 12)},
+    {Label, "FluidComponent", {20, 20, 320, 25}, "Fluid", {.size = 16}},
+    {Label, "StaticTextPres", {20, 175, 250, 20}, "Pressure = ", {.size = 12, .flags = Multiline}},
+    {Label, "StaticTextTemp", {20, 195, 250, 20}, "Temperature = ", {.size = 12, .flags = Multiline}},
+    {Rectangle, "Rectangle1", {20, 165, 320, 1}},
+    {Label, "LowerVm", {50, 270, 85, 25}, "lower limit"},
+    {Label, "UpperVm", {50, 300, 85, 25}, "upper limit"},
+    {PushButton, "calculate", {20, 345, 100, 30}, "calculate", {.size = 16, .flags = Upright}},
+    {Label, "Label2", {75, 135, 200, 20}, "f(zero) = P(given) - P(calc.) = 0", {.size = 12, .flags = Multiline | Italic}},
+};
+
+// Names in the component list; the salts are liquids at these conditions.
+const char* const ListedNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl(l)", "KCl(l)"};
+
+// Differences smaller than this are rounding, shown as 0.
+constexpr double ExcessResolution = 1e-7;
+double Resolved(double v) { return std::abs(v) < ExcessResolution ? 0 : v; }
+
+void AddRow(QTableWidget* list, const QStringList& cells) {
+    const int row = list->rowCount();
+    list->insertRow(row);
+    for (int c = 0; c < cells.size(); ++c) list->setItem(row, c, new QTableWidgetItem(cells[c]));
+}
+
+}  // namespace
+
+VolumeWindow::VolumeWindow()
+    : CalcWindow("Molar Volumes", {450, 785}, VolumeLayout,
+                 {"warning", "Result", "IterationResult", "DensityResult", "Slope", "ResultIdeal", "Ideals",
+                  "ExcessVol", "ExcessDensity"}) {
+    onEdited("dataEntryP", &VolumeWindow::dataEntryP_TextChange);
+    onEdited("dataEntryT", &VolumeWindow::dataEntryT_TextChange);
+    onClicked("Clear", &VolumeWindow::Clear_Action);
+    onSelected("Kelvin", &VolumeWindow::Kelvin_Action);
+    onSelected("Celsius", &VolumeWindow::Celsius_Action);
+    onSelected("ChoiceA", &VolumeWindow::ChoiceA_Action);
+    onSelected("ChoiceM", &VolumeWindow::ChoiceM_Action);
+    onEdited("dataEntryUpper", &VolumeWindow::dataEntryUpper_TextChange);
+    onEdited("dataEntryLower", &VolumeWindow::dataEntryLower_TextChange);
+    onClicked("calculate", &VolumeWindow::calculate_Action);
+    onClicked("Analysis", &VolumeWindow::Analysis_Action);
+}
+
+VolumeWindow* VolumeWindowInstance() { return OpenInstance<VolumeWindow>(); }
+
+void VolumeWindow::ResultsCleared() { control<QTableWidget>("ListBox1")->setRowCount(0); }
+
+void VolumeWindow::dataEntryP_TextChange() {
+    EOS::LastPressure = Number("dataEntryP");
+    ClearResults();
+}
+
+void VolumeWindow::dataEntryT_TextChange() {
+    EOS::LastTemperature = TemperatureK("dataEntryT");
+    ClearResults();
+}
+
+void VolumeWindow::Kelvin_Action() { TemperatureUnitChanged(); }
+void VolumeWindow::Celsius_Action() { TemperatureUnitChanged(); }
+
+// The typed temperature is not converted, and limits found for it no longer hold.
+void VolumeWindow::TemperatureUnitChanged() {
+    TemperatureUnitSelected("StaticText3", "dataEntryT");
+    SetText("dataEntryUpper", QString());
+    SetText("dataEntryLower", QString());
+}
+
+void VolumeWindow::ChoiceA_Action() {
+    SetText("dataEntryUpper", "---");
+    SetText("dataEntryLower", "---");
+    ClearResults();
+}
+
+void VolumeWindow::ChoiceM_Action() {
+    SetText("dataEntryUpper", QString());
+    SetText("dataEntryLower", QString());
+    ClearResults();
+}
+
+void VolumeWindow::dataEntryUpper_TextChange() { ClearResults(); }
+void VolumeWindow::dataEntryLower_TextChange() { ClearResults(); }
+
+void VolumeWindow::Clear_Action() {
+    for (const char* entry : {"dataEntryP", "dataEntryT", "dataEntryUpper", "dataEntryLower"}) SetText(entry, QString());
+    Select("ChoiceA");
+    ClearResults();
+    EOS::LastTemperature = 0;
+    EOS::LastPressure = 0;
+    EOS::LastVolume = 0;
+}
+
+void VolumeWindow::Analysis_Action() { ShowMolarVolumeAnalysis(TemperatureK("dataEntryT"), Number("dataEntryP")); }
+
+void VolumeWindow::Event_Activate() {
+    for (const char* unit : {"StaticText2", "Label2", "StaticText1"}) SetText(unit, "cm³/mol");
+    CheckComposition();
+}
+
+void VolumeWindow::calculate_Action() {
+    if (!BeginCalculation()) return;
+    // Every entry is read before the first search: the results belong to these alone.
+    const EOS::Composition x = OwnComposition();
+    const double T = TemperatureK("dataEntryT");
+    const double P = Number("dataEntryP");
+    const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
+    const double upper = Number("dataEntryUpper");
+    const double lower = Number("dataEntryLower");
+
+    bool rejected = false;
+    if (!(T > 0)) {
+        Fail("Error: put a valid number for temperature");
+        rejected = true;
+    }
+    if (!(P > 0)) {
+        if (rejected)
+            AppendWarning(" and pressure");
+        else
+            Fail("Error: put a valid number for pressure");
+        rejected = true;
+    }
+    // The lower temperature limits of the equation of state replace any earlier message.
+    if (x[EOS::H2O] == 1 && T <= 273.16) {
+        Fail("Error: temperature must exceed 273.16 Kelvin");
+        rejected = true;
+    }
+    if (x[EOS::NaCl] > 0 && T < 573.15) {
+        Fail("Error: temperature must exceed 300 °C");
+        rejected = true;
+    }
+    if (rejected) return;
+
+    EOS::LastTemperature = T;
+    EOS::LastPressure = P;
+    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
+    if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
+        Fail("Error: define lower and upper V");
+        return;
+    }
+    if (found.Outcome != EOS::VolumeOutcome::Found) {
+        Fail("Change bracketing limits");
+        return;
+    }
+
+    const double V = found.V;
+    ClearResults();
+    SetText("Result", Text(V));
+    SetText("IterationResult", Text(found.Solver.Iterations));
+    SetText("DensityResult", "corresponding density: " + Text(EOS::MixtureDensity(x, V)) + " g/cm³");
+    // Central difference over 2e-6 cm3/mol; a side outside the model has no pressure.
+    const double P1 = EOS::PressureTV(x, T, V - 1e-6);
+    const double P2 = EOS::PressureTV(x, T, V + 1e-6);
+    SetText("Slope", P1 != 0 && P2 != 0 ? "slope (dP/dV) = " + Text((P2 - P1) / 2e-6)
+                                        : QStringLiteral("slope (dP/dV): not defined"));
+    ShowMixtureVolumes(x, T, P, V);
+}
+
+// The pure-component and partial molar volumes, the ideal mixture formed from
+// the first, and the excess of the fluid over it.
+void VolumeWindow::ShowMixtureVolumes(const EOS::Composition& x, double T, double P, double V) {
+    std::array<double, EOS::NumComponents> pure{};
+    std::array<std::optional<double>, EOS::NumComponents> partial{};
+    for (int i = 0; i < EOS::NumComponents; ++i) {
+        if (x[i] > 0) pure[i] = EOS::PureComponentVolumeAtTP(i, T, P).Root;
+        EOS::Yield();
+    }
+    for (int i = 0; i < EOS::NumComponents; ++i) {
+        if (x[i] > 0) partial[i] = EOS::PartialMolarVolume(x, i, T, P, V);
+        EOS::Yield();
+    }
+
+    double ideal = 0, excess = V;
+    for (int i = 0; i < EOS::NumComponents; ++i) {
+        if (!(x[i] > 0)) continue;
+        if (!(pure[i] > 0)) {  // no ideal mixture without every pure-component volume
+            SetText("ResultIdeal", "---");
+            SetText("ExcessVol", "---");
+            return;
+        }
+        ideal += x[i] * pure[i];
+        excess -= x[i] * pure[i];
+    }
+    SetText("ResultIdeal", Text(ideal));
+    SetText("Ideals", "corresponding ideal density: " + Text(EOS::MixtureDensity(x, ideal)) + " g/cm³");
+    SetText("ExcessVol", Text(Resolved(excess)));
+    const double excessDensity = Resolved(EOS::MixtureDensity(x, V) - EOS::MixtureDensity(x, ideal));
+    SetText("ExcessDensity", "corresponding excess density: " + Text(excessDensity) + " g/cm³");
+
+    auto* list = control<QTableWidget>("ListBox1");
+    for (int i = 0; i < EOS::NumComponents; ++i)
+        if (pure[i] > 0)
+            AddRow(list, {ListedNames[i], Text(pure[i]), partial[i] ? Text(*partial[i]) : QStringLiteral("not found")});
+}
+
+MathAnal::MathAnal()
+    : CalcWindow("Mathematical Analysis Molar Volumes", {360, 590}, AnalysisLayout, {"warning"}) {
+    onEdited("dataEntryUpper", &MathAnal::dataEntryUpper_TextChange);
+    onEdited("dataEntryLower", &MathAnal::dataEntryLower_TextChange);
+    onClicked("calculate", &MathAnal::calculate_Action);
+}
+
+MathAnal* MathAnalInstance() { return OpenInstance<MathAnal>(); }
+
+void ShowMolarVolumeAnalysis(double temperature, double pressure) {
+    EOS::LastTemperature = temperature;
+    EOS::LastPressure = pressure;
+    MathAnal* analysis = MathAnalInstance();
+    analysis->Analyse(temperature, pressure);
+    ShowWindow(analysis);
+}
+
+void MathAnal::Analyse(double temperature, double pressure) {
+    if (temperature != GivenTemperature || pressure != GivenPressure) ClearResults();
+    GivenTemperature = temperature;
+    GivenPressure = pressure;
+    ShowGiven();
+}
+
+void MathAnal::ShowGiven() {
+    const double T = GivenTemperature, P = GivenPressure;
+    SetText("StaticTextPres", P > 0 ? "Pressure = " + Text(P) + " MPa (" + Text(P * 10) + " bar)" : "Pressure = ");
+    SetText("StaticTextTemp",
+            T > 0 ? "Temperature = " + Text(T) + " K (" + Text(T - 273.15) + " °C)" : "Temperature = ");
+}
+
+void MathAnal::ResultsCleared() { control<QTableWidget>("ListBox1")->setRowCount(0); }
+
+void MathAnal::dataEntryUpper_TextChange() { ClearResults(); }
+void MathAnal::dataEntryLower_TextChange() { ClearResults(); }
+
+void MathAnal::Event_Activate() {
+    SetText("StaticText6", "cm³/mol");
+    SetText("StaticText4", "cm³/mol");
+    CheckComposition();
+}
+
+void MathAnal::calculate_Action() {
+    if (!BeginCalculation()) return;
+    // The run's inputs are read once: the table belongs to them alone.
+    const EOS::Composition x = OwnComposition();
+    const double T = GivenTemperature, P = GivenPressure;
+    const double lower = Number("dataEntryLower");
+    const double upper = Number("dataEntryUpper");
+    ClearResults();
+    if (!(lower > 0) || !(upper > 0)) {
+        Fail("boundaries are not defined");
+        return;
+    }
+    if (!(T > 0) || !(P > 0)) {
+        Fail("temperature or pressure are not defined");
+        return;
+    }
+    // Volumes by repeated addition, from the lower to the upper limit in 1000 steps.
+    const double step = (upper - lower) / 1000;
+    double V = lower - step;
+    auto* list = control<QTableWidget>("ListBox1");
+    for (int k = 0; k <= 1000; ++k) {
+        V += step;
+        AddRow(list, {Text(V), Text(P - EOS::PressureTV(x, T, V))});
+        EOS::Yield();
+    }
+}
