@@ -389,7 +389,7 @@ Sums MixtureSums(const Composition& x, double T, int derivatives) {
         amount[p] = x[c];
         root[0][p] = std::sqrt(q.a);
         root[1][p] = SignedRoot(q.c1 * q.a, 0.3333333333333333);
-        const double ac2 = q.c2 * q.a;
+        const double ac2 = q.c2 * q.a;  // its fourth root by two square roots
         root[2][p] = ac2 < 0 ? -std::sqrt(std::sqrt(-ac2)) : std::sqrt(std::sqrt(ac2));
         root[3][p] = SignedRoot(q.c3 * q.a, 0.2);
     }
