@@ -23,28 +23,34 @@ BENCHMARK(BM_FugacitiesByComponent);
 
 // The bracket of the molar-volume procedure: 0.9 to 1.1 times the estimate.
 void BM_VolumeBrentUsualBracket(benchmark::State& state) {
-    const double T = 673.15, P = 100;
+    const double T = 673.15, P = 300;
     const double estimate = EOS::MRKVolume(2, AllFive, T, P);
     for (auto _ : state) benchmark::DoNotOptimize(EOS::VolumeBrent(AllFive, T, P, 0.9 * estimate, 1.1 * estimate, 0));
 }
 BENCHMARK(BM_VolumeBrentUsualBracket);
 
 void BM_VolumeSecantUsualBracket(benchmark::State& state) {
-    const double T = 673.15, P = 100;
+    const double T = 673.15, P = 300;
     const double estimate = EOS::MRKVolume(2, AllFive, T, P);
     for (auto _ : state) benchmark::DoNotOptimize(EOS::VolumeSecant(AllFive, T, P, 0.9 * estimate, 1.1 * estimate));
 }
 BENCHMARK(BM_VolumeSecantUsualBracket);
 
-// Liquid water above saturation with a bracket near the root: the first attempt succeeds.
+// A bracket around the liquid-like root: the first attempt succeeds.
 void BM_PhaseVolumeFirstAttempt(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(EOS::PhaseVolume(0, Water, 573.15, 20, 18, 24));
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::PhaseVolume(0, AllFive, 673.15, 300, 24, 30));
 }
 BENCHMARK(BM_PhaseVolumeFirstAttempt);
 
-// A bracket without the vapour root: the whole downward scan runs.
+// Water at 573.15 K and 10 MPa from a bracket without a root: both solvers
+// fail, then the scans run (liquid upward, vapour downward).
+void BM_PhaseVolumeLiquidScan(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::PhaseVolume(0, Water, 573.15, 10, 20, 25));
+}
+BENCHMARK(BM_PhaseVolumeLiquidScan);
+
 void BM_PhaseVolumeVapourScan(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(EOS::PhaseVolume(1, AllFive, 673.15, 10, 25, 30));
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::PhaseVolume(1, Water, 573.15, 10, 20, 25));
 }
 BENCHMARK(BM_PhaseVolumeVapourScan);
 

@@ -242,6 +242,28 @@ void FugacitiesByComponent(const Composition& x, double T, double P, double V);
 // A residual of one variable, for the root finders.
 using Residual = std::function<double(double)>;
 
+// Brent's method (inverse quadratic interpolation with bisection safeguards)
+// from the pair x1, x2. With requireSignChange a pair without a sign change
+// fails at once. A converged point is accepted only when |f| <= 0.01; otherwise,
+// and after maxIterations without convergence, Root is 0 (Iterations then the
+// iteration at which it stopped, or 0).
+RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange);
+
+// The damped secant searches: a fraction of the secant step; half the distance
+// between the points when their residuals are equal, or the doubled step when
+// the points coincide; a point at or below 0 replaced by half the one before.
+struct SecantShape {
+    double Damping;              // fraction of the secant step taken
+    int MaxIterations;
+    bool StartAtLargerResidual;  // which start point becomes current
+    bool BelowOne;               // keep every point below 1 (salt ratios)
+    double AcceptedResidual;     // a converged point with a larger |f| fails
+    int DivergedCode;            // Iterations after a step above 1e300
+};
+// Root 0 on failure, with Iterations 1001 (iterations used up), DivergedCode,
+// or the iteration at which a converged point failed the residual test.
+RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape);
+
 // Brent's method from the pair V1, V2 on f(V) = P - PressureFromTerms(x, T, V).
 // mode 1 requires a sign change of the pair. Root 0 on failure; Iterations is
 // the iteration count (0 after 300 iterations without convergence). A point is

@@ -1,14 +1,16 @@
 // H2O-NaCl-KCl: liquidus surfaces of ice, hydrohalite, halite and sylvite, and
 // the solid-liquid-vapour pressure of a salt-saturated liquid.
 #include <cmath>
+#include <limits>
 
-#include "eos/DampedSecant.h"
 #include "eos/EOS.h"
 
 namespace EOS {
 
 namespace {
 
+// The salt-ratio and pressure searches accept a converged point whatever its residual.
+constexpr double AnyResidual = std::numeric_limits<double>::infinity();
 constexpr double MolarMassH2O = 18.01528, MolarMassNaCl = 58.462468, MolarMassKCl = 74.57143;
 constexpr std::int64_t Ice = 1, Hydrohalite = 2, Halite = 3, Sylvite = 4;
 
@@ -91,7 +93,7 @@ double SLVRatioSecant(std::int64_t pair, double T) {
     if (pair < 1 || pair > 5 || !std::isfinite(T)) return 0;
     const Pair& p = pairs[pair - 1];
     const auto residual = [&](double r) { return SLVLiquidus(p.A, T, r) - SLVLiquidus(p.B, T, r); };
-    return DampedSecant(residual, p.r1, p.r2, {0.5, 101, true, true}).Root;
+    return DampedSecant(residual, p.r1, p.r2, {0.5, 101, true, true, AnyResidual, 1006}).Root;
 }
 
 double SLVHighTemperatureRoot(std::int64_t type, double xH2O, double xNaCl, double xKCl) {
@@ -109,7 +111,7 @@ double SLVHighTemperatureRoot(std::int64_t type, double xH2O, double xNaCl, doub
                (-0.0085533 * P + 0.00036598 * P * P + 0.0003538 * P * P * P - 1.1178e-5 * P * P * P * P) * xNaCl;
     };
     const auto residual = [&](double P) { return waterFraction(P) - xH2O; };
-    return DampedSecant(residual, 2, 2.1, {0.5, 101, false, false}).Root;
+    return DampedSecant(residual, 2, 2.1, {0.5, 101, false, false, AnyResidual, 1006}).Root;
 }
 
 double SLVCurvePressure(std::int64_t type, double xH2O, double xNaCl, double xKCl, double T) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eos/DampedSecant.h"
 #include "eos/EOS.h"
 
 namespace EOS {
@@ -14,31 +13,37 @@ bool AllFinite(const Composition& x) {
     return std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); });
 }
 
-// Smallest molar volume inside the model. MinimumVolume is built on a slightly
-// smaller H2O covolume than the contributions; just above it the hard-sphere
-// packing fraction can still be 1 or more, where the hard-sphere term has no
-// value. Both bounds apply.
-double LowestModelVolume(const Composition& x) { return std::max(MinimumVolume(x), HardSphereCovolume(x) / 4); }
-
-bool FugacityStateInsideModel(const Composition& x, double T, double P, double V) {
-    return InsideModel(x, T, V) && std::isfinite(P) && P > 0;
-}
+using ArrayForm = Vector5 (*)(std::int64_t, const Composition&, double, double);
 
 // ln(phi_i) = (dA_res/dn_i at constant T, V) / (R T) - ln Z for each present
-// component, from the summed contributions mu (by component index); without mu
-// the state lay outside the model. The module arrays are written once at the
-// end, so a reader never sees half of one phase and half of another.
-void StoreFugacities(const Composition& x, double T, double P, double V, const Vector5* mu) {
-    Vector5 coefficients;
-    coefficients.fill(1);
-    Vector5 fugacities{};
-    if (mu) {
+// component, from the mode-2 array forms (compacted over the present
+// components, or by component index). Outside the model, and where a
+// coefficient is not finite, every coefficient is 1 and every fugacity 0. The
+// module arrays are written once at the end, so a reader never sees half of
+// one phase and half of another.
+void FugacitiesFromArrayForms(const Composition& x, double T, double P, double V, ArrayForm dipole,
+                              ArrayForm hardSphere, ArrayForm perturbation, bool compacted) {
+    Vector5 coefficients, fugacities;
+    const auto preset = [&] {
+        coefficients.fill(1);
+        fugacities.fill(0);
+    };
+    preset();
+    if (InsideModel(x, T, V) && std::isfinite(P) && P > 0) {
+        const Vector5 D = dipole(2, x, T, V);
+        const Vector5 H = hardSphere(2, x, T, V);
+        const Vector5 Q = perturbation(2, x, T, V);
         const double RT = R * T;
         const double lnZ = std::log((P * V) / RT);
-        for (int i = 0; i < NumComponents; ++i) {
+        for (int i = 0, l = 0; i < NumComponents; ++i) {
             if (!(x[i] > 0)) continue;
-            coefficients[i] = std::exp((*mu)[i] / RT - lnZ);
+            const int k = compacted ? l++ : i;
+            coefficients[i] = std::exp(((Q[k] + D[k]) + H[k]) / RT - lnZ);
             fugacities[i] = (coefficients[i] * x[i]) * P;
+            if (!std::isfinite(coefficients[i]) || !std::isfinite(fugacities[i])) {
+                preset();
+                break;
+            }
         }
     }
     FugacityCoefficients = coefficients;
@@ -47,8 +52,8 @@ void StoreFugacities(const Composition& x, double T, double P, double V, const V
 
 // A volume search accepts only a root inside the model: below it the residual
 // is the given pressure itself, which a small pressure passes as "converged".
-RootResult InsideModelOnly(RootResult r, const Composition& x) {
-    if (r.Root > 0 && !(r.Root > LowestModelVolume(x))) r.Root = 0;
+RootResult InsideModelOnly(RootResult r, const Composition& x, double T) {
+    if (r.Root > 0 && !InsideModel(x, T, r.Root)) r.Root = 0;
     return r;
 }
 
@@ -63,42 +68,25 @@ double PressureFromTerms(const Composition& x, double T, double V) {
     const double H = HardSphereTerm(1, x, T, V)[0];
     const double D = DipoleTerm(1, x, T, V)[0];
     const double Q = PerturbationTerm(1, x, T, V)[0];
-    return ((R * T) / V - H) - D - Q;
+    const double P = ((R * T) / V - H) - D - Q;
+    return std::isfinite(P) ? P : 0;
 }
 
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V) {
-    if (!FugacityStateInsideModel(x, T, P, V)) return StoreFugacities(x, T, P, V, nullptr);
-    const Vector5 D = DipoleTerm(2, x, T, V);
-    const Vector5 H = HardSphereTerm(2, x, T, V);
-    const Vector5 Q = PerturbationTerm(2, x, T, V);
-    // The terms come in compacted order over the present components.
-    Vector5 mu{};
-    for (int i = 0, l = 0; i < NumComponents; ++i)
-        if (x[i] > 0) {
-            mu[i] = (Q[l] + D[l]) + H[l];
-            ++l;
-        }
-    StoreFugacities(x, T, P, V, &mu);
+    FugacitiesFromArrayForms(x, T, P, V, DipoleTerm, HardSphereTerm, PerturbationTerm, true);
 }
 
 void FugacitiesByComponent(const Composition& x, double T, double P, double V) {
-    if (!FugacityStateInsideModel(x, T, P, V)) return StoreFugacities(x, T, P, V, nullptr);
-    const Vector5 D = DipoleTermByComponent(2, x, T, V);
-    const Vector5 H = HardSphereTermByComponent(2, x, T, V);
-    const Vector5 Q = PerturbationTermByComponent(2, x, T, V);
-    Vector5 mu{};
-    for (int i = 0; i < NumComponents; ++i)
-        if (x[i] > 0) mu[i] = (Q[i] + D[i]) + H[i];
-    StoreFugacities(x, T, P, V, &mu);
+    FugacitiesFromArrayForms(x, T, P, V, DipoleTermByComponent, HardSphereTermByComponent,
+                             PerturbationTermByComponent, false);
 }
 
-RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode) {
+RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange) {
     constexpr double EPS = 3e-11, tol = 1e-12, acceptedResidual = 0.01;
-    constexpr int maxIterations = 300;
-    if (!std::isfinite(V1) || !std::isfinite(V2)) return {};
-    double a = V1, b = V2, c = V2, d = 0, e = 0;
+    if (!std::isfinite(x1) || !std::isfinite(x2)) return {};
+    double a = x1, b = x2, c = x2, d = 0, e = 0;
     double fa = f(a), fb = f(b);
-    if (mode == 1 && ((fa > 0 && fb > 0) || (fa < 0 && fb < 0))) return {};
+    if (requireSignChange && ((fa > 0 && fb > 0) || (fa < 0 && fb < 0))) return {};
     double fc = fb;
     for (int k = 1; k <= maxIterations; ++k) {
         if ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) {
@@ -161,15 +149,19 @@ RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mod
     return {};
 }
 
+RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode) {
+    return BrentRoot(f, V1, V2, 300, mode == 1);
+}
+
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    return InsideModelOnly(VolumeBrent(residual, V1, V2, mode), x);
+    return InsideModelOnly(VolumeBrent(residual, V1, V2, mode), x, T);
 }
 
 RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape) {
-    constexpr int iterationsUsedUp = 1001, stepDiverged = 1006;
-    if (!std::isfinite(x1) || !std::isfinite(x2)) return {0, stepDiverged};
+    constexpr int iterationsUsedUp = 1001;
+    if (!std::isfinite(x1) || !std::isfinite(x2)) return {0, shape.DivergedCode};
     const double f1 = f(x1), f2 = f(x2);
     const bool firstIsCurrent =
         shape.StartAtLargerResidual ? std::abs(f1) > std::abs(f2) : std::abs(f1) < std::abs(f2);
@@ -196,7 +188,7 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
         }
         current = next;
         fCurrent = f(current);
-        if (!(std::abs(step) <= 1e300)) return {0, stepDiverged};
+        if (!(std::abs(step) <= 1e300)) return {0, shape.DivergedCode};
         if (std::abs(step / current) < 1e-12 || fCurrent == 0) {
             if (std::abs(fCurrent) <= shape.AcceptedResidual) return {current, k};
             return {0, k};
@@ -206,13 +198,13 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
 }
 
 RootResult VolumeSecant(const Residual& f, double V1, double V2) {
-    return DampedSecant(f, V1, V2, {0.2, 1000, false, false, 0.01});
+    return DampedSecant(f, V1, V2, {0.2, 1000, false, false, 0.01, 1006});
 }
 
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    return InsideModelOnly(VolumeSecant(residual, V1, V2), x);
+    return InsideModelOnly(VolumeSecant(residual, V1, V2), x, T);
 }
 
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2) {

@@ -27,20 +27,22 @@ struct Recorder {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
+struct KnownRoot {
+    const char* name;
+    std::function<double(double)> f;
+    double V1, V2, root;
+};
+
 }  // namespace
 
 TEST(VolumeBrent, ConvergesOnKnownRoots) {
-    struct Case {
-        const char* name;
-        std::function<double(double)> f;
-        double V1, V2, root;
-    } cases[] = {
+    const KnownRoot cases[] = {
         {"linear", [](double v) { return v - 2; }, 1, 3, 2},
         {"cos(v) - v", [](double v) { return std::cos(v) - v; }, 0, 1, 0.7390851332151607},
         {"triple root", [](double v) { return (v - 1) * (v - 1) * (v - 1); }, 0, 3, 1},
         {"upper end first", [](double v) { return 30 - v; }, 50, 20, 30},
     };
-    for (const Case& c : cases) {
+    for (const KnownRoot& c : cases) {
         const RootResult r = VolumeBrent(c.f, c.V1, c.V2, 1);
         EXPECT_NEAR(r.Root, c.root, 1e-9) << c.name;
         EXPECT_GT(r.Iterations, 0) << c.name;
@@ -90,16 +92,12 @@ TEST(VolumeBrent, NonFiniteResidualOrStartGivesFailureNotNaN) {
 }
 
 TEST(VolumeSecant, ConvergesOnKnownRoots) {
-    struct Case {
-        const char* name;
-        std::function<double(double)> f;
-        double V1, V2, root;
-    } cases[] = {
+    const KnownRoot cases[] = {
         {"linear", [](double v) { return v - 2; }, 1, 3, 2},
         {"cube root", [](double v) { return std::cbrt(v - 3); }, 1, 2, 3},
         {"cos(v) - v", [](double v) { return std::cos(v) - v; }, 0.5, 1, 0.7390851332151607},
     };
-    for (const Case& c : cases) {
+    for (const KnownRoot& c : cases) {
         const RootResult r = VolumeSecant(c.f, c.V1, c.V2);
         EXPECT_NEAR(r.Root, c.root, 1e-9) << c.name;
         EXPECT_GT(r.Iterations, 0) << c.name;

@@ -1,0 +1,74 @@
+// The array-form road against the derivative-set road, and the volume
+// searches on the full equation of state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "eos/EOS.h"
+
+namespace {
+
+const EOS::Composition Compositions[] = {
+    {1, 0, 0, 0, 0},         {0, 1, 0, 0, 0},         {0, 0, 1, 0, 0},      {0.9, 0, 0, 0.1, 0},
+    {0.9, 0, 0, 0, 0.1},     {0.8, 0, 0, 0.12, 0.08}, {0.8, 0.2, 0, 0, 0},  {0.5, 0, 0.5, 0, 0},
+    {0, 0.3, 0.7, 0, 0},     {0.6, 0.1, 0.1, 0.1, 0.1}, {0.7, 0.1, 0, 0.2, 0}, {0.85, 0.05, 0.05, 0.03, 0.02},
+};
+const double Temperatures[] = {298.15, 473.15, 673.15, 1073.15};
+const double Volumes[] = {22, 30, 45, 100, 1000};
+
+std::string Describe(const EOS::Composition& x, double T, double V) {
+    std::string s = "x = (";
+    for (double xi : x) s += std::to_string(xi) + " ";
+    return s + ") T = " + std::to_string(T) + " V = " + std::to_string(V);
+}
+
+}  // namespace
+
+TEST(ArrayFormRoad, PressureEqualsPressureTV) {
+    for (const auto& x : Compositions)
+        for (double T : Temperatures)
+            for (double V : Volumes) {
+                const double tv = EOS::PressureTV(x, T, V), terms = EOS::PressureFromTerms(x, T, V);
+                ASSERT_NE(tv, 0) << x[0] << " " << T << " " << V;
+                // The dipole array form differs from the dipole set by about 2e-10
+                // relative (its unit factor), so compare on the scale of the terms.
+                const double scale = EOS::R * T / V + std::abs(EOS::AHs.V) + std::abs(EOS::ADip.V) + std::abs(EOS::APert.V);
+                EXPECT_NEAR(terms, tv, 1e-9 * scale) << Describe(x, T, V);
+            }
+}
+
+// Compared as ln(phi), on the scale of the terms that sum to it (the dipole
+// array form carries its 2e-10 relative difference into every term).
+TEST(ArrayFormRoad, FugacitiesEqualThoseFromTheDerivativeSets) {
+    for (const auto& x : Compositions)
+        for (double T : Temperatures)
+            for (double V : Volumes) {
+                const double P = EOS::PressureTV(x, T, V);
+                if (!(P > 0)) continue;
+                EOS::FugacitiesFromDerivatives(x, T, P, V);
+                const EOS::Vector5 phi = EOS::FugacityCoefficients, f = EOS::FugacityValues;
+                // Fugacities beyond the double range are no reference.
+                if (!std::all_of(f.begin(), f.end(), [](double v) { return std::isfinite(v); })) continue;
+                EOS::Vector5 scale{};
+                const double RT = EOS::R * T, lnZ = std::log(P * V / RT);
+                for (int i = 0, k = 0; i < 5; ++i)
+                    if (x[i] > 0) {
+                        scale[i] = (std::abs(EOS::ADip.n[k]) + std::abs(EOS::AHs.n[k]) + std::abs(EOS::APert.n[k])) / RT + std::abs(lnZ);
+                        ++k;
+                    }
+                for (auto driver : {EOS::FugacitiesFromTerms, EOS::FugacitiesByComponent}) {
+                    driver(x, T, P, V);
+                    for (int i = 0; i < 5; ++i) {
+                        if (phi[i] == 1 && f[i] == 0) {  // absent, or outside the model on both roads
+                            EXPECT_EQ(EOS::FugacityCoefficients[i], 1) << i << " " << Describe(x, T, V);
+                            EXPECT_EQ(EOS::FugacityValues[i], 0) << i << " " << Describe(x, T, V);
+                            continue;
+                        }
+                        EXPECT_NEAR(std::log(EOS::FugacityCoefficients[i]), std::log(phi[i]), 1e-9 * scale[i]) << i << " " << Describe(x, T, V);
+                        EXPECT_NEAR(EOS::FugacityValues[i] / f[i], EOS::FugacityCoefficients[i] / phi[i], 1e-15) << i;
+                    }
+                }
+            }
+}
