@@ -29,7 +29,7 @@ const Control Controls[] = {
     {Label, "PressureText", {150, 355, 70, 25}, "Pressure", {.in = "Rectangle4", .size = 16}},
     {Label, "warning1", {60, 386, 380, 35}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
     {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", {.size = 18}},
-    {Label, "DensityResult", {30, 204, 330, 20}, "corresponding density"},
+    {Label, "DensityResult", {30, 204, 334, 20}, "corresponding density"},
     {PushButton, "Clear", {410, 10, 65, 25}, "clear all"},
     {Label, "presdef", {20, 50, 140, 25}, "pressure definition:", {.size = 16}},
     {Canvas, "Canvas1", {170, 50, 196, 101}, "", {.picture = Pictures::compression_z}},
