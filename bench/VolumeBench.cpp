@@ -12,12 +12,22 @@ namespace {
 const EOS::Composition AllFive{0.6, 0.1, 0.1, 0.1, 0.1};
 const EOS::Composition H2OCO2{0.8, 0.2, 0, 0, 0};
 
-// A dense, liquid-like and a dilute, vapour-like state of the five-component fluid.
+// Dense, liquid-like states of the five-component fluid: at 673.15 K and 200 MPa
+// the root lies outside the estimate's bracket (Brent fails, the secant finds
+// it in about 100 iterations); at 973.15 K and 900 MPa Brent finds it in it.
 void BM_MolarVolumeAtTP_LiquidLike(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(EOS::MolarVolumeAtTP(AllFive, 673.15, 200, EOS::VolumeBracketing::Automatic));
 }
 BENCHMARK(BM_MolarVolumeAtTP_LiquidLike)->Unit(benchmark::kMicrosecond);
+
+void BM_MolarVolumeAtTP_LiquidLikeInBracket(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EOS::MolarVolumeAtTP(AllFive, 973.15, 900, EOS::VolumeBracketing::Automatic));
+}
+BENCHMARK(BM_MolarVolumeAtTP_LiquidLikeInBracket)->Unit(benchmark::kMicrosecond);
+
+// A dilute, vapour-like state.
 
 void BM_MolarVolumeAtTP_VapourLike(benchmark::State& state) {
     for (auto _ : state)

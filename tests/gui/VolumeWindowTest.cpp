@@ -120,6 +120,19 @@ TEST_F(VolumeWindowDriver, IdealMixtureAndExcessOfABinaryFromThePureVolumes) {
     EXPECT_EQ(list()->rowCount(), 2);
 }
 
+// At exactly 273.16 K the saturation fit of water has no value, so pure water
+// has no volume there: the ideal mixture cannot be formed.
+TEST_F(VolumeWindowDriver, WithoutEveryPureVolumeThereIsNoIdealMixture) {
+    ASSERT_EQ(EOS::PureComponentVolumeAtTP(EOS::H2O, 273.16, 100).Root, 0);
+    calculate("273.16", "100");
+    ASSERT_FALSE(text("Result").isEmpty());
+    EXPECT_EQ(text("ResultIdeal"), "---");
+    EXPECT_EQ(text("ExcessVol"), "---");
+    EXPECT_EQ(text("Ideals"), "");
+    EXPECT_EQ(text("ExcessDensity"), "");
+    EXPECT_EQ(list()->rowCount(), 0);
+}
+
 TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
     struct Case {
         EOS::Composition x;

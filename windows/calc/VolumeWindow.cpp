@@ -13,8 +13,9 @@ namespace {
 // Text colour of the message label; its font "System" maps to the sans family like Arial.
 constexpr Style Message(const char* in, double size) { return {.in = in, .size = size, .flags = Multiline, .colour = Red}; }
 
-// The result labels are wider than the classic layout's, with their neighbours moved
-// aside: a result is shown with every digit that reads back to the same number.
+// The result labels are wider than the classic layout's, left-aligned in one column,
+// with their neighbours moved aside: a result is shown with every digit that reads
+// back to the same number.
 const Control VolumeLayout[] = {
     {Label, "Pressure", {20, 60, 100, 25}, "Pressure", {.size = 16}},
     {Label, "Temperature", {20, 100, 100, 25}, "Temperature", {.size = 16}},
@@ -45,22 +46,22 @@ const Control VolumeLayout[] = {
     {Rectangle, "Rectangle3", {35, 265, 380, 1}, "", {.in = "GroupBox4"}},
     {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", {.size = 18}},
     {Rectangle, "Rectangle4", {20, 380, 410, 390}},
-    {Label, "Result", {190, 430, 150, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Centred}},
-    {Label, "MolarVolume", {90, 430, 100, 25}, "Molar Volume", {.in = "Rectangle4", .size = 16}},
+    {Label, "Result", {190, 430, 155, 25}, "", {.in = "Rectangle4", .size = 16}},
+    {Label, "MolarVolume", {84, 430, 100, 25}, "Molar Volume", {.in = "Rectangle4", .size = 16}},
     {Label, "IterationResult", {225, 520, 100, 20}, "", {.in = "Rectangle4"}},
     {Label, "warning", {140, 390, 280, 30}, "", Message("Rectangle4", 12)},
-    {Label, "StaticText1", {345, 430, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16}},
+    {Label, "StaticText1", {348, 430, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16}},
     {PushButton, "calculate", {30, 390, 105, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
     {Label, "DensityResult", {90, 460, 320, 20}, "corresponding density:", {.in = "Rectangle4"}},
     {Label, "numiter", {90, 520, 130, 20}, "number of iterations", {.in = "Rectangle4"}},
     {Label, "Slope", {90, 490, 320, 20}, "slope (dP/dV) =", {.in = "Rectangle4"}},
-    {Label, "ResultIdeal", {185, 560, 150, 25}, "", {.in = "Rectangle4", .size = 16, .flags = RightAligned | Opaque}},
-    {Label, "Label6", {340, 560, 75, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "ResultIdeal", {190, 560, 155, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "Label6", {348, 560, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
     {Label, "Label5", {30, 560, 100, 25}, "Ideal mixture", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
     {Label, "ExcessMolarVolume", {30, 610, 155, 25}, "Excess Molar Volume",
      {.in = "Rectangle4", .size = 16, .flags = Opaque}},
-    {Label, "ExcessVol", {185, 610, 150, 25}, "", {.in = "Rectangle4", .size = 16, .flags = RightAligned | Opaque}},
-    {Label, "Label4", {340, 610, 75, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "ExcessVol", {190, 610, 155, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "Label4", {348, 610, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
     {Label, "Ideals", {30, 585, 395, 20}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline | Opaque}},
     {Label, "ExcessDensity", {30, 635, 395, 20}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline | Opaque}},
     {Line, "Line1", {40, 550, 370, 0}, "", {.in = "Rectangle4"}},
