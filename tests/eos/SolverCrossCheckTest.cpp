@@ -72,3 +72,43 @@ TEST(ArrayFormRoad, FugacitiesEqualThoseFromTheDerivativeSets) {
                 }
             }
 }
+
+// Water at 573.15 K and 10 MPa, above saturation: the pressure curve has
+// three roots, about 25.2, 107 and 300 cm3/mol.
+TEST(PhaseVolume, LiquidRootBelowVapourRoot) {
+    const EOS::Composition water{1, 0, 0, 0, 0};
+    const double T = 573.15, P = 10;
+    ASSERT_GT(P, EOS::WaterSaturation(0, T));
+    const double Vliq = EOS::WaterSaturation(1, T), Vvap = EOS::WaterSaturation(2, T);
+    const EOS::RootResult liquid = EOS::PhaseVolume(0, water, T, P, 0.8 * Vliq, Vliq);
+    const EOS::RootResult vapour = EOS::PhaseVolume(1, water, T, P, Vvap, Vvap + 20);
+    EXPECT_NEAR(liquid.Root, 25.2, 0.1);
+    EXPECT_NEAR(vapour.Root, 300, 1);
+    for (double V : {liquid.Root, vapour.Root}) EXPECT_NEAR(EOS::PressureFromTerms(water, T, V), P, 0.01) << V;
+}
+
+// The bracket [20, 25] becomes [25, 25], which holds no root. The scans then
+// find the smallest and the largest root; a phase without a scan fails. (A
+// secant that accepted equal start volumes on the step alone returned 25.)
+TEST(PhaseVolume, ScansWhenTheBracketHoldsNoRoot) {
+    const EOS::Composition water{1, 0, 0, 0, 0};
+    const double T = 573.15, P = 10;
+    const EOS::RootResult liquid = EOS::PhaseVolume(0, water, T, P, 20, 25);
+    const EOS::RootResult vapour = EOS::PhaseVolume(1, water, T, P, 20, 25);
+    EXPECT_NEAR(liquid.Root, 25.2, 0.1);
+    EXPECT_NEAR(vapour.Root, 300, 1);
+    EXPECT_LT(liquid.Root, vapour.Root);
+    for (double V : {liquid.Root, vapour.Root}) EXPECT_NEAR(EOS::PressureFromTerms(water, T, V), P, 0.01) << V;
+    EXPECT_EQ(EOS::PhaseVolume(2, water, T, P, 20, 25).Root, 0);
+}
+
+TEST(VolumeBrent, FindsTheRootOfTheFullEquationFromTheUsualBracket) {
+    const EOS::Composition x{0.6, 0.1, 0.1, 0.1, 0.1};
+    const double T = 673.15, P = 300;
+    const double estimate = EOS::MRKVolume(2, x, T, P);
+    const EOS::RootResult r = EOS::VolumeBrent(x, T, P, 0.9 * estimate, 1.1 * estimate, 0);
+    EXPECT_GT(r.Root, 0);
+    EXPECT_NEAR(EOS::PressureFromTerms(x, T, r.Root), P, 0.01);
+    const EOS::RootResult s = EOS::VolumeSecant(x, T, P, 0.9 * estimate, 1.1 * estimate);
+    EXPECT_NEAR(s.Root, r.Root, 1e-6);
+}
