@@ -141,11 +141,15 @@ void CalcWindow::CheckComposition() {
     SetText("FluidComponent", "Fluid  " + names.join('-'));
 }
 
-void CalcWindow::ClearAll(const QStringList& entries, const VolumeControls& volume) {
+void CalcWindow::ClearAll(const QStringList& entries) {
     for (const QString& name : entries) SetText(name.toLatin1().constData(), QString());
-    ShowConversion(volume);
     ClearResults();
     EOS::LastTemperature = 0;
     EOS::LastPressure = 0;
     EOS::LastVolume = 0;
+}
+
+void CalcWindow::ClearAll(const QStringList& entries, const VolumeControls& volume) {
+    ClearAll(entries);
+    ShowConversion(volume);
 }

@@ -87,8 +87,10 @@ protected:
     // the window's own. Then the heading "Fluid  H2O-CO2-..." is rebuilt.
     void CheckComposition();
 
-    // "clear all": empties the entries and results, returns the live label to
-    // its plain text and sets the shared last-entered values to 0.
+    // "clear all": empties the entries and results and sets the shared
+    // last-entered values to 0; with a volume entry, also returns its live
+    // label to its plain text.
+    void ClearAll(const QStringList& entries);
     void ClearAll(const QStringList& entries, const VolumeControls& volume);
 
 private:

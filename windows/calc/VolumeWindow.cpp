@@ -167,12 +167,8 @@ void VolumeWindow::dataEntryUpper_TextChange() { ClearResults(); }
 void VolumeWindow::dataEntryLower_TextChange() { ClearResults(); }
 
 void VolumeWindow::Clear_Action() {
-    for (const char* entry : {"dataEntryP", "dataEntryT", "dataEntryUpper", "dataEntryLower"}) SetText(entry, QString());
     Select("ChoiceA");
-    ClearResults();
-    EOS::LastTemperature = 0;
-    EOS::LastPressure = 0;
-    EOS::LastVolume = 0;
+    ClearAll({"dataEntryP", "dataEntryT", "dataEntryUpper", "dataEntryLower"});
 }
 
 void VolumeWindow::Analysis_Action() { ShowMolarVolumeAnalysis(TemperatureK("dataEntryT"), Number("dataEntryP")); }
