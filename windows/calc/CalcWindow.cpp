@@ -86,6 +86,12 @@ void CalcWindow::Fail(const QString& message) {
     SetText("warning", message);
 }
 
+void CalcWindow::AddRow(QTableWidget* list, const QStringList& cells) {
+    const int row = list->rowCount();
+    list->insertRow(row);
+    for (int c = 0; c < cells.size(); ++c) list->setItem(row, c, new QTableWidgetItem(cells[c]));
+}
+
 void CalcWindow::AppendWarning(const QString& text) {
     QLabel* warning = Label("warning");
     warning->setText(warning->text() + text);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTableWidget>
 
 #include "app/Window.h"
 #include "eos/EOS.h"
@@ -70,6 +71,8 @@ protected:
     void Fail(const QString& message);
     // Adds a second complaint to the message already shown.
     void AppendWarning(const QString& text);
+    // Appends one row of cells to a list box.
+    static void AddRow(QTableWidget* list, const QStringList& cells);
 
     // The first step of every calculation: the composition becomes the
     // window's own (and PrevMoleFractions, as before); false, with the

@@ -270,10 +270,7 @@ void MathAnalT::calculate_Action() {
     QTableWidget* list = control<QTableWidget>("ListBox1");
     for (int k = 0; k <= 1000; ++k) {
         T += step;
-        const double f = EOS::PressureTV(x, T, V) - P;
-        list->insertRow(k);
-        list->setItem(k, 0, new QTableWidgetItem(Text(T - 273.15)));
-        list->setItem(k, 1, new QTableWidgetItem(Text(f)));
+        AddRow(list, {Text(T - 273.15), Text(EOS::PressureTV(x, T, V) - P)});
         EOS::Yield();
     }
 }

@@ -102,12 +102,6 @@ const char* const ListedNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl(
 constexpr double ExcessResolution = 1e-7;
 double Resolved(double v) { return std::abs(v) < ExcessResolution ? 0 : v; }
 
-void AddRow(QTableWidget* list, const QStringList& cells) {
-    const int row = list->rowCount();
-    list->insertRow(row);
-    for (int c = 0; c < cells.size(); ++c) list->setItem(row, c, new QTableWidgetItem(cells[c]));
-}
-
 }  // namespace
 
 VolumeWindow::VolumeWindow()
