@@ -94,10 +94,19 @@ void EvaluateDerivatives(const Composition& x, double T, double V);
 bool InsideModel(const Composition& x, double T, double V);
 // Pressure (MPa); 0 outside the model.
 double PressureTV(const Composition& x, double T, double V);
-// Fills FugacityCoefficients and FugacityValues by component; outside the model
-// (or for a pressure that is not a positive number) every coefficient is 1 and
-// every fugacity 0.
+// Fills FugacityCoefficients and FugacityValues by component; outside the model,
+// for a pressure that is not a positive number, or where a coefficient or a
+// fugacity is not finite, every coefficient is 1 and every fugacity 0.
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
+// The fugacity drivers' common part: phi_i = exp(mu_i / (R T) - ln Z) and
+// f_i = phi_i x_i P for the present components, from the residual chemical
+// potentials mu = dA_res/dn_i (J/mol, compacted order) that residualPotentials
+// gives; it is called only inside the model and for a positive finite P. Absent
+// components get coefficient 1 and fugacity 0, and so do all five outside, for
+// another pressure, or when any coefficient or fugacity is not finite. Both
+// arrays are written in full once.
+void StoreFugacities(const Composition& x, double T, double P, double V,
+                     const std::function<Vector5()>& residualPotentials);
 
 // Temperature (K) at which PressureTV(x, T, V) equals P. Brent's method between
 // T1 and T2 (either order; Iterations 1 to 200, (0, 0) when 200 iterations do
@@ -266,7 +275,8 @@ Vector5 PerturbationTermByComponent(std::int64_t mode, const Composition& x, dou
 double PressureFromTerms(const Composition& x, double T, double V);
 // Fugacity coefficients and fugacities (MPa) of one phase from the array forms
 // over the present components, written in full into FugacityCoefficients and
-// FugacityValues (1 and 0 outside the model and for absent components).
+// FugacityValues (1 and 0 outside the model and for absent components, and
+// everywhere when a coefficient or fugacity is not finite).
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V);
 // As FugacitiesFromTerms, from the array forms by component index.
 void FugacitiesByComponent(const Composition& x, double T, double P, double V);

@@ -15,39 +15,22 @@ bool AllFinite(const Composition& x) {
 
 using ArrayForm = Vector5 (*)(std::int64_t, const Composition&, double, double);
 
-// ln(phi_i) = (dA_res/dn_i at constant T, V) / (R T) - ln Z for each present
-// component, from the mode-2 array forms (compacted over the present
-// components, or by component index). Outside the model, and where a
-// coefficient is not finite, every coefficient is 1 and every fugacity 0. The
-// module arrays are written once at the end, so a reader never sees half of
-// one phase and half of another.
+// The residual chemical potentials from the mode-2 array forms, which give them
+// compacted over the present components or by component index.
 void FugacitiesFromArrayForms(const Composition& x, double T, double P, double V, ArrayForm dipole,
                               ArrayForm hardSphere, ArrayForm perturbation, bool compacted) {
-    Vector5 coefficients, fugacities;
-    const auto preset = [&] {
-        coefficients.fill(1);
-        fugacities.fill(0);
-    };
-    preset();
-    if (InsideModel(x, T, V) && std::isfinite(P) && P > 0) {
+    StoreFugacities(x, T, P, V, [&] {
         const Vector5 D = dipole(2, x, T, V);
         const Vector5 H = hardSphere(2, x, T, V);
         const Vector5 Q = perturbation(2, x, T, V);
-        const double RT = R * T;
-        const double lnZ = std::log((P * V) / RT);
+        Vector5 mu{};
         for (int i = 0, l = 0; i < NumComponents; ++i) {
             if (!(x[i] > 0)) continue;
-            const int k = compacted ? l++ : i;
-            coefficients[i] = std::exp(((Q[k] + D[k]) + H[k]) / RT - lnZ);
-            fugacities[i] = (coefficients[i] * x[i]) * P;
-            if (!std::isfinite(coefficients[i]) || !std::isfinite(fugacities[i])) {
-                preset();
-                break;
-            }
+            const int k = compacted ? l : i;
+            mu[l++] = (Q[k] + D[k]) + H[k];
         }
-    }
-    FugacityCoefficients = coefficients;
-    FugacityValues = fugacities;
+        return mu;
+    });
 }
 
 // A volume search accepts only a root inside the model: below it the residual
