@@ -18,22 +18,12 @@ namespace {
 // Parameters of the model
 // ---------------------------------------------------------------------------
 
-struct ComponentParameters {
-    double covolume;      // b, cm3/mol
-    double dipoleMoment;  // mu, debye
-};
-constexpr std::array<ComponentParameters, 5> Parameters{{
-    {28.4959, 1.85},  // H2O
-    {49.52, 0.0},     // CO2
-    {44.0, 0.0},      // CH4
-    {60.0124, 6.4},   // NaCl
-    {81.783, 7.3},    // KCl
-}};
+// The covolumes b are the contributions' shared ContributionCovolumes.
+constexpr Vector5 DipoleMoments{1.85, 0.0, 0.0, 6.4, 7.3};  // mu, debye, in Component order
 
-constexpr double TwoPiAvogadro = 3.7838226340999305e24;  // per mol
-constexpr double Boltzmann = 1.38064903e-23;             // J/K
-constexpr double OneThird = 0.3333333333333333;          // exponent of every cube root
-constexpr double LowestTemperature = 273.15;             // K, exclusive
+constexpr double Boltzmann = 1.38064903e-23;     // J/K
+constexpr double OneThird = 0.3333333333333333;  // exponent of every cube root
+constexpr double LowestTemperature = 273.15;     // K, exclusive
 // Unit factor u of the dipole moments, (u mu)^2 in J cm3 for mu in debye. The form
 // over the present components uses u rounded to nine digits, so its results
 // differ from those of the other two forms by about 2e-10 relative.
@@ -57,7 +47,7 @@ struct Geometry {
 Geometry MakeGeometry() {
     Geometry g{};
     for (int i = 0; i < 5; ++i) {
-        const double b = Parameters[i].covolume;
+        const double b = ContributionCovolumes[i];
         const double sigma = std::pow((b * 3) / TwoPiAvogadro, OneThird);
         g.diameterCubedBoltzmann[i] = (sigma * (sigma * sigma)) * Boltzmann;
         g.pair[i][i] = b;
@@ -233,30 +223,34 @@ Present Compact(const Composition& x) {
     return p;
 }
 
+// How an evaluation of the model ended.
+enum class Outcome {
+    Evaluated,  // the energy holds the values of the state
+    Zero,       // outside the model's range, or no component with a dipole moment
+    Failed,     // a non-finite argument or intermediate
+};
+
 // n a, the reduced dipole energy of the mixture, as a function of the mole numbers
-// of the present components and the total volume (the last variable), at one mole.
-// Returns false where there is nothing to evaluate: outside the model's range
-// (T <= 273.15 K, V <= 0, non-finite input), without a component that has a
-// dipole moment (the contribution is then 0), or when A2 or A3 is not finite.
+// of the present components and the total volume (the last variable), at one mole,
+// for finite arguments. Zero outside the model's range (T <= 273.15 K, V <= 0) and
+// without a component that has a dipole moment; Failed when A2 or A3 is not finite.
 template <int Order, int N>
-bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order, N>& energy) {
-    if (!(T > LowestTemperature && V > 0 && std::isfinite(T) && std::isfinite(V))) return false;
+Outcome ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order, N>& energy) {
+    if (!(T > LowestTemperature && V > 0)) return Outcome::Zero;
     const Geometry& geo = ModelGeometry();
     constexpr int m = N - 1;
-    for (int i = 0; i < m; ++i)
-        if (!std::isfinite(p.x[i])) return false;
 
     // Reduced dipole moments; 0 for the components without a dipole moment.
     int polar[5], np = 0;
     double moment[5]{};
     for (int i = 0; i < m; ++i) {
         const int c = p.component[i];
-        const double mu = Parameters[c].dipoleMoment;
+        const double mu = DipoleMoments[c];
         if (mu == 0) continue;
         moment[i] = std::sqrt((mu * ((unit * mu) * unit)) / (geo.diameterCubedBoltzmann[c] * T));
         polar[np++] = i;
     }
-    if (np == 0) return false;
+    if (np == 0) return Outcome::Zero;
     const auto& b = geo.pair;
     const auto pairOf = [&](int i, int j) { return b[p.component[i]][p.component[j]]; };
 
@@ -320,14 +314,14 @@ bool ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order,
     const Jet<Order, N> A3 = Product(OverVolumePower(threeBody, 10.0 / 144, V, 2), Chain(y, L));
 
     // Pade form n a = (n A2)^2 / (n A2 - n A3).
-    if (!std::isfinite(A2.v) || !std::isfinite(A3.v)) return false;
+    if (!std::isfinite(A2.v) || !std::isfinite(A3.v)) return Outcome::Failed;
     const Jet<Order, N> difference = Combination(1.0, A2, -1.0, A3);
     const double g = 1.0 / difference.v;
     const Jet<Order, N> reciprocal = Chain(difference, {g, -g * g, 2 * g * g * g, -6 * g * g * g * g});
     const Jet<Order, N> square = Chain(A2, {A2.v * A2.v, 2 * A2.v, 2.0, 0.0});
     energy = Product(square, reciprocal);
     energy.v = A2.v / (1.0 - A3.v / A2.v);
-    return true;
+    return Outcome::Evaluated;
 }
 
 template <int Order, int N>
@@ -342,29 +336,32 @@ bool Finite(const Jet<Order, N>& f) {
     return finite;
 }
 
-// Calls use(energy) with the jet of R T n a for the number of present components
-// of p, and returns true; false where the contribution is zero or an intermediate
-// is not finite (possible only far below the minimum volume): the caller then
-// gives its failure value, never a NaN.
+// Calls use(energy) with the jet of R T n a for the present components p of x
+// when the evaluation gives one. Where the contribution is zero or the
+// evaluation fails (a non-finite argument, or an intermediate that is not
+// finite, possible only far below the minimum volume or at extreme amounts),
+// use is not called: the caller then gives its zero or failure value, never a NaN.
 template <int Order, int N, class Use>
-bool WithEnergyOf(const Present& p, double T, double V, double unit, Use& use) {
+Outcome WithEnergyOf(const Present& p, double T, double V, double unit, Use& use) {
     Jet<Order, N> energy;
-    if (!ReducedEnergy(p, T, V, unit, energy)) return false;
+    const Outcome outcome = ReducedEnergy(p, T, V, unit, energy);
+    if (outcome != Outcome::Evaluated) return outcome;
     energy = Combination(R * T, energy, 0.0, energy);  // R T times n a
-    if (!Finite(energy)) return false;
+    if (!Finite(energy)) return Outcome::Failed;
     use(energy);
-    return true;
+    return Outcome::Evaluated;
 }
 
 template <int Order, class Use>
-bool WithEnergy(const Present& p, double T, double V, double unit, Use use) {
+Outcome WithEnergy(const Composition& x, const Present& p, double T, double V, double unit, Use use) {
+    if (!FiniteArguments(x, T, V)) return Outcome::Failed;
     switch (p.m) {
         case 1: return WithEnergyOf<Order, 2>(p, T, V, unit, use);
         case 2: return WithEnergyOf<Order, 3>(p, T, V, unit, use);
         case 3: return WithEnergyOf<Order, 4>(p, T, V, unit, use);
         case 4: return WithEnergyOf<Order, 5>(p, T, V, unit, use);
         case 5: return WithEnergyOf<Order, 6>(p, T, V, unit, use);
-        default: return false;  // no component present
+        default: return Outcome::Zero;  // no component present
     }
 }
 
@@ -372,10 +369,10 @@ bool WithEnergy(const Present& p, double T, double V, double unit, Use use) {
 // the compacted position of component i, or at its own index when byComponent.
 Vector5 ArrayForm(std::int64_t mode, const Composition& x, double T, double V, double unit, bool byComponent) {
     const Present p = Compact(x);
-    for (int i = 0; i < p.m; ++i) CoVolumes[byComponent ? p.component[i] : i] = Parameters[p.component[i]].covolume;
+    for (int i = 0; i < p.m; ++i) CoVolumes[byComponent ? p.component[i] : i] = ContributionCovolumes[p.component[i]];
     Vector5 result{};
     if (mode < 0 || mode > 2) return result;
-    WithEnergy<1>(p, T, V, unit, [&](const auto& energy) {
+    WithEnergy<1>(x, p, T, V, unit, [&](const auto& energy) {
         if (mode == 0) result[0] = energy.v;
         if (mode == 1) result[0] = energy.d[p.m];
         if (mode == 2)
@@ -390,12 +387,12 @@ Vector5 ArrayForm(std::int64_t mode, const Composition& x, double T, double V, d
 // Public forms
 // ---------------------------------------------------------------------------
 
-void DipoleDerivatives(const Composition& x, double T, double V) {
+bool DipoleDerivatives(const Composition& x, double T, double V) {
     ADip = {};
     const Present p = Compact(x);
-    for (int i = 0; i < p.m; ++i) CoVolumes[i] = Parameters[p.component[i]].covolume;
+    for (int i = 0; i < p.m; ++i) CoVolumes[i] = ContributionCovolumes[p.component[i]];
     // Where there is nothing to write, the set stays cleared.
-    WithEnergy<3>(p, T, V, UnitFactor(), [m = p.m](const auto& energy) {
+    const Outcome outcome = WithEnergy<3>(x, p, T, V, UnitFactor(), [m = p.m](const auto& energy) {
         const int last = m;
         ADip.A = energy.v;
         ADip.V = energy.d[last];
@@ -418,6 +415,7 @@ void DipoleDerivatives(const Composition& x, double T, double V) {
                             ADip.nnn[k][i][j] = ADip.nnn[k][j][i] = e;
                 }
     });
+    return outcome != Outcome::Failed;
 }
 
 Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V) {

@@ -25,6 +25,15 @@ using Matrix5 = std::array<std::array<double, 5>, 5>;
 using Tensor5 = std::array<Matrix5, 5>;
 
 constexpr double R = 8.314472;  // J/(mol K); R T / V is in MPa for V in cm3/mol
+// Molar masses (g/mol) in Component order.
+constexpr Vector5 MolarMasses{18.01528, 44.0098, 16.04276, 58.462468, 74.57143};
+// Covolumes b (cm3/mol) of the hard-sphere and dipole contributions, in Component
+// order. MinimumVolume deliberately uses 28.459 for H2O instead.
+constexpr Vector5 ContributionCovolumes{28.4959, 49.52, 44, 60.0124, 81.783};
+// 2 pi N_A and pi N_A (per mol): sigma^3 = 3 b / (2 pi N_A) turns a covolume into
+// the cube of a sphere diameter, b = 2 pi N_A sigma^3 / 3 back.
+constexpr double TwoPiAvogadro = 3.7838226340999305e24;
+constexpr double PiAvogadro = 1.8919113170499653e24;
 
 // Values and derivatives of one Helmholtz contribution for one mole of mixture,
 // in compacted order over the present components (elements beyond stay 0).
@@ -86,27 +95,32 @@ double MinimumVolume(const Composition& x);
 // density the molar volume; 0 unless value > 0.
 double MixtureDensity(const Composition& x, double value);
 void ClearDerivatives();
-// Clears the three derivative sets and lets the contributions fill them for (x, T, V).
-void EvaluateDerivatives(const Composition& x, double T, double V);
-// The states the model accepts: at least one present component, finite T above
-// 273.15 K, finite V above MinimumVolume and above a quarter of the hard-sphere
-// mixture covolume.
+// Clears the three derivative sets and lets the contributions fill them for
+// (x, T, V); true when all three evaluations succeeded (see HardSphereDerivatives).
+bool EvaluateDerivatives(const Composition& x, double T, double V);
+// Every fraction, T and V are finite numbers: the contributions evaluate no other state.
+bool FiniteArguments(const Composition& x, double T, double V);
+// The states the model accepts: at least one present component and finite
+// fractions, finite T above 273.15 K, finite V above MinimumVolume and above a
+// quarter of the hard-sphere mixture covolume.
 bool InsideModel(const Composition& x, double T, double V);
-// Pressure (MPa); 0 outside the model.
+// Pressure (MPa); 0 outside the model and when a contribution fails.
 double PressureTV(const Composition& x, double T, double V);
 // Fills FugacityCoefficients and FugacityValues by component; outside the model,
-// for a pressure that is not a positive number, or where a coefficient or a
-// fugacity is not finite, every coefficient is 1 and every fugacity 0.
+// for a pressure that is not a positive number, when a contribution fails, or
+// where a coefficient or a fugacity is not finite, every coefficient is 1 and
+// every fugacity 0.
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
 // The fugacity drivers' common part: phi_i = exp(mu_i / (R T) - ln Z) and
 // f_i = phi_i x_i P for the present components, from the residual chemical
 // potentials mu = dA_res/dn_i (J/mol, compacted order) that residualPotentials
-// gives; it is called only inside the model and for a positive finite P. Absent
-// components get coefficient 1 and fugacity 0, and so do all five outside, for
-// another pressure, or when any coefficient or fugacity is not finite. Both
-// arrays are written in full once.
+// gives (no value when the evaluation failed); it is called only inside the
+// model and for a positive finite P. Absent components get coefficient 1 and
+// fugacity 0, and so do all five outside, for another pressure, after a failed
+// evaluation, or when any coefficient or fugacity is not finite. Both arrays are
+// written in full once.
 void StoreFugacities(const Composition& x, double T, double P, double V,
-                     const std::function<Vector5()>& residualPotentials);
+                     const std::function<std::optional<Vector5>()>& residualPotentials);
 
 // Temperature (K) at which PressureTV(x, T, V) equals P. Brent's method between
 // T1 and T2 (either order; Iterations 1 to 200, (0, 0) when 200 iterations do
@@ -123,8 +137,8 @@ RootResult TemperatureSecant(const std::function<double(double)>& residual, doub
 
 // Matrices over the molar volume (index 0) and the present components in
 // compacted order (index p + 1 for the p-th), (m + 1) x (m + 1). A state the
-// matrices cannot be formed for (non-finite T or V, non-finite slots) shows as
-// non-finite elements, which DeterminantLU reports as a failure.
+// matrices cannot be formed for (non-finite x, T or V, a failed contribution)
+// shows as non-finite elements, which DeterminantLU reports as a failure.
 using Matrix = std::vector<std::vector<double>>;
 
 // Hessian of the Helmholtz energy of one mole in V and the mole numbers:
@@ -178,7 +192,7 @@ struct CriticalPoint {
 // Damped secant search in V (steps times corr, at most a tenth of V) for the
 // volume on the spinodal where the critical determinant vanishes, from V1 and
 // V2. Needs at least two present components; fails when no spinodal
-// temperature belongs to the volume reached.
+// temperature belongs to the volume reached or PressureTV fails there.
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr);
 // The same search on any spinodal temperature t(V) and critical determinant
 // d(V, t); Pressure stays 0.
@@ -230,14 +244,20 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
 // Array forms: mode 0 gives A (J/mol) in element 0, mode 1 dA/dV (MPa) in
 // element 0, mode 2 dA/dn_i (J/mol) in compacted order, or by component index
 // for the ...ByComponent forms. Elements not written hold 1.0; all five do for
-// other modes and outside the contribution's range (T not a finite number above
-// 273.15 K, V not a finite number above a quarter of the mixture covolume, or
-// no present component). Both refill CoVolumes for the present components, in
-// compacted order or by component index.
+// other modes, outside the contribution's range (T not above 273.15 K, V not
+// above a quarter of the mixture covolume, or no present component), for a
+// non-finite argument or fraction, and when a result is not finite. Both refill
+// CoVolumes for the present components, in compacted order or by component index.
 Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V);
 Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
-// Fills AHs (zero outside the same range) and CoVolumes in compacted order.
-void HardSphereDerivatives(const Composition& x, double T, double V);
+// Fills AHs and CoVolumes in compacted order.
+// The three derivative writers return true when their set holds the values of
+// the state, all zero where the contribution vanishes or refuses the state by
+// its range (T not above 273.15 K, V not above 0; here also V not above a
+// quarter of the mixture covolume). They return false, with the set all zero,
+// when the evaluation fails: a non-finite argument or fraction, or a value that
+// is not finite (overflow, far below the minimum volume).
+bool HardSphereDerivatives(const Composition& x, double T, double V);
 
 // Mixture covolume (cm3/mol) of the hard-sphere contribution; the contribution
 // refuses molar volumes not above a quarter of it (packing fraction 1 or more).
@@ -247,7 +267,10 @@ double HardSphereCovolume(const Composition& x);
 // Dipole contribution
 // ---------------------------------------------------------------------------
 
-void DipoleDerivatives(const Composition& x, double T, double V);
+// Fills ADip (and CoVolumes in compacted order); zero without H2O, NaCl and KCl.
+// The result as for HardSphereDerivatives. The array forms give five zeros
+// where the set would be zero or the evaluation fails.
+bool DipoleDerivatives(const Composition& x, double T, double V);
 Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V);
 Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
 
@@ -260,7 +283,8 @@ Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T,
 // unnormalised). The three forms evaluate one model and agree to rounding.
 // Fills APert (all ten slots); outside the model (T not above 273.15 K, V not
 // above 0, any non-finite argument, or a result that overflows) APert is all 0.
-void PerturbationDerivatives(const Composition& x, double T, double V);
+// The result as for HardSphereDerivatives.
+bool PerturbationDerivatives(const Composition& x, double T, double V);
 // Array forms, as the hard-sphere ones; every element they do not write, and
 // all five outside the model or for a mode other than 0, 1, 2, hold 1.0.
 Vector5 PerturbationTerm(std::int64_t mode, const Composition& x, double T, double V);

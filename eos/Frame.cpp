@@ -14,26 +14,23 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 double MinimumVolume(const Composition& x) {
     // The close-packed volume uses 28.459 for H2O (the contributions use 28.4959);
-    // windows show this bound, so it keeps its own covolumes.
+    // windows show this bound, so it keeps its own value for H2O.
     static const std::array<double, 5> sigma = [] {
-        constexpr double covolume[5] = {28.459, 49.52, 44, 60.0124, 81.783};
+        Vector5 covolume = ContributionCovolumes;
+        covolume[H2O] = 28.459;
         std::array<double, 5> s{};
-        for (int i = 0; i < 5; ++i) s[i] = std::pow(3 * covolume[i] / 3.7838226340999305e24, 0.3333333333333333);
+        for (int i = 0; i < 5; ++i) s[i] = std::pow(3 * covolume[i] / TwoPiAvogadro, 0.3333333333333333);
         return s;
     }();
     double S = 0;
     for (int i = 0; i < 5; ++i) S = ((x[i] * sigma[i]) * sigma[i]) * sigma[i] + S;
-    return 1.8919113170499653e24 * S * 2 / 3 / 4;
+    return PiAvogadro * S * 2 / 3 / 4;
 }
 
 double MixtureDensity(const Composition& x, double value) {
     if (!(value > 0)) return 0;
     double M = 0;
-    M += 18.01528 * x[0];
-    M += 44.0098 * x[1];
-    M += 16.04276 * x[2];
-    M += 58.462468 * x[3];
-    M += 74.57143 * x[4];
+    for (int i = 0; i < NumComponents; ++i) M += MolarMasses[i] * x[i];
     return M / value;
 }
 
@@ -43,11 +40,18 @@ void ClearDerivatives() {
     AHs = {};
 }
 
-void EvaluateDerivatives(const Composition& x, double T, double V) {
+bool EvaluateDerivatives(const Composition& x, double T, double V) {
     ClearDerivatives();
-    DipoleDerivatives(x, T, V);
-    HardSphereDerivatives(x, T, V);
-    PerturbationDerivatives(x, T, V);
+    const bool dipole = DipoleDerivatives(x, T, V);
+    const bool hardSphere = HardSphereDerivatives(x, T, V);
+    const bool perturbation = PerturbationDerivatives(x, T, V);
+    return dipole && hardSphere && perturbation;
+}
+
+bool FiniteArguments(const Composition& x, double T, double V) {
+    bool finite = std::isfinite(T) && std::isfinite(V);
+    for (double xi : x) finite = finite && std::isfinite(xi);
+    return finite;
 }
 
 bool InsideModel(const Composition& x, double T, double V) {
@@ -56,23 +60,26 @@ bool InsideModel(const Composition& x, double T, double V) {
     // a composition without any present component.
     bool present = false;
     for (double xi : x) present = present || xi > 0;
-    return present && T > 273.15 && T < Infinity && V > MinimumVolume(x) && V > HardSphereCovolume(x) / 4 && V < Infinity;
+    return present && FiniteArguments(x, T, V) && T > 273.15 && V > MinimumVolume(x) &&
+           V > HardSphereCovolume(x) / 4;
 }
 
 double PressureTV(const Composition& x, double T, double V) {
-    if (!InsideModel(x, T, V)) return 0;
-    EvaluateDerivatives(x, T, V);
+    // A failed contribution would otherwise drop out of the sum unnoticed.
+    if (!InsideModel(x, T, V) || !EvaluateDerivatives(x, T, V)) return 0;
     const double P = ((R * T) / V - ADip.V) - AHs.V - APert.V;
     return std::isfinite(P) ? P : 0;
 }
 
 void StoreFugacities(const Composition& x, double T, double P, double V,
-                     const std::function<Vector5()>& residualPotentials) {
+                     const std::function<std::optional<Vector5>()>& residualPotentials) {
     Vector5 coefficients, fugacities;
     coefficients.fill(1);
     fugacities.fill(0);
-    if (InsideModel(x, T, V) && P > 0 && P < Infinity) {
-        const Vector5 mu = residualPotentials();
+    std::optional<Vector5> potentials;
+    if (InsideModel(x, T, V) && P > 0 && P < Infinity) potentials = residualPotentials();
+    if (potentials) {
+        const Vector5& mu = *potentials;
         const double RT = R * T;
         const double lnZ = std::log((P * V) / RT);
         for (int i = 0, k = 0; i < NumComponents; ++i) {
@@ -93,8 +100,8 @@ void StoreFugacities(const Composition& x, double T, double P, double V,
 }
 
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V) {
-    StoreFugacities(x, T, P, V, [&] {
-        EvaluateDerivatives(x, T, V);
+    StoreFugacities(x, T, P, V, [&]() -> std::optional<Vector5> {
+        if (!EvaluateDerivatives(x, T, V)) return std::nullopt;
         Vector5 mu;
         for (int k = 0; k < NumComponents; ++k) mu[k] = (ADip.n[k] + AHs.n[k]) + APert.n[k];
         return mu;

@@ -120,7 +120,10 @@ CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, do
     CriticalPoint c = CriticalPointSearch([&](double V) { return SpinodalTemperatureScan(x, V); },
                                           [&](double V, double t) { return Determinant(CriticalMatrix(x, t, V)); },
                                           V1, V2, corr);
-    if (c.Temperature > 0) c.Pressure = PressureTV(x, c.Temperature, c.Volume);
+    if (!(c.Temperature > 0)) return {};
+    c.Pressure = PressureTV(x, c.Temperature, c.Volume);
+    // A point whose pressure the model cannot give is no critical point.
+    if (c.Pressure == 0) return {};
     return c;
 }
 

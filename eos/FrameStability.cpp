@@ -19,6 +19,27 @@ std::vector<double> PresentFractions(const Composition& x) {
 
 Matrix SquareMatrix(std::size_t size) { return Matrix(size, std::vector<double>(size, 0.0)); }
 
+// The failure value of the matrices: every element not a number, so that
+// DeterminantLU gives no determinant.
+Matrix FailedMatrix(std::size_t size) { return Matrix(size, std::vector<double>(size, std::nan(""))); }
+
+// The stability matrix from the derivative sets as they stand (evaluated for
+// x, T, V by the caller), over the present fractions of x in compacted order.
+Matrix StabilityFromSets(const std::vector<double>& present, double T, double V) {
+    const std::size_t m = present.size();
+    const double RT = R * T;
+    Matrix Q = SquareMatrix(m + 1);
+    Q[0][0] = ((RT / (V * V) + ADip.VV) + APert.VV) + AHs.VV;
+    for (std::size_t p = 0; p < m; ++p) {
+        Q[0][p + 1] = Q[p + 1][0] = (((-R * T) / V + ADip.nV[p]) + APert.nV[p]) + AHs.nV[p];
+        for (std::size_t q = 0; q < m; ++q) {
+            const double ideal = p == q ? (1 / present[p] - 1) * RT : -RT;
+            Q[p + 1][q + 1] = ((ideal + ADip.nn[p][q]) + APert.nn[p][q]) + AHs.nn[p][q];
+        }
+    }
+    return Q;
+}
+
 // Slice z of the third derivatives of the whole Helmholtz energy, read from the
 // derivative sets as they stand (evaluated for x, T, V by the caller).
 Matrix ThirdDerivativeSlice(std::int64_t z, const std::vector<double>& x, double T, double V) {
@@ -52,20 +73,11 @@ Matrix ThirdDerivativeSlice(std::int64_t z, const std::vector<double>& x, double
 }  // namespace
 
 Matrix StabilityMatrix(const Composition& x, double T, double V) {
-    EvaluateDerivatives(x, T, V);
+    // A failed contribution (a non-finite fraction among them) would otherwise
+    // leave a finite matrix without its part.
+    const bool evaluated = EvaluateDerivatives(x, T, V);
     const std::vector<double> present = PresentFractions(x);
-    const std::size_t m = present.size();
-    const double RT = R * T;
-    Matrix Q = SquareMatrix(m + 1);
-    Q[0][0] = ((RT / (V * V) + ADip.VV) + APert.VV) + AHs.VV;
-    for (std::size_t p = 0; p < m; ++p) {
-        Q[0][p + 1] = Q[p + 1][0] = (((-R * T) / V + ADip.nV[p]) + APert.nV[p]) + AHs.nV[p];
-        for (std::size_t q = 0; q < m; ++q) {
-            const double ideal = p == q ? (1 / present[p] - 1) * RT : -RT;
-            Q[p + 1][q + 1] = ((ideal + ADip.nn[p][q]) + APert.nn[p][q]) + AHs.nn[p][q];
-        }
-    }
-    return Q;
+    return evaluated ? StabilityFromSets(present, T, V) : FailedMatrix(present.size() + 1);
 }
 
 std::optional<double> DeterminantLU(Matrix& a) {
@@ -112,8 +124,9 @@ std::optional<double> DeterminantLU(Matrix& a) {
 }
 
 Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V) {
-    EvaluateDerivatives(x, T, V);
-    return ThirdDerivativeSlice(z, PresentFractions(x), T, V);
+    const bool evaluated = EvaluateDerivatives(x, T, V);
+    const Matrix slice = ThirdDerivativeSlice(z, PresentFractions(x), T, V);
+    return evaluated ? slice : FailedMatrix(slice.size());
 }
 
 Matrix CofactorMatrix(const Matrix& Q) {
@@ -143,11 +156,13 @@ Matrix CofactorMatrix(const Matrix& Q) {
 }
 
 Matrix CriticalMatrix(const Composition& x, double T, double V) {
-    Matrix Q = StabilityMatrix(x, T, V);
-    const Matrix C = CofactorMatrix(Q);
+    const bool evaluated = EvaluateDerivatives(x, T, V);
     const std::vector<double> present = PresentFractions(x);
     const std::size_t m = present.size();
-    // The sets still hold the evaluation of StabilityMatrix for (x, T, V).
+    if (!evaluated) return FailedMatrix(m + 1);
+    // One evaluation serves the stability matrix and every slice of its derivative.
+    Matrix Q = StabilityFromSets(present, T, V);
+    const Matrix C = CofactorMatrix(Q);
     std::vector<double> gradient(m + 1, 0.0);
     for (std::size_t z = 0; z <= m; ++z) {
         const Matrix dQ = ThirdDerivativeSlice(static_cast<std::int64_t>(z), present, T, V);

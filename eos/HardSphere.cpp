@@ -8,23 +8,20 @@
 // derivative of F at constant T (mole-number derivatives at constant total
 // volume), taken at n = x with N = 1.
 #include <cmath>
-#include <limits>
 
 #include "eos/EOS.h"
 
 namespace EOS {
 namespace {
 
-constexpr double Covolume[5] = {28.4959, 49.52, 44.0, 60.0124, 81.783};  // cm3/mol
-constexpr double TwoPiNA = 3.7838226340999305e24;
-constexpr double PiNA = 1.8919113170499653e24;
 constexpr double TMin = 273.15;
 
 // Sphere diameters (cm), sigma^3 = 3 b / (2 pi N_A); fixed, so formed once.
 const std::array<double, 5>& Diameters() {
     static const std::array<double, 5> sigma = [] {
         std::array<double, 5> s{};
-        for (int i = 0; i < 5; ++i) s[i] = std::pow((3 * Covolume[i]) / TwoPiNA, 0.3333333333333333);
+        for (int i = 0; i < 5; ++i)
+            s[i] = std::pow((3 * ContributionCovolumes[i]) / TwoPiAvogadro, 0.3333333333333333);
         return s;
     }();
     return sigma;
@@ -47,7 +44,7 @@ Spheres Compact(const Composition& x) {
         const double s = sigma[i], xi = x[i];
         sp.index[k] = i;
         sp.x[k] = xi;
-        sp.b[k] = Covolume[i];
+        sp.b[k] = ContributionCovolumes[i];
         sp.s[k] = s;
         sp.s2[k] = s * s;
         sp.s3[k] = s * sp.s2[k];
@@ -55,17 +52,32 @@ Spheres Compact(const Composition& x) {
         sp.m2 += s * (s * xi);
         sp.m3 += s * (s * (s * xi));
     }
-    sp.bmix = ((PiNA * sp.m3) * 2) / 3;
+    sp.bmix = ((PiAvogadro * sp.m3) * 2) / 3;
     return sp;
 }
 
-// Inside the model: a finite temperature above 273.15 K, a finite molar volume
-// above a quarter of the mixture covolume (packing fraction below 1), and at
-// least one present component with finite fractions.
-bool InModel(const Spheres& sp, double T, double V) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    return T > TMin && T < inf && V > sp.bmix / 4 && V < inf && sp.m3 > 0 && sp.m3 < inf && std::isfinite(sp.m1) &&
-           std::isfinite(sp.m2);
+// A state that can be evaluated at all: finite arguments and a mixture covolume
+// that does not overflow.
+bool FiniteState(const Composition& x, const Spheres& sp, double T, double V) {
+    return FiniteArguments(x, T, V) && std::isfinite(sp.bmix);
+}
+
+// The contribution's range: a temperature above 273.15 K, a molar volume above
+// a quarter of the mixture covolume (packing fraction below 1), and at least
+// one present component.
+bool InRange(const Spheres& sp, double T, double V) { return T > TMin && V > sp.bmix / 4 && sp.m3 > 0; }
+
+// Every slot over the present positions is finite.
+bool FiniteSlots(const DerivativeSet& d, int m) {
+    bool finite = std::isfinite(d.A) & std::isfinite(d.V) & std::isfinite(d.VV) & std::isfinite(d.VVV);
+    for (int i = 0; i < m; ++i) {
+        finite &= std::isfinite(d.n[i]) & std::isfinite(d.nV[i]) & std::isfinite(d.nVV[i]);
+        for (int j = 0; j < m; ++j) {
+            finite &= std::isfinite(d.nn[i][j]) & std::isfinite(d.nnV[i][j]);
+            for (int k = 0; k < m; ++k) finite &= std::isfinite(d.nnn[i][j][k]);
+        }
+    }
+    return finite;
 }
 
 // Quantities of one state shared by every slot and array form.
@@ -122,16 +134,20 @@ Vector5 Term(std::int64_t mode, const Composition& x, double T, double V, bool b
     result.fill(1.0);
     const Spheres sp = Compact(x);
     for (int k = 0; k < sp.m; ++k) CoVolumes[byComponent ? sp.index[k] : k] = sp.b[k];
-    if (!InModel(sp, T, V)) return result;
+    if (!FiniteState(x, sp, T, V) || !InRange(sp, T, V)) return result;
     const Packing p = Pack(sp, V);
+    Vector5 values = result;
     if (mode == 0) {
-        result[0] = Energy(p, T);
+        values[0] = Energy(p, T);
     } else if (mode == 1) {
-        result[0] = EnergyV(p, T, V);
+        values[0] = EnergyV(p, T, V);
     } else if (mode == 2) {
-        for (int k = 0; k < sp.m; ++k) result[byComponent ? sp.index[k] : k] = Potential(sp, p, k, T);
+        for (int k = 0; k < sp.m; ++k) values[byComponent ? sp.index[k] : k] = Potential(sp, p, k, T);
     }
-    return result;
+    // An overflow (an extreme temperature) is a failure, never an infinite energy.
+    for (double v : values)
+        if (!std::isfinite(v)) return result;
+    return values;
 }
 
 }  // namespace
@@ -146,12 +162,13 @@ Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, doubl
     return Term(mode, x, T, V, true);
 }
 
-void HardSphereDerivatives(const Composition& x, double T, double V) {
+bool HardSphereDerivatives(const Composition& x, double T, double V) {
     AHs = {};
     const Spheres sp = Compact(x);
     const int m = sp.m;
     for (int k = 0; k < m; ++k) CoVolumes[k] = sp.b[k];
-    if (!InModel(sp, T, V)) return;
+    if (!FiniteState(x, sp, T, V)) return false;
+    if (!InRange(sp, T, V)) return true;
     const Packing p = Pack(sp, V);
     const double y = p.y, u = p.u, u2 = u * u, u3 = u2 * u, u4 = u3 * u;
     const double e1 = p.e1, e2 = p.e2, e3 = p.e3, e4 = p.e4, e5 = p.e5, lnD = p.lnD;
@@ -247,6 +264,10 @@ void HardSphereDerivatives(const Composition& x, double T, double V) {
                                     c2 * s2[k] + c3 * s3[k]) *
                                    RT;
         }
+
+    if (FiniteSlots(AHs, m)) return true;
+    AHs = {};
+    return false;
 }
 
 }  // namespace EOS

@@ -9,9 +9,9 @@ namespace EOS {
 
 namespace Model = PerturbationModel;
 
-void PerturbationDerivatives(const Composition& x, double T, double V) {
+bool PerturbationDerivatives(const Composition& x, double T, double V) {
     APert = {};
-    if (!Model::Admissible(x, T, V)) return;
+    if (!Model::Admissible(x, T, V)) return FiniteArguments(x, T, V);
     const Model::Sums s = Model::MixtureSums(x, T, 3);
     const Model::DensitySeries D(V);
     const int N = s.count;
@@ -40,7 +40,9 @@ void PerturbationDerivatives(const Composition& x, double T, double V) {
         }
     }
     // Overflow (an extreme amount or a tiny volume) is a failure, never a NaN.
-    if (!std::isfinite(check)) APert = {};
+    if (std::isfinite(check)) return true;
+    APert = {};
+    return false;
 }
 
 namespace {

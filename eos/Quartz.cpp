@@ -82,7 +82,7 @@ double QuartzSolubility(double aw, double T, double Vw) {
     const double T2 = T * T, T3 = T * T * T;
     const double A = ((4.262 - 5764.2 / T) + 1751300 / T2) - 2.2869e8 / T3;
     const double B = (2.8454 - 1006.9 / T) + 356890 / T2;
-    const double log10m = A + B * std::log10(18.01528 / Vw) + 2 * std::log10(aw);
+    const double log10m = A + B * std::log10(MolarMasses[H2O] / Vw) + 2 * std::log10(aw);
     return std::pow(10.0, log10m);
 }
 

@@ -11,7 +11,6 @@ namespace {
 
 // The salt-ratio and pressure searches accept a converged point whatever its residual.
 constexpr double AnyResidual = std::numeric_limits<double>::infinity();
-constexpr double MolarMassH2O = 18.01528, MolarMassNaCl = 58.462468, MolarMassKCl = 74.57143;
 constexpr std::int64_t Ice = 1, Hydrohalite = 2, Halite = 3, Sylvite = 4;
 
 // Polynomial sum c[0] + c[1] y + c[2] y^2 + ...
@@ -30,10 +29,10 @@ double LiquidusMolePercent(std::int64_t type, double T, double r) {
     const double t = T - 273.15, c = 1 - r;
     switch (type) {
         case Ice: {
-            const double w = MolarMassNaCl * r / (MolarMassNaCl * r + MolarMassKCl * (1 - r));
+            const double w = MolarMasses[NaCl] * r / (MolarMasses[NaCl] * r + MolarMasses[KCl] * (1 - r));
             const double y = IceMeltingSalinity(T, w);
-            const double nNaCl = w * y / MolarMassNaCl, nKCl = (1 - w) * y / MolarMassKCl;
-            const double nH2O = (100 - w * y - (1 - w) * y) / MolarMassH2O;
+            const double nNaCl = w * y / MolarMasses[NaCl], nKCl = (1 - w) * y / MolarMasses[KCl];
+            const double nH2O = (100 - w * y - (1 - w) * y) / MolarMasses[H2O];
             return 100 * nH2O / (nH2O + nNaCl + nKCl);
         }
         case Hydrohalite:

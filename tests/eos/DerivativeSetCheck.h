@@ -15,6 +15,32 @@
 
 namespace DerivativeSetCheck {
 
+// Every slot not a number, so that a slot a writer leaves alone shows.
+inline void FillWithNaN(EOS::DerivativeSet& d) {
+    const double NaN = std::nan("");
+    d.A = d.V = d.VV = d.VVV = NaN;
+    d.n.fill(NaN);
+    d.nV.fill(NaN);
+    d.nVV.fill(NaN);
+    for (auto& row : d.nn) row.fill(NaN);
+    for (auto& row : d.nnV) row.fill(NaN);
+    for (auto& square : d.nnn)
+        for (auto& row : square) row.fill(NaN);
+}
+
+// Every slot is exactly 0, over the full bounds.
+inline bool IsZero(const EOS::DerivativeSet& d) {
+    bool zero = d.A == 0 && d.V == 0 && d.VV == 0 && d.VVV == 0;
+    for (int i = 0; i < 5; ++i) {
+        zero = zero && d.n[i] == 0 && d.nV[i] == 0 && d.nVV[i] == 0;
+        for (int j = 0; j < 5; ++j) {
+            zero = zero && d.nn[i][j] == 0 && d.nnV[i][j] == 0;
+            for (int k = 0; k < 5; ++k) zero = zero && d.nnn[i][j][k] == 0;
+        }
+    }
+    return zero;
+}
+
 // Evaluates one contribution for (x, T, V) and returns its set.
 using Writer = std::function<EOS::DerivativeSet(const EOS::Composition&, double, double)>;
 

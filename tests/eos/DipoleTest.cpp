@@ -127,16 +127,7 @@ TEST(DipoleDerivatives, SingleComponentFollowsFromTheVolumeDerivatives) {
     }
 }
 
-void FillWithNaN(EOS::DerivativeSet& d) {
-    d.A = d.V = d.VV = d.VVV = NaN;
-    d.n.fill(NaN);
-    d.nV.fill(NaN);
-    d.nVV.fill(NaN);
-    for (auto& row : d.nn) row.fill(NaN);
-    for (auto& row : d.nnV) row.fill(NaN);
-    for (auto& square : d.nnn)
-        for (auto& row : square) row.fill(NaN);
-}
+using DerivativeSetCheck::FillWithNaN;
 
 // Sum of the magnitudes of the elements whose indices are not all below m.
 double BeyondThePresent(const EOS::DerivativeSet& d, int m) {
@@ -214,13 +205,24 @@ TEST(DipoleDerivatives, WritesTheCovolumesOfThePresentComponentsAlsoOutsideTheRa
     EXPECT_EQ(EOS::CoVolumes, (Vector5{28.4959, 49.52, 60.0124, -1, -1}));
 }
 
-TEST(DipoleDerivatives, ANegativeOrNaNFractionRemovesItsComponent) {
+TEST(DipoleDerivatives, ANegativeFractionRemovesItsComponent) {
     const EOS::DerivativeSet both = Dipole({0.5, 0, 0, 0.6, 0}, 700, 40);
-    for (const Composition& x : {Composition{0.5, -0.1, 0, 0.6, 0}, Composition{0.5, NaN, 0, 0.6, 0}}) {
-        const EOS::DerivativeSet d = Dipole(x, 700, 40);
-        EXPECT_EQ(d.A, both.A);
-        EXPECT_EQ(d.n, both.n);
-        EXPECT_EQ(d.nnn, both.nnn);
+    const EOS::DerivativeSet d = Dipole({0.5, -0.1, 0, 0.6, 0}, 700, 40);
+    EXPECT_EQ(d.A, both.A);
+    EXPECT_EQ(d.n, both.n);
+    EXPECT_EQ(d.nnn, both.nnn);
+}
+
+// A fraction that is not a number is bad input, not an absent component: the
+// evaluation fails, as it does in the other two contributions.
+TEST(DipoleDerivatives, ANaNFractionFails) {
+    const Composition x{0.5, NaN, 0, 0.6, 0};
+    FillWithNaN(EOS::ADip);
+    EXPECT_FALSE(EOS::DipoleDerivatives(x, 700, 40));
+    EXPECT_TRUE(DerivativeSetCheck::IsZero(EOS::ADip));
+    for (int mode = 0; mode < 3; ++mode) {
+        EXPECT_EQ(EOS::DipoleTerm(mode, x, 700, 40), Vector5{}) << mode;
+        EXPECT_EQ(EOS::DipoleTermByComponent(mode, x, 700, 40), Vector5{}) << mode;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,41 @@ TEST(EquationOfState, CriticalPointOfWaterCarbonDioxide) {
     EXPECT_NEAR(c.Temperature, 630.753, 5e-4);
     EXPECT_NEAR(c.Pressure, 30.562, 5e-4);
     EXPECT_EQ(c.Iterations, 10);
+}
+
+// A fraction that is not finite is bad input, not an absent component.
+TEST(EquationOfState, ANonFiniteCompositionHasNoSpinodalOrCriticalPoint) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    const EOS::SpinodalResult s = EOS::SpinodalTemperature({1, NaN, 0, 0, 0}, 56, 573.15, 673.15);
+    EXPECT_EQ(s.Root, 0);
+    EXPECT_EQ(s.Slope, 0);
+    EXPECT_EQ(EOS::SpinodalTemperatureScan({1, 0, 0, 0, Inf}, 56), 0);
+    const EOS::CriticalPoint c = EOS::CriticalPointSearch({0.9, 0.1, NaN, 0, 0}, 40, 60, 1);
+    EXPECT_EQ(c.Volume, 0);
+    EXPECT_EQ(c.Temperature, 0);
+    EXPECT_EQ(c.Iterations, 0);
+}
+
+// From 6 and 7.5 cm3/mol the search converges on the spinodal below the
+// minimum volume, where PressureTV has no value: that is no critical point.
+TEST(EquationOfState, ACriticalPointWithoutPressureIsNoCriticalPoint) {
+    const Composition x{0.9, 0.1, 0, 0, 0};
+    const EOS::CriticalPoint along = EOS::CriticalPointSearch(
+        [&](double V) { return EOS::SpinodalTemperatureScan(x, V); },
+        [&](double V, double t) {
+            EOS::Matrix m = EOS::CriticalMatrix(x, t, V);
+            return EOS::DeterminantLU(m).value_or(std::numeric_limits<double>::quiet_NaN());
+        },
+        6, 7.5, 1);
+    ASSERT_GT(along.Temperature, 0);
+    ASSERT_LT(along.Volume, EOS::MinimumVolume(x));
+    ASSERT_EQ(EOS::PressureTV(x, along.Temperature, along.Volume), 0);
+    const EOS::CriticalPoint c = EOS::CriticalPointSearch(x, 6, 7.5, 1);
+    EXPECT_EQ(c.Volume, 0);
+    EXPECT_EQ(c.Temperature, 0);
+    EXPECT_EQ(c.Pressure, 0);
+    EXPECT_EQ(c.Iterations, 0);
 }
 
 // The derivative-set road and the array-form road are one equation of state,

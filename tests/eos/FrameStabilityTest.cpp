@@ -212,4 +212,29 @@ TEST(CriticalMatrix, ANonFiniteStateHasNoCriticalDeterminant) {
     EXPECT_FALSE(EOS::DeterminantLU(K).has_value());
 }
 
+// A fraction that is not finite, present or not, and a contribution that fails
+// (here the dipole and perturbation parts overflow) give matrices without a
+// determinant, never finite matrices that lack a part.
+TEST(StabilityMatrix, ANonFiniteFractionOrAFailedContributionHasNoDeterminant) {
+    const struct {
+        Composition x;
+        double T, V;
+    } cases[] = {
+        {{1, NaN, 0, 0, 0}, 600, 56},  {{1, 0, 0, 0, Inf}, 600, 56},         {{0.9, 0.1, NaN, 0, 0}, 600, 56},
+        {{1, -Inf, 0, 0, 0}, 600, 56}, {{1e100, 0, 0, 0, 0}, 673.15, 4e101},
+    };
+    for (const auto& c : cases) {
+        Matrix Q = EOS::StabilityMatrix(c.x, c.T, c.V);
+        EXPECT_FALSE(EOS::DeterminantLU(Q).has_value()) << c.x[1] << " " << c.x[4];
+        Matrix K = EOS::CriticalMatrix(c.x, c.T, c.V);
+        EXPECT_FALSE(EOS::DeterminantLU(K).has_value());
+        for (std::int64_t z = 0; z <= 1; ++z) {
+            Matrix D = EOS::ThirdDerivativeMatrix(z, c.x, c.T, c.V);
+            ASSERT_FALSE(D.empty()) << z;
+            EXPECT_FALSE(EOS::DeterminantLU(D).has_value()) << z;
+        }
+    }
+    EXPECT_TRUE(EOS::ThirdDerivativeMatrix(2, {1, NaN, 0, 0, 0}, 600, 56).empty());
+}
+
 }  // namespace

@@ -4,11 +4,14 @@
 #include <limits>
 
 #include "eos/EOS.h"
+#include "tests/eos/DerivativeSetCheck.h"
 
 namespace {
 
 using EOS::Composition;
 using EOS::Vector5;
+using DerivativeSetCheck::FillWithNaN;
+using DerivativeSetCheck::IsZero;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -38,11 +41,7 @@ TEST(ClearDerivatives, ZeroesAllThreeSetsAndLeavesTheCovolumes) {
     EOS::ADip.nnn[4][4][4] = 1;
     EOS::APert.VVV = 1;
     EOS::ClearDerivatives();
-    for (const EOS::DerivativeSet* s : {&EOS::AHs, &EOS::ADip, &EOS::APert}) {
-        const double* first = &s->A;
-        const double* last = &s->VVV;  // the record is plain doubles, A first and VVV last
-        for (const double* p = first; p <= last; ++p) ASSERT_EQ(*p, 0);
-    }
+    for (const EOS::DerivativeSet* s : {&EOS::AHs, &EOS::ADip, &EOS::APert}) EXPECT_TRUE(IsZero(*s));
     EXPECT_EQ(EOS::CoVolumes, covolumes);
 }
 
@@ -92,6 +91,9 @@ TEST(PressureTV, StatesOutsideTheModelGiveTheFailureValues) {
         {water, 673.15, Inf},
         {water, 673.15, -10},
         {{}, 673.15, 30},
+        {{0.5, NaN, 0, 0.5, 0}, 673.15, 30},
+        {{1, 0, 0, 0, Inf}, 673.15, 30},
+        {{1, -Inf, 0, 0, 0}, 673.15, 30},
     };
     for (const auto& c : cases) {
         EOS::PressureTV({0.5, 0.5, 0, 0, 0}, 673.15, 50);
@@ -106,6 +108,72 @@ TEST(PressureTV, StatesOutsideTheModelGiveTheFailureValues) {
         EXPECT_EQ(EOS::FugacityValues, (Vector5{0, 0, 0, 0, 0}));
     }
     EXPECT_GT(EOS::PressureTV(water, 673.15, 7.125), 0);
+}
+
+// A writer succeeds when its set holds the state's values, a zero set included
+// (outside its range, no dipolar component); it fails, leaving the set cleared,
+// when an argument or a result is not finite.
+TEST(DerivativeWriters, ReportWhetherTheirSetHoldsTheState) {
+    const Composition mix{0.5, 0.2, 0.1, 0.1, 0.1};
+    const struct {
+        const char* name;
+        Composition x;
+        double T, V;
+        bool dipole, hardSphere, perturbation;
+    } cases[] = {
+        {"inside", mix, 673.15, 40, true, true, true},
+        {"lowest temperature", mix, 273.15, 40, true, true, true},
+        {"zero volume", mix, 673.15, 0, true, true, true},
+        {"negative volume", mix, 673.15, -30, true, true, true},
+        {"packing fraction 1", mix, 673.15, EOS::HardSphereCovolume(mix) / 4, true, true, true},
+        {"no dipolar component", {0, 0.6, 0.4, 0, 0}, 673.15, 40, true, true, true},
+        {"no component", {}, 673.15, 40, true, true, true},
+        {"temperature NaN", mix, NaN, 40, false, false, false},
+        {"temperature infinite", mix, Inf, 40, false, false, false},
+        {"volume NaN", mix, 673.15, NaN, false, false, false},
+        {"volume infinite", mix, 673.15, Inf, false, false, false},
+        {"NaN fraction", {0.5, NaN, 0, 0.5, 0}, 673.15, 40, false, false, false},
+        {"infinite fraction", {1, 0, 0, 0, Inf}, 673.15, 40, false, false, false},
+        {"negative infinite fraction", {1, -Inf, 0, 0, 0}, 673.15, 40, false, false, false},
+        {"energy beyond the double range", mix, 1e308, 40, false, false, false},
+        {"extreme amounts", {1e100, 0, 0, 0, 0}, 673.15, 4e101, false, true, false},
+        {"far below the minimum volume", mix, 600, 1e-300, false, true, false},
+    };
+    const struct {
+        bool (*writer)(const Composition&, double, double);
+        EOS::DerivativeSet* set;
+    } writers[] = {{EOS::DipoleDerivatives, &EOS::ADip},
+                   {EOS::HardSphereDerivatives, &EOS::AHs},
+                   {EOS::PerturbationDerivatives, &EOS::APert}};
+    for (const auto& c : cases) {
+        const bool expected[] = {c.dipole, c.hardSphere, c.perturbation};
+        for (int w = 0; w < 3; ++w) {
+            FillWithNaN(*writers[w].set);
+            EXPECT_EQ(writers[w].writer(c.x, c.T, c.V), expected[w]) << c.name << ", writer " << w;
+            if (!expected[w]) {
+                EXPECT_TRUE(IsZero(*writers[w].set)) << c.name << ", writer " << w;
+            }
+        }
+        EXPECT_EQ(EOS::EvaluateDerivatives(c.x, c.T, c.V), c.dipole && c.hardSphere && c.perturbation) << c.name;
+    }
+    EOS::EvaluateDerivatives(mix, 673.15, 40);
+    EXPECT_FALSE(IsZero(EOS::ADip) || IsZero(EOS::AHs) || IsZero(EOS::APert));
+}
+
+// Inside the model, but the dipole and perturbation parts overflow: the pressure
+// must not be the rest of the sum (133.228 MPa) with those parts dropped.
+TEST(PressureTV, AFailedContributionGivesTheFailureValues) {
+    const Composition x{1e100, 0, 0, 0, 0};
+    const double T = 673.15, V = 4e101;
+    ASSERT_TRUE(EOS::InsideModel(x, T, V));
+    EXPECT_EQ(EOS::PressureTV(x, T, V), 0);
+    EXPECT_TRUE(IsZero(EOS::ADip));
+    EXPECT_TRUE(IsZero(EOS::APert));
+    EOS::FugacityCoefficients = {5, 5, 5, 5, 5};
+    EOS::FugacityValues = {5, 5, 5, 5, 5};
+    EOS::FugacitiesFromDerivatives(x, T, 100, V);
+    EXPECT_EQ(EOS::FugacityCoefficients, (Vector5{1, 1, 1, 1, 1}));
+    EXPECT_EQ(EOS::FugacityValues, (Vector5{0, 0, 0, 0, 0}));
 }
 
 TEST(FugacitiesFromDerivatives, LandsEachCoefficientAtItsComponentsIndex) {

@@ -195,6 +195,8 @@ TEST(HardSphereDerivatives, StatesOutsideTheModelLeaveTheSetZero) {
         {x, 273.15, 50}, {x, 250, 50},  {x, 600, limit}, {x, 600, 0},   {x, 600, -5},
         {x, NaN, 50},    {x, Inf, 50},  {x, 600, NaN},   {x, 600, Inf}, {{1, 0, 0, 0, 0}, 673.15, 7.12},
         {{}, 600, 50},   {{NaN, 0, 0, 0, 0}, 600, 50},   {{Inf, 0, 0, 0, 0}, 600, 50},
+        // Failures: a fraction that is not finite, present or not.
+        {{0.5, NaN, 0, 0.5, 0}, 600, 50}, {{1, -Inf, 0, 0, 0}, 600, 50},
     };
     for (const auto& c : cases) {
         EOS::AHs.A = 1;
@@ -209,6 +211,22 @@ TEST(HardSphereDerivatives, StatesOutsideTheModelLeaveTheSetZero) {
             EXPECT_EQ(EOS::HardSphereTermByComponent(mode, c.x, c.T, c.V), Ones()) << mode;
         }
     }
+}
+
+// At 1e308 K the energy and the potentials overflow (R T alone is beyond the
+// double range) while dA/dV, a quotient by V first, stays finite.
+TEST(HardSphereTerm, AResultBeyondTheDoubleRangeGivesTheFailureValue) {
+    const Composition x{0.5, 0.2, 0.1, 0.1, 0.1};
+    for (std::int64_t mode : {0, 2}) {
+        EXPECT_EQ(EOS::HardSphereTerm(mode, x, 1e308, 50), Ones()) << mode;
+        EXPECT_EQ(EOS::HardSphereTermByComponent(mode, x, 1e308, 50), Ones()) << mode;
+    }
+    EXPECT_TRUE(std::isfinite(EOS::HardSphereTerm(1, x, 1e308, 50)[0]));
+    EOS::AHs.A = 1;
+    EXPECT_FALSE(EOS::HardSphereDerivatives(x, 1e308, 50));
+    EXPECT_EQ(EOS::AHs.A, 0);
+    EXPECT_EQ(EOS::AHs.V, 0);
+    EXPECT_EQ(EOS::AHs.nnn[4][4][4], 0);
 }
 
 TEST(HardSphereDerivatives, OnlyThePresentPositionsAreFilled) {
