@@ -265,14 +265,9 @@ void MathAnalT::calculate_Action() {
         Fail("molar volume or pressure are not defined");
         return;
     }
-    const double step = (upper - lower) / 1000;
-    double T = lower - step + 273.15;
-    QTableWidget* list = control<QTableWidget>("ListBox1");
-    for (int k = 0; k <= 1000; ++k) {
-        T += step;
-        AddRow(list, {Text(T - 273.15), Text(EOS::PressureTV(x, T, V) - P)});
-        EOS::Yield();
-    }
+    // Temperatures typed in °C, calculated in K.
+    TabulateZeroFunction(control<QTableWidget>("ListBox1"), lower, upper, 273.15, P, ZeroFunction::CalculatedMinusGiven,
+                         [&](double T) { return EOS::PressureTV(x, T, V); });
 }
 
 void MathAnalT::Event_Activate() { CheckComposition(); }

@@ -325,13 +325,6 @@ void MathAnal::calculate_Action() {
         Fail("temperature or pressure are not defined");
         return;
     }
-    // Volumes by repeated addition, from the lower to the upper limit in 1000 steps.
-    const double step = (upper - lower) / 1000;
-    double V = lower - step;
-    auto* list = control<QTableWidget>("ListBox1");
-    for (int k = 0; k <= 1000; ++k) {
-        V += step;
-        AddRow(list, {Text(V), Text(P - EOS::PressureTV(x, T, V))});
-        EOS::Yield();
-    }
+    TabulateZeroFunction(control<QTableWidget>("ListBox1"), lower, upper, 0, P, ZeroFunction::GivenMinusCalculated,
+                         [&](double V) { return EOS::PressureTV(x, T, V); });
 }
