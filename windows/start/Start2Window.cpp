@@ -107,6 +107,7 @@ const ResultLabels resultLabels[5] = {
 const char* const sumMessage = "composition sum \u2260 100%, adjust fractions!";
 const char* const negativeMessage = "negative amount in the composition, adjust fractions!";
 const char* const procedureMessage = " select a calculation procedure";
+const char* const tooLargeMessage = "number too large, read as 0, adjust fractions!";
 
 }  // namespace
 
@@ -162,7 +163,7 @@ void Start2Window::entryChanged(int k) {
     control<QLabel>("Sum")->clear();
     const CompositionUnit mode = unit();
     QLineEdit* field = control<QLineEdit>(entryFields[k]);
-    EnterComposition(mode, k, TextNumber(field->text()));
+    if (!EnterComposition(mode, k, TextNumber(field->text()))) control<QLabel>("Sum")->setText(QString::fromUtf8(tooLargeMessage));
     // In molality mode water is not an entry: its field always shows the water molality.
     if (mode == CompositionUnit::Molality && k == 0) field->setText(NumberText(EOS::EntryMolality[0]));
     for (int i = 0; i < 5; ++i) {
