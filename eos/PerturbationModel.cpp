@@ -1,9 +1,9 @@
 #include "eos/PerturbationModel.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace EOS::PerturbationModel {
 
@@ -207,20 +207,13 @@ double SignedRoot(double p, double e) { return p < 0 ? -std::pow(-p, e) : std::p
 // ---------------------------------------------------------------------------
 
 InteractionFactors::InteractionFactors(unsigned present, double T) {
-    // Only the combinations of present components are ever read.
-    const auto& reachable = Tables.componentRank[present];
-    const int N = std::popcount(present);
-    for (int size = 2; size <= 4; ++size)
-        for (int r = 0; r < Tables.count[N][size]; ++r) factor_[size - 2][reachable[size][r]] = 1.0;
+    for (auto& level : factor_) level.fill(1.0);
+    quintuple_.fill(1.0);
     const auto set = [this](Combination c, double value) { factor_[c.size - 2][c.rank] = value; };
     const auto get = [this](Combination c) { return factor_[c.size - 2][c.rank]; };
     const auto has = [present](unsigned components) { return (present & components) == components; };
     const double X = T / 100;
     const unsigned w = Has(H2O), c = Has(CO2), m = Has(CH4), n = Has(NaCl), k = Has(KCl);
-
-    // Factors of quintuples follow from the set of their distinct components.
-    std::array<double, 32> quintuple;
-    quintuple.fill(1.0);
 
     if (has(w | c)) {
         set(Of({H2O, CO2}), (0.88868 - 0.00017347 * T) + (4.038e-07 * T) * T);
@@ -244,7 +237,7 @@ InteractionFactors::InteractionFactors(unsigned present, double T) {
         set(Of({H2O, H2O, NaCl, NaCl}), 1.389 * tau);
         const double d4 = X - 5.7315;
         set(Of({H2O, NaCl, NaCl, NaCl}), (1.306 + 0.091 * std::exp(-1.72 * (d4 * d4))) * tau);
-        quintuple[w | n] = tau;
+        quintuple_[w | n] = tau;
     }
     if (has(w | k)) {
         const double f = TempFactorKCl(T);
@@ -256,7 +249,7 @@ InteractionFactors::InteractionFactors(unsigned present, double T) {
         set(Of({H2O, H2O, H2O, KCl}), 1.34 * f);
         set(Of({H2O, H2O, KCl, KCl}), 1.49 * f);
         set(Of({H2O, KCl, KCl, KCl}), 1.43 * f);
-        quintuple[w | k] = f;
+        quintuple_[w | k] = f;
     }
     if (has(c | n)) {
         set(Of({CO2, NaCl}), (-1.73355444 + 0.00560408826 * T) - (2.70381422e-06 * T) * T);
@@ -276,15 +269,11 @@ InteractionFactors::InteractionFactors(unsigned present, double T) {
     if (has(w | m | n)) set(Of({H2O, CH4, NaCl}), (2.1535 - 0.0027075 * T) + (1.25e-06 * T) * T);
     if (has(w | c) || has(c | n)) {
         const double f = QuintupleFactorCO2(T);
-        quintuple[w | c] = quintuple[c | n] = quintuple[w | c | n] = f;
+        quintuple_[w | c] = quintuple_[c | n] = quintuple_[w | c | n] = f;
     }
     if (has(w | m) || has(m | n)) {
         const double f = QuintupleFactorCH4(T);
-        quintuple[w | m] = quintuple[m | n] = quintuple[w | m | n] = f;
-    }
-    for (int r = 0; r < Tables.count[N][5]; ++r) {
-        const int rank = reachable[5][r];
-        factor_[3][rank] = quintuple[Tables.distinct[rank]];
+        quintuple_[w | m] = quintuple_[m | n] = quintuple_[w | m | n] = f;
     }
 
     // H2O-NaCl-KCl: the ternary triple and quadruples take geometric means of
@@ -305,6 +294,10 @@ InteractionFactors::InteractionFactors(unsigned present, double T) {
         set(Of({H2O, NaCl, NaCl, KCl}), f);
         set(Of({H2O, NaCl, KCl, KCl}), f);
     }
+}
+
+double InteractionFactors::ByRank(int size, int rank) const {
+    return size == 5 ? quintuple_[Tables.distinct[rank]] : factor_[size - 2][rank];
 }
 
 double InteractionFactors::operator()(std::initializer_list<int> components) const {
@@ -355,18 +348,39 @@ const std::array<std::array<double, 126>, 6>& CovolumeWeights() {
 // Contracts the tuple terms of one order (level[size], by multiset of
 // positions) with the weights y: level r receives, for each multiset mu of r
 // positions, the sum over ordered completions of mu of the weights of the
-// completing positions times the term.
+// completing positions times the term. The ranks are compile-time constants,
+// so every step unrolls into straight multiply-adds at fixed offsets.
+template <int N, int Depth, int Rank>
+inline double Completion(const std::array<double, 5>& y, const std::array<double, 126>& above) {
+    constexpr auto& next = Tables.extend[Depth][Rank];
+    return [&]<int... C>(std::integer_sequence<int, C...>) {
+        double sum = y[0] * above[next[0]];
+        ((sum += y[C + 1] * above[next[C + 1]]), ...);
+        return sum;
+    }(std::make_integer_sequence<int, N - 1>{});
+}
+
+template <int N, int Depth>
+inline void ContractStep(const std::array<double, 5>& y, std::array<std::array<double, 126>, 6>& level) {
+    [&]<int... R>(std::integer_sequence<int, R...>) {
+        ((level[Depth][R] = Completion<N, Depth, R>(y, level[Depth + 1])), ...);
+    }(std::make_integer_sequence<int, Tables.count[N][Depth]>{});
+}
+
+template <int N, int Size>
+void Contract(const std::array<double, 5>& y, std::array<std::array<double, 126>, 6>& level) {
+    [&]<int... D>(std::integer_sequence<int, D...>) {
+        (ContractStep<N, Size - 1 - D>(y, level), ...);
+    }(std::make_integer_sequence<int, Size>{});
+}
+
 template <int N>
 void Contract(int size, const std::array<double, 5>& y, std::array<std::array<double, 126>, 6>& level) {
-    for (int depth = size - 1; depth >= 0; --depth) {
-        const auto& next = Tables.extend[depth];
-        const auto& above = level[depth + 1];
-        auto& here = level[depth];
-        for (int r = 0; r < Tables.count[N][depth]; ++r) {
-            double sum = y[0] * above[next[r][0]];
-            for (int c = 1; c < N; ++c) sum += y[c] * above[next[r][c]];
-            here[r] = sum;
-        }
+    switch (size) {
+        case 2: Contract<N, 2>(y, level); break;
+        case 3: Contract<N, 3>(y, level); break;
+        case 4: Contract<N, 4>(y, level); break;
+        default: Contract<N, 5>(y, level); break;
     }
 }
 
@@ -407,9 +421,14 @@ Sums MixtureSums(const Composition& x, double T, int derivatives) {
     for (int size = 2; size <= 5; ++size) {
         const int order = size - 2;
         const auto& g = root[order];
-        for (int r = 0; r < Tables.count[N][size]; ++r) {
-            const int cr = componentRank[size][r];
-            level[size][r] = factors.ByRank(size, cr) * covolume[size][cr];
+        const int count = Tables.count[N][size];
+        if (N == 5) {  // every component present: positions are components
+            for (int r = 0; r < count; ++r) level[size][r] = factors.ByRank(size, r) * covolume[size][r];
+        } else {
+            for (int r = 0; r < count; ++r) {
+                const int cr = componentRank[size][r];
+                level[size][r] = factors.ByRank(size, cr) * covolume[size][cr];
+            }
         }
         std::array<double, 5> y{};
         for (int p = 0; p < N; ++p) y[p] = amount[p] * g[p];
@@ -429,11 +448,11 @@ Sums MixtureSums(const Composition& x, double T, int derivatives) {
             const Tuple& e = Tables.element[2][r];
             s.nn[r][order] = ((c2 * g[e[0]]) * g[e[1]]) * level[2][r];
         }
-        if (size >= 3)
-            for (int r = 0; r < Tables.count[N][3]; ++r) {
-                const Tuple& e = Tables.element[3][r];
-                s.nnn[r][order] = (((c3 * g[e[0]]) * g[e[1]]) * g[e[2]]) * level[3][r];
-            }
+        // Pairs have no third derivatives (and no level 3).
+        for (int r = 0; r < Tables.count[N][3]; ++r) {
+            const Tuple& e = Tables.element[3][r];
+            s.nnn[r][order] = size < 3 ? 0.0 : (((c3 * g[e[0]]) * g[e[1]]) * g[e[2]]) * level[3][r];
+        }
     }
     return s;
 }
