@@ -1,6 +1,7 @@
 #include "eos/PerturbationModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -207,7 +208,11 @@ double SignedRoot(double p, double e) { return p < 0 ? -std::pow(-p, e) : std::p
 // ---------------------------------------------------------------------------
 
 InteractionFactors::InteractionFactors(unsigned present, double T) {
-    for (auto& level : factor_) level.fill(1.0);
+    // Combinations of present components rank below the combinations that
+    // hold a component above the highest present one: only those ranks are read.
+    const int universe = std::bit_width(present);
+    for (int size = 2; size <= 4; ++size)
+        std::fill_n(factor_[size - 2].begin(), Tables.count[universe][size], 1.0);
     quintuple_.fill(1.0);
     const auto set = [this](Combination c, double value) { factor_[c.size - 2][c.rank] = value; };
     const auto get = [this](Combination c) { return factor_[c.size - 2][c.rank]; };
