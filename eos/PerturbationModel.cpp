@@ -368,13 +368,10 @@ inline void Complete(const Weights& y, const Level& above, SeriesCoefficients& h
     constexpr auto& next = Tables.extend[Depth][Rank];
     SeriesCoefficients sum;
     for (int o = Live; o < 4; ++o) sum[o] = y[0][o] * above[next[0]][o];
-    [&]<int... C>(std::integer_sequence<int, C...>) {
-        ((
-             [&] {
-                 for (int o = Live; o < 4; ++o) sum[o] += y[C + 1][o] * above[next[C + 1]][o];
-             }()),
-         ...);
-    }(std::make_integer_sequence<int, N - 1>{});
+    const auto add = [&](int c) {
+        for (int o = Live; o < 4; ++o) sum[o] += y[c][o] * above[next[c]][o];
+    };
+    [&]<int... C>(std::integer_sequence<int, C...>) { (add(C + 1), ...); }(std::make_integer_sequence<int, N - 1>{});
     for (int o = Live; o < 4; ++o) here[o] = sum[o];
 }
 
