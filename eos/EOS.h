@@ -94,10 +94,19 @@ void EvaluateDerivatives(const Composition& x, double T, double V);
 bool InsideModel(const Composition& x, double T, double V);
 // Pressure (MPa); 0 outside the model.
 double PressureTV(const Composition& x, double T, double V);
-// Fills FugacityCoefficients and FugacityValues by component; outside the model
-// (or for a pressure that is not a positive number) every coefficient is 1 and
-// every fugacity 0.
+// Fills FugacityCoefficients and FugacityValues by component; outside the model,
+// for a pressure that is not a positive number, or where a coefficient or a
+// fugacity is not finite, every coefficient is 1 and every fugacity 0.
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
+// The fugacity drivers' common part: phi_i = exp(mu_i / (R T) - ln Z) and
+// f_i = phi_i x_i P for the present components, from the residual chemical
+// potentials mu = dA_res/dn_i (J/mol, compacted order) that residualPotentials
+// gives; it is called only inside the model and for a positive finite P. Absent
+// components get coefficient 1 and fugacity 0, and so do all five outside, for
+// another pressure, or when any coefficient or fugacity is not finite. Both
+// arrays are written in full once.
+void StoreFugacities(const Composition& x, double T, double P, double V,
+                     const std::function<Vector5()>& residualPotentials);
 
 // Temperature (K) at which PressureTV(x, T, V) equals P. Brent's method between
 // T1 and T2 (either order; Iterations 1 to 200, (0, 0) when 200 iterations do
@@ -111,11 +120,6 @@ RootResult TemperatureSecant(const Composition& x, double P, double V, double T0
 // the search.
 RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2);
 RootResult TemperatureSecant(const std::function<double(double)>& residual, double T0);
-// Brent's method (van Wijngaarden-Dekker-Brent) on any residual between x1 and
-// x2 (either order, no sign change required), at most maxIterations; a root is
-// accepted only where |residual| <= 0.01, and a non-finite residual fails.
-// Iterations as for TemperatureBrent.
-RootResult BrentRoot(const std::function<double(double)>& residual, double x1, double x2, int maxIterations);
 
 // Matrices over the molar volume (index 0) and the present components in
 // compacted order (index p + 1 for the p-th), (m + 1) x (m + 1). A state the
@@ -183,6 +187,43 @@ CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalT
                                   double V2, double corr);
 
 // ---------------------------------------------------------------------------
+// Root finders shared by the temperature, volume and correlation searches
+// ---------------------------------------------------------------------------
+
+// A residual of one variable, for the root finders.
+using Residual = std::function<double(double)>;
+
+// Both finders evaluate f(x1) first and f(x2) second, then f once per
+// iteration, and yield once per iteration that goes on. Non-finite start
+// points or start residuals give (0, 0); a non-finite residual met in
+// iteration k ends the search with (0, k).
+
+// Brent's method (van Wijngaarden-Dekker-Brent: inverse quadratic
+// interpolation with bisection safeguards) from the pair x1, x2, in either
+// order. With requireSignChange a pair without a sign change fails at once;
+// without it the iteration runs unchanged. A converged point is accepted only
+// when |f| <= 0.01; otherwise Root is 0 with the iteration at which it
+// converged, and (0, 0) after maxIterations without convergence.
+RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange);
+
+// The damped secant searches: a fraction of the secant step; half the distance
+// between the points when their residuals are equal, or the doubled step when
+// the points coincide; a point at or below 0 replaced by half the one before.
+// They stop when the relative step falls below 1e-12 or the residual is 0.
+struct SecantShape {
+    double Damping;              // fraction of the secant step taken
+    int MaxIterations;
+    bool StartAtLargerResidual;  // which start point becomes current (the second on a tie)
+    bool BelowOne;               // keep every point below 1 (salt ratios)
+    double AcceptedResidual;     // a converged point with a larger |f| fails
+    int DivergedCode;            // Iterations after a step above 1e300
+    bool YieldInReturningIteration = false;  // yield in the last iteration too
+};
+// Root 0 on failure, with Iterations 1001 (iterations used up), DivergedCode,
+// or the iteration at which the search stopped on a point it did not accept.
+RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape);
+
+// ---------------------------------------------------------------------------
 // Hard-sphere contribution
 // ---------------------------------------------------------------------------
 
@@ -234,35 +275,11 @@ Vector5 PerturbationTermByComponent(std::int64_t mode, const Composition& x, dou
 double PressureFromTerms(const Composition& x, double T, double V);
 // Fugacity coefficients and fugacities (MPa) of one phase from the array forms
 // over the present components, written in full into FugacityCoefficients and
-// FugacityValues (1 and 0 outside the model and for absent components).
+// FugacityValues (1 and 0 outside the model and for absent components, and
+// everywhere when a coefficient or fugacity is not finite).
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V);
 // As FugacitiesFromTerms, from the array forms by component index.
 void FugacitiesByComponent(const Composition& x, double T, double P, double V);
-
-// A residual of one variable, for the root finders.
-using Residual = std::function<double(double)>;
-
-// Brent's method (inverse quadratic interpolation with bisection safeguards)
-// from the pair x1, x2. With requireSignChange a pair without a sign change
-// fails at once. A converged point is accepted only when |f| <= 0.01; otherwise,
-// and after maxIterations without convergence, Root is 0 (Iterations then the
-// iteration at which it stopped, or 0).
-RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange);
-
-// The damped secant searches: a fraction of the secant step; half the distance
-// between the points when their residuals are equal, or the doubled step when
-// the points coincide; a point at or below 0 replaced by half the one before.
-struct SecantShape {
-    double Damping;              // fraction of the secant step taken
-    int MaxIterations;
-    bool StartAtLargerResidual;  // which start point becomes current
-    bool BelowOne;               // keep every point below 1 (salt ratios)
-    double AcceptedResidual;     // a converged point with a larger |f| fails
-    int DivergedCode;            // Iterations after a step above 1e300
-};
-// Root 0 on failure, with Iterations 1001 (iterations used up), DivergedCode,
-// or the iteration at which a converged point failed the residual test.
-RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape);
 
 // Brent's method from the pair V1, V2 on f(V) = P - PressureFromTerms(x, T, V).
 // mode 1 requires a sign change of the pair. Root 0 on failure; Iterations is

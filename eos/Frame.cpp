@@ -1,5 +1,5 @@
-// Minimum volume, density, the derivative-set protocol, and pressure and
-// fugacities from the derivative sets.
+// Minimum volume, density, the derivative-set protocol, pressure and
+// fugacities from the derivative sets, and the fugacity store of every driver.
 #include <cmath>
 #include <limits>
 
@@ -66,23 +66,39 @@ double PressureTV(const Composition& x, double T, double V) {
     return std::isfinite(P) ? P : 0;
 }
 
-void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V) {
-    FugacityCoefficients.fill(1);
-    FugacityValues.fill(0);
-    if (!InsideModel(x, T, V) || !(P > 0 && P < Infinity)) return;
-    EvaluateDerivatives(x, T, V);
-    const double lnZ = std::log((V * P) / (R * T));
-    Vector5 phi;
-    phi.fill(1);
-    for (int i = 0, k = 0; i < 5; ++i) {
-        if (!(x[i] > 0)) continue;
-        phi[i] = std::exp(((ADip.n[k] + AHs.n[k]) + APert.n[k]) / (R * T) - lnZ);
-        if (!std::isfinite(phi[i]) || !std::isfinite(x[i])) return;
-        ++k;
+void StoreFugacities(const Composition& x, double T, double P, double V,
+                     const std::function<Vector5()>& residualPotentials) {
+    Vector5 coefficients, fugacities;
+    coefficients.fill(1);
+    fugacities.fill(0);
+    if (InsideModel(x, T, V) && P > 0 && P < Infinity) {
+        const Vector5 mu = residualPotentials();
+        const double RT = R * T;
+        const double lnZ = std::log((P * V) / RT);
+        for (int i = 0, k = 0; i < NumComponents; ++i) {
+            if (!(x[i] > 0)) continue;
+            coefficients[i] = std::exp(mu[k++] / RT - lnZ);
+            fugacities[i] = (coefficients[i] * x[i]) * P;
+            // A finite coefficient near the top of the double range can still overflow the fugacity.
+            if (!std::isfinite(coefficients[i]) || !std::isfinite(fugacities[i])) {
+                coefficients.fill(1);
+                fugacities.fill(0);
+                break;
+            }
+        }
     }
-    FugacityCoefficients = phi;
-    for (int i = 0; i < 5; ++i)
-        if (x[i] > 0) FugacityValues[i] = (phi[i] * x[i]) * P;
+    // Written once at the end, so a reader never sees half of one phase and half of another.
+    FugacityCoefficients = coefficients;
+    FugacityValues = fugacities;
+}
+
+void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V) {
+    StoreFugacities(x, T, P, V, [&] {
+        EvaluateDerivatives(x, T, V);
+        Vector5 mu;
+        for (int k = 0; k < NumComponents; ++k) mu[k] = (ADip.n[k] + AHs.n[k]) + APert.n[k];
+        return mu;
+    });
 }
 
 }  // namespace EOS

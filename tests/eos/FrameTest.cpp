@@ -143,4 +143,23 @@ TEST(FugacitiesFromDerivatives, APressureThatIsNotPositiveGivesTheFailureValues)
     }
 }
 
+// H2O-NaCl at 298.15 K and 70 cm3/mol: ln(phi) of NaCl is about 706, below the
+// exponent limit, but phi x P is not a double any more. Every fugacity driver
+// then gives the failure values rather than an infinite fugacity.
+TEST(FugacityDrivers, AFugacityBeyondTheDoubleRangeGivesTheFailureValues) {
+    const Composition x{0.95, 0, 0, 0.05, 0};
+    const double T = 298.15, V = 70, P = EOS::PressureTV(x, T, V);
+    ASSERT_GT(P, 0);
+    const double lnPhi = ((EOS::ADip.n[1] + EOS::AHs.n[1]) + EOS::APert.n[1]) / (EOS::R * T) - std::log(V * P / (EOS::R * T));
+    ASSERT_LT(lnPhi, std::log(std::numeric_limits<double>::max()));
+    ASSERT_GT(lnPhi + std::log(x[3] * P), std::log(std::numeric_limits<double>::max()));
+    for (auto driver : {EOS::FugacitiesFromDerivatives, EOS::FugacitiesFromTerms, EOS::FugacitiesByComponent}) {
+        EOS::FugacityCoefficients = {5, 5, 5, 5, 5};
+        EOS::FugacityValues = {5, 5, 5, 5, 5};
+        driver(x, T, P, V);
+        EXPECT_EQ(EOS::FugacityCoefficients, (Vector5{1, 1, 1, 1, 1}));
+        EXPECT_EQ(EOS::FugacityValues, (Vector5{0, 0, 0, 0, 0}));
+    }
+}
+
 }  // namespace
