@@ -23,11 +23,11 @@ QFont FittingLabel::textFont() const {
 bool FittingLabel::showsWholeText() const { return fits(textFont()); }
 
 void FittingLabel::paintEvent(QPaintEvent* event) {
-    const QFont font = textFont();
-    if (font == this->font()) {
+    if (fits(this->font())) {
         QLabel::paintEvent(event);
         return;
     }
+    const QFont font = textFont();
     QPainter painter(this);
     drawFrame(&painter);
     painter.setFont(font);
