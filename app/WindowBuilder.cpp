@@ -1,5 +1,7 @@
 #include "app/WindowBuilder.h"
 
+#include "app/FittingLabel.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -110,7 +112,8 @@ QWidget* MakeControl(QWidget* parent, const Control& c, QRect box) {
     const unsigned flags = c.style.flags;
     switch (c.kind) {
         case Label: {
-            auto* label = new QLabel(parent);
+            // A one-line text, most often a number, is never cut off unseen.
+            QLabel* label = flags & Multiline ? new QLabel(parent) : new FittingLabel(parent);
             label->setTextFormat(Qt::PlainText);
             label->setText(text);
             label->setWordWrap(flags & Multiline);

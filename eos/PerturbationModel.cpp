@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace EOS::PerturbationModel {
 
@@ -207,20 +208,17 @@ double SignedRoot(double p, double e) { return p < 0 ? -std::pow(-p, e) : std::p
 // ---------------------------------------------------------------------------
 
 InteractionFactors::InteractionFactors(unsigned present, double T) {
-    // Only the combinations of present components are ever read.
-    const auto& reachable = Tables.componentRank[present];
-    const int N = std::popcount(present);
+    // Combinations of present components rank below the combinations that
+    // hold a component above the highest present one: only those ranks are read.
+    const int universe = std::bit_width(present);
     for (int size = 2; size <= 4; ++size)
-        for (int r = 0; r < Tables.count[N][size]; ++r) factor_[size - 2][reachable[size][r]] = 1.0;
+        std::fill_n(factor_[size - 2].begin(), Tables.count[universe][size], 1.0);
+    quintuple_.fill(1.0);
     const auto set = [this](Combination c, double value) { factor_[c.size - 2][c.rank] = value; };
     const auto get = [this](Combination c) { return factor_[c.size - 2][c.rank]; };
     const auto has = [present](unsigned components) { return (present & components) == components; };
     const double X = T / 100;
     const unsigned w = Has(H2O), c = Has(CO2), m = Has(CH4), n = Has(NaCl), k = Has(KCl);
-
-    // Factors of quintuples follow from the set of their distinct components.
-    std::array<double, 32> quintuple;
-    quintuple.fill(1.0);
 
     if (has(w | c)) {
         set(Of({H2O, CO2}), (0.88868 - 0.00017347 * T) + (4.038e-07 * T) * T);
@@ -244,7 +242,7 @@ InteractionFactors::InteractionFactors(unsigned present, double T) {
         set(Of({H2O, H2O, NaCl, NaCl}), 1.389 * tau);
         const double d4 = X - 5.7315;
         set(Of({H2O, NaCl, NaCl, NaCl}), (1.306 + 0.091 * std::exp(-1.72 * (d4 * d4))) * tau);
-        quintuple[w | n] = tau;
+        quintuple_[w | n] = tau;
     }
     if (has(w | k)) {
         const double f = TempFactorKCl(T);
@@ -256,7 +254,7 @@ InteractionFactors::InteractionFactors(unsigned present, double T) {
         set(Of({H2O, H2O, H2O, KCl}), 1.34 * f);
         set(Of({H2O, H2O, KCl, KCl}), 1.49 * f);
         set(Of({H2O, KCl, KCl, KCl}), 1.43 * f);
-        quintuple[w | k] = f;
+        quintuple_[w | k] = f;
     }
     if (has(c | n)) {
         set(Of({CO2, NaCl}), (-1.73355444 + 0.00560408826 * T) - (2.70381422e-06 * T) * T);
@@ -276,15 +274,11 @@ InteractionFactors::InteractionFactors(unsigned present, double T) {
     if (has(w | m | n)) set(Of({H2O, CH4, NaCl}), (2.1535 - 0.0027075 * T) + (1.25e-06 * T) * T);
     if (has(w | c) || has(c | n)) {
         const double f = QuintupleFactorCO2(T);
-        quintuple[w | c] = quintuple[c | n] = quintuple[w | c | n] = f;
+        quintuple_[w | c] = quintuple_[c | n] = quintuple_[w | c | n] = f;
     }
     if (has(w | m) || has(m | n)) {
         const double f = QuintupleFactorCH4(T);
-        quintuple[w | m] = quintuple[m | n] = quintuple[w | m | n] = f;
-    }
-    for (int r = 0; r < Tables.count[N][5]; ++r) {
-        const int rank = reachable[5][r];
-        factor_[3][rank] = quintuple[Tables.distinct[rank]];
+        quintuple_[w | m] = quintuple_[m | n] = quintuple_[w | m | n] = f;
     }
 
     // H2O-NaCl-KCl: the ternary triple and quadruples take geometric means of
@@ -305,6 +299,10 @@ InteractionFactors::InteractionFactors(unsigned present, double T) {
         set(Of({H2O, NaCl, NaCl, KCl}), f);
         set(Of({H2O, NaCl, KCl, KCl}), f);
     }
+}
+
+double InteractionFactors::ByRank(int size, int rank) const {
+    return size == 5 ? quintuple_[Tables.distinct[rank]] : factor_[size - 2][rank];
 }
 
 double InteractionFactors::operator()(std::initializer_list<int> components) const {
@@ -352,22 +350,65 @@ const std::array<std::array<double, 126>, 6>& CovolumeWeights() {
     return weights;
 }
 
-// Contracts the tuple terms of one order (level[size], by multiset of
-// positions) with the weights y: level r receives, for each multiset mu of r
-// positions, the sum over ordered completions of mu of the weights of the
-// completing positions times the term.
-template <int N>
-void Contract(int size, const std::array<double, 5>& y, std::array<std::array<double, 126>, 6>& level) {
-    for (int depth = size - 1; depth >= 0; --depth) {
-        const auto& next = Tables.extend[depth];
-        const auto& above = level[depth + 1];
-        auto& here = level[depth];
-        for (int r = 0; r < Tables.count[N][depth]; ++r) {
-            double sum = y[0] * above[next[r][0]];
-            for (int c = 1; c < N; ++c) sum += y[c] * above[next[r][c]];
-            here[r] = sum;
+// The four orders are contracted together. Level d holds, for each multiset
+// mu of d positions and each order (tuple size order + 2), the sum over
+// ordered completions of mu to a tuple of that size of the weights y of the
+// completing positions times the tuple term. An order is live from the level
+// of its own size downwards: there its cells hold the tuple terms themselves.
+using Weights = std::array<SeriesCoefficients, 5>;  // y per position and order
+using Level = std::array<SeriesCoefficients, 126>;
+
+// One cell of level Depth from level Depth + 1, for the orders Live..3 (those
+// of tuple size above Depth). The ranks are compile-time constants, so every
+// step unrolls into straight multiply-adds at fixed offsets, the orders side
+// by side.
+template <int N, int Depth, int Rank>
+inline void Complete(const Weights& y, const Level& above, SeriesCoefficients& here) {
+    constexpr int Live = Depth < 2 ? 0 : Depth - 1;
+    constexpr auto& next = Tables.extend[Depth][Rank];
+    SeriesCoefficients sum;
+    for (int o = Live; o < 4; ++o) sum[o] = y[0][o] * above[next[0]][o];
+    const auto add = [&](int c) {
+        for (int o = Live; o < 4; ++o) sum[o] += y[c][o] * above[next[c]][o];
+    };
+    [&]<int... C>(std::integer_sequence<int, C...>) { (add(C + 1), ...); }(std::make_integer_sequence<int, N - 1>{});
+    for (int o = Live; o < 4; ++o) here[o] = sum[o];
+}
+
+template <int N, int Depth>
+inline void ContractStep(const Weights& y, const Level& above, Level& here) {
+    [&]<int... R>(std::integer_sequence<int, R...>) {
+        (Complete<N, Depth, R>(y, above, here[R]), ...);
+    }(std::make_integer_sequence<int, Tables.count[N][Depth]>{});
+}
+
+// Fills the tuple terms of one size into its order of level[size]: factor
+// times covolume weight (the members' roots travel in the weights y).
+void TupleTerms(int size, int N, unsigned present, const InteractionFactors& factors, Level& level) {
+    const auto& componentRank = Tables.componentRank[present][size];
+    const auto& covolume = CovolumeWeights()[size];
+    const int order = size - 2, count = Tables.count[N][size];
+    if (N == 5) {  // every component present: positions are components
+        for (int r = 0; r < count; ++r) level[r][order] = factors.ByRank(size, r) * covolume[r];
+    } else {
+        for (int r = 0; r < count; ++r) {
+            const int cr = componentRank[r];
+            level[r][order] = factors.ByRank(size, cr) * covolume[cr];
         }
     }
+}
+
+template <int N>
+void Contract(unsigned present, const InteractionFactors& factors, const Weights& y, std::array<Level, 6>& level) {
+    TupleTerms(5, N, present, factors, level[5]);
+    TupleTerms(4, N, present, factors, level[4]);
+    ContractStep<N, 4>(y, level[5], level[4]);
+    TupleTerms(3, N, present, factors, level[3]);
+    ContractStep<N, 3>(y, level[4], level[3]);
+    TupleTerms(2, N, present, factors, level[2]);
+    ContractStep<N, 2>(y, level[3], level[2]);
+    ContractStep<N, 1>(y, level[2], level[1]);
+    ContractStep<N, 0>(y, level[1], level[0]);
 }
 
 }  // namespace
@@ -379,7 +420,7 @@ Sums MixtureSums(const Composition& x, double T, int derivatives) {
     // products over a tuple give the root of the tuple product: sqrt(a) for
     // pairs, then the roots of a c1, a c2 and a c3.
     std::array<double, 5> amount{};
-    std::array<std::array<double, 5>, 4> root{};
+    std::array<SeriesCoefficients, 5> root{};
     for (int c = 0; c < 5; ++c) {
         if (!(x[c] > 0)) continue;
         const int p = s.count++;
@@ -387,53 +428,49 @@ Sums MixtureSums(const Composition& x, double T, int derivatives) {
         s.component[p] = c;
         const ComponentParameters q = Parameters(static_cast<Component>(c), T);
         amount[p] = x[c];
-        root[0][p] = std::sqrt(q.a);
-        root[1][p] = SignedRoot(q.c1 * q.a, 0.3333333333333333);
+        root[p][0] = std::sqrt(q.a);
+        root[p][1] = SignedRoot(q.c1 * q.a, 0.3333333333333333);
         const double ac2 = q.c2 * q.a;  // its fourth root by two square roots
-        root[2][p] = ac2 < 0 ? -std::sqrt(std::sqrt(-ac2)) : std::sqrt(std::sqrt(ac2));
-        root[3][p] = SignedRoot(q.c3 * q.a, 0.2);
+        root[p][2] = ac2 < 0 ? -std::sqrt(std::sqrt(-ac2)) : std::sqrt(std::sqrt(ac2));
+        root[p][3] = SignedRoot(q.c3 * q.a, 0.2);
     }
     const int N = s.count;
+    if (N == 0) return s;
     const InteractionFactors factors(present, T);
-    const auto& componentRank = Tables.componentRank[present];
-    const auto& covolume = CovolumeWeights();
 
     // A tuple term is its factor times its covolume weight times the product of
     // its members' roots; the roots go with the amounts into the contraction
     // weights y. Level 0 is then the mixture sum, and level r times
     // size!/(size-r)! times the roots of the r positions the r-th mole-number
     // derivative.
-    std::array<std::array<double, 126>, 6> level;
-    for (int size = 2; size <= 5; ++size) {
-        const int order = size - 2;
-        const auto& g = root[order];
-        for (int r = 0; r < Tables.count[N][size]; ++r) {
-            const int cr = componentRank[size][r];
-            level[size][r] = factors.ByRank(size, cr) * covolume[size][cr];
-        }
-        std::array<double, 5> y{};
-        for (int p = 0; p < N; ++p) y[p] = amount[p] * g[p];
-        switch (N) {
-            case 1: Contract<1>(size, y, level); break;
-            case 2: Contract<2>(size, y, level); break;
-            case 3: Contract<3>(size, y, level); break;
-            case 4: Contract<4>(size, y, level); break;
-            case 5: Contract<5>(size, y, level); break;
-            default: level[0][0] = 0;
-        }
-        s.S[order] = level[0][0];
-        for (int i = 0; i < N; ++i) s.n[i][order] = (size * g[i]) * level[1][i];
+    Weights y;
+    for (int p = 0; p < N; ++p)
+        for (int o = 0; o < 4; ++o) y[p][o] = amount[p] * root[p][o];
+    std::array<Level, 6> level;
+    switch (N) {
+        case 1: Contract<1>(present, factors, y, level); break;
+        case 2: Contract<2>(present, factors, y, level); break;
+        case 3: Contract<3>(present, factors, y, level); break;
+        case 4: Contract<4>(present, factors, y, level); break;
+        default: Contract<5>(present, factors, y, level); break;
+    }
+    s.S = level[0][0];
+    for (int order = 0; order < 4; ++order) {
+        const int size = order + 2;
+        for (int i = 0; i < N; ++i) s.n[i][order] = (size * root[i][order]) * level[1][i][order];
         if (derivatives < 2) continue;
         const double c2 = size * (size - 1), c3 = c2 * (size - 2);
         for (int r = 0; r < Tables.count[N][2]; ++r) {
             const Tuple& e = Tables.element[2][r];
-            s.nn[r][order] = ((c2 * g[e[0]]) * g[e[1]]) * level[2][r];
+            s.nn[r][order] = ((c2 * root[e[0]][order]) * root[e[1]][order]) * level[2][r][order];
         }
-        if (size >= 3)
-            for (int r = 0; r < Tables.count[N][3]; ++r) {
-                const Tuple& e = Tables.element[3][r];
-                s.nnn[r][order] = (((c3 * g[e[0]]) * g[e[1]]) * g[e[2]]) * level[3][r];
-            }
+        // Pairs have no third derivatives (and no live cells in level 3).
+        for (int r = 0; r < Tables.count[N][3]; ++r) {
+            const Tuple& e = Tables.element[3][r];
+            s.nnn[r][order] = size < 3 ? 0.0
+                                       : (((c3 * root[e[0]][order]) * root[e[1]][order]) * root[e[2]][order]) *
+                                             level[3][r][order];
+        }
     }
     return s;
 }

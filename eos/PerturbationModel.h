@@ -39,25 +39,29 @@ public:
     double operator()(std::initializer_list<int> components) const;
     // Factor of the combination of `size` components with the given rank
     // (colexicographic rank of the sorted component tuple).
-    double ByRank(int size, int rank) const { return factor_[size - 2][rank]; }
+    double ByRank(int size, int rank) const;
 
 private:
-    std::array<std::array<double, 126>, 4> factor_;
+    // Pairs, triples and quadruples by rank; quintuples by the mask of their
+    // distinct components, on which alone their factors depend.
+    std::array<std::array<double, 70>, 3> factor_;
+    std::array<double, 32> quintuple_;
 };
 
 // The mixture sums S1..S4 (pairs to quintuples) at n = x over the present
 // components, and their first, second and third derivatives in the mole
 // numbers, in compacted order; each cell holds the four sums S1..S4. Second
 // and third derivatives are stored once per combination of positions: use
-// PairIndex and TripleIndex.
+// PairIndex and TripleIndex. Only the cells of present positions, and of the
+// derivative orders asked for, are written.
 using SeriesCoefficients = std::array<double, 4>;
 struct Sums {
-    int count = 0;                                // present components
-    std::array<int, 5> component{};               // component at each position
-    SeriesCoefficients S{};                       // S1..S4
-    std::array<SeriesCoefficients, 5> n{};        // dS/dn_i
-    std::array<SeriesCoefficients, 15> nn{};      // d2S/dn_i dn_j
-    std::array<SeriesCoefficients, 35> nnn{};     // d3S/dn_i dn_j dn_k
+    int count = 0;                             // present components
+    std::array<int, 5> component{};            // component at each position
+    SeriesCoefficients S{};                    // S1..S4
+    std::array<SeriesCoefficients, 5> n{};     // dS/dn_i
+    std::array<SeriesCoefficients, 15> nn;     // d2S/dn_i dn_j
+    std::array<SeriesCoefficients, 35> nnn;    // d3S/dn_i dn_j dn_k
 };
 // The array forms need only the first derivatives (derivatives = 1); the
 // derivative set all three (3).

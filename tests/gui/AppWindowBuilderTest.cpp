@@ -9,6 +9,11 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QImage>
+
+#include "app/FittingLabel.h"
 #include "app/WindowBuilder.h"
 
 using namespace Layout;
@@ -97,4 +102,50 @@ TEST(AppWindowBuilder, RadioGroupsAreTheirGroupBoxes) {
     content.findChild<QRadioButton*>("Celsius")->click();
     EXPECT_FALSE(content.findChild<QRadioButton*>("Kelvin")->isChecked());
     EXPECT_TRUE(content.findChild<QRadioButton*>("cm3mol")->isChecked());
+}
+
+// A one-line label shows a long number whole: in its own font where it fits, else in a font
+// reduced just enough, never below the readable minimum, and with the whole text as tooltip.
+TEST(AppWindowBuilder, OneLineLabelsFitTheirText) {
+    const Control cell[] = {{Label, "cell", {0, 0, 86, 18}, ""}, {Label, "note", {0, 20, 86, 40}, "", {.flags = Multiline}}};
+    QWidget content;
+    BuildControls(&content, cell);
+    EXPECT_FALSE(qobject_cast<FittingLabel*>(content.findChild<QLabel*>("note")));  // wraps instead
+    auto* label = qobject_cast<FittingLabel*>(content.findChild<QLabel*>("cell"));
+    ASSERT_TRUE(label);
+    const auto toolTip = [&] {
+        QHelpEvent ask(QEvent::ToolTip, QPoint(1, 1), label->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(label, &ask);
+        return label->toolTip();
+    };
+    const auto width = [&](int pixelSize) {
+        QFont font = label->font();
+        font.setPixelSize(pixelSize);
+        return QFontMetrics(font).horizontalAdvance(label->text());
+    };
+
+    label->setText("100.5");
+    EXPECT_EQ(label->textFont(), label->font());
+    EXPECT_TRUE(label->showsWholeText());
+    EXPECT_EQ(toolTip(), "");
+
+    label->setText("81.79108570473853");
+    ASSERT_GT(width(14), 86);
+    const int size = label->textFont().pixelSize();
+    EXPECT_LT(size, 14);
+    EXPECT_GE(size, FittingLabel::MinimumPixelSize);
+    EXPECT_LE(width(size), 86);
+    EXPECT_GT(width(size + 1), 86);  // just enough
+    EXPECT_TRUE(label->showsWholeText());
+    EXPECT_EQ(toolTip(), "81.79108570473853");
+
+    // Too long even at the minimum: drawn shortened, whole in the tooltip, and painted safely.
+    label->setText("0.0012345678901234567 and more");
+    EXPECT_EQ(label->textFont().pixelSize(), FittingLabel::MinimumPixelSize);
+    EXPECT_FALSE(label->showsWholeText());
+    EXPECT_EQ(toolTip(), "0.0012345678901234567 and more");
+    EXPECT_FALSE(label->grab().toImage().isNull());
+
+    label->setText("1");
+    EXPECT_EQ(toolTip(), "");
 }

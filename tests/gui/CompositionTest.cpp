@@ -23,6 +23,7 @@ namespace {
 const QString sumMessage = QString::fromUtf8("composition sum \u2260 100%, adjust fractions!");
 const QString procedureMessage = " select a calculation procedure";
 const QString negativeMessage = "negative amount in the composition, adjust fractions!";
+const QString tooLargeMessage = "number too large, read as 0, adjust fractions!";
 
 class Composition : public ::testing::Test {
 protected:
@@ -118,6 +119,53 @@ TEST_F(Composition, ConvertsEveryEntryIntoTheOtherUnits) {
         for (int i = 0; i < 5; ++i) EXPECT_NEAR(EOS::MoleFractions[i], c.moleFractions[i], 5e-5) << i;
         for (double p : EOS::PrevMoleFractions) EXPECT_EQ(p, 0);
     }
+}
+
+// A number too large for the conversion is read as 0 with a message; no label and no array
+// ever holds an infinity or a NaN.
+TEST_F(Composition, HugeNumbersReadAsZeroWithAMessage) {
+    const struct {
+        const char* name;
+        const char* unit;
+        std::vector<std::pair<int, const char*>> entries;  // the last one is too large
+        EOS::Composition moleFractions;
+    } cases[] = {
+        {"mass", "Mass", {{0, "100"}, {1, "1e308"}}, {1, 0, 0, 0, 0}},
+        {"mass water", "Mass", {{3, "10"}, {0, "1.7e308"}}, {0, 0, 0, 1, 0}},
+        {"mole", "Mole", {{0, "100"}, {4, "1e307"}}, {1, 0, 0, 0, 0}},
+        {"molality", "Molality", {{3, "1"}, {2, "1e307"}}, {0.98230, 0, 0, 0.01770, 0}},
+        // Even 0 would overflow beside these amounts of opposite sign: the entry is left out.
+        {"opposite signs", "Mass", {{1, "-1e308"}, {0, "4e307"}, {1, "5"}}, {0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->control<QPushButton>("Clear")->click();
+        if (!selected(c.unit)) choose(c.unit);
+        for (const auto& [k, text] : c.entries) enter(k, text);
+        EXPECT_EQ(text("Sum"), tooLargeMessage);
+        for (const auto* amounts : {&EOS::EntryMassPercent, &EOS::EntryMolePercent, &EOS::EntryMolality})
+            for (double v : *amounts) EXPECT_TRUE(std::isfinite(v));
+        for (int i = 0; i < 5; ++i) EXPECT_NEAR(EOS::MoleFractions[i], c.moleFractions[i], 5e-5) << i;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            EXPECT_FALSE(label->text().contains("inf")) << label->objectName().toStdString();
+            EXPECT_FALSE(label->text().contains("nan")) << label->objectName().toStdString();
+        }
+    }
+
+    // Typed digit by digit: the message lasts while the number is too large.
+    window->control<QPushButton>("Clear")->click();
+    choose("Mass");
+    enter(0, "100");
+    entry(1)->setFocus();
+    Type(entry(1), "1e30");
+    EXPECT_EQ(text("Sum"), "");
+    Type(entry(1), "8");
+    EXPECT_EQ(text("Sum"), tooLargeMessage);
+    EXPECT_EQ(EOS::EntryMassPercent[1], 0);
+    EXPECT_EQ(EOS::MoleFractions[0], 1);
+    PressKey(entry(1), Qt::Key_Backspace);
+    EXPECT_EQ(text("Sum"), "");
+    EXPECT_EQ(EOS::EntryMassPercent[1], 1e30);
 }
 
 TEST_F(Composition, ShowsTheNumbersInFull) {

@@ -28,16 +28,21 @@ protected:
         QTableWidgetItem* item = List(a)->item(row, column);
         return item ? item->text() : QString();
     }
-    // The table as the window must make it: 1001 temperatures, accumulated in K.
-    static void ExpectTable(MathAnalT* a, double lower, double upper, double P, double V) {
-        ASSERT_EQ(List(a)->rowCount(), 1001);
+    // The table as the window must make it: 1001 temperatures, accumulated in K; where the
+    // model has no pressure, the row says so. Returns the number of such rows.
+    static int ExpectTable(MathAnalT* a, double lower, double upper, double P, double V) {
+        EXPECT_EQ(List(a)->rowCount(), 1001);
         const double step = (upper - lower) / 1000;
         double T = lower - step + 273.15;
+        int outside = 0;
         for (int k = 0; k <= 1000; ++k) {
             T += step;
-            ASSERT_EQ(Cell(a, k, 0), N(T - 273.15)) << k;
-            ASSERT_EQ(Cell(a, k, 1), N(EOS::PressureTV(WaterMethane, T, V) - P)) << k;
+            const double p = EOS::PressureTV(WaterMethane, T, V);
+            outside += p == 0;
+            EXPECT_EQ(Cell(a, k, 0), N(T - 273.15)) << k;
+            EXPECT_EQ(Cell(a, k, 1), p == 0 ? QString("outside the model") : N(p - P)) << k;
         }
+        return outside;
     }
 
     TemperatureWindow* Temperature = nullptr;
@@ -75,7 +80,22 @@ TEST_F(TemperatureAnalysisTest, TabulatesTheZeroFunction) {
     Tabulate(a, "", "");
     ASSERT_EQ(List(a)->rowCount(), 1001);
     EXPECT_EQ(Cell(a, 1000, 0), "0");
-    EXPECT_EQ(Cell(a, 1000, 1), N(-P));
+    // 273.15 K is outside the model: its pressure 0 is a failure value, not P(calc.) = 0.
+    EXPECT_EQ(Cell(a, 1000, 1), "outside the model");
+}
+
+// At and below 273.15 K the model has no pressure: those rows say so, the others keep their values.
+TEST_F(TemperatureAnalysisTest, RowsOutsideTheModelSaySo) {
+    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    MathAnalT* a = OpenFrom(N(P), "40");
+    Tabulate(a, "-100", "100");
+    EXPECT_EQ(TextOf(a, "warning"), "");
+    const int outside = ExpectTable(a, -100, 100, P, 40);
+    EXPECT_GE(outside, 500);
+    EXPECT_LE(outside, 501);
+    EXPECT_EQ(Cell(a, 0, 1), "outside the model");
+    EXPECT_NE(Cell(a, 1000, 1), "outside the model");
+    for (int k = 0; k <= 1000; ++k) EXPECT_NE(Cell(a, k, 1), N(-P)) << k;
 }
 
 // The other windows may overwrite the shared last values; the table keeps to

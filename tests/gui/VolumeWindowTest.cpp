@@ -394,6 +394,25 @@ TEST_F(MathAnalDriver, TabulatesTheZeroFunctionOver1001Volumes) {
     for (int k = 980; k <= 1000; ++k) EXPECT_NEAR(TextNumber(cell(k, 0)), 10 + 0.01 * k, 1e-11);
 }
 
+// At and below the minimum volume the model has no pressure: those rows say so, and never
+// show the given pressure as if it were the zero function's value.
+TEST_F(MathAnalDriver, RowsOutsideTheModelSaySo) {
+    const double Vmin = EOS::MinimumVolume(H2OCO2);
+    tabulate("0.5", NumberText(2 * Vmin));
+    ASSERT_EQ(list()->rowCount(), 1001);
+    int outside = 0;
+    for (int k = 0; k <= 1000; ++k) {
+        const double V = TextNumber(cell(k, 0));
+        const double p = EOS::PressureTV(H2OCO2, 673.15, V);
+        outside += p == 0;
+        EXPECT_EQ(cell(k, 1), p == 0 ? QString("outside the model") : NumberText(100 - p)) << k;
+        EXPECT_NE(cell(k, 1), "100") << k;
+    }
+    EXPECT_GT(outside, 400);
+    EXPECT_LT(outside, 1001);
+    EXPECT_EQ(cell(0, 1), "outside the model");
+}
+
 TEST_F(MathAnalDriver, LimitsInReverseOrEqualGiveFallingOrEqualRows) {
     tabulate("20", "10");
     ASSERT_EQ(list()->rowCount(), 1001);

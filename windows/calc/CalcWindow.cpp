@@ -92,6 +92,20 @@ void CalcWindow::AddRow(QTableWidget* list, const QStringList& cells) {
     for (int c = 0; c < cells.size(); ++c) list->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
+void CalcWindow::TabulateZeroFunction(QTableWidget* list, double lower, double upper, double offset, double given,
+                                      ZeroFunction zero, const std::function<double(double)>& pressureAt) {
+    const double step = (upper - lower) / 1000;
+    double argument = lower - step + offset;
+    for (int k = 0; k <= 1000; ++k) {
+        argument += step;
+        const double p = pressureAt(argument);
+        QString cell = QStringLiteral("outside the model");
+        if (p != 0 && std::isfinite(p)) cell = Text(zero == ZeroFunction::CalculatedMinusGiven ? p - given : given - p);
+        AddRow(list, {Text(argument - offset), cell});
+        EOS::Yield();
+    }
+}
+
 void CalcWindow::AppendWarning(const QString& text) {
     QLabel* warning = Label("warning");
     warning->setText(warning->text() + text);

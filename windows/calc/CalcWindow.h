@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include <functional>
+
 #include "app/Window.h"
 #include "eos/EOS.h"
 
@@ -73,6 +75,16 @@ protected:
     void AppendWarning(const QString& text);
     // Appends one row of cells to a list box.
     static void AddRow(QTableWidget* list, const QStringList& cells);
+
+    // Which way round an analysis window's zero function compares the pressures.
+    enum class ZeroFunction { CalculatedMinusGiven, GivenMinusCalculated };
+    // The table of an analysis window: the zero function at 1001 arguments from lower to upper,
+    // reached by adding (upper - lower) / 1000 in the model's unit (the typed unit + offset);
+    // the first column shows each argument in the typed unit. pressureAt gives the model's
+    // pressure at an argument; where that is its failure value 0 the cell says "outside the
+    // model", never a value the zero function does not have.
+    static void TabulateZeroFunction(QTableWidget* list, double lower, double upper, double offset, double given,
+                                     ZeroFunction zero, const std::function<double(double)>& pressureAt);
 
     // The first step of every calculation: the composition becomes the
     // window's own (and PrevMoleFractions, as before); false, with the

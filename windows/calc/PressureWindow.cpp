@@ -23,9 +23,9 @@ const Control Controls[] = {
     {RadioButton, "cm3mol", {375, 194, 80, 17}, " cm³/mol", {.in = "GroupBox3", .flags = Selected}},
     {Rectangle, "Rectangle4", {20, 345, 450, 85}},
     {PushButton, "calculate", {30, 355, 90, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
-    {Label, "Label3", {350, 355, 45, 25}, "MPa", {.in = "Rectangle4", .size = 16}},
-    // Wider than the old layout, and left-aligned, so that a long number keeps its leading digits.
-    {Label, "Result", {225, 355, 120, 25}, "", {.in = "Rectangle4", .size = 16}},
+    {Label, "Label3", {390, 355, 45, 25}, "MPa", {.in = "Rectangle4", .size = 16}},
+    // Wider than the old layout, with the unit moved aside, so that a number of 17 digits fits.
+    {Label, "Result", {225, 355, 160, 25}, "", {.in = "Rectangle4", .size = 16}},
     {Label, "PressureText", {150, 355, 70, 25}, "Pressure", {.in = "Rectangle4", .size = 16}},
     {Label, "warning1", {60, 386, 380, 35}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
     {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", {.size = 18}},

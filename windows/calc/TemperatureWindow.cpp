@@ -14,8 +14,8 @@ const Control TemperatureControls[] = {
     {PushButton, "Clear", {410, 10, 65, 25}, "clear all"},
     {Rectangle, "Rectangle4", {20, 445, 455, 140}},
     {PushButton, "calculate", {30, 455, 100, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
-    {Label, "Label5", {279, 495, 80, 25}, "Kelvin", {.in = "Rectangle4", .size = 16}},
-    {Label, "ResultT", {165, 495, 110, 25}, "", {.in = "Rectangle4", .size = 16}},  // room for long numbers
+    {Label, "Label5", {304, 495, 60, 25}, "Kelvin", {.in = "Rectangle4", .size = 16}},
+    {Label, "ResultT", {165, 495, 138, 25}, "", {.in = "Rectangle4", .size = 16}},  // room for 17 digits
     {Label, "Temperature", {70, 495, 90, 25}, "Temperature", {.in = "Rectangle4", .size = 16}},
     {Label, "warning", {140, 455, 320, 35}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
     {Label, "IterationResult", {205, 530, 100, 20}, "", {.in = "Rectangle4"}},
@@ -265,14 +265,9 @@ void MathAnalT::calculate_Action() {
         Fail("molar volume or pressure are not defined");
         return;
     }
-    const double step = (upper - lower) / 1000;
-    double T = lower - step + 273.15;
-    QTableWidget* list = control<QTableWidget>("ListBox1");
-    for (int k = 0; k <= 1000; ++k) {
-        T += step;
-        AddRow(list, {Text(T - 273.15), Text(EOS::PressureTV(x, T, V) - P)});
-        EOS::Yield();
-    }
+    // Temperatures typed in °C, calculated in K.
+    TabulateZeroFunction(control<QTableWidget>("ListBox1"), lower, upper, 273.15, P, ZeroFunction::CalculatedMinusGiven,
+                         [&](double T) { return EOS::PressureTV(x, T, V); });
 }
 
 void MathAnalT::Event_Activate() { CheckComposition(); }

@@ -46,22 +46,22 @@ const Control VolumeLayout[] = {
     {Rectangle, "Rectangle3", {35, 265, 380, 1}, "", {.in = "GroupBox4"}},
     {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", {.size = 18}},
     {Rectangle, "Rectangle4", {20, 380, 410, 390}},
-    {Label, "Result", {190, 430, 155, 25}, "", {.in = "Rectangle4", .size = 16}},
+    {Label, "Result", {190, 430, 165, 25}, "", {.in = "Rectangle4", .size = 16}},
     {Label, "MolarVolume", {84, 430, 100, 25}, "Molar Volume", {.in = "Rectangle4", .size = 16}},
     {Label, "IterationResult", {225, 520, 100, 20}, "", {.in = "Rectangle4"}},
     {Label, "warning", {140, 390, 280, 30}, "", Message("Rectangle4", 12)},
-    {Label, "StaticText1", {348, 430, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16}},
+    {Label, "StaticText1", {358, 430, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16}},
     {PushButton, "calculate", {30, 390, 105, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
     {Label, "DensityResult", {90, 460, 320, 20}, "corresponding density:", {.in = "Rectangle4"}},
     {Label, "numiter", {90, 520, 130, 20}, "number of iterations", {.in = "Rectangle4"}},
     {Label, "Slope", {90, 490, 320, 20}, "slope (dP/dV) =", {.in = "Rectangle4"}},
-    {Label, "ResultIdeal", {190, 560, 155, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
-    {Label, "Label6", {348, 560, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "ResultIdeal", {190, 560, 165, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "Label6", {358, 560, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
     {Label, "Label5", {30, 560, 100, 25}, "Ideal mixture", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
     {Label, "ExcessMolarVolume", {30, 610, 155, 25}, "Excess Molar Volume",
      {.in = "Rectangle4", .size = 16, .flags = Opaque}},
-    {Label, "ExcessVol", {190, 610, 155, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
-    {Label, "Label4", {348, 610, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "ExcessVol", {190, 610, 165, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
+    {Label, "Label4", {358, 610, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
     {Label, "Ideals", {30, 585, 395, 20}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline | Opaque}},
     {Label, "ExcessDensity", {30, 635, 395, 20}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline | Opaque}},
     {Line, "Line1", {40, 550, 370, 0}, "", {.in = "Rectangle4"}},
@@ -86,8 +86,8 @@ const Control AnalysisLayout[] = {
     {Label, "StaticText6", {250, 270, 65, 25}, "cm3/mol"},
     {Label, "warning", {150, 345, 180, 30}, "", Message(nullptr, 12)},
     {Label, "FluidComponent", {20, 20, 320, 25}, "Fluid", {.size = 16}},
-    {Label, "StaticTextPres", {20, 175, 250, 20}, "Pressure = ", {.size = 12, .flags = Multiline}},
-    {Label, "StaticTextTemp", {20, 195, 250, 20}, "Temperature = ", {.size = 12, .flags = Multiline}},
+    {Label, "StaticTextPres", {20, 175, 330, 20}, "Pressure = ", {.size = 12}},
+    {Label, "StaticTextTemp", {20, 195, 330, 20}, "Temperature = ", {.size = 12}},
     {Rectangle, "Rectangle1", {20, 165, 320, 1}},
     {Label, "LowerVm", {50, 270, 85, 25}, "lower limit"},
     {Label, "UpperVm", {50, 300, 85, 25}, "upper limit"},
@@ -325,13 +325,6 @@ void MathAnal::calculate_Action() {
         Fail("temperature or pressure are not defined");
         return;
     }
-    // Volumes by repeated addition, from the lower to the upper limit in 1000 steps.
-    const double step = (upper - lower) / 1000;
-    double V = lower - step;
-    auto* list = control<QTableWidget>("ListBox1");
-    for (int k = 0; k <= 1000; ++k) {
-        V += step;
-        AddRow(list, {Text(V), Text(P - EOS::PressureTV(x, T, V))});
-        EOS::Yield();
-    }
+    TabulateZeroFunction(control<QTableWidget>("ListBox1"), lower, upper, 0, P, ZeroFunction::GivenMinusCalculated,
+                         [&](double V) { return EOS::PressureTV(x, T, V); });
 }

@@ -2,6 +2,8 @@
 
 #include "eos/EOS.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr double MolarMass[5] = {18.01528, 44.0098, 16.04276, 58.462468, 74.57143};  // g/mol
@@ -18,9 +20,7 @@ void MolalityFromMass() {
     }
 }
 
-}  // namespace
-
-void EnterComposition(CompositionUnit unit, int k, double value) {
+void Convert(CompositionUnit unit, int k, double value) {
     auto& w = EOS::EntryMassPercent;
     auto& a = EOS::EntryMolePercent;
     auto& m = EOS::EntryMolality;
@@ -58,10 +58,38 @@ void EnterComposition(CompositionUnit unit, int k, double value) {
             break;
         }
     }
+}
+
+bool AllFinite() {
+    for (const auto* amounts : {&EOS::EntryMassPercent, &EOS::EntryMolePercent, &EOS::EntryMolality})
+        for (double v : *amounts)
+            if (!std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool EnterComposition(CompositionUnit unit, int k, double value) {
+    const auto mass = EOS::EntryMassPercent, mole = EOS::EntryMolePercent, molality = EOS::EntryMolality;
+    const auto restore = [&] {
+        EOS::EntryMassPercent = mass;
+        EOS::EntryMolePercent = mole;
+        EOS::EntryMolality = molality;
+    };
+    Convert(unit, k, value);
+    const bool converted = AllFinite();
+    if (!converted) {
+        restore();
+        Convert(unit, k, 0);
+        // Only with huge amounts of opposite sign, which "next" refuses, does even 0 overflow:
+        // the entry is then left out.
+        if (!AllFinite()) restore();
+    }
     for (int i = 0; i < 5; ++i) {
         EOS::PrevMoleFractions[i] = 0;
-        EOS::MoleFractions[i] = a[i] / 100;
+        EOS::MoleFractions[i] = EOS::EntryMolePercent[i] / 100;
     }
+    return converted;
 }
 
 void ClearComposition() {

@@ -11,7 +11,9 @@ constexpr double WaterMolality = 55.508435061791985;
 // always WaterMolality, whatever was entered for it), recalculates the other two units, sets
 // MoleFractions to the amount-of-substance percentages / 100 and PrevMoleFractions to 0.
 // A sum that is not above 0 is never divided by: the array it would give keeps its values.
-void EnterComposition(CompositionUnit unit, int k, double value);
+// A value too large for the conversion (some amount would overflow to infinity or NaN) is read
+// as 0, and false returned: the arrays and MoleFractions only ever hold finite numbers.
+bool EnterComposition(CompositionUnit unit, int k, double value);
 
 // Sets the three arrays to 0.
 void ClearComposition();

@@ -30,34 +30,34 @@ const Control fluidLayout[] = {
     {Label, "StaticText2", {78, 280, 65, 20}, "mass %", {.in = "GroupBox2"}},
     {Label, "StaticText2", {183, 280, 40, 20}, "as %", {.in = "GroupBox2"}},
     {Rectangle, "Rectangle6", {181, 308, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "asH2O", {185, 310, 86, 18}, "", {.in = "Rectangle6"}},
+    {Label, "asH2O", {183, 310, 90, 18}, "", {.in = "Rectangle6"}},
     {Label, "StaticText3", {288, 280, 70, 20}, "molality", {.in = "GroupBox2"}},
     {Rectangle, "Rectangle10", {76, 308, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "massH2O", {80, 310, 86, 18}, "", {.in = "Rectangle10"}},
+    {Label, "massH2O", {78, 310, 90, 18}, "", {.in = "Rectangle10"}},
     {Rectangle, "Rectangle7", {181, 338, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "asCO2", {185, 340, 86, 18}, "", {.in = "Rectangle7"}},
+    {Label, "asCO2", {183, 340, 90, 18}, "", {.in = "Rectangle7"}},
     {Rectangle, "Rectangle9", {286, 338, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "molCO2", {290, 340, 86, 18}, "", {.in = "Rectangle9"}},
+    {Label, "molCO2", {288, 340, 90, 18}, "", {.in = "Rectangle9"}},
     {Rectangle, "Rectangle11", {76, 338, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "massCO2", {80, 340, 86, 18}, "", {.in = "Rectangle11"}},
+    {Label, "massCO2", {78, 340, 90, 18}, "", {.in = "Rectangle11"}},
     {Rectangle, "Rectangle12", {181, 368, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "asCH4", {185, 370, 86, 18}, "", {.in = "Rectangle12"}},
+    {Label, "asCH4", {183, 370, 90, 18}, "", {.in = "Rectangle12"}},
     {Rectangle, "Rectangle13", {286, 368, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "molCH4", {290, 370, 86, 18}, "", {.in = "Rectangle13"}},
+    {Label, "molCH4", {288, 370, 90, 18}, "", {.in = "Rectangle13"}},
     {Rectangle, "Rectangle14", {76, 368, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "massCH4", {80, 370, 86, 18}, "", {.in = "Rectangle14"}},
+    {Label, "massCH4", {78, 370, 90, 18}, "", {.in = "Rectangle14"}},
     {Rectangle, "Rectangle15", {181, 398, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "asNaCl", {185, 400, 86, 18}, "", {.in = "Rectangle15"}},
+    {Label, "asNaCl", {183, 400, 90, 18}, "", {.in = "Rectangle15"}},
     {Rectangle, "Rectangle16", {286, 398, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "molNaCl", {290, 400, 86, 18}, "", {.in = "Rectangle16"}},
+    {Label, "molNaCl", {288, 400, 90, 18}, "", {.in = "Rectangle16"}},
     {Rectangle, "Rectangle17", {76, 398, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "massNaCl", {80, 400, 86, 18}, "", {.in = "Rectangle17"}},
+    {Label, "massNaCl", {78, 400, 90, 18}, "", {.in = "Rectangle17"}},
     {Rectangle, "Rectangle18", {181, 428, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "asKCl", {185, 430, 86, 18}, "", {.in = "Rectangle18"}},
+    {Label, "asKCl", {183, 430, 90, 18}, "", {.in = "Rectangle18"}},
     {Rectangle, "Rectangle19", {286, 428, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "molKCl", {290, 430, 86, 18}, "", {.in = "Rectangle19"}},
+    {Label, "molKCl", {288, 430, 90, 18}, "", {.in = "Rectangle19"}},
     {Rectangle, "Rectangle20", {76, 428, 94, 22}, "", {.in = "GroupBox2"}},
-    {Label, "massKCl", {80, 430, 86, 18}, "", {.in = "Rectangle20"}},
+    {Label, "massKCl", {78, 430, 90, 18}, "", {.in = "Rectangle20"}},
     {Canvas, "Canvas10", {30, 430, 31, 21}, "", {.in = "GroupBox2", .picture = Pictures::KCl_z}},
     {Canvas, "Canvas9", {30, 400, 44, 22}, "", {.in = "GroupBox2", .picture = Pictures::NaCl_z}},
     {Canvas, "Canvas8", {30, 370, 38, 22}, "", {.in = "GroupBox2", .picture = Pictures::CH4_z}},
@@ -107,6 +107,7 @@ const ResultLabels resultLabels[5] = {
 const char* const sumMessage = "composition sum \u2260 100%, adjust fractions!";
 const char* const negativeMessage = "negative amount in the composition, adjust fractions!";
 const char* const procedureMessage = " select a calculation procedure";
+const char* const tooLargeMessage = "number too large, read as 0, adjust fractions!";
 
 }  // namespace
 
@@ -162,7 +163,7 @@ void Start2Window::entryChanged(int k) {
     control<QLabel>("Sum")->clear();
     const CompositionUnit mode = unit();
     QLineEdit* field = control<QLineEdit>(entryFields[k]);
-    EnterComposition(mode, k, TextNumber(field->text()));
+    if (!EnterComposition(mode, k, TextNumber(field->text()))) control<QLabel>("Sum")->setText(QString::fromUtf8(tooLargeMessage));
     // In molality mode water is not an entry: its field always shows the water molality.
     if (mode == CompositionUnit::Molality && k == 0) field->setText(NumberText(EOS::EntryMolality[0]));
     for (int i = 0; i < 5; ++i) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line label that never cuts its text off unseen, so that a long number is read whole:
+// a text wider than the label is drawn in its font reduced just enough to fit, but not below
+// MinimumPixelSize; a text too wide even then ends in "…". While the text is drawn smaller or
+// shortened, its tooltip holds it whole.
+class FittingLabel : public QLabel {
+    Q_OBJECT
+public:
+    static constexpr int MinimumPixelSize = 9;
+
+    explicit FittingLabel(QWidget* parent) : QLabel(parent) {}
+
+    // The font the text is drawn in: the label's own font where the text fits in it.
+    QFont textFont() const;
+    // Whether the whole text is drawn in textFont(), not shortened.
+    bool showsWholeText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool fits(const QFont& font) const;
+};
