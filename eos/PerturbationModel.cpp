@@ -149,20 +149,20 @@ ComponentParameters Parameters(Component c, double T) {
     switch (c) {
         case H2O: {
             const double Tr = T / 647.067, Tr2 = Tr * Tr, Tr4 = ((Tr * Tr) * Tr) * Tr;
-            return {1000000.0 * (((1.718248 + 1.828379 / Tr) + 1.546648 / Tr2) + 0.107189 / Tr4), 28.4959,
+            return {1000000.0 * (((1.718248 + 1.828379 / Tr) + 1.546648 / Tr2) + 0.107189 / Tr4), ContributionCovolumes[H2O],
                     ((2.953548 - 8.874823 / Tr) + 3.179334 / Tr2) - 0.168698 / Tr4,
                     ((2.139339 + 9.442203 / Tr) - 3.144017 / Tr2) + 0.149539 / Tr4, -9.0};
         }
         case CO2: {
             const double Tr = T / 304.2, Tr2 = Tr * Tr, Tr4 = ((Tr * Tr) * Tr) * Tr;
             const double a = 1000000.0 * (((3.86491553 - 2.36222839 / Tr) + 3.51977858 / Tr2) - 1.01456034 / Tr4);
-            return {a, 49.52, (-4185084.6 + 518786.559 / Tr) / a, (14954846.2 + 1402327.39 / Tr) / a,
+            return {a, ContributionCovolumes[CO2], (-4185084.6 + 518786.559 / Tr) / a, (14954846.2 + 1402327.39 / Tr) / a,
                     -30473228.4 / a};
         }
         case CH4: {
             const double Tr = T / 190.555, Tr2 = Tr * Tr, Tr4 = ((Tr * Tr) * Tr) * Tr;
             const double a = 1000000.0 * (((2.33095273 - 1.54707798 / Tr) + 3.47647637 / Tr2) - 2.26654635 / Tr4);
-            return {a, 44.0, (-2799223.67 - 1555225.57 / Tr) / a, (10407940.3 + 10029429.1 / Tr) / a,
+            return {a, ContributionCovolumes[CH4], (-2799223.67 - 1555225.57 / Tr) / a, (10407940.3 + 10029429.1 / Tr) / a,
                     -43158952.2 / a};
         }
         case NaCl: {
@@ -173,7 +173,7 @@ ComponentParameters Parameters(Component c, double T) {
                 a = 13332237.0 * ((1.081 + 0.4233 * std::exp((-0.4817 * u) * u)) -
                                   0.7501 * std::exp(-0.6154 * std::pow(theta - 5.403, 3.206)));
             }
-            return {a, 60.0124, -2.7501, 8.0969, -9.0};
+            return {a, ContributionCovolumes[NaCl], -2.7501, 8.0969, -9.0};
         }
         case KCl: {
             double a = 13005000.0;
@@ -182,7 +182,7 @@ ComponentParameters Parameters(Component c, double T) {
                 const double polynomial = (20.7185 - 7.50117 * theta) + (0.551338 * theta) * theta;
                 a = 13332237.0 * (polynomial + 6.5886 * std::exp((-0.11208 * u) * u));
             }
-            return {a, 81.783, -2.7501, 8.0969, -9.0};
+            return {a, ContributionCovolumes[KCl], -2.7501, 8.0969, -9.0};
         }
     }
     return {0, 0, 0, 0, 0};

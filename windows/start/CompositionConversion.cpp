@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double MolarMass[5] = {18.01528, 44.0098, 16.04276, 58.462468, 74.57143};  // g/mol
-
 // Molalities from the mass percentages; a negative water percentage leaves them as they are.
 void MolalityFromMass() {
     const auto& w = EOS::EntryMassPercent;
@@ -16,7 +14,7 @@ void MolalityFromMass() {
         m = {};
     } else if (w[0] > 0) {
         const double f = 1000 / w[0];
-        for (int i = 0; i < 5; ++i) m[i] = w[i] * f / MolarMass[i];
+        for (int i = 0; i < 5; ++i) m[i] = w[i] * f / EOS::MolarMasses[i];
     }
 }
 
@@ -28,18 +26,18 @@ void Convert(CompositionUnit unit, int k, double value) {
         case CompositionUnit::Mass: {
             w[k] = value;
             double S = 0;
-            for (int i = 0; i < 5; ++i) S += w[i] / MolarMass[i];
+            for (int i = 0; i < 5; ++i) S += w[i] / EOS::MolarMasses[i];
             if (S > 0)
-                for (int i = 0; i < 5; ++i) a[i] = 100 * (w[i] / MolarMass[i]) / S;
+                for (int i = 0; i < 5; ++i) a[i] = 100 * (w[i] / EOS::MolarMasses[i]) / S;
             MolalityFromMass();
             break;
         }
         case CompositionUnit::Mole: {
             a[k] = value;
             double S = 0;
-            for (int i = 0; i < 5; ++i) S += a[i] * MolarMass[i];
+            for (int i = 0; i < 5; ++i) S += a[i] * EOS::MolarMasses[i];
             if (S > 0)
-                for (int i = 0; i < 5; ++i) w[i] = 100 * a[i] * MolarMass[i] / S;
+                for (int i = 0; i < 5; ++i) w[i] = 100 * a[i] * EOS::MolarMasses[i] / S;
             MolalityFromMass();
             break;
         }
@@ -48,9 +46,9 @@ void Convert(CompositionUnit unit, int k, double value) {
             m[0] = WaterMolality;
             // Grams of solution per kilogram of water: the water term is the 1000 g itself.
             double S = 1000;
-            for (int i = 1; i < 5; ++i) S += m[i] * MolarMass[i];
+            for (int i = 1; i < 5; ++i) S += m[i] * EOS::MolarMasses[i];
             if (S > 0)
-                for (int i = 0; i < 5; ++i) w[i] = (100 * MolarMass[i]) * m[i] / S;
+                for (int i = 0; i < 5; ++i) w[i] = (100 * EOS::MolarMasses[i]) * m[i] / S;
             double Sm = 0;
             for (int i = 0; i < 5; ++i) Sm += m[i];
             if (Sm > 0)
