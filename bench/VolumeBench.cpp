@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
-
+#include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
 #include "windows/calc/VolumeWindow.h"
 
@@ -35,28 +32,15 @@ void BM_MolarVolumeAtTP_VapourLike(benchmark::State& state) {
 }
 BENCHMARK(BM_MolarVolumeAtTP_VapourLike)->Unit(benchmark::kMicrosecond);
 
-// The window needs an application object; the benchmark's own main makes none.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "eos_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
-
-void Enter(QWidget* w, const char* entry, const char* text) { w->findChild<QLineEdit*>(entry)->setText(text); }
-
 // One click of "calculate": the fluid's volume, the pure-component and partial
 // volumes, the ideal mixture and the list.
 void BenchVolumeWindow(benchmark::State& state, const EOS::Composition& x, const char* T, const char* P) {
-    EnsureApplication();
-    EOS::Initialise();
+    StartWindowBenchmark();
     EOS::MoleFractions = x;
     VolumeWindow* w = VolumeWindowInstance();
     Enter(w, "dataEntryT", T);
     Enter(w, "dataEntryP", P);
-    QAbstractButton* calculate = w->findChild<QAbstractButton*>("calculate");
+    QAbstractButton* calculate = Button(w, "calculate");
     for (auto _ : state) calculate->click();
     w->close();
 }
@@ -69,14 +53,13 @@ BENCHMARK(BM_VolumeWindowCalculate_AllFive)->Unit(benchmark::kMillisecond);
 
 // The analysis table: 1001 pressures and rows.
 void BM_VolumeAnalysisTable(benchmark::State& state) {
-    EnsureApplication();
-    EOS::Initialise();
+    StartWindowBenchmark();
     EOS::MoleFractions = AllFive;
     MathAnal* w = MathAnalInstance();
     w->Analyse(673.15, 200);
     Enter(w, "dataEntryLower", "30");
     Enter(w, "dataEntryUpper", "60");
-    QAbstractButton* calculate = w->findChild<QAbstractButton*>("calculate");
+    QAbstractButton* calculate = Button(w, "calculate");
     for (auto _ : state) calculate->click();
     w->close();
 }

@@ -1,10 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
-
 #include "app/NumberText.h"
+#include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
@@ -14,24 +11,10 @@ namespace {
 
 const EOS::Composition WaterMethane{0.8, 0, 0.2, 0, 0};
 
-// The windows need an application object; the benchmark's own main makes none.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "eos_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    EOS::Initialise();
-}
-
-void Enter(QWidget* w, const char* entry, const QString& text) { w->findChild<QLineEdit*>(entry)->setText(text); }
-QAbstractButton* Button(QWidget* w, const char* name) { return w->findChild<QAbstractButton*>(name); }
-
 QString ExamplePressure() { return NumberText(EOS::PressureTV(WaterMethane, 673.15, 40)); }
 
 void BM_PressureWindowCalculate(benchmark::State& state) {
-    EnsureApplication();
+    StartWindowBenchmark();
     EOS::MoleFractions = WaterMethane;
     PressureWindow* w = PressureWindowInstance();
     Enter(w, "dataEntryT", "673.15");
@@ -43,7 +26,7 @@ void BM_PressureWindowCalculate(benchmark::State& state) {
 BENCHMARK(BM_PressureWindowCalculate);
 
 void BM_TemperatureWindowCalculate(benchmark::State& state) {
-    EnsureApplication();
+    StartWindowBenchmark();
     EOS::MoleFractions = WaterMethane;
     TemperatureWindow* w = TemperatureWindowInstance();
     if (state.range(0) == 1) {
@@ -61,7 +44,7 @@ void BM_TemperatureWindowCalculate(benchmark::State& state) {
 BENCHMARK(BM_TemperatureWindowCalculate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_TemperatureAnalysisTable(benchmark::State& state) {
-    EnsureApplication();
+    StartWindowBenchmark();
     EOS::MoleFractions = WaterMethane;
     MathAnalT* w = MathAnalTInstance();
     w->Analyse(EOS::PressureTV(WaterMethane, 673.15, 40), 40);
