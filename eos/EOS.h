@@ -216,9 +216,10 @@ using Residual = std::function<double(double)>;
 // interpolation with bisection safeguards) from the pair x1, x2, in either
 // order. With requireSignChange a pair without a sign change fails at once;
 // without it the iteration runs unchanged. A converged point is accepted only
-// when |f| <= 0.01; otherwise Root is 0 with the iteration at which it
-// converged, and (0, 0) after maxIterations without convergence.
-RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange);
+// when |f| <= acceptedResidual; otherwise Root is 0 with the iteration at which
+// it converged, and (0, 0) after maxIterations without convergence.
+RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange,
+                     double acceptedResidual = 0.01);
 
 // The damped secant searches: a fraction of the secant step; half the distance
 // between the points when their residuals are equal, or the doubled step when
@@ -308,13 +309,19 @@ void FugacitiesByComponent(const Composition& x, double T, double P, double V);
 // Brent's method from the pair V1, V2 on f(V) = P - PressureFromTerms(x, T, V).
 // mode 1 requires a sign change of the pair. Root 0 on failure; Iterations is
 // the iteration count (0 after 300 iterations without convergence). A point is
-// accepted only when its residual is at most 0.01 MPa.
+// accepted only when its residual is at most VolumeResidualTolerance(P); the
+// forms on any residual take the accepted residual as given.
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode);
-RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode);
+RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode,
+                       double acceptedResidual = 0.01);
 // Damped secant (a fifth of the secant step) on the same residual; Iterations
 // is the count, or 1001 (iterations used up) or 1006 (step diverged) on failure.
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2);
-RootResult VolumeSecant(const Residual& f, double V1, double V2);
+RootResult VolumeSecant(const Residual& f, double V1, double V2, double acceptedResidual = 0.01);
+// The largest pressure residual (MPa) a volume search accepts at P: 0.01 MPa,
+// and a thousandth of P below 10 MPa, where 0.01 MPa is no longer small against
+// P (at low pressure the whole vapour side would pass).
+double VolumeResidualTolerance(double P);
 // Liquid-like (phase 0) or vapour-like (phase 1) volume at T and P: the root
 // finders in the proposed bracket, then a logarithmic scan of the pressure curve.
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2);

@@ -17,7 +17,7 @@ std::function<double(double)> PressureResidual(const Composition& x, double P, d
 }  // namespace
 
 RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2) {
-    return BrentRoot(residual, T1, T2, 200, false);
+    return BrentRoot(residual, T1, T2, 200, false, ResidualTolerance);
 }
 
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2) {

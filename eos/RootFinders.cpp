@@ -9,8 +9,9 @@
 
 namespace EOS {
 
-RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange) {
-    constexpr double EPS = 3e-11, tol = 1e-12, acceptedResidual = 0.01;
+RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange,
+                     double acceptedResidual) {
+    constexpr double EPS = 3e-11, tol = 1e-12;
     if (!std::isfinite(x1) || !std::isfinite(x2)) return {};
     double a = x1, b = x2, c = x2, d = 0, e = 0;
     double fa = f(a), fb = f(b);

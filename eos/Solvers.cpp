@@ -64,24 +64,26 @@ void FugacitiesByComponent(const Composition& x, double T, double P, double V) {
                              PerturbationTermByComponent, false);
 }
 
-RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode) {
-    return BrentRoot(f, V1, V2, 300, mode == 1);
+double VolumeResidualTolerance(double P) { return std::min(0.01, 1e-3 * std::abs(P)); }
+
+RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode, double acceptedResidual) {
+    return BrentRoot(f, V1, V2, 300, mode == 1, acceptedResidual);
 }
 
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    return InsideModelOnly(VolumeBrent(residual, V1, V2, mode), x, T);
+    return InsideModelOnly(VolumeBrent(residual, V1, V2, mode, VolumeResidualTolerance(P)), x, T);
 }
 
-RootResult VolumeSecant(const Residual& f, double V1, double V2) {
-    return DampedSecant(f, V1, V2, {0.2, 1000, false, false, 0.01, 1006, true});
+RootResult VolumeSecant(const Residual& f, double V1, double V2, double acceptedResidual) {
+    return DampedSecant(f, V1, V2, {0.2, 1000, false, false, acceptedResidual, 1006, true});
 }
 
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    return InsideModelOnly(VolumeSecant(residual, V1, V2), x, T);
+    return InsideModelOnly(VolumeSecant(residual, V1, V2, VolumeResidualTolerance(P)), x, T);
 }
 
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2) {

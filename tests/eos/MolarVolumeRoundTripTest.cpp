@@ -53,3 +53,35 @@ TEST(MolarVolumeRoundTrip, TypedBracketFindsTheVolumeThePressureCameFrom) {
         EXPECT_NEAR(r.V, c.V, 1e-9 * c.V) << "P " << P;
     }
 }
+
+// Below about 318 K the saturation pressure of water is under 0.01 MPa, so a
+// fixed residual of 0.01 MPa would accept any vapour volume: the searches must
+// find the volume whose pressure is P itself, through both entries.
+TEST(MolarVolumeRoundTrip, LowPressureVapourIsTheRealRoot) {
+    const Composition water{1, 0, 0, 0, 0};
+    struct State {
+        double T, P;
+    };
+    const State states[] = {
+        {300, 0.001},
+        {280, 0.5 * WaterSaturation(0, 280)},
+        {318, 0.5 * WaterSaturation(0, 318)},
+    };
+    for (const State& s : states) {
+        SCOPED_TRACE(testing::Message() << s.T << " K, " << s.P << " MPa");
+        ASSERT_GT(s.P, 0);
+        const MolarVolumeResult r = MolarVolumeAtTP(water, s.T, s.P, VolumeBracketing::Automatic);
+        ASSERT_EQ(r.Outcome, VolumeOutcome::Found);
+        // Nearly ideal: the volume lies within a few per cent of R T / P.
+        EXPECT_NEAR(r.V, R * s.T / s.P, 0.05 * R * s.T / s.P);
+        EXPECT_NEAR(PressureTV(water, s.T, r.V), s.P, 1e-6 * s.P);
+
+        const double vapour = WaterSaturation(2, s.T);
+        const RootResult phase = PhaseVolume(1, water, s.T, s.P, vapour, vapour + 1000);
+        EXPECT_NEAR(phase.Root, r.V, 1e-9 * r.V);
+
+        // And back: the pressure of the volume found gives that volume again.
+        const double P = PressureTV(water, s.T, r.V);
+        EXPECT_NEAR(MolarVolumeAtTP(water, s.T, P, VolumeBracketing::Automatic).V, r.V, 1e-9 * r.V);
+    }
+}
