@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "eos/ArrayForms.h"
 #include "eos/EOS.h"
 
 namespace EOS {
@@ -365,22 +366,6 @@ Outcome WithEnergy(const Composition& x, const Present& p, double T, double V, d
     }
 }
 
-// Mode 0: A in element 0; mode 1: dA/dV in element 0; mode 2: d(nA)/dn_i at
-// the compacted position of component i, or at its own index when byComponent.
-Vector5 ArrayForm(std::int64_t mode, const Composition& x, double T, double V, double unit, bool byComponent) {
-    const Present p = Compact(x);
-    for (int i = 0; i < p.m; ++i) CoVolumes[byComponent ? p.component[i] : i] = ContributionCovolumes[p.component[i]];
-    Vector5 result{};
-    if (mode < 0 || mode > 2) return result;
-    WithEnergy<1>(x, p, T, V, unit, [&](const auto& energy) {
-        if (mode == 0) result[0] = energy.v;
-        if (mode == 1) result[0] = energy.d[p.m];
-        if (mode == 2)
-            for (int i = 0; i < p.m; ++i) result[byComponent ? p.component[i] : i] = energy.d[i];
-    });
-    return result;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -418,12 +403,29 @@ bool DipoleDerivatives(const Composition& x, double T, double V) {
     return outcome != Outcome::Failed;
 }
 
+std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const Composition& x, double T, double V,
+                                       bool byComponent) {
+    const Present p = Compact(x);
+    for (int i = 0; i < p.m; ++i) CoVolumes[byComponent ? p.component[i] : i] = ContributionCovolumes[p.component[i]];
+    if (mode < 0 || mode > 2) return std::nullopt;
+    const double unit = byComponent ? UnitFactor() : RoundedUnitFactor;
+    Vector5 result{};
+    const Outcome outcome = WithEnergy<1>(x, p, T, V, unit, [&](const auto& energy) {
+        if (mode == 0) result[0] = energy.v;
+        if (mode == 1) result[0] = energy.d[p.m];
+        if (mode == 2)
+            for (int i = 0; i < p.m; ++i) result[byComponent ? p.component[i] : i] = energy.d[i];
+    });
+    if (outcome == Outcome::Failed) return std::nullopt;
+    return result;
+}
+
 Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V) {
-    return ArrayForm(mode, x, T, V, RoundedUnitFactor, false);
+    return DipoleArrayForm(mode, x, T, V, false).value_or(Vector5{});
 }
 
 Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
-    return ArrayForm(mode, x, T, V, UnitFactor(), true);
+    return DipoleArrayForm(mode, x, T, V, true).value_or(Vector5{});
 }
 
 }  // namespace EOS

@@ -9,6 +9,7 @@
 // volume), taken at n = x with N = 1.
 #include <cmath>
 
+#include "eos/ArrayForms.h"
 #include "eos/EOS.h"
 
 namespace EOS {
@@ -129,37 +130,37 @@ double Potential(const Spheres& sp, const Packing& p, int k, double T) {
            T;
 }
 
-Vector5 Term(std::int64_t mode, const Composition& x, double T, double V, bool byComponent) {
-    Vector5 result;
-    result.fill(1.0);
-    const Spheres sp = Compact(x);
-    for (int k = 0; k < sp.m; ++k) CoVolumes[byComponent ? sp.index[k] : k] = sp.b[k];
-    if (!FiniteState(x, sp, T, V) || !InRange(sp, T, V)) return result;
-    const Packing p = Pack(sp, V);
-    Vector5 values = result;
-    if (mode == 0) {
-        values[0] = Energy(p, T);
-    } else if (mode == 1) {
-        values[0] = EnergyV(p, T, V);
-    } else if (mode == 2) {
-        for (int k = 0; k < sp.m; ++k) values[byComponent ? sp.index[k] : k] = Potential(sp, p, k, T);
-    }
-    // An overflow (an extreme temperature) is a failure, never an infinite energy.
-    for (double v : values)
-        if (!std::isfinite(v)) return result;
-    return values;
-}
-
 }  // namespace
 
 double HardSphereCovolume(const Composition& x) { return Compact(x).bmix; }
 
+std::optional<Vector5> HardSphereArrayForm(std::int64_t mode, const Composition& x, double T, double V,
+                                           bool byComponent) {
+    const Spheres sp = Compact(x);
+    for (int k = 0; k < sp.m; ++k) CoVolumes[byComponent ? sp.index[k] : k] = sp.b[k];
+    if (mode < 0 || mode > 2 || !FiniteState(x, sp, T, V) || !InRange(sp, T, V)) return std::nullopt;
+    const Packing p = Pack(sp, V);
+    Vector5 values;
+    values.fill(1.0);
+    if (mode == 0) {
+        values[0] = Energy(p, T);
+    } else if (mode == 1) {
+        values[0] = EnergyV(p, T, V);
+    } else {
+        for (int k = 0; k < sp.m; ++k) values[byComponent ? sp.index[k] : k] = Potential(sp, p, k, T);
+    }
+    // An overflow (an extreme temperature) is a failure, never an infinite energy.
+    for (double v : values)
+        if (!std::isfinite(v)) return std::nullopt;
+    return values;
+}
+
 Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V) {
-    return Term(mode, x, T, V, false);
+    return HardSphereArrayForm(mode, x, T, V, false).value_or(UnitFill);
 }
 
 Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
-    return Term(mode, x, T, V, true);
+    return HardSphereArrayForm(mode, x, T, V, true).value_or(UnitFill);
 }
 
 bool HardSphereDerivatives(const Composition& x, double T, double V) {

@@ -2,6 +2,7 @@
 // model of PerturbationModel.cpp: the three agree to rounding for every fluid.
 #include <cmath>
 
+#include "eos/ArrayForms.h"
 #include "eos/EOS.h"
 #include "eos/PerturbationModel.h"
 
@@ -45,37 +46,28 @@ bool PerturbationDerivatives(const Composition& x, double T, double V) {
     return false;
 }
 
-namespace {
-
-// Both array forms: mode 0 A in element 0, mode 1 dA/dV in element 0, mode 2
-// the mole-number derivatives at each present position (compacted) or at each
-// present component's index. Elements not written, and every element of a
-// failed evaluation, hold 1.0.
-Vector5 ArrayForm(std::int64_t mode, const Composition& x, double T, double V, bool byComponent) {
-    Vector5 result;
-    result.fill(1.0);
-    if (mode < 0 || mode > 2 || !Model::Admissible(x, T, V)) return result;
+std::optional<Vector5> PerturbationArrayForm(std::int64_t mode, const Composition& x, double T, double V,
+                                             bool byComponent) {
+    if (mode < 0 || mode > 2 || !Model::Admissible(x, T, V)) return std::nullopt;
     const Model::Sums s = Model::MixtureSums(x, T, 1);
     const Model::DensitySeries D(V);
-    Vector5 values = result;
+    Vector5 values = UnitFill;
     if (mode == 2) {
         for (int p = 0; p < s.count; ++p) values[byComponent ? s.component[p] : p] = D(0, s.n[p]);
     } else {
         values[0] = D(static_cast<int>(mode), s.S);
     }
     for (double v : values)
-        if (!std::isfinite(v)) return result;
+        if (!std::isfinite(v)) return std::nullopt;
     return values;
 }
 
-}  // namespace
-
 Vector5 PerturbationTerm(std::int64_t mode, const Composition& x, double T, double V) {
-    return ArrayForm(mode, x, T, V, false);
+    return PerturbationArrayForm(mode, x, T, V, false).value_or(UnitFill);
 }
 
 Vector5 PerturbationTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
-    return ArrayForm(mode, x, T, V, true);
+    return PerturbationArrayForm(mode, x, T, V, true).value_or(UnitFill);
 }
 
 }  // namespace EOS

@@ -2,7 +2,9 @@
 // molar-volume searches built on them.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "eos/ArrayForms.h"
 #include "eos/EOS.h"
 
 namespace EOS {
@@ -13,21 +15,20 @@ bool AllFinite(const Composition& x) {
     return std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); });
 }
 
-using ArrayForm = Vector5 (*)(std::int64_t, const Composition&, double, double);
-
-// The residual chemical potentials from the mode-2 array forms, which give them
-// compacted over the present components or by component index.
-void FugacitiesFromArrayForms(const Composition& x, double T, double P, double V, ArrayForm dipole,
-                              ArrayForm hardSphere, ArrayForm perturbation, bool compacted) {
-    StoreFugacities(x, T, P, V, [&] {
-        const Vector5 D = dipole(2, x, T, V);
-        const Vector5 H = hardSphere(2, x, T, V);
-        const Vector5 Q = perturbation(2, x, T, V);
+// The residual chemical potentials from the mode-2 array forms, compacted over
+// the present components or by component index; no value when any
+// contribution fails.
+void FugacitiesFromArrayForms(const Composition& x, double T, double P, double V, bool byComponent) {
+    StoreFugacities(x, T, P, V, [&]() -> std::optional<Vector5> {
+        const std::optional<Vector5> D = DipoleArrayForm(2, x, T, V, byComponent);
+        const std::optional<Vector5> H = HardSphereArrayForm(2, x, T, V, byComponent);
+        const std::optional<Vector5> Q = PerturbationArrayForm(2, x, T, V, byComponent);
+        if (!D || !H || !Q) return std::nullopt;
         Vector5 mu{};
         for (int i = 0, l = 0; i < NumComponents; ++i) {
             if (!(x[i] > 0)) continue;
-            const int k = compacted ? l : i;
-            mu[l++] = (Q[k] + D[k]) + H[k];
+            const int k = byComponent ? i : l;
+            mu[l++] = ((*Q)[k] + (*D)[k]) + (*H)[k];
         }
         return mu;
     });
@@ -48,20 +49,20 @@ bool ValidVolumeSearch(const Composition& x, double T, double P, double V1, doub
 
 double PressureFromTerms(const Composition& x, double T, double V) {
     if (!InsideModel(x, T, V)) return 0;
-    const double H = HardSphereTerm(1, x, T, V)[0];
-    const double D = DipoleTerm(1, x, T, V)[0];
-    const double Q = PerturbationTerm(1, x, T, V)[0];
-    const double P = ((R * T) / V - H) - D - Q;
+    const std::optional<Vector5> H = HardSphereArrayForm(1, x, T, V, false);
+    const std::optional<Vector5> D = DipoleArrayForm(1, x, T, V, false);
+    const std::optional<Vector5> Q = PerturbationArrayForm(1, x, T, V, false);
+    if (!H || !D || !Q) return 0;
+    const double P = ((R * T) / V - (*H)[0]) - (*D)[0] - (*Q)[0];
     return std::isfinite(P) ? P : 0;
 }
 
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V) {
-    FugacitiesFromArrayForms(x, T, P, V, DipoleTerm, HardSphereTerm, PerturbationTerm, true);
+    FugacitiesFromArrayForms(x, T, P, V, false);
 }
 
 void FugacitiesByComponent(const Composition& x, double T, double P, double V) {
-    FugacitiesFromArrayForms(x, T, P, V, DipoleTermByComponent, HardSphereTermByComponent,
-                             PerturbationTermByComponent, false);
+    FugacitiesFromArrayForms(x, T, P, V, true);
 }
 
 double VolumeResidualTolerance(double P) { return std::min(0.01, 1e-3 * std::abs(P)); }

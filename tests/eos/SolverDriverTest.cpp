@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "eos/ArrayForms.h"
 #include "eos/EOS.h"
 
 namespace {
@@ -73,6 +74,60 @@ TEST_F(ArrayFormDrivers, FugacitiesOutsideTheModelKeepThePresetValues) {
         EOS::FugacitiesByComponent(AllFive, c.T, c.P, V);
         ExpectPresetFugacities(c.name);
     }
+}
+
+// Inside the model a contribution can still fail (here the perturbation
+// overflows at an extreme temperature); its fill is no value, and the drivers
+// fail as the derivative road does instead of adding it.
+TEST_F(ArrayFormDrivers, AFailedContributionFailsTheDrivers) {
+    const EOS::Composition x{0.5, 0.2, 0.1, 0.15, 0.05};
+    const double T = 1.68e5, V = 40, P = 10;
+    ASSERT_TRUE(EOS::InsideModel(x, T, V));
+    for (bool byComponent : {false, true}) {
+        const bool anyFailed = !EOS::HardSphereArrayForm(2, x, T, V, byComponent) ||
+                               !EOS::DipoleArrayForm(2, x, T, V, byComponent) ||
+                               !EOS::PerturbationArrayForm(2, x, T, V, byComponent);
+        EXPECT_TRUE(anyFailed) << "byComponent " << byComponent;
+    }
+    EXPECT_EQ(EOS::PressureTV(x, T, V), 0);
+    EXPECT_EQ(EOS::PressureFromTerms(x, T, V), 0);
+    Scribble();
+    EOS::FugacitiesFromDerivatives(x, T, P, V);
+    ExpectPresetFugacities("FugacitiesFromDerivatives");
+    Scribble();
+    EOS::FugacitiesFromTerms(x, T, P, V);
+    ExpectPresetFugacities("FugacitiesFromTerms");
+    Scribble();
+    EOS::FugacitiesByComponent(x, T, P, V);
+    ExpectPresetFugacities("FugacitiesByComponent");
+}
+
+// The public array forms give their fill exactly where the checked ones give
+// no value, and the checked values otherwise.
+TEST_F(ArrayFormDrivers, PublicArrayFormsAreTheCheckedOnesOrTheirFill) {
+    using Checked = std::optional<EOS::Vector5> (*)(std::int64_t, const EOS::Composition&, double, double, bool);
+    using Public = EOS::Vector5 (*)(std::int64_t, const EOS::Composition&, double, double);
+    const struct Form {
+        const char* name;
+        Checked checked;
+        Public compacted, byComponent;
+        double fill;
+    } forms[] = {
+        {"hard sphere", EOS::HardSphereArrayForm, EOS::HardSphereTerm, EOS::HardSphereTermByComponent, 1.0},
+        {"dipole", EOS::DipoleArrayForm, EOS::DipoleTerm, EOS::DipoleTermByComponent, 0.0},
+        {"perturbation", EOS::PerturbationArrayForm, EOS::PerturbationTerm, EOS::PerturbationTermByComponent, 1.0},
+    };
+    const EOS::Composition x{0.5, 0.2, 0.1, 0.15, 0.05};
+    for (const Form& f : forms)
+        for (double T : {673.15, 1.68e5, 250.0, NaN})
+            for (std::int64_t mode : {0, 1, 2, 3})
+                for (bool byComponent : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << f.name << " T " << T << " mode " << mode << " byComponent "
+                                                    << byComponent);
+                    const std::optional<EOS::Vector5> checked = f.checked(mode, x, T, 40, byComponent);
+                    const EOS::Vector5 value = (byComponent ? f.byComponent : f.compacted)(mode, x, T, 40);
+                    for (int i = 0; i < 5; ++i) EXPECT_EQ(value[i], checked ? (*checked)[i] : f.fill) << i;
+                }
 }
 
 TEST_F(ArrayFormDrivers, AbsentComponentsKeepCoefficientOneAndFugacityZero) {
