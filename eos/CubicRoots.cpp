@@ -18,7 +18,8 @@ CubicRootArray CubicRoots(double a, double b, double c) {
     if (p > 0) {
         // One real root (hyperbolic sine form).
         const double g = 2 * std::sqrt(p / 3);
-        const double beta = 3 * q / (p * g);
+        // q = 0 gives beta = 0 even where p g underflows.
+        const double beta = q == 0 ? 0 : 3 * q / (p * g);
         const double w = beta + std::sqrt(beta * beta + 1);
         const double u = std::pow(w, third), v = std::pow(w, -third);
         const double s = (u + v) * sqrt3 / 4, h = -(u - v) / 4;
@@ -27,7 +28,7 @@ CubicRootArray CubicRoots(double a, double b, double c) {
     } else if (p < 0) {
         const double root = std::sqrt(-p / 3);
         const double g = 2 * root;
-        const double beta = 3 * q / (2 * p * root);
+        const double beta = q == 0 ? 0 : 3 * q / (2 * p * root);
         if (beta >= -1 && beta <= 1) {
             // Three real roots (trigonometric form): middle, smallest, largest.
             const double theta = beta == 1    ? 0

@@ -46,8 +46,9 @@ constexpr std::array<std::array<double, 5>, 5> BetaQuartz{{
 
 }  // namespace
 
-std::array<double, 2> QuartzMolarVolume(double T, double P) {
-    if (!std::isfinite(T) || !std::isfinite(P)) return {0, 0};
+namespace {
+
+std::array<double, 2> QuartzVolumeAndPhase(double T, double P) {
     constexpr double alpha = 0, beta = 1, bridgingWidth = 60;
     const double Valpha = QuartzTableVolume(AlphaQuartz, T, P);
     const double Vbeta = QuartzTableVolume(BetaQuartz, T, P);
@@ -61,6 +62,15 @@ std::array<double, 2> QuartzMolarVolume(double T, double P) {
     const double D = Tab - T;
     const double q = ((0.00351508 * D - 1.58514e-5 * D * D) + 7.3366e-8 * D * D * D) - 1.16609e-10 * D * D * D * D;
     return {Vbeta - (slope / 0.265) * std::sqrt(q), alpha};
+}
+
+}  // namespace
+
+std::array<double, 2> QuartzMolarVolume(double T, double P) {
+    if (!std::isfinite(T) || !std::isfinite(P)) return {0, 0};
+    // The polynomials overflow for extreme T or P.
+    const std::array<double, 2> result = QuartzVolumeAndPhase(T, P);
+    return std::isfinite(result[0]) ? result : std::array<double, 2>{0, 0};
 }
 
 double WaterVolumeInMixture(std::int64_t type, const Composition& x, double V) {
@@ -83,7 +93,8 @@ double QuartzSolubility(double aw, double T, double Vw) {
     const double A = ((4.262 - 5764.2 / T) + 1751300 / T2) - 2.2869e8 / T3;
     const double B = (2.8454 - 1006.9 / T) + 356890 / T2;
     const double log10m = A + B * std::log10(MolarMasses[H2O] / Vw) + 2 * std::log10(aw);
-    return std::pow(10.0, log10m);
+    const double m = std::pow(10.0, log10m);
+    return std::isfinite(m) ? m : 0;
 }
 
 }  // namespace EOS

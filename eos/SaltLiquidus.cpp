@@ -63,9 +63,16 @@ double LiquidusMolePercent(std::int64_t type, double T, double r) {
     }
 }
 
+// Mole fraction H2O of that liquid, not finite where the fit overflows or T or r is not finite.
+double LiquidusFraction(std::int64_t type, double T, double r) { return LiquidusMolePercent(type, T, r) / 100; }
+
 }  // namespace
 
-double SLVLiquidus(std::int64_t type, double T, double r) { return LiquidusMolePercent(type, T, r) / 100; }
+double SLVLiquidus(std::int64_t type, double T, double r) {
+    if (!std::isfinite(T) || !std::isfinite(r)) return 0;
+    const double fraction = LiquidusFraction(type, T, r);
+    return std::isfinite(fraction) ? fraction : 0;
+}
 
 double IceMeltingSalinity(double T, double w) {
     if (!(T > 0 && w >= 0 && w <= 1) || !std::isfinite(T)) return 0;
@@ -91,7 +98,9 @@ double SLVRatioSecant(std::int64_t pair, double T) {
                                                 {Halite, Sylvite, 0.49, 0.5}}};
     if (pair < 1 || pair > 5 || !std::isfinite(T)) return 0;
     const Pair& p = pairs[pair - 1];
-    const auto residual = [&](double r) { return SLVLiquidus(p.A, T, r) - SLVLiquidus(p.B, T, r); };
+    // Unchecked fractions: an overflowing fit fails the search instead of two
+    // failure values 0 meeting everywhere.
+    const auto residual = [&](double r) { return LiquidusFraction(p.A, T, r) - LiquidusFraction(p.B, T, r); };
     return DampedSecant(residual, p.r1, p.r2, {0.5, 101, true, true, AnyResidual, 1006}).Root;
 }
 

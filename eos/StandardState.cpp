@@ -35,11 +35,8 @@ std::array<double, 10> EnthalpyTerms(double T) {
             2.0 / 3 * (T * r), T2 / 2, T3 / 3, T4 / 4, T * T * T * T * T / 5};
 }
 
-}  // namespace
-
-double StandardStateProperty(std::int64_t code, const Composition& x, double T) {
+double Property(std::int64_t code, const Composition& x, double T) {
     constexpr double T0 = 298.15;
-    if (code < 0 || code > 3 || !std::isfinite(T) || (code < 3 && !(T > 0))) return 0;
     const std::array<const StandardStateData*, 5> data{&H2OData, &CO2Data, &CH4Data,
                                                        T <= 1073.8 ? &NaClSolid : &NaClLiquid,
                                                        T <= 1043 ? &KClSolid : &KClLiquid};
@@ -67,6 +64,15 @@ double StandardStateProperty(std::int64_t code, const Composition& x, double T) 
         }
         default: return (H0 - R * T0) - T0 * S0;
     }
+}
+
+}  // namespace
+
+double StandardStateProperty(std::int64_t code, const Composition& x, double T) {
+    if (code < 0 || code > 3 || !std::isfinite(T) || (code < 3 && !(T > 0))) return 0;
+    // The inverse powers of T overflow for a T near 0, the powers for a huge one.
+    const double value = Property(code, x, T);
+    return std::isfinite(value) ? value : 0;
 }
 
 }  // namespace EOS

@@ -46,11 +46,14 @@ double VapourPressure(int i, double T) {
 }  // namespace
 
 Vector5 WilsonKValues(double T, double P) {
-    Vector5 K{1, 1, 1, SaltKValue, SaltKValue};
-    if (!(T > 0 && P > 0) || !std::isfinite(T) || !std::isfinite(P)) return K;
+    const Vector5 preset{1, 1, 1, SaltKValue, SaltKValue};
+    if (!(T > 0 && P > 0) || !std::isfinite(T) || !std::isfinite(P)) return preset;
+    Vector5 K = preset;
     for (int i = H2O; i <= CH4; ++i) {
         const VolatileConstants& c = Volatiles[i];
         K[i] = std::exp(5.373 * (1 + c.omega) * (1 - c.Tc / T) + std::log(c.Pc / P));
+        // An extreme T or P overflows the exponential.
+        if (!std::isfinite(K[i])) return preset;
     }
     return K;
 }
