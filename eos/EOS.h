@@ -98,7 +98,8 @@ void ClearDerivatives();
 // Clears the three derivative sets and lets the contributions fill them for
 // (x, T, V); true when all three evaluations succeeded (see HardSphereDerivatives).
 bool EvaluateDerivatives(const Composition& x, double T, double V);
-// Every fraction, T and V are finite numbers: the contributions evaluate no other state.
+// Every fraction, T and V are finite numbers: the contributions evaluate no other
+// state (the searches check x, T and P with it too).
 bool FiniteArguments(const Composition& x, double T, double V);
 // The states the model accepts: at least one present component and finite
 // fractions, finite T above 273.15 K, finite V above MinimumVolume and above a

@@ -14,12 +14,6 @@ constexpr double FallbackEstimate = 35.0;
 
 VolumeBracket AroundEstimate(double V0) { return {0.9 * V0, 1.1 * V0}; }
 
-bool AllFinite(const Composition& x, double T, double P) {
-    for (double xi : x)
-        if (!std::isfinite(xi)) return false;
-    return std::isfinite(T) && std::isfinite(P);
-}
-
 // A volume or limit is usable when it is a finite number above 0 (NaN is not).
 bool Positive(double v) { return std::isfinite(v) && v > 0; }
 
@@ -58,7 +52,7 @@ MolarVolumeResult MolarVolumeAtTP(const Composition& x, double T, double P,
                                   VolumeBracketing bracketing, double lower, double upper,
                                   const VolumeSolvers& solvers) {
     MolarVolumeResult result;
-    if (!AllFinite(x, T, P)) return result;
+    if (!FiniteArguments(x, T, P)) return result;
 
     VolumeBracket bracket;
     if (bracketing == VolumeBracketing::Manual) {
@@ -101,7 +95,7 @@ RootResult PureComponentVolumeAtTP(int i, double T, double P, const VolumeSolver
 
 std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, double P,
                                          double V, const VolumeSolvers& solvers) {
-    if (i < 0 || i >= NumComponents || !(x[i] > 0) || !Positive(V) || !AllFinite(x, T, P))
+    if (i < 0 || i >= NumComponents || !(x[i] > 0) || !Positive(V) || !FiniteArguments(x, T, P))
         return std::nullopt;
 
     // 1000 mol of fluid with one mole of i added (1001 mol) or removed (999 mol).

@@ -11,10 +11,6 @@ namespace EOS {
 
 namespace {
 
-bool AllFinite(const Composition& x) {
-    return std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); });
-}
-
 // The residual chemical potentials from the mode-2 array forms, compacted over
 // the present components or by component index; no value when any
 // contribution fails.
@@ -42,7 +38,7 @@ RootResult InsideModelOnly(RootResult r, const Composition& x, double T) {
 }
 
 bool ValidVolumeSearch(const Composition& x, double T, double P, double V1, double V2) {
-    return AllFinite(x) && std::isfinite(T) && std::isfinite(P) && std::isfinite(V1) && std::isfinite(V2);
+    return FiniteArguments(x, T, P) && std::isfinite(V1) && std::isfinite(V2);
 }
 
 }  // namespace
