@@ -78,6 +78,24 @@ TEST_F(VolumeWindowDriver, ShowsTheMolarVolumeWithItsIterationsDensityAndSlope) 
     EXPECT_EQ(EOS::PrevMoleFractions, H2OCO2);
 }
 
+// Pure water at a volume of 1e100 cm3/mol: the array forms that the search
+// uses give a pressure, the derivative sets behind the slope's pressures do not.
+TEST_F(VolumeWindowDriver, TheSlopeIsNotDefinedWhereAPressureHasNoValue) {
+    const double T = 673.15, V = 1.5e100;
+    const double P = EOS::PressureFromTerms(PureWater, T, V);
+    ASSERT_GT(P, 0);
+    ASSERT_EQ(EOS::PressureTV(PureWater, T, V), 0);
+    EOS::MoleFractions = PureWater;
+    activate();
+    click("ChoiceM");
+    type("dataEntryLower", "1e100");
+    type("dataEntryUpper", "2e100");
+    calculate("673.15", NumberText(P));
+    EXPECT_EQ(text("warning"), "");
+    EXPECT_NEAR(TextNumber(text("Result")), V, 1e-9 * V);
+    EXPECT_EQ(text("Slope"), "slope (dP/dV): not defined");
+}
+
 TEST_F(VolumeWindowDriver, CelsiusEntriesAreSearchedInKelvin) {
     click("Celsius");
     EXPECT_EQ(text("StaticText3"), "°Celsius");
@@ -156,6 +174,8 @@ TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
         {H2OCO2, "673.15", "100", false, true, "", "50", "Error: define lower and upper V"},
         {H2OCO2, "673.15", "100", false, true, "30", "abc", "Error: define lower and upper V"},
         {H2OCO2, "673.15", "100", false, true, "-30", "50", "Error: define lower and upper V"},
+        // Limits below the model's volumes: no search finds a root there.
+        {PureWater, "573.15", "10", false, true, "1", "2", "Change bracketing limits"},
         {{0.8, 0.3, 0, 0, 0}, "673.15", "100", false, false, "", "", "composition sum ≠ 100%, adjust fractions!"},
     };
     for (const Case& c : cases) {
