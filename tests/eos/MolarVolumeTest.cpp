@@ -148,6 +148,38 @@ TEST(MolarVolumeAtTP, PureWaterTakesTheSaturationBracketInsideTheFit) {
     }
 }
 
+// At the end of the real saturation fit (648.5251 K, 22.31506 MPa, liquid and
+// vapour volume both 61.7687): its own pressure takes the vapour side, any
+// pressure above it the liquid side.
+TEST(MolarVolumeAtTP, RealSaturationBracketsAtTheEndOfTheFit) {
+    const double T = 648.5251, Psat = WaterSaturation(0, T), Vsat = WaterSaturation(1, T);
+    ASSERT_EQ(Psat, 22.31506);
+    ASSERT_EQ(WaterSaturation(2, T), Vsat);
+    const struct Case {
+        double P, lower, upper;
+    } cases[] = {
+        {Psat, Vsat, Vsat + 20},
+        {std::nextafter(Psat, 0.0), Vsat, Vsat + 20},
+        {std::nextafter(Psat, 100.0), 0.8 * Vsat, Vsat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "P " << c.P);
+        Recorder rec;
+        VolumeSolvers solvers = rec.solvers();
+        solvers.Saturation = WaterSaturation;
+        MolarVolumeAtTP(Water, T, c.P, VolumeBracketing::Automatic, 0, 0, solvers);
+        ASSERT_EQ(rec.brent.size(), 1u);
+        EXPECT_TRUE(rec.estimateTypes.empty());
+        EXPECT_EQ(rec.brent[0].V1, c.lower);
+        EXPECT_EQ(rec.brent[0].V2, c.upper);
+
+        // With the real solvers the volume found has the pressure asked for.
+        const MolarVolumeResult r = MolarVolumeAtTP(Water, T, c.P, VolumeBracketing::Automatic);
+        ASSERT_EQ(r.Outcome, VolumeOutcome::Found);
+        EXPECT_NEAR(PressureTV(Water, T, r.V), c.P, 0.01);
+    }
+}
+
 TEST(MolarVolumeAtTP, TypedLimitsArePassedAsTyped) {
     Recorder rec;
     rec.liquidLikeEstimate = 40;

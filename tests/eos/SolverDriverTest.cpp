@@ -130,6 +130,24 @@ TEST_F(ArrayFormDrivers, PublicArrayFormsAreTheCheckedOnesOrTheirFill) {
                 }
 }
 
+// The drivers compute into locals and write both arrays in full at the end;
+// nothing in between yields, so nothing can see or overwrite half a result.
+TEST_F(ArrayFormDrivers, FugacityDriversWriteBothArraysWithoutYielding) {
+    int yields = 0;
+    EOS::SetYieldHook([&] { ++yields; });
+    const EOS::Composition x{0.5, 0.2, 0.1, 0.15, 0.05};
+    for (auto driver : {EOS::FugacitiesFromTerms, EOS::FugacitiesByComponent}) {
+        Scribble();
+        driver(x, 873.15, 100, 40);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_GT(EOS::FugacityCoefficients[i], 0) << i;
+            EXPECT_EQ(EOS::FugacityValues[i], (EOS::FugacityCoefficients[i] * x[i]) * 100) << i;
+        }
+    }
+    EOS::SetYieldHook(nullptr);
+    EXPECT_EQ(yields, 0);
+}
+
 TEST_F(ArrayFormDrivers, AbsentComponentsKeepCoefficientOneAndFugacityZero) {
     const double T = 673.15, P = 50, V = 40;
     for (const EOS::Composition& x : {EOS::Composition{0.9, 0, 0, 0.1, 0}, EOS::Composition{0, 0.3, 0.7, 0, 0}}) {
