@@ -7,6 +7,7 @@
 // position. Internal to the eos library (and its tests).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -16,6 +17,14 @@ namespace EOS {
 
 // What the hard-sphere and perturbation array forms give where they have no value.
 constexpr Vector5 UnitFill{1.0, 1.0, 1.0, 1.0, 1.0};
+
+// The values, or none when one is not finite: an overflow is a failure, never
+// an infinite energy.
+inline std::optional<Vector5> FiniteOrNone(const Vector5& values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return std::nullopt;
+    return values;
+}
 
 // No value outside the contribution's range, for a mode other than 0, 1, 2,
 // for a non-finite argument and when a result is not finite.

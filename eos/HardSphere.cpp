@@ -149,10 +149,7 @@ std::optional<Vector5> HardSphereArrayForm(std::int64_t mode, const Composition&
     } else {
         for (int k = 0; k < sp.m; ++k) values[byComponent ? sp.index[k] : k] = Potential(sp, p, k, T);
     }
-    // An overflow (an extreme temperature) is a failure, never an infinite energy.
-    for (double v : values)
-        if (!std::isfinite(v)) return std::nullopt;
-    return values;
+    return FiniteOrNone(values);  // an extreme temperature overflows
 }
 
 Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V) {

@@ -57,9 +57,7 @@ std::optional<Vector5> PerturbationArrayForm(std::int64_t mode, const Compositio
     } else {
         values[0] = D(static_cast<int>(mode), s.S);
     }
-    for (double v : values)
-        if (!std::isfinite(v)) return std::nullopt;
-    return values;
+    return FiniteOrNone(values);
 }
 
 Vector5 PerturbationTerm(std::int64_t mode, const Composition& x, double T, double V) {
