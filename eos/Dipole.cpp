@@ -24,7 +24,6 @@ constexpr Vector5 DipoleMoments{1.85, 0.0, 0.0, 6.4, 7.3};  // mu, debye, in Com
 
 constexpr double Boltzmann = 1.38064903e-23;     // J/K
 constexpr double OneThird = 0.3333333333333333;  // exponent of every cube root
-constexpr double LowestTemperature = 273.15;     // K, exclusive
 // Unit factor u of the dipole moments, (u mu)^2 in J cm3 for mu in debye. The form
 // over the present components uses u rounded to nine digits, so its results
 // differ from those of the other two forms by about 2e-10 relative.

@@ -25,6 +25,8 @@ using Matrix5 = std::array<std::array<double, 5>, 5>;
 using Tensor5 = std::array<Matrix5, 5>;
 
 constexpr double R = 8.314472;  // J/(mol K); R T / V is in MPa for V in cm3/mol
+// The model holds only above this temperature (K, exclusive).
+constexpr double LowestTemperature = 273.15;
 // Molar masses (g/mol) in Component order.
 constexpr Vector5 MolarMasses{18.01528, 44.0098, 16.04276, 58.462468, 74.57143};
 // Covolumes b (cm3/mol) of the hard-sphere and dipole contributions, in Component

@@ -60,7 +60,7 @@ bool InsideModel(const Composition& x, double T, double V) {
     // a composition without any present component.
     bool present = false;
     for (double xi : x) present = present || xi > 0;
-    return present && FiniteArguments(x, T, V) && T > 273.15 && V > MinimumVolume(x) &&
+    return present && FiniteArguments(x, T, V) && T > LowestTemperature && V > MinimumVolume(x) &&
            V > HardSphereCovolume(x) / 4;
 }
 

@@ -15,8 +15,6 @@
 namespace EOS {
 namespace {
 
-constexpr double TMin = 273.15;
-
 // Sphere diameters (cm), sigma^3 = 3 b / (2 pi N_A); fixed, so formed once.
 const std::array<double, 5>& Diameters() {
     static const std::array<double, 5> sigma = [] {
@@ -66,7 +64,7 @@ bool FiniteState(const Composition& x, const Spheres& sp, double T, double V) {
 // The contribution's range: a temperature above 273.15 K, a molar volume above
 // a quarter of the mixture covolume (packing fraction below 1), and at least
 // one present component.
-bool InRange(const Spheres& sp, double T, double V) { return T > TMin && V > sp.bmix / 4 && sp.m3 > 0; }
+bool InRange(const Spheres& sp, double T, double V) { return T > LowestTemperature && V > sp.bmix / 4 && sp.m3 > 0; }
 
 // Every slot over the present positions is finite.
 bool FiniteSlots(const DerivativeSet& d, int m) {

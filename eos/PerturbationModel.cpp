@@ -323,7 +323,7 @@ int TripleIndex(int i, int j, int k) { return Tables.tripleIndex[i][j][k]; }
 bool Admissible(const Composition& x, double T, double V) {
     for (double xi : x)
         if (!std::isfinite(xi)) return false;
-    return std::isfinite(T) && std::isfinite(V) && T > 273.15 && V > 0;
+    return std::isfinite(T) && std::isfinite(V) && T > LowestTemperature && V > 0;
 }
 
 namespace {

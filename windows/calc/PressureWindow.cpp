@@ -66,7 +66,7 @@ void PressureWindow::calculate_Action() {
     if (failed) Fail("error: put a valid number for temperature");
     const double V = CheckedMolarVolume(Volume, failed, "error: put a valid number for molar volume");
     if (V == 0) return;
-    if (T <= 273.15) {
+    if (T <= EOS::LowestTemperature) {
         Fail("error: temperature must exceed 273.15 Kelvin");
         return;
     }

@@ -88,7 +88,7 @@ const Control AnalysisControls[] = {
 // The ideal-gas start of the secant search, kept inside the model's range.
 double SecantStart(double P, double V) {
     double T0 = P * V / EOS::R;
-    if (T0 < 273.15) T0 = 573.15;
+    if (T0 < EOS::LowestTemperature) T0 = 573.15;
     if (T0 > 1200) T0 = 1100;
     return T0;
 }
