@@ -321,9 +321,7 @@ int PairIndex(int i, int j) { return Tables.pairIndex[i][j]; }
 int TripleIndex(int i, int j, int k) { return Tables.tripleIndex[i][j][k]; }
 
 bool Admissible(const Composition& x, double T, double V) {
-    for (double xi : x)
-        if (!std::isfinite(xi)) return false;
-    return std::isfinite(T) && std::isfinite(V) && T > LowestTemperature && V > 0;
+    return FiniteArguments(x, T, V) && T > LowestTemperature && V > 0;
 }
 
 namespace {
