@@ -48,7 +48,7 @@ Geometry MakeGeometry() {
     Geometry g{};
     for (int i = 0; i < 5; ++i) {
         const double b = ContributionCovolumes[i];
-        const double sigma = std::pow((b * 3) / TwoPiAvogadro, OneThird);
+        const double sigma = SphereDiameter(b);
         g.diameterCubedBoltzmann[i] = (sigma * (sigma * sigma)) * Boltzmann;
         g.pair[i][i] = b;
     }

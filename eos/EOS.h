@@ -36,6 +36,8 @@ constexpr Vector5 ContributionCovolumes{28.4959, 49.52, 44, 60.0124, 81.783};
 // the cube of a sphere diameter, b = 2 pi N_A sigma^3 / 3 back.
 constexpr double TwoPiAvogadro = 3.7838226340999305e24;
 constexpr double PiAvogadro = 1.8919113170499653e24;
+// Diameter sigma (cm) of the sphere of covolume b (cm3/mol).
+double SphereDiameter(double covolume);
 
 // Values and derivatives of one Helmholtz contribution for one mole of mixture,
 // in compacted order over the present components (elements beyond stay 0).

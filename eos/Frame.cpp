@@ -12,6 +12,8 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
+double SphereDiameter(double covolume) { return std::pow(3 * covolume / TwoPiAvogadro, 0.3333333333333333); }
+
 double MinimumVolume(const Composition& x) {
     // The close-packed volume uses 28.459 for H2O (the contributions use 28.4959);
     // windows show this bound, so it keeps its own value for H2O.
@@ -19,7 +21,7 @@ double MinimumVolume(const Composition& x) {
         Vector5 covolume = ContributionCovolumes;
         covolume[H2O] = 28.459;
         std::array<double, 5> s{};
-        for (int i = 0; i < 5; ++i) s[i] = std::pow(3 * covolume[i] / TwoPiAvogadro, 0.3333333333333333);
+        for (int i = 0; i < 5; ++i) s[i] = SphereDiameter(covolume[i]);
         return s;
     }();
     double S = 0;

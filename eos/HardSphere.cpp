@@ -15,12 +15,11 @@
 namespace EOS {
 namespace {
 
-// Sphere diameters (cm), sigma^3 = 3 b / (2 pi N_A); fixed, so formed once.
+// Sphere diameters (cm) of the covolumes; fixed, so formed once.
 const std::array<double, 5>& Diameters() {
     static const std::array<double, 5> sigma = [] {
         std::array<double, 5> s{};
-        for (int i = 0; i < 5; ++i)
-            s[i] = std::pow((3 * ContributionCovolumes[i]) / TwoPiAvogadro, 0.3333333333333333);
+        for (int i = 0; i < 5; ++i) s[i] = SphereDiameter(ContributionCovolumes[i]);
         return s;
     }();
     return sigma;
