@@ -23,7 +23,7 @@ double MRKVolume(std::int64_t type, const Composition& x, double T, double P) {
     const std::array<double, 3> aT{((1.668e8 - 193080 * t) + (186.4 * t) * t) - ((0.071288 * t) * t) * t,
                                    (7.303e7 - 71400 * t) + (21.57 * t) * t, aCH4};
     std::array<double, 3> b{14.6, 0, 0};
-    for (int i = 1; i < 3; ++i) b[i] = (Tc[i] * ((c3 - 1) * 8.314472)) / (3 * Pc[i]);
+    for (int i = 1; i < 3; ++i) b[i] = (Tc[i] * ((c3 - 1) * R)) / (3 * Pc[i]);
     // Temperature factor of the H2O-CO2 cross term.
     const double K = T > 100.925
                          ? std::exp(((-11.071 + 5953 / T) - 2746000 / (T * T)) + 4.646e8 / ((T * T) * T))
