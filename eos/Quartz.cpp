@@ -44,10 +44,6 @@ constexpr std::array<std::array<double, 5>, 5> BetaQuartz{{
     {2.140223e-16, -8.0183e-19, 5.96339e-22, -7.01148e-25, 1.175194e-27},
 }};
 
-}  // namespace
-
-namespace {
-
 std::array<double, 2> QuartzVolumeAndPhase(double T, double P) {
     constexpr double alpha = 0, beta = 1, bridgingWidth = 60;
     const double Valpha = QuartzTableVolume(AlphaQuartz, T, P);
