@@ -133,9 +133,8 @@ void TemperatureWindow::calculate_Action() {
     if (Selected("ChoiceA")) {
         r = EOS::TemperatureSecant(x, P, V, SecantStart(P, V));
     } else {
-        const double shift = Selected("Celsius") ? 273.15 : 0;
-        const double upper = Number("dataEntryUpper") + shift;
-        const double lower = Number("dataEntryLower") + shift;
+        const double upper = TemperatureK("dataEntryUpper");
+        const double lower = TemperatureK("dataEntryLower");
         if (lower <= 0 || upper <= 0) {
             Fail("Error: define lower and upper V");
             return;
