@@ -48,7 +48,7 @@ double CalcWindow::Number(const char* entry) const { return TextNumber(Entry(ent
 
 double CalcWindow::TemperatureK(const char* entry) const {
     const double t = Number(entry);
-    return Selected("Celsius") ? t + 273.15 : t;
+    return Selected("Celsius") ? t + CelsiusZero : t;
 }
 
 double CalcWindow::MolarVolumeOf(const VolumeControls& volume) const {

@@ -50,8 +50,10 @@ protected:
     // The number typed into an entry; 0 for empty or non-numeric text, so that
     // an entry is valid exactly when its number is above 0.
     double Number(const char* entry) const;
-    // The entry's temperature in K: as typed with Kelvin selected, plus 273.15
-    // with Celsius selected.
+    // 0 °C in K.
+    static constexpr double CelsiusZero = 273.15;
+    // The entry's temperature in K: as typed with Kelvin selected, plus
+    // CelsiusZero with Celsius selected.
     double TemperatureK(const char* entry) const;
     // The molar volume (cm3/mol) of a volume entry: as typed, or from the typed
     // density with kgm3 selected; 0 for an entry not above 0.

@@ -161,7 +161,7 @@ void TemperatureWindow::ShowTemperatureUnit() {
     SetText("StaticText11", celsius ? QStringLiteral("˚C") : QStringLiteral("Kelvin"));
     SetText("StaticText12", celsius ? QStringLiteral("˚C") : QStringLiteral("Kelvin"));
     // Only a temperature this window found is converted.
-    SetText("ResultT", ResultTemperature > 0 ? Text(celsius ? ResultTemperature - 273.15 : ResultTemperature)
+    SetText("ResultT", ResultTemperature > 0 ? Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature)
                                              : QString());
 }
 
@@ -256,7 +256,7 @@ void MathAnalT::calculate_Action() {
     const double lower = Number("dataEntryLower1");
     const double upper = Number("dataEntryUpper1");
     ClearResults();
-    if (lower <= -273.15 || upper <= -273.15) {
+    if (lower <= -CelsiusZero || upper <= -CelsiusZero) {
         Fail("temperatures are below 0 Kelvin");
         return;
     }
@@ -265,8 +265,8 @@ void MathAnalT::calculate_Action() {
         return;
     }
     // Temperatures typed in °C, calculated in K.
-    TabulateZeroFunction(control<QTableWidget>("ListBox1"), lower, upper, 273.15, P, ZeroFunction::CalculatedMinusGiven,
-                         [&](double T) { return EOS::PressureTV(x, T, V); });
+    TabulateZeroFunction(control<QTableWidget>("ListBox1"), lower, upper, CelsiusZero, P,
+                         ZeroFunction::CalculatedMinusGiven, [&](double T) { return EOS::PressureTV(x, T, V); });
 }
 
 void MathAnalT::Event_Activate() { CheckComposition(); }

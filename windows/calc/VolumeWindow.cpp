@@ -295,7 +295,7 @@ void MathAnal::ShowGiven() {
     const double T = GivenTemperature, P = GivenPressure;
     SetText("StaticTextPres", P > 0 ? "Pressure = " + Text(P) + " MPa (" + Text(P * 10) + " bar)" : "Pressure = ");
     SetText("StaticTextTemp",
-            T > 0 ? "Temperature = " + Text(T) + " K (" + Text(T - 273.15) + " °C)" : "Temperature = ");
+            T > 0 ? "Temperature = " + Text(T) + " K (" + Text(T - CelsiusZero) + " °C)" : "Temperature = ");
 }
 
 void MathAnal::ResultsCleared() { control<QTableWidget>("ListBox1")->setRowCount(0); }
