@@ -150,6 +150,12 @@ void CalcWindow::ShowConversion(const VolumeControls& volume) {
     SetText(volume.LiveLabel, text);
 }
 
+void CalcWindow::ShowLimitEntries(bool automatic) {
+    const QString text = automatic ? QStringLiteral("---") : QString();
+    SetText("dataEntryUpper", text);
+    SetText("dataEntryLower", text);
+}
+
 void CalcWindow::CheckComposition() {
     if (EOS::MoleFractions != Composition) {
         Composition = EOS::MoleFractions;

@@ -98,6 +98,9 @@ protected:
     void VolumeUnitSelected(const VolumeControls& volume);
     // The live label under a volume entry, from the number as typed.
     void ShowConversion(const VolumeControls& volume);
+    // The bracket limit entries "dataEntryUpper" and "dataEntryLower": "---"
+    // under the automatic choice, empty for typing under the manual one.
+    void ShowLimitEntries(bool automatic);
 
     // Activation: when MoleFractions differs from the window's own
     // composition, the results are emptied and the new composition becomes

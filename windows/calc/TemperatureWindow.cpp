@@ -178,23 +178,19 @@ void TemperatureWindow::Clear_Action() {
 }
 
 void TemperatureWindow::ChoiceA_Action() {
-    SetText("dataEntryUpper", "---");
-    SetText("dataEntryLower", "---");
+    ShowLimitEntries(true);
     ClearResults();
 }
 
 void TemperatureWindow::ChoiceM_Action() {
-    SetText("dataEntryUpper", QString());
-    SetText("dataEntryLower", QString());
+    ShowLimitEntries(false);
     ClearResults();
 }
 
 void TemperatureWindow::dataEntryP_TextChange() {
     // An analysis of another pressure no longer applies.
     if (MathAnalT* analysis = OpenWindow<MathAnalT>()) analysis->close();
-    const QString limit = Selected("ChoiceA") ? QStringLiteral("---") : QString();
-    SetText("dataEntryUpper", limit);
-    SetText("dataEntryLower", limit);
+    ShowLimitEntries(Selected("ChoiceA"));
     ClearResults();
 }
 

@@ -141,19 +141,16 @@ void VolumeWindow::Celsius_Action() { TemperatureUnitChanged(); }
 // The typed temperature is not converted, and limits found for it no longer hold.
 void VolumeWindow::TemperatureUnitChanged() {
     TemperatureUnitSelected("StaticText3", "dataEntryT");
-    SetText("dataEntryUpper", QString());
-    SetText("dataEntryLower", QString());
+    ShowLimitEntries(false);
 }
 
 void VolumeWindow::ChoiceA_Action() {
-    SetText("dataEntryUpper", "---");
-    SetText("dataEntryLower", "---");
+    ShowLimitEntries(true);
     ClearResults();
 }
 
 void VolumeWindow::ChoiceM_Action() {
-    SetText("dataEntryUpper", QString());
-    SetText("dataEntryLower", QString());
+    ShowLimitEntries(false);
     ClearResults();
 }
 
