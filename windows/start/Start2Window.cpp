@@ -144,13 +144,17 @@ void Start2Window::Mole_Action() { selectUnit(CompositionUnit::Mole); }
 void Start2Window::Molality_Action() { selectUnit(CompositionUnit::Molality); }
 
 void Start2Window::selectUnit(CompositionUnit unit) {
-    ClearComposition();
     const char* heading = unit == CompositionUnit::Mass ? "mass %" : unit == CompositionUnit::Mole ? "as %" : "mole / kg H2O";
     control<QLabel>("StaticText1")->setText(QString::fromUtf8(heading));
-    clearResults();
+    clearEntries(unit);
+}
+
+void Start2Window::clearEntries(CompositionUnit unit) {
     for (const char* field : entryFields) control<QLineEdit>(field)->clear();
-    if (unit == CompositionUnit::Molality) control<QLineEdit>("dataEntry1")->setText(NumberText(WaterMolality));
+    clearResults();
     control<QLabel>("Sum")->clear();
+    ClearComposition();
+    if (unit == CompositionUnit::Molality) control<QLineEdit>("dataEntry1")->setText(NumberText(WaterMolality));
 }
 
 void Start2Window::dataEntry1_TextChange() { entryChanged(0); }
@@ -204,13 +208,7 @@ void Start2Window::continue1_Action() {
     OpenWindowOf(CalculationWindowOpeners(), chosen->control);
 }
 
-void Start2Window::Clear_Action() {
-    for (const char* field : entryFields) control<QLineEdit>(field)->clear();
-    clearResults();
-    control<QLabel>("Sum")->clear();
-    ClearComposition();
-    if (unit() == CompositionUnit::Molality) control<QLineEdit>("dataEntry1")->setText(NumberText(WaterMolality));
-}
+void Start2Window::Clear_Action() { clearEntries(unit()); }
 
 void Start2Window::Event_Activate() {
     EOS::LastPressure = 0;

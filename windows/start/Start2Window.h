@@ -35,6 +35,9 @@ private:
     void selectUnit(CompositionUnit unit);
     void entryChanged(int k);
     void clearResults();
+    // Empties the entries, results, message and composition; under molality the
+    // water entry shows the water molality again.
+    void clearEntries(CompositionUnit unit);
 };
 
 // The open composition window, created when none is open.
