@@ -16,7 +16,7 @@ enum Flag : unsigned {
     Italic = 1u << 1,
     Upright = 1u << 2,      // not italic where the kind is italic as usual
     Underline = 1u << 3,
-    Serif = 1u << 4,        // Times rather than Arial
+    Serif = 1u << 4,        // Liberation Serif rather than Liberation Sans
     Multiline = 1u << 5,    // labels: wrap the text, align it to the top (else it fits one line: FittingLabel)
     Centred = 1u << 6,
     RightAligned = 1u << 7,

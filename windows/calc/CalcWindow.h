@@ -88,9 +88,9 @@ protected:
     static void TabulateZeroFunction(QTableWidget* list, double lower, double upper, double offset, double given,
                                      ZeroFunction zero, const std::function<double(double)>& pressureAt);
 
-    // The first step of every calculation: the composition becomes the
-    // window's own (and PrevMoleFractions, as before); false, with the
-    // message, unless its fractions are all >= 0 and sum to 1.
+    // The first step of every calculation: MoleFractions becomes the window's
+    // own composition and PrevMoleFractions; false, with the message, unless
+    // its fractions are all >= 0 and sum to 1.
     bool BeginCalculation();
 
     // Unit radio buttons: relabel, empty the entry, empty the results.

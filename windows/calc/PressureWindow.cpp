@@ -24,7 +24,7 @@ const Control Controls[] = {
     {Rectangle, "Rectangle4", {20, 345, 450, 85}},
     {PushButton, "calculate", {30, 355, 90, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
     {Label, "Label3", {390, 355, 45, 25}, "MPa", {.in = "Rectangle4", .size = 16}},
-    // Wider than the old layout, with the unit moved aside, so that a number of 17 digits fits.
+    // Wide, with the unit moved aside, so that a number of 17 digits fits.
     {Label, "Result", {225, 355, 160, 25}, "", {.in = "Rectangle4", .size = 16}},
     {Label, "PressureText", {150, 355, 70, 25}, "Pressure", {.in = "Rectangle4", .size = 16}},
     {Label, "warning1", {60, 386, 380, 35}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},

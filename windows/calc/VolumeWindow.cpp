@@ -10,12 +10,11 @@ using namespace Layout;
 
 namespace {
 
-// Text colour of the message label; its font "System" maps to the sans family like Arial.
+// A red message label that wraps its text.
 constexpr Style Message(const char* in, double size) { return {.in = in, .size = size, .flags = Multiline, .colour = Red}; }
 
-// The result labels are wider than the classic layout's, left-aligned in one column,
-// with their neighbours moved aside: a result is shown with every digit that reads
-// back to the same number.
+// The result labels are wide and left-aligned in one column, with their neighbours
+// moved aside: a result is shown with every digit that reads back to the same number.
 const Control VolumeLayout[] = {
     {Label, "Pressure", {20, 60, 100, 25}, "Pressure", {.size = 16}},
     {Label, "Temperature", {20, 100, 100, 25}, "Temperature", {.size = 16}},
