@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextStream>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace {
