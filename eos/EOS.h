@@ -301,12 +301,13 @@ Vector5 PerturbationTermByComponent(std::int64_t mode, const Composition& x, dou
 // ---------------------------------------------------------------------------
 
 // Pressure (MPa) from the array forms of the three contributions; 0 outside
-// the model (T not above 273.15 K, V not above MinimumVolume, non-finite input).
+// the model (InsideModel) and when a contribution fails.
 double PressureFromTerms(const Composition& x, double T, double V);
 // Fugacity coefficients and fugacities (MPa) of one phase from the array forms
 // over the present components, written in full into FugacityCoefficients and
-// FugacityValues (1 and 0 outside the model and for absent components, and
-// everywhere when a coefficient or fugacity is not finite).
+// FugacityValues (1 and 0 outside the model, for a pressure that is not a
+// positive number and for absent components, and everywhere when a
+// contribution fails or a coefficient or fugacity is not finite).
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V);
 // As FugacitiesFromTerms, from the array forms by component index.
 void FugacitiesByComponent(const Composition& x, double T, double P, double V);
