@@ -212,6 +212,10 @@ CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalT
 // A residual of one variable, for the root finders.
 using Residual = std::function<double(double)>;
 
+// The largest residual a search accepts unless it is given another: in MPa for
+// the pressure residuals of the temperature and volume searches.
+constexpr double AcceptedPressureResidual = 0.01;
+
 // Both finders evaluate f(x1) first and f(x2) second, then f once per
 // iteration, and yield once per iteration that goes on. Non-finite start
 // points or start residuals give (0, 0); a non-finite residual met in
@@ -224,7 +228,7 @@ using Residual = std::function<double(double)>;
 // when |f| <= acceptedResidual; otherwise Root is 0 with the iteration at which
 // it converged, and (0, 0) after maxIterations without convergence.
 RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange,
-                     double acceptedResidual = 0.01);
+                     double acceptedResidual = AcceptedPressureResidual);
 
 // The damped secant searches: a fraction of the secant step; half the distance
 // between the points when their residuals are equal, or the doubled step when
@@ -319,11 +323,12 @@ void FugacitiesByComponent(const Composition& x, double T, double P, double V);
 // forms on any residual take the accepted residual as given.
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode);
 RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode,
-                       double acceptedResidual = 0.01);
+                       double acceptedResidual = AcceptedPressureResidual);
 // Damped secant (a fifth of the secant step) on the same residual; Iterations
 // is the count, or 1001 (iterations used up) or 1006 (step diverged) on failure.
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2);
-RootResult VolumeSecant(const Residual& f, double V1, double V2, double acceptedResidual = 0.01);
+RootResult VolumeSecant(const Residual& f, double V1, double V2,
+                        double acceptedResidual = AcceptedPressureResidual);
 // The largest pressure residual (MPa) a volume search accepts at P: 0.01 MPa,
 // and a thousandth of P below 10 MPa, where 0.01 MPa is no longer small against
 // P (at low pressure the whole vapour side would pass).

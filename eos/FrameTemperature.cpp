@@ -7,9 +7,6 @@
 namespace EOS {
 namespace {
 
-// A root is accepted only where the pressure residual is this small (MPa).
-constexpr double ResidualTolerance = 0.01;
-
 std::function<double(double)> PressureResidual(const Composition& x, double P, double V) {
     return [x, P, V](double T) { return P - PressureTV(x, T, V); };
 }
@@ -17,7 +14,7 @@ std::function<double(double)> PressureResidual(const Composition& x, double P, d
 }  // namespace
 
 RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2) {
-    return BrentRoot(residual, T1, T2, 200, false, ResidualTolerance);
+    return BrentRoot(residual, T1, T2, 200, false, AcceptedPressureResidual);
 }
 
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2) {
@@ -26,7 +23,7 @@ RootResult TemperatureBrent(const Composition& x, double P, double V, double T1,
 }
 
 RootResult TemperatureSecant(const std::function<double(double)>& residual, double T0) {
-    return DampedSecant(residual, T0, T0 + 0.1, {0.5, 500, false, false, ResidualTolerance, 1002, false});
+    return DampedSecant(residual, T0, T0 + 0.1, {0.5, 500, false, false, AcceptedPressureResidual, 1002, false});
 }
 
 RootResult TemperatureSecant(const Composition& x, double P, double V, double T0) {

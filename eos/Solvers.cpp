@@ -61,7 +61,7 @@ void FugacitiesByComponent(const Composition& x, double T, double P, double V) {
     FugacitiesFromArrayForms(x, T, P, V, true);
 }
 
-double VolumeResidualTolerance(double P) { return std::min(0.01, 1e-3 * std::abs(P)); }
+double VolumeResidualTolerance(double P) { return std::min(AcceptedPressureResidual, 1e-3 * std::abs(P)); }
 
 RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode, double acceptedResidual) {
     return BrentRoot(f, V1, V2, 300, mode == 1, acceptedResidual);
