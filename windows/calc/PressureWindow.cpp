@@ -1,7 +1,5 @@
 #include "windows/calc/PressureWindow.h"
 
-#include <cmath>
-
 #include "app/Pictures.h"
 
 namespace {
@@ -72,7 +70,7 @@ void PressureWindow::calculate_Action() {
     }
     EOS::ClearDerivatives();
     const double P = EOS::PressureTV(EOS::MoleFractions, T, V);
-    if (P == 0 || !std::isfinite(P)) {
+    if (P == 0) {  // PressureTV gives 0 on failure, never a non-finite pressure
         Fail("error: no pressure found for this temperature and molar volume");
         return;
     }
