@@ -66,6 +66,10 @@ double LiquidusMolePercent(std::int64_t type, double T, double r) {
 // Mole fraction H2O of that liquid, not finite where the fit overflows or T or r is not finite.
 double LiquidusFraction(std::int64_t type, double T, double r) { return LiquidusMolePercent(type, T, r) / 100; }
 
+bool FiniteAmounts(double xH2O, double xNaCl, double xKCl) {
+    return std::isfinite(xH2O) && std::isfinite(xNaCl) && std::isfinite(xKCl);
+}
+
 }  // namespace
 
 double SLVLiquidus(std::int64_t type, double T, double r) {
@@ -107,9 +111,7 @@ double SLVRatioSecant(std::int64_t pair, double T) {
 double SLVHighTemperatureRoot(std::int64_t type, double xH2O, double xNaCl, double xKCl) {
     // A liquid without water, or without a known solid, has no root: the
     // search would settle on a flat or one-signed residual near P = 0.
-    if ((type != Halite && type != Sylvite) || !(xH2O > 0) || !std::isfinite(xH2O) || !std::isfinite(xNaCl) ||
-        !std::isfinite(xKCl))
-        return 0;
+    if ((type != Halite && type != Sylvite) || !(xH2O > 0) || !FiniteAmounts(xH2O, xNaCl, xKCl)) return 0;
     // Water fraction of the salt-saturated liquid at pressure P (MPa).
     const auto waterFraction = [&](double P) {
         if (type == Halite)
@@ -126,9 +128,7 @@ double SLVCurvePressure(std::int64_t type, double xH2O, double xNaCl, double xKC
     constexpr double belowCurve = 0.1;
     if (type != Halite && type != Sylvite) return belowCurve;
     // Without salt there is no salt-saturated liquid.
-    if (!(xNaCl + xKCl > 0) || !std::isfinite(T) || !std::isfinite(xH2O) || !std::isfinite(xNaCl) ||
-        !std::isfinite(xKCl))
-        return 0;
+    if (!(xNaCl + xKCl > 0) || !std::isfinite(T) || !FiniteAmounts(xH2O, xNaCl, xKCl)) return 0;
     if (T <= 453.15) return belowCurve;
     if (T >= 923.15) return SLVHighTemperatureRoot(type, xH2O, xNaCl, xKCl);
     const double r = xNaCl / (xNaCl + xKCl);
