@@ -78,13 +78,15 @@ bool FiniteSlots(const DerivativeSet& d, int m) {
     return finite;
 }
 
-// Quantities of one state shared by every slot and array form.
+// Quantities of one state shared by every slot and array form; the pressure
+// (EnergyV) needs neither ln D nor the per-component Qk and Wk, which Pack then
+// leaves unset.
 struct Packing {
     double y, u, D, e1, e2, e3, e4, e5, lnD, Q, W, G;
     double Qk[5], Wk[5];
 };
 
-Packing Pack(const Spheres& sp, double V) {
+Packing Pack(const Spheres& sp, double V, bool pressureOnly = false) {
     Packing p;
     p.y = sp.bmix / (4 * V);
     p.u = 1 / (4 * V);
@@ -95,11 +97,12 @@ Packing Pack(const Spheres& sp, double V) {
     p.e3 = 1 / D3;
     p.e4 = 1 / D4;
     p.e5 = 1 / D5;
-    p.lnD = std::log(p.D);
     const double m1 = sp.m1, m2 = sp.m2, m3 = sp.m3;
     p.Q = (m1 * m2) / m3;
     p.W = ((m2 * m2) * m2) / (m3 * m3);
     p.G = ((3 * p.Q) * p.y) - p.W;
+    if (pressureOnly) return p;
+    p.lnD = std::log(p.D);
     for (int k = 0; k < sp.m; ++k) {
         const double s = sp.s[k], s2 = sp.s2[k], s3 = sp.s3[k];
         p.Qk[k] = (s2 * m1 + s * m2) / m3 - (s3 * (m1 * m2)) / (m3 * m3);
@@ -136,7 +139,7 @@ std::optional<Vector5> HardSphereArrayForm(std::int64_t mode, const Composition&
     const Spheres sp = Compact(x);
     for (int k = 0; k < sp.m; ++k) CoVolumes[byComponent ? sp.index[k] : k] = sp.b[k];
     if (mode < 0 || mode > 2 || !FiniteState(x, sp, T, V) || !InRange(sp, T, V)) return std::nullopt;
-    const Packing p = Pack(sp, V);
+    const Packing p = Pack(sp, V, mode == 1);
     Vector5 values;
     values.fill(1.0);
     if (mode == 0) {
