@@ -30,8 +30,8 @@ void FugacitiesFromArrayForms(const Composition& x, double T, double P, double V
     });
 }
 
-// A volume search accepts only a root inside the model: below it the residual
-// is the given pressure itself, which a small pressure passes as "converged".
+// A volume search accepts only a root inside the model: outside it the residual
+// is the given pressure itself, which passes as "converged" for a pressure of 0.
 RootResult InsideModelOnly(RootResult r, const Composition& x, double T) {
     if (r.Root > 0 && !InsideModel(x, T, r.Root)) r.Root = 0;
     return r;
