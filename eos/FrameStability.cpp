@@ -31,7 +31,7 @@ Matrix StabilityFromSets(const std::vector<double>& present, double T, double V)
     Matrix Q = SquareMatrix(m + 1);
     Q[0][0] = ((RT / (V * V) + ADip.VV) + APert.VV) + AHs.VV;
     for (std::size_t p = 0; p < m; ++p) {
-        Q[0][p + 1] = Q[p + 1][0] = (((-R * T) / V + ADip.nV[p]) + APert.nV[p]) + AHs.nV[p];
+        Q[0][p + 1] = Q[p + 1][0] = ((-RT / V + ADip.nV[p]) + APert.nV[p]) + AHs.nV[p];
         for (std::size_t q = 0; q < m; ++q) {
             const double ideal = p == q ? (1 / present[p] - 1) * RT : -RT;
             Q[p + 1][q + 1] = ((ideal + ADip.nn[p][q]) + APert.nn[p][q]) + AHs.nn[p][q];
@@ -54,7 +54,7 @@ Matrix ThirdDerivativeSlice(std::int64_t z, const std::vector<double>& x, double
     };
     Matrix result = SquareMatrix(x.size() + 1);
     if (z == 0) {
-        result[0][0] = (((-2 * R) * T) / (V * V * V) + ADip.VVV + APert.VVV) + AHs.VVV;
+        result[0][0] = ((-2 * RT) / (V * V * V) + ADip.VVV + APert.VVV) + AHs.VVV;
         for (std::size_t i = 0; i < x.size(); ++i) {
             result[0][i + 1] = result[i + 1][0] = nVV(i);
             for (std::size_t j = 0; j < x.size(); ++j) result[i + 1][j + 1] = nnV(i, j);
