@@ -93,6 +93,9 @@ struct RootResult {
     int Iterations = 0;
 };
 
+// A residual of one variable, for the root finders and the searches built on them.
+using Residual = std::function<double(double)>;
+
 // Close-packed molar volume (cm3/mol), the lower bound of every molar volume.
 double MinimumVolume(const Composition& x);
 // Molar mass of x divided by value: a molar volume gives the density and a
@@ -137,8 +140,8 @@ RootResult TemperatureBrent(const Composition& x, double P, double V, double T1,
 RootResult TemperatureSecant(const Composition& x, double P, double V, double T0);
 // The same searches on any residual f(T); a residual that is not finite fails
 // the search.
-RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2);
-RootResult TemperatureSecant(const std::function<double(double)>& residual, double T0);
+RootResult TemperatureBrent(const Residual& residual, double T1, double T2);
+RootResult TemperatureSecant(const Residual& residual, double T0);
 
 // Matrices over the molar volume (index 0) and the present components in
 // compacted order (index p + 1 for the p-th), (m + 1) x (m + 1). A state the
@@ -208,9 +211,6 @@ CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalT
 // ---------------------------------------------------------------------------
 // Root finders shared by the temperature, volume and correlation searches
 // ---------------------------------------------------------------------------
-
-// A residual of one variable, for the root finders.
-using Residual = std::function<double(double)>;
 
 // The largest residual a search accepts unless it is given another: in MPa for
 // the pressure residuals of the temperature and volume searches.

@@ -7,13 +7,13 @@
 namespace EOS {
 namespace {
 
-std::function<double(double)> PressureResidual(const Composition& x, double P, double V) {
+Residual PressureResidual(const Composition& x, double P, double V) {
     return [x, P, V](double T) { return P - PressureTV(x, T, V); };
 }
 
 }  // namespace
 
-RootResult TemperatureBrent(const std::function<double(double)>& residual, double T1, double T2) {
+RootResult TemperatureBrent(const Residual& residual, double T1, double T2) {
     return BrentRoot(residual, T1, T2, 200, false, AcceptedPressureResidual);
 }
 
@@ -22,7 +22,7 @@ RootResult TemperatureBrent(const Composition& x, double P, double V, double T1,
     return TemperatureBrent(PressureResidual(x, P, V), T1, T2);
 }
 
-RootResult TemperatureSecant(const std::function<double(double)>& residual, double T0) {
+RootResult TemperatureSecant(const Residual& residual, double T0) {
     return DampedSecant(residual, T0, T0 + 0.1, {0.5, 500, false, false, AcceptedPressureResidual, 1002, false});
 }
 
