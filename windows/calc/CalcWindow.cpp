@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/NumberText.h"
+#include "windows/start/CompositionConversion.h"
 
 namespace {
 const char* const ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
@@ -121,7 +122,7 @@ bool CalcWindow::BeginCalculation() {
         sum += x;
     }
     if (nonNegative && std::abs(sum - 1) <= 1e-8) return true;
-    Fail(QStringLiteral("composition sum ≠ 100%, adjust fractions!"));
+    Fail(QString::fromUtf8(CompositionSumMessage));
     return false;
 }
 

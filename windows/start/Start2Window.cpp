@@ -104,7 +104,6 @@ const ResultLabels resultLabels[5] = {
     {"massKCl", "asKCl", "molKCl"},
 };
 
-const char* const sumMessage = "composition sum \u2260 100%, adjust fractions!";
 const char* const negativeMessage = "negative amount in the composition, adjust fractions!";
 const char* const procedureMessage = " select a calculation procedure";
 const char* const tooLargeMessage = "number too large, read as 0, adjust fractions!";
@@ -195,7 +194,7 @@ void Start2Window::continue1_Action() {
     const double s = CompositionSum(mode);
     QString message;
     if (s < 99.999999 || s > 100.000001)
-        message = QString::fromUtf8(sumMessage);
+        message = QString::fromUtf8(CompositionSumMessage);
     else if (CompositionHasNegative(mode))
         message = QString::fromUtf8(negativeMessage);
     const WindowOpener* chosen = nullptr;
