@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "eos/EOS.h"
+#include "eos/Base.h"
 
 namespace EOS {
 

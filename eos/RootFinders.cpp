@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "eos/EOS.h"
+#include "eos/Base.h"
 
 namespace EOS {
 

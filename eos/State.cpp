@@ -1,4 +1,4 @@
-#include "eos/EOS.h"
+#include "eos/Base.h"
 
 #include <utility>
 
@@ -49,6 +49,12 @@ void Initialise() {
     LastVolume = 0.0;
     PhaseXComposition = {};
     PhaseYComposition = {};
+}
+
+void ClearDerivatives() {
+    ADip = {};
+    APert = {};
+    AHs = {};
 }
 
 void Yield() {

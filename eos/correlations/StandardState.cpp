@@ -2,7 +2,7 @@
 // linearly by mole fraction.
 #include <cmath>
 
-#include "eos/EOS.h"
+#include "eos/correlations/Correlations.h"
 
 namespace EOS {
 

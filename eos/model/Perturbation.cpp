@@ -2,9 +2,8 @@
 // model of PerturbationModel.cpp: the three agree to rounding for every fluid.
 #include <cmath>
 
-#include "eos/ArrayForms.h"
-#include "eos/EOS.h"
-#include "eos/PerturbationModel.h"
+#include "eos/model/Model.h"
+#include "eos/model/PerturbationModel.h"
 
 namespace EOS {
 

@@ -1,9 +1,9 @@
-// Minimum volume, density, the derivative-set protocol, pressure and
-// fugacities from the derivative sets, and the fugacity store of every driver.
+// The derivative-set protocol, pressure and fugacities from the derivative
+// sets, and the fugacity store of every fugacity driver.
 #include <cmath>
 #include <limits>
 
-#include "eos/EOS.h"
+#include "eos/frame/Frame.h"
 
 namespace EOS {
 namespace {
@@ -12,58 +12,12 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-double SphereDiameter(double covolume) { return std::pow(3 * covolume / TwoPiAvogadro, 0.3333333333333333); }
-
-double MinimumVolume(const Composition& x) {
-    // The close-packed volume uses 28.459 for H2O (the contributions use 28.4959);
-    // windows show this bound, so it keeps its own value for H2O.
-    static const std::array<double, 5> sigma = [] {
-        Vector5 covolume = ContributionCovolumes;
-        covolume[H2O] = 28.459;
-        std::array<double, 5> s{};
-        for (int i = 0; i < 5; ++i) s[i] = SphereDiameter(covolume[i]);
-        return s;
-    }();
-    double S = 0;
-    for (int i = 0; i < 5; ++i) S = ((x[i] * sigma[i]) * sigma[i]) * sigma[i] + S;
-    return PiAvogadro * S * 2 / 3 / 4;
-}
-
-double MixtureDensity(const Composition& x, double value) {
-    if (!(value > 0)) return 0;
-    double M = 0;
-    for (int i = 0; i < NumComponents; ++i) M += MolarMasses[i] * x[i];
-    return M / value;
-}
-
-void ClearDerivatives() {
-    ADip = {};
-    APert = {};
-    AHs = {};
-}
-
 bool EvaluateDerivatives(const Composition& x, double T, double V) {
     ClearDerivatives();
     const bool dipole = DipoleDerivatives(x, T, V);
     const bool hardSphere = HardSphereDerivatives(x, T, V);
     const bool perturbation = PerturbationDerivatives(x, T, V);
     return dipole && hardSphere && perturbation;
-}
-
-bool FiniteArguments(const Composition& x, double T, double V) {
-    bool finite = std::isfinite(T) && std::isfinite(V);
-    for (double xi : x) finite = finite && std::isfinite(xi);
-    return finite;
-}
-
-bool InsideModel(const Composition& x, double T, double V) {
-    // Between MinimumVolume and a quarter of the contributions' covolume the
-    // hard-sphere part is undefined, so that band lies outside as well; so does
-    // a composition without any present component.
-    bool present = false;
-    for (double xi : x) present = present || xi > 0;
-    return present && FiniteArguments(x, T, V) && T > LowestTemperature && V > MinimumVolume(x) &&
-           V > HardSphereCovolume(x) / 4;
 }
 
 double PressureTV(const Composition& x, double T, double V) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "eos/EOS.h"
+#include "eos/frame/Frame.h"
 
 namespace EOS {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "eos/EOS.h"
-#include "eos/PerturbationModel.h"
+#include "eos/model/PerturbationModel.h"
 #include "tests/eos/DerivativeSetCheck.h"
 
 namespace {

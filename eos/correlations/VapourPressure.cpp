@@ -2,7 +2,7 @@
 // Raoult bubble and dew pressures.
 #include <cmath>
 
-#include "eos/EOS.h"
+#include "eos/correlations/Correlations.h"
 
 namespace EOS {
 

@@ -1,34 +1,13 @@
-// Pressure and fugacities from the array forms of the contributions, and the
-// molar-volume searches built on them.
+// The volume root finders on P - PressureFromTerms and the phase-volume search.
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "eos/ArrayForms.h"
-#include "eos/EOS.h"
+#include "eos/solvers/Solvers.h"
 
 namespace EOS {
 
 namespace {
-
-// The residual chemical potentials from the mode-2 array forms, compacted over
-// the present components or by component index; no value when any
-// contribution fails.
-void FugacitiesFromArrayForms(const Composition& x, double T, double P, double V, bool byComponent) {
-    StoreFugacities(x, T, P, V, [&]() -> std::optional<Vector5> {
-        const std::optional<Vector5> D = DipoleArrayForm(2, x, T, V, byComponent);
-        const std::optional<Vector5> H = HardSphereArrayForm(2, x, T, V, byComponent);
-        const std::optional<Vector5> Q = PerturbationArrayForm(2, x, T, V, byComponent);
-        if (!D || !H || !Q) return std::nullopt;
-        Vector5 mu{};
-        for (int i = 0, l = 0; i < NumComponents; ++i) {
-            if (!(x[i] > 0)) continue;
-            const int k = byComponent ? i : l;
-            mu[l++] = ((*Q)[k] + (*D)[k]) + (*H)[k];
-        }
-        return mu;
-    });
-}
 
 // A volume search accepts only a root inside the model: outside it the residual
 // is the given pressure itself, which passes as "converged" for a pressure of 0.
@@ -42,24 +21,6 @@ bool ValidVolumeSearch(const Composition& x, double T, double P, double V1, doub
 }
 
 }  // namespace
-
-double PressureFromTerms(const Composition& x, double T, double V) {
-    if (!InsideModel(x, T, V)) return 0;
-    const std::optional<Vector5> H = HardSphereArrayForm(1, x, T, V, false);
-    const std::optional<Vector5> D = DipoleArrayForm(1, x, T, V, false);
-    const std::optional<Vector5> Q = PerturbationArrayForm(1, x, T, V, false);
-    if (!H || !D || !Q) return 0;
-    const double P = ((R * T) / V - (*H)[0]) - (*D)[0] - (*Q)[0];
-    return std::isfinite(P) ? P : 0;
-}
-
-void FugacitiesFromTerms(const Composition& x, double T, double P, double V) {
-    FugacitiesFromArrayForms(x, T, P, V, false);
-}
-
-void FugacitiesByComponent(const Composition& x, double T, double P, double V) {
-    FugacitiesFromArrayForms(x, T, P, V, true);
-}
 
 double VolumeResidualTolerance(double P) { return std::min(AcceptedPressureResidual, 1e-3 * std::abs(P)); }
 

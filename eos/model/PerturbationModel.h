@@ -8,7 +8,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "eos/EOS.h"
+#include "eos/Base.h"
 
 namespace EOS::PerturbationModel {
 

@@ -2,7 +2,7 @@
 // and a damped secant search, both on the residual P - PressureTV(x, T, V).
 #include <cmath>
 
-#include "eos/EOS.h"
+#include "eos/solvers/Solvers.h"
 
 namespace EOS {
 namespace {

@@ -1,4 +1,4 @@
-#include "eos/PerturbationModel.h"
+#include "eos/model/PerturbationModel.h"
 
 #include <algorithm>
 #include <bit>

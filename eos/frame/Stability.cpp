@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "eos/EOS.h"
+#include "eos/frame/Frame.h"
 
 namespace EOS {
 namespace {

@@ -9,21 +9,10 @@
 // volume), taken at n = x with N = 1.
 #include <cmath>
 
-#include "eos/ArrayForms.h"
-#include "eos/EOS.h"
+#include "eos/model/Model.h"
 
 namespace EOS {
 namespace {
-
-// Sphere diameters (cm) of the covolumes; fixed, so formed once.
-const std::array<double, 5>& Diameters() {
-    static const std::array<double, 5> sigma = [] {
-        std::array<double, 5> s{};
-        for (int i = 0; i < 5; ++i) s[i] = SphereDiameter(ContributionCovolumes[i]);
-        return s;
-    }();
-    return sigma;
-}
 
 // The present components in compacted order with the moments of their diameters.
 struct Spheres {
@@ -34,7 +23,7 @@ struct Spheres {
 };
 
 Spheres Compact(const Composition& x) {
-    const auto& sigma = Diameters();
+    const auto& sigma = ContributionDiameters();
     Spheres sp;
     for (int i = 0; i < 5; ++i) {
         if (!(x[i] > 0)) continue;
@@ -50,7 +39,7 @@ Spheres Compact(const Composition& x) {
         sp.m2 += s * (s * xi);
         sp.m3 += s * (s * (s * xi));
     }
-    sp.bmix = ((PiAvogadro * sp.m3) * 2) / 3;
+    sp.bmix = HardSphereCovolume(x);
     return sp;
 }
 
@@ -131,8 +120,6 @@ double Potential(const Spheres& sp, const Packing& p, int k, double T) {
 }
 
 }  // namespace
-
-double HardSphereCovolume(const Composition& x) { return Compact(x).bmix; }
 
 std::optional<Vector5> HardSphereArrayForm(std::int64_t mode, const Composition& x, double T, double V,
                                            bool byComponent) {

@@ -9,8 +9,7 @@
 #include <array>
 #include <cmath>
 
-#include "eos/ArrayForms.h"
-#include "eos/EOS.h"
+#include "eos/model/Model.h"
 
 namespace EOS {
 namespace {

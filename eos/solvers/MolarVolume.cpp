@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "eos/EOS.h"
+#include "eos/solvers/Solvers.h"
 
 namespace EOS {
 

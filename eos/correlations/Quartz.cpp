@@ -2,7 +2,7 @@
 // and its solubility in the fluid.
 #include <cmath>
 
-#include "eos/EOS.h"
+#include "eos/correlations/Correlations.h"
 
 namespace EOS {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "eos/PerturbationModel.h"
+#include "eos/model/PerturbationModel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "eos/ArrayForms.h"
+#include "eos/EOS.h"
 #include "eos/EOS.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "eos/EOS.h"
+#include "eos/correlations/Correlations.h"
 
 namespace EOS {
 

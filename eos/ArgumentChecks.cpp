@@ -1,0 +1,24 @@
+// The argument checks that every part of the model applies.
+#include <cmath>
+
+#include "eos/Base.h"
+
+namespace EOS {
+
+bool FiniteArguments(const Composition& x, double T, double V) {
+    bool finite = std::isfinite(T) && std::isfinite(V);
+    for (double xi : x) finite = finite && std::isfinite(xi);
+    return finite;
+}
+
+bool InsideModel(const Composition& x, double T, double V) {
+    // Between MinimumVolume and a quarter of the contributions' covolume the
+    // hard-sphere part is undefined, so that band lies outside as well; so does
+    // a composition without any present component.
+    bool present = false;
+    for (double xi : x) present = present || xi > 0;
+    return present && FiniteArguments(x, T, V) && T > LowestTemperature && V > MinimumVolume(x) &&
+           V > HardSphereCovolume(x) / 4;
+}
+
+}  // namespace EOS

@@ -1,0 +1,164 @@
+// The base of the computation library: the components and their constants, the
+// module state, the argument checks that every part of the model applies, and
+// the generic root finders on a residual. Everything else builds on this.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace EOS {
+
+// ---------------------------------------------------------------------------
+// Components, units, module state
+// ---------------------------------------------------------------------------
+
+// Component order of every composition and parameter array.
+enum Component { H2O = 0, CO2 = 1, CH4 = 2, NaCl = 3, KCl = 4 };
+constexpr int NumComponents = 5;
+
+using Composition = std::array<double, 5>;
+using Vector5 = std::array<double, 5>;
+using Matrix5 = std::array<std::array<double, 5>, 5>;
+using Tensor5 = std::array<Matrix5, 5>;
+
+constexpr double R = 8.314472;  // J/(mol K); R T / V is in MPa for V in cm3/mol
+// The model holds only above this temperature (K, exclusive).
+constexpr double LowestTemperature = 273.15;
+// Molar masses (g/mol) in Component order.
+constexpr Vector5 MolarMasses{18.01528, 44.0098, 16.04276, 58.462468, 74.57143};
+// Covolumes b (cm3/mol) of the hard-sphere and dipole contributions, in Component
+// order. MinimumVolume deliberately uses 28.459 for H2O instead.
+constexpr Vector5 ContributionCovolumes{28.4959, 49.52, 44, 60.0124, 81.783};
+// 2 pi N_A and pi N_A (per mol): sigma^3 = 3 b / (2 pi N_A) turns a covolume into
+// the cube of a sphere diameter, b = 2 pi N_A sigma^3 / 3 back.
+constexpr double TwoPiAvogadro = 3.7838226340999305e24;
+constexpr double PiAvogadro = 1.8919113170499653e24;
+// Diameter sigma (cm) of the sphere of covolume b (cm3/mol).
+double SphereDiameter(double covolume);
+// The sphere diameters (cm) of ContributionCovolumes, in Component order.
+const Vector5& ContributionDiameters();
+
+// Values and derivatives of one Helmholtz contribution for one mole of mixture,
+// in compacted order over the present components (elements beyond stay 0).
+struct DerivativeSet {
+    double A = 0;     // J/mol
+    Vector5 n{};      // dA/dn_i
+    Matrix5 nn{};     // d2A/dn_i dn_j
+    Tensor5 nnn{};    // d3A/dn_i dn_j dn_k
+    Matrix5 nnV{};    // d3A/dn_i dn_j dV
+    Vector5 nV{};     // d2A/dn_i dV
+    Vector5 nVV{};    // d3A/dn_i dV2
+    double V = 0;     // dA/dV (MPa)
+    double VV = 0;    // d2A/dV2
+    double VVV = 0;   // d3A/dV3
+};
+
+extern Vector5 ActivityValues;
+extern DerivativeSet ADip;
+extern DerivativeSet APert;
+extern DerivativeSet AHs;
+extern Vector5 EntryMolePercent;
+extern Vector5 CoVolumes;
+extern Vector5 FugacityCoefficients;
+extern std::vector<std::array<double, 4>> IsochoreTable;  // one column of four values per point
+extern Composition MoleFractions;
+extern Vector5 FugacityValues;
+extern Vector5 EntryMassPercent;
+extern Vector5 EntryMolality;
+extern Composition PrevMoleFractions;
+extern double LastPressure;
+extern double LastTemperature;
+extern double LastVolume;
+extern Composition PhaseXComposition;
+extern Composition PhaseYComposition;
+
+// Gives every module variable its start value (start-up and test fixtures).
+void Initialise();
+// Clears the three derivative sets.
+void ClearDerivatives();
+
+// Cooperative yield, called once per iteration of long loops (solvers, scans,
+// table rows); never inside a contribution. Calls the installed hook, if any.
+void Yield();
+void SetYieldHook(std::function<void()> hook);
+
+// ---------------------------------------------------------------------------
+// The mixture's bounds and the argument checks
+// ---------------------------------------------------------------------------
+
+// Close-packed molar volume (cm3/mol), the lower bound of every molar volume.
+double MinimumVolume(const Composition& x);
+// Mixture covolume (cm3/mol) of the hard-sphere contribution; the contribution
+// refuses molar volumes not above a quarter of it (packing fraction 1 or more).
+double HardSphereCovolume(const Composition& x);
+// Molar mass of x divided by value: a molar volume gives the density and a
+// density the molar volume; 0 unless value > 0.
+double MixtureDensity(const Composition& x, double value);
+// Every fraction, T and V are finite numbers: the contributions evaluate no other
+// state (the searches check x, T and P with it too).
+bool FiniteArguments(const Composition& x, double T, double V);
+// The states the model accepts: at least one present component and finite
+// fractions, finite T above 273.15 K, finite V above MinimumVolume and above a
+// quarter of the hard-sphere mixture covolume.
+bool InsideModel(const Composition& x, double T, double V);
+
+// ---------------------------------------------------------------------------
+// Root finders shared by the temperature, volume and correlation searches,
+// and the roots of a cubic
+// ---------------------------------------------------------------------------
+
+// Result of an iterative solver: the root (0 when none was found) and the
+// number of iterations.
+struct RootResult {
+    double Root = 0;
+    int Iterations = 0;
+};
+
+// A residual of one variable, for the root finders and the searches built on them.
+using Residual = std::function<double(double)>;
+
+// The largest residual a search accepts unless it is given another: in MPa for
+// the pressure residuals of the temperature and volume searches.
+constexpr double AcceptedPressureResidual = 0.01;
+
+// Both finders evaluate f(x1) first and f(x2) second, then f once per
+// iteration, and yield once per iteration that goes on. Non-finite start
+// points or start residuals give (0, 0); a non-finite residual met in
+// iteration k ends the search with (0, k).
+
+// Brent's method (van Wijngaarden-Dekker-Brent: inverse quadratic
+// interpolation with bisection safeguards) from the pair x1, x2, in either
+// order. With requireSignChange a pair without a sign change fails at once;
+// without it the iteration runs unchanged. A converged point is accepted only
+// when |f| <= acceptedResidual; otherwise Root is 0 with the iteration at which
+// it converged, and (0, 0) after maxIterations without convergence.
+RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations, bool requireSignChange,
+                     double acceptedResidual = AcceptedPressureResidual);
+
+// The damped secant searches: a fraction of the secant step; half the distance
+// between the points when their residuals are equal, or the doubled step when
+// the points coincide; a point at or below 0 replaced by half the one before.
+// They stop when the relative step falls below 1e-12 or the residual is 0.
+struct SecantShape {
+    double Damping;              // fraction of the secant step taken
+    int MaxIterations;
+    bool StartAtLargerResidual;  // which start point becomes current (the second on a tie)
+    bool BelowOne;               // keep every point below 1 (salt ratios)
+    double AcceptedResidual;     // a converged point with a larger |f| fails
+    int DivergedCode;            // Iterations after a step above 1e300
+    bool YieldInReturningIteration = false;  // yield in the last iteration too
+};
+// Root 0 on failure, with Iterations 1001 (iterations used up), DivergedCode,
+// or the iteration at which the search stopped on a point it did not accept.
+RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape);
+
+// Roots of y^3 + a y^2 + b y + c: row 0 real parts, row 1 imaginary parts; a
+// root is real when its imaginary part is exactly 0; three real roots stand in
+// the order middle, smallest, largest. All zeros for non-finite coefficients.
+using CubicRootArray = std::array<std::array<double, 3>, 2>;
+CubicRootArray CubicRoots(double a, double b, double c);
+
+}  // namespace EOS

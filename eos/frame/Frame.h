@@ -1,0 +1,126 @@
+// The frame of the equation of state: what combines the contributions. The
+// derivative sets give the pressure, the fugacities and the stability matrix
+// with its determinant, hence the spinodal and the critical point; the array
+// forms give the same pressure and fugacities for the solvers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "eos/model/Model.h"
+
+namespace EOS {
+
+// ---------------------------------------------------------------------------
+// Pressure and fugacities from the derivative sets
+// ---------------------------------------------------------------------------
+
+// Clears the three derivative sets and lets the contributions fill them for
+// (x, T, V); true when all three evaluations succeeded (see HardSphereDerivatives).
+bool EvaluateDerivatives(const Composition& x, double T, double V);
+// Pressure (MPa); 0 outside the model and when a contribution fails.
+double PressureTV(const Composition& x, double T, double V);
+// Fills FugacityCoefficients and FugacityValues by component; outside the model,
+// for a pressure that is not a positive number, when a contribution fails, or
+// where a coefficient or a fugacity is not finite, every coefficient is 1 and
+// every fugacity 0.
+void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
+// The fugacity drivers' common part: phi_i = exp(mu_i / (R T) - ln Z) and
+// f_i = phi_i x_i P for the present components, from the residual chemical
+// potentials mu = dA_res/dn_i (J/mol, compacted order) that residualPotentials
+// gives (no value when the evaluation failed); it is called only inside the
+// model and for a positive finite P. Absent components get coefficient 1 and
+// fugacity 0, and so do all five outside, for another pressure, after a failed
+// evaluation, or when any coefficient or fugacity is not finite. Both arrays are
+// written in full once.
+void StoreFugacities(const Composition& x, double T, double P, double V,
+                     const std::function<std::optional<Vector5>()>& residualPotentials);
+
+// ---------------------------------------------------------------------------
+// Pressure and fugacities from the array forms
+// ---------------------------------------------------------------------------
+
+// Pressure (MPa) from the array forms of the three contributions; 0 outside
+// the model (InsideModel) and when a contribution fails.
+double PressureFromTerms(const Composition& x, double T, double V);
+// Fugacity coefficients and fugacities (MPa) of one phase from the array forms
+// over the present components, written in full into FugacityCoefficients and
+// FugacityValues (1 and 0 outside the model, for a pressure that is not a
+// positive number and for absent components, and everywhere when a
+// contribution fails or a coefficient or fugacity is not finite).
+void FugacitiesFromTerms(const Composition& x, double T, double P, double V);
+// As FugacitiesFromTerms, from the array forms by component index.
+void FugacitiesByComponent(const Composition& x, double T, double P, double V);
+
+// ---------------------------------------------------------------------------
+// Stability, spinodal and critical point
+// ---------------------------------------------------------------------------
+
+// Matrices over the molar volume (index 0) and the present components in
+// compacted order (index p + 1 for the p-th), (m + 1) x (m + 1). A state the
+// matrices cannot be formed for (non-finite x, T or V, a failed contribution)
+// shows as non-finite elements, which DeterminantLU reports as a failure.
+using Matrix = std::vector<std::vector<double>>;
+
+// Hessian of the Helmholtz energy of one mole in V and the mole numbers:
+// ideal-gas part R T (delta_pq / x_p - 1) plus the _VV, _nV and _nn slots.
+// Leaves the derivative sets holding (x, T, V).
+Matrix StabilityMatrix(const Composition& x, double T, double V);
+// Determinant of the leading square block by LU with scaled partial pivoting;
+// the argument is factorised in place. Exactly 0 when its magnitude is at most
+// 1e-15; no value when the block holds a non-finite element or the product
+// overflows. An empty matrix gives 1.
+std::optional<double> DeterminantLU(Matrix& a);
+
+// Result of a spinodal search: the temperature (0 when none was found), the
+// index of the last secant step counted from 0, and the slope dD/dT there.
+struct SpinodalResult {
+    double Root = 0;
+    int Iterations = 0;
+    double Slope = 0;
+};
+// Temperature at which the determinant of the stability matrix at (x, V)
+// vanishes, by a secant search from T1 and T2 (at most 201 steps, each limited
+// to a tenth of the temperature).
+SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, double T2);
+// The same search on any determinant D(T); a D that is not finite, or equal at
+// two points while not 0 (no slope to follow), fails the search.
+SpinodalResult SpinodalTemperature(const std::function<double(double)>& determinant, double T1, double T2);
+// First spinodal temperature with a falling determinant, from five pairs of
+// start temperatures, hottest first; 0 when none qualifies.
+double SpinodalTemperatureScan(const Composition& x, double V);
+double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
+
+// Derivative of the stability matrix along the molar volume (z = 0) or the
+// mole number of the z-th present component (z = 1 .. m); empty for other z.
+Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V);
+// Signed cofactors of the leading square block of Q. An element of Q that is
+// exactly 0 gets cofactor 0; a non-finite element, or a minor without a
+// determinant, gets a non-finite cofactor.
+Matrix CofactorMatrix(const Matrix& Q);
+// The stability matrix with its last row replaced by the gradient of its
+// determinant (Jacobi's formula); DeterminantLU of it is the critical determinant.
+Matrix CriticalMatrix(const Composition& x, double T, double V);
+
+// Critical point: molar volume, temperature and pressure, and the index of the
+// converging iteration counted from 0; all zero when the search fails.
+struct CriticalPoint {
+    double Volume = 0;
+    double Temperature = 0;
+    double Pressure = 0;
+    int Iterations = 0;
+};
+// Damped secant search in V (steps times corr, at most a tenth of V) for the
+// volume on the spinodal where the critical determinant vanishes, from V1 and
+// V2. Needs at least two present components; fails when no spinodal
+// temperature belongs to the volume reached or PressureTV fails there.
+CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr);
+// The same search on any spinodal temperature t(V) and critical determinant
+// d(V, t); Pressure stays 0.
+CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,
+                                  const std::function<double(double, double)>& criticalDeterminant, double V1,
+                                  double V2, double corr);
+
+}  // namespace EOS

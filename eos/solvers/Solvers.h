@@ -1,0 +1,129 @@
+// The solvers: temperature at given pressure and molar volume, the volume root
+// finders and the phase-volume search, the volume estimate, and the molar
+// volume at given temperature and pressure that the windows share.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "eos/correlations/Correlations.h"
+#include "eos/frame/Frame.h"
+
+namespace EOS {
+
+// ---------------------------------------------------------------------------
+// Temperature at given pressure and molar volume
+// ---------------------------------------------------------------------------
+
+// Temperature (K) at which PressureTV(x, T, V) equals P. Brent's method between
+// T1 and T2 (either order; Iterations 1 to 200, (0, 0) when 200 iterations do
+// not converge) and a damped secant search from T0 and T0 + 0.1 (Iterations 1
+// to 500; 1001 when they are used up, 1002 after a step above 1e300). Either
+// accepts a root only where |P - PressureTV| <= 0.01 MPa, and otherwise gives
+// Root 0 with the iteration count. Non-finite arguments give (0, 0).
+RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2);
+RootResult TemperatureSecant(const Composition& x, double P, double V, double T0);
+// The same searches on any residual f(T); a residual that is not finite fails
+// the search.
+RootResult TemperatureBrent(const Residual& residual, double T1, double T2);
+RootResult TemperatureSecant(const Residual& residual, double T0);
+
+// ---------------------------------------------------------------------------
+// Volume root finders
+// ---------------------------------------------------------------------------
+
+// Brent's method from the pair V1, V2 on f(V) = P - PressureFromTerms(x, T, V).
+// mode 1 requires a sign change of the pair. Root 0 on failure; Iterations is
+// the iteration count (0 after 300 iterations without convergence). A point is
+// accepted only when its residual is at most VolumeResidualTolerance(P); the
+// forms on any residual take the accepted residual as given.
+RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode);
+RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode,
+                       double acceptedResidual = AcceptedPressureResidual);
+// Damped secant (a fifth of the secant step) on the same residual; Iterations
+// is the count, or 1001 (iterations used up) or 1006 (step diverged) on failure.
+RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2);
+RootResult VolumeSecant(const Residual& f, double V1, double V2,
+                        double acceptedResidual = AcceptedPressureResidual);
+// The largest pressure residual (MPa) a volume search accepts at P: 0.01 MPa,
+// and a thousandth of P below 10 MPa, where 0.01 MPa is no longer small against
+// P (at low pressure the whole vapour side would pass).
+double VolumeResidualTolerance(double P);
+// Liquid-like (phase 0) or vapour-like (phase 1) volume at T and P: the root
+// finders in the proposed bracket, then a logarithmic scan of the pressure curve.
+RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2);
+
+// ---------------------------------------------------------------------------
+// The volume estimate
+// ---------------------------------------------------------------------------
+
+// Modified Redlich-Kwong volume estimate (cm3/mol) of the volatile part of x:
+// type 0 largest real root, 1 middle, 2 smallest; 0 where it has no value.
+double MRKVolume(std::int64_t type, const Composition& x, double T, double P);
+// ---------------------------------------------------------------------------
+// Molar volume at given temperature and pressure
+// ---------------------------------------------------------------------------
+
+// The equation of state can have a liquid-like, a vapour-like and an unstable
+// root at one (T, P); which one a search finds depends on its bracket. The
+// calculation windows therefore all find the molar volume the same way: a
+// start estimate from the modified Redlich-Kwong cubic (or, for pure water, the
+// saturation curve) or a typed bracket, then Brent's method, then the damped
+// secant over the same bracket.
+
+// The solvers and correlations a molar-volume search calls; the defaults are
+// the real ones, tests put recording stand-ins in their place.
+struct VolumeSolvers {
+    std::function<double(std::int64_t type, const Composition& x, double T, double P)> Estimate;
+    std::function<double(std::int64_t type, double T)> Saturation;
+    std::function<RootResult(const Composition& x, double T, double P, double V1, double V2,
+                             std::int64_t mode)> Brent;
+    std::function<RootResult(const Composition& x, double T, double P, double V1, double V2)> Secant;
+};
+const VolumeSolvers& StandardVolumeSolvers();
+
+struct VolumeBracket {
+    double Lower = 0;  // cm3/mol
+    double Upper = 0;
+};
+
+enum class VolumeBracketing { Automatic, Manual };
+enum class VolumeOutcome { Found, LimitsNotDefined, NotFound };
+
+struct MolarVolumeResult {
+    double V = 0;             // cm3/mol, 0 unless found
+    RootResult Solver;        // of the last solver that ran, {0, 0} when none ran
+    VolumeOutcome Outcome = VolumeOutcome::NotFound;
+};
+
+// Pure water on the liquid side of its saturation curve when P lies above the
+// saturation pressure at T, else on the vapour side.
+VolumeBracket SaturationBracket(double P, double T,
+                                const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// Brent's method over the bracket, then the secant over the same bracket when
+// Brent finds no root; the iteration count is that of the solver that answered.
+RootResult VolumeRootSearch(const Composition& x, double T, double P, VolumeBracket bracket,
+                            const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// The molar volume of x at T (K) and P (MPa), with the automatic bracket or the
+// typed limits (cm3/mol, used as typed, both must be finite and above 0).
+MolarVolumeResult MolarVolumeAtTP(const Composition& x, double T, double P,
+                                  VolumeBracketing bracketing, double lower = 0, double upper = 0,
+                                  const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// The molar volume of component i alone at T and P, always from its own
+// automatic bracket (the gases from the liquid-like estimate only, the salts
+// from 35 cm3/mol); root 0 when not found.
+RootResult PureComponentVolumeAtTP(int i, double T, double P,
+                                   const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+// The partial molar volume dV/dn_i (cm3/mol) of component i in x at T and P, by
+// adding and removing one mole of i to 1000 mol of fluid of molar volume V and
+// searching both within 5 % of V. Empty when either search failed.
+std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, double P,
+                                         double V,
+                                         const VolumeSolvers& solvers = StandardVolumeSolvers());
+
+}  // namespace EOS
