@@ -21,4 +21,9 @@ bool InsideModel(const Composition& x, double T, double V) {
            V > HardSphereCovolume(x) / 4;
 }
 
+bool InsideModelRange(const Composition& x, double T, double P) {
+    const double lowest = x[H2O] == 1 ? RangeLowestWaterTemperature : RangeLowestTemperature;
+    return T >= lowest && T <= RangeHighestTemperature && P <= RangeHighestPressure;
+}
+
 }  // namespace EOS

@@ -104,6 +104,12 @@ bool FiniteArguments(const Composition& x, double T, double V);
 // fractions, finite T above 273.15 K, finite V above MinimumVolume and above a
 // quarter of the hard-sphere mixture covolume.
 bool InsideModel(const Composition& x, double T, double V);
+// The range in which the equation of state was fitted and holds: 573.15 K
+// (373.15 K for pure water) to 1200 K, and at most 500 MPa. The model still
+// gives numbers outside it, which the windows show only with a warning.
+constexpr double RangeLowestTemperature = 573.15, RangeLowestWaterTemperature = 373.15;
+constexpr double RangeHighestTemperature = 1200, RangeHighestPressure = 500;
+bool InsideModelRange(const Composition& x, double T, double P);
 
 // ---------------------------------------------------------------------------
 // Root finders shared by the temperature, volume and correlation searches,

@@ -1,4 +1,4 @@
-// Draws the program's pictures from their table: one line per picture, "file width height | rich
+// Draws the program's pictures from their tables: one line per picture, "file width height | rich
 // text", each rendered centred on white at the size of its canvas (one pixel per point, as the
 // window layouts) and written as JPEG into the output folder.
 #include <QFile>
@@ -39,24 +39,13 @@ bool Draw(const QString& html, QSize size, const QString& path) {
     return image.save(path, "JPG", 95);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: PictureTool table output-folder\n");
-        return 2;
-    }
-    QFile table(QString::fromLocal8Bit(argv[1]));
+// One table: false, with the reason on standard error, when a line is malformed or a picture
+// cannot be written.
+bool DrawTable(const QString& tablePath, const QDir& out) {
+    QFile table(tablePath);
     if (!table.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[2]));
-    if (!out.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "cannot make %s\n", argv[2]);
-        return 1;
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(tablePath));
+        return false;
     }
     QTextStream in(&table);
     in.setEncoding(QStringConverter::Utf8);
@@ -68,14 +57,33 @@ int main(int argc, char** argv) {
         const qsizetype bar = row.indexOf(QLatin1Char('|'));
         const QStringList head = row.left(bar).simplified().split(QLatin1Char(' '));
         if (bar < 0 || head.size() != 3 || head[1].toInt() <= 0 || head[2].toInt() <= 0) {
-            std::fprintf(stderr, "%s:%d: expected \"file width height | rich text\"\n", argv[1], line);
-            return 1;
+            std::fprintf(stderr, "%s:%d: expected \"file width height | rich text\"\n", qPrintable(tablePath), line);
+            return false;
         }
         const QString path = out.filePath(head[0]);
         if (!Draw(row.mid(bar + 1).trimmed(), QSize(head[1].toInt(), head[2].toInt()), path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
+            return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: PictureTool output-folder table...\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
+    for (int i = 2; i < argc; ++i)
+        if (!DrawTable(QString::fromLocal8Bit(argv[i]), out)) return 1;
     return 0;
 }

@@ -77,6 +77,15 @@ double CalcWindow::CheckedMolarVolume(const VolumeControls& volume, bool failed,
     return failed ? 0 : V;
 }
 
+QString CalcWindow::RangeWarning(const EOS::Composition& x, double T, double P) {
+    if (EOS::InsideModelRange(x, T, P)) return {};
+    if (x[EOS::H2O] == 1)
+        return QStringLiteral(
+            "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is "
+            "500 MPa");
+    return QStringLiteral("warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa");
+}
+
 void CalcWindow::ClearResults() {
     for (const QString& name : ResultLabels) SetText(name.toLatin1().constData(), QString());
     ResultsCleared();

@@ -67,6 +67,14 @@ protected:
     // message. 0 when the calculation stops.
     double CheckedMolarVolume(const VolumeControls& volume, bool failed, const char* volumeMessage);
 
+    // The warning shown beside a state (entered or found) outside the model's
+    // range (EOS::InsideModelRange), in the words of every window; empty inside it.
+    static QString RangeWarning(const EOS::Composition& x, double T, double P);
+
+    // The largest iteration limit or point count a user may type: a larger entry
+    // gets a message, never a practically endless run.
+    static constexpr int MaxUserCount = 100000;
+
     // Empties the result and message labels, and what the window holds as its
     // results (ResultsCleared).
     void ClearResults();

@@ -37,9 +37,6 @@ const Control Controls[] = {
 
 const CalcWindow::VolumeControls Volume{"dataEntryV", "Label2", "MolarVolume", "DensityResult"};
 
-// The range in which the equation of state holds.
-constexpr double MixtureTMin = 573.15, WaterTMin = 373.15, TMax = 1200, PMax = 500;
-
 }  // namespace
 
 PressureWindow::PressureWindow()
@@ -76,14 +73,7 @@ void PressureWindow::calculate_Action() {
     }
     ClearResults();
     SetText("Result", Text(P));
-    const double xH2O = EOS::MoleFractions[EOS::H2O];
-    if (xH2O < 1 && (T < MixtureTMin || T > TMax || P > PMax))
-        SetText("warning1",
-                "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa");
-    if (xH2O == 1 && (T < WaterTMin || T > TMax || P > PMax))
-        SetText("warning1",
-                "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum "
-                "pressure is 500 MPa");
+    SetText("warning1", RangeWarning(EOS::MoleFractions, T, P));
 }
 
 void PressureWindow::dataEntryV_TextChange() {
