@@ -121,6 +121,9 @@ QString FailureMessage(const EOS::CriticalPointResult& r) {
         case EOS::CriticalOutcome::NoPressure:
             return "no solution: the critical temperature found (" + NumberText(r.Temperature) +
                    " K) is not above 273.15 K, adjust bracketing limits";
+        case EOS::CriticalOutcome::NegativePressure:
+            return "no solution: the critical pressure found (" + NumberText(r.Pressure) +
+                   " MPa) is below 0, adjust bracketing limits";
         default:
             return QStringLiteral("no solution, adjust bracketing limits");
     }
