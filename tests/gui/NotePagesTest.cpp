@@ -458,6 +458,12 @@ TEST_F(NotePages, ScrollingPagesAtTheirSmallestOpeningAndLargestHeight) {
         expectFitted(p.maxHeight);
         w->resize(w->width(), p.minHeight - 100 + frame);  // held within its bounds
         expectFitted(p.minHeight);
+        // Scrolled to its end, the page stays at its end as the window grows: never a gap below it.
+        bar->setValue(bar->maximum());
+        w->resize(w->width(), p.maxHeight + frame);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->value(), bar->maximum());
+        EXPECT_EQ(page->y() + page->height(), p.maxHeight);
     }
 }
 
