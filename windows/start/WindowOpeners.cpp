@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "app/Window.h"
+#include "windows/calc/Isochore.h"
 #include "windows/calc/PressureWindow.h"
+#include "windows/calc/QtzSolubilityWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
 
@@ -12,8 +14,8 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"MolarVolumes", VolumeWindowInstance},
         {"Pressures", PressureWindowInstance},
         {"Temperatures", TemperatureWindowInstance},
-        {"Isochores", nullptr},       // IsochoreInstance
-        {"QtzSolubility", nullptr},   // QtzSolubilityWindowInstance
+        {"Isochores", IsochoreInstance},
+        {"QtzSolubility", QtzSolubilityWindowInstance},
         {"Fugacities", nullptr},      // FugacityWindowInstance
         {"Activities", nullptr},      // ActivityWindowInstance
         {"Homogenisation", nullptr},  // BubbleDewPointInstance
