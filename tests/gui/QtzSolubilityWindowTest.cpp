@@ -7,7 +7,6 @@
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/Isochore.h"
 #include "windows/calc/QtzSolubilityWindow.h"
-#include "windows/calc/VolumeWindow.h"
 #include "windows/start/Start2Window.h"
 
 namespace {
@@ -263,46 +262,23 @@ TEST_F(QuartzDriver, AFluidWithoutRoomForWaterHasNoSolubility) {
     }
 }
 
-TEST_F(QuartzDriver, TypedLimitsAroundTheRootFindIt) {
-    const double V = EOS::MolarVolumeAtTP(H2OCO2, 673.15, 100, EOS::VolumeBracketing::Automatic).V;
-    ASSERT_GT(V, 0);
-    click("ChoiceM");
-    type("dataEntryLower", N(0.98 * V));
-    type("dataEntryUpper", N(1.01 * V));
-    calculate("673.15", "100");
-    EXPECT_EQ(text("warning"), "");
-    EXPECT_NEAR(volume(), V, 1e-9 * V);
-    EXPECT_FALSE(text("Result2").isEmpty());
-}
-
-TEST_F(QuartzDriver, EveryInputChangeEmptiesTheResults) {
-    const struct {
-        const char* what;
-        std::function<void(QuartzDriver&)> make;
-    } changes[] = {
-        {"pressure", [](auto& d) { d.type("dataEntryP", "101"); }},
-        {"temperature", [](auto& d) { d.type("dataEntryT", "674"); }},
-        {"upper limit", [](auto& d) { d.type("dataEntryUpper", "5"); }},
-        {"lower limit", [](auto& d) { d.type("dataEntryLower", "5"); }},
-        {"Celsius", [](auto& d) { d.click("Celsius"); }},
-        {"manual bracket", [](auto& d) { d.click("ChoiceM"); }},
-        {"clear all", [](auto& d) { d.click("Clear"); }},
-        {"composition", [](auto& d) { d.useFluid({0.7, 0.3, 0, 0, 0}); }},
+// The handlers of the entries are the molar-volume window's; here they empty the
+// solubility results too, and so does a new fluid.
+TEST_F(QuartzDriver, AnEntryChangeOrANewFluidEmptiesTheResults) {
+    const std::function<void(QuartzDriver&)> changes[] = {
+        [](auto& d) { d.type("dataEntryP", "101"); },
+        [](auto& d) { d.useFluid({0.7, 0.3, 0, 0, 0}); },
     };
     for (const auto& change : changes) {
-        SCOPED_TRACE(change.what);
         useFluid(H2OCO2);
-        click("Kelvin");
-        click("ChoiceA");
         calculate("673.15", "100");
         ASSERT_FALSE(text("Result3").isEmpty());
-        change.make(*this);
+        change(*this);
         EXPECT_EQ(text("warning"), "");
         expectNoResults();
     }
     // A return without a composition change keeps them.
     useFluid(H2OCO2);
-    click("Kelvin");
     calculate("673.15", "100");
     activate();
     EXPECT_FALSE(text("Result3").isEmpty());
@@ -320,33 +296,6 @@ TEST_F(QuartzDriver, ANewFluidEmptiesTheLimitsButKeepsTemperatureAndPressure) {
     EXPECT_EQ(text("dataEntryT"), "673.15");
     EXPECT_EQ(text("dataEntryP"), "100");
     EXPECT_EQ(text("FluidComponent"), "Fluid  H2O-NaCl");
-}
-
-TEST_F(QuartzDriver, EntriesAreHandedToTheAnalysisAndClearAllZeroesThem) {
-    click("Celsius");
-    EXPECT_EQ(text("StaticText3"), "°Celsius");
-    type("dataEntryT", "25");
-    EXPECT_EQ(EOS::LastTemperature, 298.15);
-    type("dataEntryP", "30");
-    EXPECT_EQ(EOS::LastPressure, 30);
-    EOS::LastTemperature = EOS::LastPressure = 0;
-    click("Analysis");
-    EXPECT_EQ(EOS::LastTemperature, 298.15);
-    EXPECT_EQ(EOS::LastPressure, 30);
-    MathAnal* analysis = MathAnalInstance();
-    ASSERT_TRUE(analysis->isVisible());
-    EXPECT_EQ(analysis->control<QLabel>("StaticTextPres")->text(), "Pressure = 30 MPa (300 bar)");
-
-    click("ChoiceM");
-    type("dataEntryLower", "20");
-    click("Clear");
-    for (const char* field : {"dataEntryP", "dataEntryT", "dataEntryUpper", "dataEntryLower"})
-        EXPECT_EQ(text(field), "") << field;
-    EXPECT_TRUE(selected("ChoiceA"));
-    EXPECT_TRUE(selected("Celsius"));  // the unit stays
-    EXPECT_EQ(EOS::LastTemperature, 0);
-    EXPECT_EQ(EOS::LastPressure, 0);
-    analysis->close();
 }
 
 TEST(CompositionWindow, OpensTheIsochoreAndTheQuartzSolubilityWindows) {
