@@ -6,17 +6,15 @@ namespace EOS {
 
 namespace {
 
-// How many temperatures the repeated addition from Tmin - dT reaches before it
+// How many temperatures the repeated addition from Tmin reaches before it
 // passes Tmax; none once the count exceeds maxPoints.
 std::optional<int> PointCount(double Tmin, double Tmax, double dT, int maxPoints) {
     int count = 0;
-    double T = Tmin - dT;
-    while (true) {
-        T += dT;
-        if (!(T <= Tmax)) return count;
+    for (double T = Tmin; T <= Tmax; T += dT) {
         if (++count > maxPoints) return std::nullopt;
         Yield();
     }
+    return count;
 }
 
 // The point at T of a fluid in quartz whose reference quartz volume is Q0.
@@ -59,9 +57,8 @@ IsochoreResult Isochore(const Composition& x, double V, double Tmin, double Tmax
     }
 
     result.Points.reserve(*count);
-    double T = Tmin - dT;
-    for (int j = 0; j < *count; ++j) {
-        T += dT;  // the count's additions, so the same temperatures
+    double T = Tmin;
+    for (int j = 0; j < *count; ++j, T += dT) {  // the count's additions, so the same temperatures
         if (hostTemperature)
             result.Points.push_back(CorrectedPoint(x, V, T, Q0));
         else

@@ -50,7 +50,7 @@ struct IsochoreResult {
 // The isochore of x at molar volume V (cm3/mol): its pressure at Tmin, Tmin + dT,
 // ... up to Tmax (K). Each temperature is the one before plus dT, so the last
 // can fall short of a Tmax that dT divides (0 to 100 °C at 0.1 K gives 1000
-// points). With hostTemperature (K), the temperature at which the fluid has the
+// points); the first is Tmin itself, whatever the step. With hostTemperature (K), the temperature at which the fluid has the
 // molar volume V, the points are corrected for the quartz host, whose
 // reference pressure is then the fluid's, PressureTV(x, hostTemperature, V).
 // At most maxPoints points; a range that holds more, or never ends (a step of 0

@@ -51,7 +51,7 @@ public:
     // The temperatures (K) of a range, each the one before plus the step.
     static std::vector<double> Temperatures(double fromC, double toC, double step) {
         std::vector<double> T;
-        for (double t = fromC + CelsiusZero - step; (t += step) <= toC + CelsiusZero;) T.push_back(t);
+        for (double t = fromC + CelsiusZero; t <= toC + CelsiusZero; t += step) T.push_back(t);
         return T;
     }
     // The list's pressure of a point: the number, or "no conv." where the model has none.
@@ -93,6 +93,7 @@ TEST_F(IsochoreDriver, EachPointIsThePressureOfTheIsochoreAtItsTemperature) {
         {"100", "205", "10", 11, 0},
         {"0", "100", "0.1", 1000, 1},
         {"-10", "10", "5", 5, 3},
+        {"100", "200", "1e308", 1, 0},  // the lower limit itself, whatever the step
     };
     const double V = 40;
     for (const Case& c : cases) {

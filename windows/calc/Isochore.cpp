@@ -63,7 +63,8 @@ const Control IsochoreLayout[] = {
 
 const CalcWindow::VolumeControls Volume{"dataEntryV", "Label1", "MolarVolume", "Density"};
 
-// The entries that hold only for the molar volume or reference temperature typed before them.
+// What holds only for the molar volume typed before it: the reference temperature with its
+// pressure, and the range.
 const char* const LaterEntries[] = {"Tstart", "Pstart", "minimum", "maximum", "interval"};
 
 // The file's line of a point at t °C.

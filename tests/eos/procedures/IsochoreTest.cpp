@@ -37,6 +37,9 @@ TEST(Isochore, PointsOfARangeByRepeatedAddition) {
         {-10, 10, 5, 5, 10},
         {100, 100, 10, 1, 100},
         {200, 100, 10, 0, 0},
+        // A step beyond the range: the lower limit alone, not what is left of it after
+        // subtracting and adding the step.
+        {100, 200, 1e308, 1, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " step " << c.step);
@@ -44,10 +47,10 @@ TEST(Isochore, PointsOfARangeByRepeatedAddition) {
         ASSERT_EQ(r.Outcome, IsochoreOutcome::Computed);
         ASSERT_EQ(static_cast<int>(r.Points.size()), c.points);
         if (c.points == 0) continue;
-        double T = c.from + CelsiusZero - c.step;
+        double T = c.from + CelsiusZero;
         for (const IsochorePoint& p : r.Points) {
-            T += c.step;
             ASSERT_EQ(p.T, T);
+            T += c.step;
         }
         EXPECT_NEAR(r.Points.back().T - CelsiusZero, c.lastC, 1e-9);
         EXPECT_LE(r.Points.back().T, c.to + CelsiusZero);
