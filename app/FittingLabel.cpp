@@ -1,24 +1,30 @@
 #include "app/FittingLabel.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 bool FittingLabel::fits(const QFont& font) const {
     return QFontMetrics(font).horizontalAdvance(text()) <= contentsRect().width();
 }
 
-QFont FittingLabel::textFont() const {
-    QFont font = this->font();
-    if (fits(font)) return font;
+QFont FittingFont(QFont font, const QString& text, int width) {
+    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= width; };
+    if (fits()) return font;
     // The builder gives every font a pixel size; a point size is taken as pixels alike.
     int size = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF());
-    while (size > MinimumPixelSize) {
+    while (size > FittingLabel::MinimumPixelSize) {
         font.setPixelSize(--size);
-        if (fits(font)) break;
+        if (fits()) break;
     }
     return font;
 }
+
+QFont FittingLabel::textFont() const { return FittingFont(font(), text(), contentsRect().width()); }
 
 bool FittingLabel::showsWholeText() const { return fits(textFont()); }
 
@@ -41,4 +47,30 @@ bool FittingLabel::event(QEvent* event) {
     // The tooltip is decided when it is asked for, so that it follows every change of the text.
     if (event->type() == QEvent::ToolTip) setToolTip(fits(font()) ? QString() : text());
     return QLabel::event(event);
+}
+
+int FittingItemDelegate::TextWidth(const QStyleOptionViewItem& option) {
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    // The margin the style leaves on either side of an item's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    return option.rect.width() - 2 * margin;
+}
+
+void FittingItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->font = FittingFont(option->font, option->text, TextWidth(*option));
+    option->fontMetrics = QFontMetrics(option->font);
+}
+
+bool FittingItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip) {
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        if (QFontMetrics(shown.font).horizontalAdvance(shown.text) > TextWidth(shown)) {
+            QToolTip::showText(event->globalPos(), shown.text, view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
