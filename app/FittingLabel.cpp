@@ -9,11 +9,12 @@
 #include <QToolTip>
 
 bool FittingLabel::fits(const QFont& font) const {
-    return QFontMetrics(font).horizontalAdvance(text()) <= contentsRect().width();
+    return QFontMetricsF(font).horizontalAdvance(text()) <= contentsRect().width();
 }
 
 QFont FittingFont(QFont font, const QString& text, int width) {
-    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= width; };
+    // The text is laid out in fractions of a pixel, as it is drawn.
+    const auto fits = [&] { return QFontMetricsF(font).horizontalAdvance(text) <= width; };
     if (fits()) return font;
     // The builder gives every font a pixel size; a point size is taken as pixels alike.
     int size = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF());
@@ -67,7 +68,7 @@ bool FittingItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
     if (event->type() == QEvent::ToolTip) {
         QStyleOptionViewItem shown = option;
         initStyleOption(&shown, index);
-        if (QFontMetrics(shown.font).horizontalAdvance(shown.text) > TextWidth(shown)) {
+        if (QFontMetricsF(shown.font).horizontalAdvance(shown.text) > TextWidth(shown)) {
             QToolTip::showText(event->globalPos(), shown.text, view);
             return true;
         }

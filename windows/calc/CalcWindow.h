@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <optional>
 
 #include "app/Window.h"
 #include "eos/EOS.h"
@@ -100,6 +101,19 @@ protected:
     // own composition and PrevMoleFractions; false, with the message, unless
     // its fractions are all >= 0 and sum to 1.
     bool BeginCalculation();
+
+    // The molar volume of x at the entries "dataEntryT" and "dataEntryP", in the
+    // bracket that "ChoiceM", "dataEntryLower" and "dataEntryUpper" choose, as the
+    // windows that search it share it: every entry read before the search; each
+    // entry's message, replaced by that of the model's lower temperature limits
+    // (pure water above 273.16 K; 573.15 K where hotLimit says the fluid needs
+    // it); the accepted T and P recorded as the last-entered values; the search's
+    // messages. Empty, with the message shown, where no volume was found.
+    struct SearchedVolume {
+        double T, P;  // K, MPa
+        EOS::MolarVolumeResult Found;
+    };
+    std::optional<SearchedVolume> SearchMolarVolume(const EOS::Composition& x, bool hotLimit);
 
     // Unit radio buttons: relabel, empty the entry, empty the results.
     void TemperatureUnitSelected(const char* unitLabel, const char* entry);

@@ -172,47 +172,10 @@ void VolumeWindow::calculate_Action() {
     if (!BeginCalculation()) return;
     // Every entry is read before the first search: the results belong to these alone.
     const EOS::Composition x = OwnComposition();
-    const double T = TemperatureK("dataEntryT");
-    const double P = Number("dataEntryP");
-    const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
-    const double upper = Number("dataEntryUpper");
-    const double lower = Number("dataEntryLower");
-
-    bool rejected = false;
-    if (!(T > 0)) {
-        Fail("Error: put a valid number for temperature");
-        rejected = true;
-    }
-    if (!(P > 0)) {
-        if (rejected)
-            AppendWarning(" and pressure");
-        else
-            Fail("Error: put a valid number for pressure");
-        rejected = true;
-    }
-    // The lower temperature limits of the equation of state replace any earlier message.
-    if (x[EOS::H2O] == 1 && T <= 273.16) {
-        Fail("Error: temperature must exceed 273.16 Kelvin");
-        rejected = true;
-    }
-    if (x[EOS::NaCl] > 0 && T < 573.15) {
-        Fail("Error: temperature must exceed 300 °C");
-        rejected = true;
-    }
-    if (rejected) return;
-
-    EOS::LastTemperature = T;
-    EOS::LastPressure = P;
-    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
-    if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
-        Fail("Error: define lower and upper V");
-        return;
-    }
-    if (found.Outcome != EOS::VolumeOutcome::Found) {
-        Fail("Change bracketing limits");
-        return;
-    }
-
+    const auto searched = SearchMolarVolume(x, x[EOS::NaCl] > 0);
+    if (!searched) return;
+    const double T = searched->T, P = searched->P;
+    const EOS::MolarVolumeResult& found = searched->Found;
     const double V = found.V;
     ClearResults();
     SetText("Result", Text(V));

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "app/Window.h"
+#include "windows/calc/ActivityWindow.h"
+#include "windows/calc/FugacityWindow.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
@@ -14,8 +16,8 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Temperatures", TemperatureWindowInstance},
         {"Isochores", nullptr},       // IsochoreInstance
         {"QtzSolubility", nullptr},   // QtzSolubilityWindowInstance
-        {"Fugacities", nullptr},      // FugacityWindowInstance
-        {"Activities", nullptr},      // ActivityWindowInstance
+        {"Fugacities", FugacityWindowInstance},
+        {"Activities", ActivityWindowInstance},
         {"Homogenisation", nullptr},  // BubbleDewPointInstance
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", nullptr},        // SpinodalWindowInstance
