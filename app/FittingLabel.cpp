@@ -57,21 +57,23 @@ int FittingItemDelegate::TextWidth(const QStyleOptionViewItem& option) {
     return option.rect.width() - 2 * margin;
 }
 
-void FittingItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->font = FittingFont(option->font, option->text, TextWidth(*option));
-    option->fontMetrics = QFontMetrics(option->font);
+// Only the drawing is fitted: a cell asks for the room of its text in the list's own font.
+void FittingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    QStyleOptionViewItem fitted = option;
+    fitted.font = FittingFont(option.font, index.data(Qt::DisplayRole).toString(), TextWidth(option));
+    fitted.fontMetrics = QFontMetrics(fitted.font);
+    QStyledItemDelegate::paint(painter, fitted, index);
 }
 
 bool FittingItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
-    if (event->type() == QEvent::ToolTip) {
-        QStyleOptionViewItem shown = option;
-        initStyleOption(&shown, index);
-        if (QFontMetricsF(shown.font).horizontalAdvance(shown.text) > TextWidth(shown)) {
-            QToolTip::showText(event->globalPos(), shown.text, view);
-            return true;
-        }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int width = TextWidth(option);
+    if (event->type() == QEvent::ToolTip &&
+        QFontMetricsF(FittingFont(option.font, text, width)).horizontalAdvance(text) > width) {
+        QToolTip::showText(event->globalPos(), text, view);
+        return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }

@@ -84,8 +84,6 @@ const Control Controls[] = {
 
 const char* const StandardChoices[] = {"StandardChoice0", "StandardChoice1", "StandardChoice2"};
 
-const char* const ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
-
 }  // namespace
 
 ActivityWindow::ActivityWindow()

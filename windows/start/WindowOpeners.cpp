@@ -4,6 +4,7 @@
 
 #include "app/Window.h"
 #include "windows/calc/ActivityWindow.h"
+#include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/FugacityWindow.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
@@ -21,7 +22,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Homogenisation", nullptr},  // BubbleDewPointInstance
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", nullptr},        // SpinodalWindowInstance
-        {"CriticalPoint", nullptr},   // CriticalPointWindowInstance
+        {"CriticalPoint", CriticalPointWindowInstance},
         {"Thermodynamics", nullptr},  // ThermodynamicsWindowInstance
     };
     return openers;
