@@ -74,6 +74,10 @@ TEST_F(ActivityWindowDriver, OpensWithItsPageAndNoStandardState) {
     EXPECT_EQ(headings, QStringList({"gas", "activity", "coefficient"}));
     EXPECT_EQ(bar()->value(), 0);
     EXPECT_EQ(w->control("Rectangle1")->y(), 0);
+    EXPECT_FALSE(bar()->hasTracking());  // the page follows the thumb when it is let go
+    EXPECT_EQ(bar()->singleStep(), 1);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
 // At every height the scroll bar reaches the whole page, and the page's bottom edge meets the

@@ -37,6 +37,7 @@ TEST_F(FugacityWindowDriver, OpensInTemperaturePressureModeWithItsLayout) {
     EXPECT_EQ(w->windowTitle(), "Fugacities");
     EXPECT_EQ(w->centralWidget()->size(), QSize(470, 650));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     for (const char* on : {"RadioButtonTP", "cm3mol", "Kelvin"}) EXPECT_TRUE(selected(on)) << on;
     for (const char* off : {"RadioButtonTV", "kgm3", "Celsius"}) EXPECT_FALSE(selected(off)) << off;
     for (const char* empty : {"dataEntryT", "dataEntryPV", "ResultPV", "Density1", "Density2", "warning"})
