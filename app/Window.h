@@ -81,6 +81,7 @@ private:
     void fitScrollingPage();
 
     QPointer<QAbstractButton> defaultButton_;
+    bool returnConnected_ = false;
     QPointer<QWidget> page_;
     QPointer<QScrollBar> pageScrollBar_;
     int pageHeight_ = 0;

@@ -121,8 +121,8 @@ struct BubbleDewStart {
 // Temperature given (K): P from Raoult's law (with Dalton's at the dew point);
 // pressure given (MPa): T = 647.15 K. Wilson K-values at (T, P) split the bulk;
 // the volumes from the water saturation curve for nearly pure water, else the
-// modified Redlich-Kwong roots, and 30 and 100 cm3/mol when the liquid's would
-// not lie below the vapour's. The given value is taken as it is.
+// modified Redlich-Kwong roots, and 30 and 100 cm3/mol unless the liquid's is
+// positive and below the vapour's. The given value is taken as it is.
 BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given,
                                       double value);
 

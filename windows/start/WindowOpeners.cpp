@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/Window.h"
+#include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
@@ -16,7 +17,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"QtzSolubility", nullptr},   // QtzSolubilityWindowInstance
         {"Fugacities", nullptr},      // FugacityWindowInstance
         {"Activities", nullptr},      // ActivityWindowInstance
-        {"Homogenisation", nullptr},  // BubbleDewPointInstance
+        {"Homogenisation", BubbleDewPointInstance},
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", nullptr},        // SpinodalWindowInstance
         {"CriticalPoint", nullptr},   // CriticalPointWindowInstance

@@ -189,6 +189,12 @@ TEST(BubbleDewFirstApproach, NearlyPureWaterStartsOnTheSaturationCurveAndElseFro
         BubbleDewFirstApproach(Water, Homogenisation::DewPoint, GivenCondition::Temperature, 700);
     EXPECT_EQ(above.VX, 30);
     EXPECT_EQ(above.VY, 100);
+    // An estimate that is no volume falls back too.
+    const BubbleDewStart huge =
+        BubbleDewFirstApproach(WaterCO2, Homogenisation::BubblePoint, GivenCondition::Pressure, 1e308);
+    ASSERT_LE(MRKVolume(2, huge.X, huge.T, huge.P), 0);
+    EXPECT_EQ(huge.VX, 30);
+    EXPECT_EQ(huge.VY, 100);
 }
 
 // ---------------------------------------------------------------------------
