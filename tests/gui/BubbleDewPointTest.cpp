@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "tests/eos/procedures/WaterReference.h"
 #include "windows/calc/BubbleDewPoint.h"
 #include "windows/start/WindowOpeners.h"
 
@@ -78,31 +79,6 @@ protected:
     }
 };
 
-// Pure water at 573.15 K: the pressure at which liquid and vapour have equal
-// fugacities in the model, by bisection on ln phi_L - ln phi_V with both
-// volumes found by bisection on the pressure (derivative-set path).
-double WaterEqualFugacityPressure() {
-    const double T = 573.15;
-    const auto volume = [&](double P, double a, double b) {
-        for (int k = 0; k < 200; ++k) {
-            const double m = (a + b) / 2;
-            ((EOS::PressureTV(PureWater, T, m) - P > 0) == (EOS::PressureTV(PureWater, T, a) - P > 0) ? a : b) = m;
-        }
-        return (a + b) / 2;
-    };
-    const auto lnPhi = [&](double P, double V) {
-        EOS::FugacitiesFromDerivatives(PureWater, T, P, V);
-        return std::log(EOS::FugacityCoefficients[EOS::H2O]);
-    };
-    const auto difference = [&](double P) { return lnPhi(P, volume(P, 20, 28)) - lnPhi(P, volume(P, 200, 1000)); };
-    double a = 7, b = 10;
-    for (int k = 0; k < 60; ++k) {
-        const double m = (a + b) / 2;
-        ((difference(m) > 0) == (difference(a) > 0) ? a : b) = m;
-    }
-    return (a + b) / 2;
-}
-
 TEST_F(BubbleDewPointTest, OpensWithItsLayoutFromTheDispatcher) {
     EOS::MoleFractions = WaterCO2;
     ASSERT_TRUE(OpenWindowOf(CalculationWindowOpeners(), "Homogenisation"));
@@ -165,7 +141,7 @@ TEST_F(BubbleDewPointTest, OpensWithItsLayoutFromTheDispatcher) {
 // finds one phase twice and shows no result, and a first approach edited to
 // 580 K with its saturation volumes gives back 573.15 K.
 TEST_F(BubbleDewPointTest, PureWaterAtItsSaturationPoint) {
-    const double reference = WaterEqualFugacityPressure();
+    const double reference = WaterReference::EqualFugacityPressure();
     for (const char* mode : {"LiquidMode", "VapourMode"}) {
         BubbleDewPoint* w = Calculate(PureWater, mode, "573.15");
         EXPECT_NEAR(TextNumber(TextOf(w, "AnswerP")), reference, 1e-8) << mode;
@@ -184,10 +160,14 @@ TEST_F(BubbleDewPointTest, PureWaterAtItsSaturationPoint) {
               "solution");
     EXPECT_EQ(TextOf(w, "PhaseX1"), "Phase X");
 
-    Enter(w, "dataEntry", "580");
-    Enter(w, "dataEntryVliq", N(EOS::WaterSaturation(1, 580)));
-    Enter(w, "dataEntryVvap", N(EOS::WaterSaturation(2, 580)));
-    Click(w, "calculate_final");
+    // 580 K (306.85 °C) with the saturation volumes there.
+    const auto editedStart = [w](const QString& temperature) {
+        Enter(w, "dataEntry", temperature);
+        Enter(w, "dataEntryVliq", N(EOS::WaterSaturation(1, 580)));
+        Enter(w, "dataEntryVvap", N(EOS::WaterSaturation(2, 580)));
+        Click(w, "calculate_final");
+    };
+    editedStart("580");
     EXPECT_NEAR(TextNumber(TextOf(w, "AnswerT")), 573.15, 1e-6);
     EXPECT_EQ(TextOf(w, "AnswerP"), "8.480968643");
     EXPECT_EQ(TextOf(w, "warning_range"), "");
@@ -196,10 +176,7 @@ TEST_F(BubbleDewPointTest, PureWaterAtItsSaturationPoint) {
     Click(w, "Celsius");
     Click(w, "calculate_first");
     EXPECT_EQ(TextOf(w, "dataEntry"), "374");
-    Enter(w, "dataEntry", "306.85");
-    Enter(w, "dataEntryVliq", N(EOS::WaterSaturation(1, 580)));
-    Enter(w, "dataEntryVvap", N(EOS::WaterSaturation(2, 580)));
-    Click(w, "calculate_final");
+    editedStart("306.85");
     EXPECT_NEAR(TextNumber(TextOf(w, "AnswerT")), 300, 1e-6);
     EXPECT_EQ(TextOf(w, "UnitAnswerT"), "°Celsius");
 }
