@@ -11,6 +11,8 @@
 #include "app/NumberText.h"
 #include "windows/start/CompositionConversion.h"
 
+const char* const ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
+
 CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                        QStringList resultLabels)
     : Window(title, size, layout), ResultLabels(std::move(resultLabels)), Composition(EOS::MoleFractions) {

@@ -13,8 +13,8 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-// The components' names in lists and headings, in Component order.
-inline constexpr const char* ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
+// The components' names in Component order, as the windows list them.
+extern const char* const ComponentNames[EOS::NumComponents];
 
 // What every calculation window shares: entries read as numbers, red message
 // labels, the temperature and volume unit buttons, the live density /

@@ -4,6 +4,7 @@
 
 #include "app/Window.h"
 #include "windows/calc/BubbleDewPoint.h"
+#include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
@@ -20,7 +21,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Homogenisation", BubbleDewPointInstance},
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", nullptr},        // SpinodalWindowInstance
-        {"CriticalPoint", nullptr},   // CriticalPointWindowInstance
+        {"CriticalPoint", CriticalPointWindowInstance},
         {"Thermodynamics", nullptr},  // ThermodynamicsWindowInstance
     };
     return openers;
