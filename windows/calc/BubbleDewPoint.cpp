@@ -38,7 +38,7 @@ const char* const Info1Text =
 // The page (620 x 1160) carries every control but the scroll bar.
 const Control Controls[] = {
     // Mode and first approach
-    {Rectangle, "Rectangle1", {0, 0, 620, 1160}, "", {.flags = NoBorder}},
+    {Rectangle, "Rectangle1", {0, 0, 620, 1160}, "", {.flags = Borderless}},
     {GroupBox, "GroupBox2", {460, 150, 140, 130}, "Mode", In("Rectangle1", 16)},
     {RadioButton, "VapourMode", {470, 176, 110, 25}, " Vapour", In("GroupBox2", 16)},
     {RadioButton, "LiquidMode", {470, 201, 110, 25}, " Liquid", In("GroupBox2", 16)},

@@ -6,6 +6,7 @@
 #include "app/NumberText.h"
 #include "app/Pictures.h"
 #include "app/ResultFile.h"
+#include "windows/notes/NotePages.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ void CriticalPointWindow::Clear_Action() {
 }
 
 // The page on the definition of the critical point opens here once it exists.
-void CriticalPointWindow::references_Action() {}
+void CriticalPointWindow::references_Action() { ShowWindow(CriticalDefInstance()); }
 
 void CriticalPointWindow::Analysis_Action() { ShowWindow(MathAnalCritInstance()); }
 

@@ -5,17 +5,20 @@
 #include "app/Window.h"
 #include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/Isochore.h"
 #include "windows/calc/PressureWindow.h"
+#include "windows/calc/QtzSolubilityWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
+#include "windows/notes/NotePages.h"
 
 const std::vector<WindowOpener>& CalculationWindowOpeners() {
     static const std::vector<WindowOpener> openers = {
         {"MolarVolumes", VolumeWindowInstance},
         {"Pressures", PressureWindowInstance},
         {"Temperatures", TemperatureWindowInstance},
-        {"Isochores", nullptr},       // IsochoreInstance
-        {"QtzSolubility", nullptr},   // QtzSolubilityWindowInstance
+        {"Isochores", IsochoreInstance},
+        {"QtzSolubility", QtzSolubilityWindowInstance},
         {"Fugacities", nullptr},      // FugacityWindowInstance
         {"Activities", nullptr},      // ActivityWindowInstance
         {"Homogenisation", BubbleDewPointInstance},
@@ -29,10 +32,10 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
 
 const std::vector<WindowOpener>& NotesWindowOpeners() {
     static const std::vector<WindowOpener> openers = {
-        {"TPlimits", nullptr},     // NoteLimitsInstance
-        {"definitions", nullptr},  // NoteDefinitionsInstance
-        {"anderko", nullptr},      // NoteAnderkoInstance
-        {"duan", nullptr},         // NoteDuanInstance
+        {"TPlimits", NoteLimitsInstance},
+        {"definitions", NoteDefinitionsInstance},
+        {"anderko", NoteAnderkoInstance},
+        {"duan", NoteDuanInstance},
     };
     return openers;
 }
