@@ -413,10 +413,12 @@ SaturatedLiquid SaturatedLiquidAt(double r, double T) {
 // The pressure of the solid-liquid-vapour curve against temperature for each salt ratio, from
 // 300 to 800 °C; the curve breaks where its correlation changes, at 650 °C, and ends where no
 // pressure is found.
-Picture SaltSaturationCurves(Table& table, const std::vector<std::pair<double, QColor>>& ratios) {
+Picture SaltSaturationCurves(Table& table, const QString& salt, const std::vector<std::pair<double, QColor>>& ratios) {
     table.Kind(QStringLiteral("slv"), {QStringLiteral("r"), QStringLiteral("salt"), QStringLiteral("T K"), QStringLiteral("x H2O"),
                                        QStringLiteral("x NaCl"), QStringLiteral("x KCl"), QStringLiteral("P MPa")});
-    Panel panel{.x = {.title = QStringLiteral("T (°C)"), .min = 300, .max = 800}, .y = {.title = QStringLiteral("P (MPa)"), .min = 0}};
+    Panel panel{.title = salt + QStringLiteral(" + liquid + vapour, r = NaCl / (NaCl + KCl)"),
+                .x = {.title = QStringLiteral("T (°C)"), .min = 300, .max = 800},
+                .y = {.title = QStringLiteral("P (MPa)"), .min = 0}};
     for (const auto& [r, colour] : ratios) {
         Curve c{.name = QStringLiteral("r = ") + QString::number(r), .colour = colour};
         double before = 0;  // the temperature (K) before
@@ -483,8 +485,11 @@ const std::vector<Entry>& Diagrams() {
              return BrineGasIsotherms(t, {{BrineWithGas(6, gas), Blue, 300}, {BrineWithGas(6, gas), Red, 350}},
                                       QStringLiteral("x(CO₂ + CH₄), CO₂ : CH₄ = 1 : 1"), Qt::AlignTop | Qt::AlignRight);
          }},
-        {"Fig2last.jpg", {250, 185}, [](Table& t) { return SaltSaturationCurves(t, {{1, Blue}, {0.8, Red}, {0.6, Green}}); }},
-        {"Fig4last.jpg", {250, 183}, [](Table& t) { return SaltSaturationCurves(t, {{0, Blue}, {0.2, Red}, {0.35, Green}}); }},
+        // The salt ratios at which halite saturates the liquid, and those at which sylvite does.
+        {"Fig2last.jpg", {250, 185},
+         [](Table& t) { return SaltSaturationCurves(t, QStringLiteral("halite"), {{1, Blue}, {0.8, Red}, {0.6, Green}}); }},
+        {"Fig4last.jpg", {250, 183},
+         [](Table& t) { return SaltSaturationCurves(t, QStringLiteral("sylvite"), {{0, Blue}, {0.2, Red}, {0.35, Green}}); }},
     };
     return diagrams;
 }

@@ -254,11 +254,17 @@ TEST_F(DiagramTables, BubbleAndDewPointsHaveEqualFugacities) {
 // Every point of the solid-liquid-vapour curves is SLVCurvePressure of the liquid that the
 // liquid-vapour window prescribes for the salt ratio at that temperature: halite saturating it
 // where the ratio is at least the halite-sylvite ratio SLVRatioSecant(5, T), else sylvite; its
-// water fraction from SLVLiquidus, its NaCl the ratio's share of the rest.
+// water fraction from SLVLiquidus, its NaCl the ratio's share of the rest. The curves hold only
+// temperatures at which the window computes the pressure, above 573.15 K.
 TEST_F(DiagramTables, SolidLiquidVapourPointsAreThePressureOfTheWindowsLiquid) {
-    int halite = 0, sylvite = 0;
-    for (const char* stem : {"Fig2last", "Fig4last"}) {
+    // The first picture shows halite-saturated liquids, the second sylvite-saturated ones.
+    const struct {
+        const char* stem;
+        std::int64_t salt;
+    } pictures[] = {{"Fig2last", 3}, {"Fig4last", 4}};
+    for (const auto& [stem, saturating] : pictures) {
         const Table t = Read(stem);
+        ASSERT_GE(t.rows.value("slv").size(), 300u) << stem;
         for (const Table::Row& row : t.rows.value("slv")) {
             const double r = t.At("slv", row, "r"), T = t.At("slv", row, "T K");
             SCOPED_TRACE(testing::Message() << stem << " r " << r << " T " << T);
@@ -267,6 +273,7 @@ TEST_F(DiagramTables, SolidLiquidVapourPointsAreThePressureOfTheWindowsLiquid) {
             const double w = EOS::SLVLiquidus(salt, T, r);
             const double n = (1 - w) * r;
             const double k = (1 - n) - w;
+            EXPECT_EQ(salt, saturating);
             EXPECT_EQ(t.At("slv", row, "salt"), salt);
             EXPECT_EQ(t.At("slv", row, "x H2O"), w);
             EXPECT_EQ(t.At("slv", row, "x NaCl"), n);
@@ -274,12 +281,8 @@ TEST_F(DiagramTables, SolidLiquidVapourPointsAreThePressureOfTheWindowsLiquid) {
             const double P = EOS::SLVCurvePressure(salt, w, n, k, T);
             EXPECT_GT(P, 0);
             EXPECT_EQ(t.At("slv", row, "P MPa"), P);
-            (salt == 3 ? halite : sylvite)++;
         }
     }
-    // The two pictures show both saturating salts.
-    EXPECT_GE(halite, 100);
-    EXPECT_GE(sylvite, 100);
 }
 
 }  // namespace
