@@ -25,3 +25,22 @@ protected:
 private:
     bool fits(const QFont& font) const;
 };
+
+// A multi-line label that wraps its text between words only: a unit such as "cm³/mol" or
+// "g/cm³" is never split at its slash, where plain word wrapping may break the line.
+class WrappingLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit WrappingLabel(QWidget* parent);
+
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The text as it is laid out: a word joiner after each slash, invisible, holds it to the
+    // next character. text() stays the text as set.
+    QString laidOutText() const;
+    int flags() const;
+};

@@ -74,10 +74,10 @@ TEST_F(TemperatureAnalysisTest, TabulatesTheZeroFunction) {
     ExpectTable(a, 300, 500, P, 40);
     EXPECT_EQ(EOS::PrevMoleFractions, WaterMethane);
 
-    // Falling temperatures when the limits are swapped; empty limits tabulate 0 °C.
+    // Falling temperatures when the limits are swapped; a limit of 0 °C is a limit.
     Tabulate(a, "100", "0");
     ExpectTable(a, 100, 0, P, 40);
-    Tabulate(a, "", "");
+    Tabulate(a, "0", "0");
     ASSERT_EQ(List(a)->rowCount(), 1001);
     EXPECT_EQ(Cell(a, 1000, 0), "0");
     // 273.15 K is outside the model: its pressure 0 is a failure value, not P(calc.) = 0.

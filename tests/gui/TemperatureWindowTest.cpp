@@ -84,10 +84,15 @@ TEST_F(TemperatureWindowTest, EveryMessageAsATable) {
 }
 
 TEST_F(TemperatureWindowTest, ManualModeNeedsBothLimits) {
-    const std::pair<QString, QString> limits[] = {{"", "800"}, {"600", ""}, {"-5", "800"}, {"---", "---"}};
-    for (const auto& [lower, upper] : limits) {
-        TemperatureWindow* w = CalculateManual("100", "40", lower, upper);
-        EXPECT_EQ(TextOf(w, "warning"), "Error: define lower and upper V");
+    // The limits are temperatures; an empty or unreadable one is not defined, in °C as in K.
+    const struct {
+        QString lower, upper;
+        bool celsius;
+    } limits[] = {{"", "800", false}, {"600", "", false}, {"-5", "800", false}, {"---", "---", false},
+                  {"", "", true},     {"300", "", true},  {"-300", "500", true}, {"300x", "500", true}};
+    for (const auto& [lower, upper, celsius] : limits) {
+        TemperatureWindow* w = CalculateManual("100", "40", lower, upper, celsius);
+        EXPECT_EQ(TextOf(w, "warning"), "Error: define lower and upper T") << lower.toStdString() << celsius;
         ExpectNoResult(w);
         EXPECT_EQ(EOS::LastPressure, 100);  // the checked entries were handed on
         EXPECT_EQ(EOS::LastVolume, 40);

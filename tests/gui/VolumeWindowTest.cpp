@@ -118,9 +118,10 @@ TEST_F(VolumeWindowDriver, IdealMixtureAndExcessOfABinaryFromThePureVolumes) {
     EXPECT_EQ(text("ResultIdeal"), NumberText(ideal));
     EXPECT_EQ(text("ExcessVol"), NumberText(std::abs(excess) < 1e-7 ? 0 : excess));
     EXPECT_TRUE(text("Ideals").startsWith("corresponding ideal density: "));
-    EXPECT_NEAR(TextNumber(text("Ideals").mid(29)), mass / ideal, 1e-12);
+    // The number between the text and the unit (a number and its unit are no number).
+    EXPECT_NEAR(TextNumber(text("Ideals").mid(29).section(' ', 0, 0)), mass / ideal, 1e-12);
     const double excessDensity = mass / V - mass / ideal;
-    EXPECT_NEAR(TextNumber(text("ExcessDensity").mid(30)), std::abs(excessDensity) < 1e-7 ? 0 : excessDensity,
+    EXPECT_NEAR(TextNumber(text("ExcessDensity").mid(30).section(' ', 0, 0)), std::abs(excessDensity) < 1e-7 ? 0 : excessDensity,
                 1e-12);
     EXPECT_TRUE(text("ExcessDensity").endsWith(" g/cm³"));
 
@@ -167,10 +168,17 @@ TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
         {H2OCO2, "-273.15", "100", true, false, "", "", "Error: put a valid number for temperature"},
         {H2OCO2, "673.15", "", false, false, "", "", "Error: put a valid number for pressure"},
         {H2OCO2, "673.15", "0", false, false, "", "", "Error: put a valid number for pressure"},
-        {PureWater, "", "100", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
+        // An entry that is no number is named as such, before any limit of the model.
+        {PureWater, "", "100", false, false, "", "", "Error: put a valid number for temperature"},
+        {PureWater, "", "", false, false, "", "", "Error: put a valid number for temperature and pressure"},
+        {PureWater, "200", "", false, false, "", "", "Error: put a valid number for pressure"},
+        {PureWater, "", "100", true, false, "", "", "Error: put a valid number for temperature"},
+        {PureWater, "-10", "100", true, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
         {PureWater, "273.16", "100", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
         {H2ONaCl, "573.14", "100", false, false, "", "", "Error: temperature must exceed 300 °C"},
-        {H2ONaCl, "", "", false, false, "", "", "Error: temperature must exceed 300 °C"},
+        {H2ONaCl, "", "", false, false, "", "", "Error: put a valid number for temperature and pressure"},
+        {H2ONaCl, "-5", "-5", false, false, "", "", "Error: put a valid number for temperature and pressure"},
+        {H2ONaCl, "299,9", "100", true, false, "", "", "Error: temperature must exceed 300 °C"},
         {H2OCO2, "673.15", "100", false, true, "", "50", "Error: define lower and upper V"},
         {H2OCO2, "673.15", "100", false, true, "30", "abc", "Error: define lower and upper V"},
         {H2OCO2, "673.15", "100", false, true, "-30", "50", "Error: define lower and upper V"},

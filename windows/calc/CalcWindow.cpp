@@ -47,7 +47,10 @@ void CalcWindow::SetText(const char* name, const QString& text) {
 
 double CalcWindow::Number(const char* entry) const { return TextNumber(Entry(entry)->text()); }
 
+bool CalcWindow::HasNumber(const char* entry) const { return NumberIn(Entry(entry)->text()).has_value(); }
+
 double CalcWindow::TemperatureK(const char* entry) const {
+    if (!HasNumber(entry)) return 0;
     const double t = Number(entry);
     return Selected("Celsius") ? t + CelsiusZero : t;
 }
@@ -55,7 +58,7 @@ double CalcWindow::TemperatureK(const char* entry) const {
 double CalcWindow::MolarVolumeOf(const VolumeControls& volume) const {
     const double v = Number(volume.Entry);
     if (v <= 0) return 0;
-    return Selected("kgm3") ? EOS::MixtureDensity(EOS::MoleFractions, v) : v;
+    return Selected("kgm3") ? EOS::MixtureDensity(Composition, v) : v;
 }
 
 QString CalcWindow::Text(double value) { return NumberText(value); }
@@ -69,7 +72,7 @@ double CalcWindow::CheckedMolarVolume(const VolumeControls& volume, bool failed,
         return 0;
     }
     const double V = MolarVolumeOf(volume);
-    const double Vmin = EOS::MinimumVolume(EOS::MoleFractions);
+    const double Vmin = EOS::MinimumVolume(Composition);
     if (V <= Vmin) {
         Fail("error:  molar volume must exceed " + Text(Vmin) + " cm³/mol");
         return 0;
@@ -116,6 +119,10 @@ void CalcWindow::TabulateZeroFunction(QTableWidget* list, double lower, double u
     }
 }
 
+bool CalcWindow::FiniteSpan(double lower, double upper) {
+    return std::isfinite(lower) && std::isfinite(upper) && std::isfinite(upper - lower);
+}
+
 void CalcWindow::AppendWarning(const QString& text) {
     QLabel* warning = Label("warning");
     warning->setText(warning->text() + text);
@@ -155,7 +162,7 @@ void CalcWindow::ShowConversion(const VolumeControls& volume) {
     const bool density = Selected("kgm3");
     QString text = density ? QStringLiteral("corresponding molar volume") : QStringLiteral("corresponding density");
     if (v > 0)
-        text += " = " + Text(EOS::MixtureDensity(EOS::MoleFractions, v)) +
+        text += " = " + Text(EOS::MixtureDensity(Composition, v)) +
                 (density ? QStringLiteral(" cm³/mol") : QStringLiteral(" g/cm³"));
     SetText(volume.LiveLabel, text);
 }
@@ -173,8 +180,9 @@ void CalcWindow::CheckComposition() {
     }
     QStringList names;
     for (int i = 0; i < EOS::NumComponents; ++i)
-        if (EOS::MoleFractions[i] > 0) names << ComponentNames[i];
+        if (Composition[i] > 0) names << ComponentNames[i];
     SetText("FluidComponent", "Fluid  " + names.join('-'));
+    RefreshLiveLabels();
 }
 
 void CalcWindow::ClearAll(const QStringList& entries) {

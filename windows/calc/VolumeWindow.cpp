@@ -48,9 +48,10 @@ const Control VolumeLayout[] = {
     {Label, "Result", {190, 430, 165, 25}, "", {.in = "Rectangle4", .size = 16}},
     {Label, "MolarVolume", {84, 430, 100, 25}, "Molar Volume", {.in = "Rectangle4", .size = 16}},
     {Label, "IterationResult", {225, 520, 100, 20}, "", {.in = "Rectangle4"}},
-    {Label, "warning", {140, 390, 280, 30}, "", Message("Rectangle4", 12)},
+    // Wide enough for the range warning of pure water in two lines.
+    {Label, "warning", {125, 390, 300, 30}, "", Message("Rectangle4", 12)},
     {Label, "StaticText1", {358, 430, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16}},
-    {PushButton, "calculate", {30, 390, 105, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
+    {PushButton, "calculate", {30, 390, 90, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
     {Label, "DensityResult", {90, 460, 320, 20}, "corresponding density:", {.in = "Rectangle4"}},
     {Label, "numiter", {90, 520, 130, 20}, "number of iterations", {.in = "Rectangle4"}},
     {Label, "Slope", {90, 490, 320, 20}, "slope (dP/dV) =", {.in = "Rectangle4"}},
@@ -190,16 +191,16 @@ void VolumeWindow::calculate_Action() {
             Fail("Error: put a valid number for pressure");
         rejected = true;
     }
-    // The lower temperature limits of the equation of state replace any earlier message.
+    if (rejected) return;
+    // The lower temperature limits of the equation of state, for a typed temperature.
     if (x[EOS::H2O] == 1 && T <= 273.16) {
         Fail("Error: temperature must exceed 273.16 Kelvin");
-        rejected = true;
+        return;
     }
     if (x[EOS::NaCl] > 0 && T < 573.15) {
         Fail("Error: temperature must exceed 300 °C");
-        rejected = true;
+        return;
     }
-    if (rejected) return;
 
     EOS::LastTemperature = T;
     EOS::LastPressure = P;
@@ -209,7 +210,9 @@ void VolumeWindow::calculate_Action() {
         return;
     }
     if (found.Outcome != EOS::VolumeOutcome::Found) {
-        Fail("Change bracketing limits");
+        // Limits to change are the user's only where the user typed them.
+        Fail(bracketing == EOS::VolumeBracketing::Manual ? "Change bracketing limits"
+                                                          : "Error: no molar volume found; manual limits may find one");
         return;
     }
 
@@ -223,6 +226,7 @@ void VolumeWindow::calculate_Action() {
     const double P2 = EOS::PressureTV(x, T, V + 1e-6);
     SetText("Slope", P1 != 0 && P2 != 0 ? "slope (dP/dV) = " + Text((P2 - P1) / 2e-6)
                                         : QStringLiteral("slope (dP/dV): not defined"));
+    SetText("warning", RangeWarning(x, T, P));
     ShowMixtureVolumes(x, T, P, V);
 }
 
@@ -313,7 +317,7 @@ void MathAnal::calculate_Action() {
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
     ClearResults();
-    if (!(lower > 0) || !(upper > 0)) {
+    if (!(lower > 0) || !(upper > 0) || !FiniteSpan(lower, upper)) {
         Fail("boundaries are not defined");
         return;
     }
