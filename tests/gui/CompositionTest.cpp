@@ -194,8 +194,10 @@ TEST_F(Composition, ShowsTheNumbersInFull) {
 TEST_F(Composition, WaterIsNoEntryInMolality) {
     choose("Molality");
     EXPECT_EQ(entry(0)->text(), "55.508435061791985");
+    EXPECT_EQ(entry(0)->cursorPosition(), 0);  // longer than the field: its start is what shows
     Type(entry(0), "7");  // typed into the field: replaced at once
     EXPECT_EQ(entry(0)->text(), "55.508435061791985");
+    EXPECT_EQ(entry(0)->cursorPosition(), 0);
     EXPECT_EQ(EOS::EntryMolality[0], WaterMolality);
     EXPECT_EQ(number("massH2O"), 100);
     enter(4, "2");  // another entry leaves the water field alone

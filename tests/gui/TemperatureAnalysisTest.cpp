@@ -212,3 +212,39 @@ TEST_F(TemperatureAnalysisTest, ItsBracketLeadsTheTemperatureWindowToTheRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both analysis windows refuse limits they cannot tabulate in the same words; no cell of a table
+// they make shows an infinity or a NaN.
+TEST_F(TemperatureAnalysisTest, EmptyAndOverflowingLimitsAreNotDefined) {
+    const struct {
+        QString lower, upper, warning;
+    } cases[] = {
+        {"", "", "boundaries are not defined"},
+        {"", "500", "boundaries are not defined"},
+        {"300", "abc", "boundaries are not defined"},
+        {"300,5x", "500", "boundaries are not defined"},
+        {"-1e308", "1e308", "boundaries are not defined"},
+        {"1e308", "-1e308", "boundaries are not defined"},
+        {"1e999", "500", "boundaries are not defined"},
+        {"300,5", "500", ""},
+        {"0", "1e308", ""},
+        {"1.7e308", "-273", ""},
+    };
+    MathAnalT* a = OpenFrom("100", "40");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lower.toStdString() + " .. " + c.upper.toStdString());
+        Tabulate(a, "10", "20");
+        ASSERT_EQ(List(a)->rowCount(), 1001);
+        Tabulate(a, c.lower, c.upper);
+        EXPECT_EQ(TextOf(a, "warning"), c.warning);
+        EXPECT_EQ(List(a)->rowCount(), c.warning.isEmpty() ? 1001 : 0);
+        for (int k = 0; k < List(a)->rowCount(); ++k)
+            for (int column : {0, 1})
+                ASSERT_FALSE(Cell(a, k, column).contains("inf") || Cell(a, k, column).contains("nan")) << k;
+    }
+    EXPECT_NEAR(TextNumber(Cell(a, 0, 0)), 1.7e308, 1e293);
+}
+
+}  // namespace

@@ -201,6 +201,11 @@ void VolumeWindow::calculate_Action() {
         Fail("Error: temperature must exceed 300 °C");
         return;
     }
+    // Below this the model has no state at all: no limits could find a volume.
+    if (T <= EOS::LowestTemperature) {
+        Fail("Error: temperature must exceed 273.15 Kelvin");
+        return;
+    }
 
     EOS::LastTemperature = T;
     EOS::LastPressure = P;
