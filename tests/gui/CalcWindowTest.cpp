@@ -47,13 +47,7 @@ TEST_F(CalcWindowConventions, CompositionSumBounds) {
 // "next" in the composition window opens the chosen window, the same one again
 // on a second click, and the window sees the new composition.
 TEST_F(CalcWindowConventions, TheCompositionWindowOpensBothWindows) {
-    Start2Window* fluid = Start2WindowInstance();
-    fluid->show();
-    Click(fluid, "Mole");
-    Enter(fluid, "dataEntry1", "80");
-    Enter(fluid, "dataEntry3", "20");
-    Click(fluid, "Pressures");
-    Click(fluid, "continue1");
+    Start2Window* fluid = NextWithMolePercent({{"dataEntry1", "80"}, {"dataEntry3", "20"}}, "Pressures");
     PressureWindow* p = OpenWindow<PressureWindow>();
     ASSERT_TRUE(p);
     Activate(p);
@@ -70,13 +64,7 @@ TEST_F(CalcWindowConventions, TheCompositionWindowOpensBothWindows) {
 // An open window computes with the composition that "next" accepted last: neither a composition
 // that "next" refused nor one only typed reaches it.
 TEST_F(CalcWindowConventions, AWindowTakesOnlyTheCompositionThatNextAccepted) {
-    Start2Window* fluid = Start2WindowInstance();
-    fluid->show();
-    Click(fluid, "Mole");
-    Enter(fluid, "dataEntry1", "80");
-    Enter(fluid, "dataEntry3", "20");
-    Click(fluid, "Temperatures");
-    Click(fluid, "continue1");
+    Start2Window* fluid = NextWithMolePercent({{"dataEntry1", "80"}, {"dataEntry3", "20"}}, "Temperatures");
     TemperatureWindow* t = OpenWindow<TemperatureWindow>();
     ASSERT_TRUE(t);
     Activate(t);

@@ -12,6 +12,7 @@
 #include "eos/EOS.h"
 #include "tests/gui/AppTestInput.h"
 #include "windows/calc/CalcWindow.h"
+#include "windows/start/Start2Window.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -73,6 +74,19 @@ protected:
         return w->findChild<QAbstractButton*>(radio)->isChecked();
     }
     static QTableWidget* List(QWidget* w) { return w->findChild<QTableWidget*>("ListBox1"); }
+
+    // The composition window, shown, with the amounts typed in as % (by entry field) and the
+    // procedure chosen, after a click on "next".
+    static Start2Window* NextWithMolePercent(std::initializer_list<std::pair<const char*, const char*>> amounts,
+                                             const char* procedure) {
+        Start2Window* fluid = Start2WindowInstance();
+        fluid->show();
+        Click(fluid, "Mole");
+        for (const auto& [entry, amount] : amounts) Enter(fluid, entry, amount);
+        Click(fluid, procedure);
+        Click(fluid, "continue1");
+        return fluid;
+    }
 
     static QString N(double v) { return NumberText(v); }
 };

@@ -15,32 +15,6 @@
 
 namespace {
 
-// Every text of the window is drawn whole: a one-line label's text is no wider than the label in
-// the font it is drawn in, a wrapped text no taller than its label. The labels named in
-// fullSize have the room to show their text in their own font.
-void ExpectEveryLabelFits(QWidget* window, const char* example, std::initializer_list<const char*> fullSize = {}) {
-    for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (l->text().isEmpty() || !l->isVisibleTo(window)) continue;
-        const std::string what = std::string(example) + ": " + l->objectName().toStdString() + " '" +
-                                 l->text().toStdString() + "'";
-        const QRect box = l->contentsRect();
-        if (l->wordWrap()) {
-            EXPECT_LE(l->heightForWidth(box.width()), box.height()) << what;
-            continue;
-        }
-        auto* fitting = qobject_cast<FittingLabel*>(l);
-        ASSERT_TRUE(fitting) << what;
-        const QFont font = fitting->textFont();
-        EXPECT_LE(QFontMetrics(font).horizontalAdvance(l->text()), box.width()) << what;
-        EXPECT_GE(font.pixelSize(), FittingLabel::MinimumPixelSize) << what;
-        if (std::find_if(fullSize.begin(), fullSize.end(), [&](const char* n) { return l->objectName() == n; }) !=
-            fullSize.end()) {
-            EXPECT_EQ(font.pixelSize(), l->font().pixelSize())
-                << what << " needs " << l->fontMetrics().horizontalAdvance(l->text()) << " px, has " << box.width();
-        }
-    }
-}
-
 // Where each text of the window is drawn, in window coordinates: a one-line label's text as wide
 // as it is drawn, where its alignment puts it; a group box's caption; a radio button, a push
 // button and an entry whole.
@@ -91,6 +65,34 @@ void ExpectNothingTouches(QWidget* window, const char* example) {
                 << example << ": " << drawn[i].first.toStdString() << " and " << drawn[j].first.toStdString();
 }
 
+// Every text of the window is drawn whole and apart from the others: a one-line label's text is
+// no wider than the label in the font it is drawn in, a wrapped text no taller than its label,
+// and nothing touches (ExpectNothingTouches). The labels named in fullSize have the room to show
+// their text in their own font.
+void ExpectEveryLabelFits(QWidget* window, const char* example, std::initializer_list<const char*> fullSize = {}) {
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || !l->isVisibleTo(window)) continue;
+        const std::string what = std::string(example) + ": " + l->objectName().toStdString() + " '" +
+                                 l->text().toStdString() + "'";
+        const QRect box = l->contentsRect();
+        if (l->wordWrap()) {
+            EXPECT_LE(l->heightForWidth(box.width()), box.height()) << what;
+            continue;
+        }
+        auto* fitting = qobject_cast<FittingLabel*>(l);
+        ASSERT_TRUE(fitting) << what;
+        const QFont font = fitting->textFont();
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(l->text()), box.width()) << what;
+        EXPECT_GE(font.pixelSize(), FittingLabel::MinimumPixelSize) << what;
+        if (std::find_if(fullSize.begin(), fullSize.end(), [&](const char* n) { return l->objectName() == n; }) !=
+            fullSize.end()) {
+            EXPECT_EQ(font.pixelSize(), l->font().pixelSize())
+                << what << " needs " << l->fontMetrics().horizontalAdvance(l->text()) << " px, has " << box.width();
+        }
+    }
+    ExpectNothingTouches(window, example);
+}
+
 class ResultLabelFit : public CalcWindowTest {};
 
 TEST_F(ResultLabelFit, PressureWindow) {
@@ -99,7 +101,6 @@ TEST_F(ResultLabelFit, PressureWindow) {
     Enter(w, "dataEntryV", "40");
     Click(w, "calculate");
     ExpectEveryLabelFits(w, "pressure 673.15 K 40 cm3/mol", {"Result"});
-    ExpectNothingTouches(w, "pressure 673.15 K 40 cm3/mol");
     Click(w, "kgm3");
     Enter(w, "dataEntryT", "400");
     Click(w, "Celsius");
@@ -107,14 +108,12 @@ TEST_F(ResultLabelFit, PressureWindow) {
     Enter(w, "dataEntryV", "0.7");
     Click(w, "calculate");
     ExpectEveryLabelFits(w, "pressure 400 C 0.7 g/cm3", {"Result"});
-    ExpectNothingTouches(w, "pressure 400 C 0.7 g/cm3");
     // The longest messages: the minimum volume with all its digits, the range of pure water.
     Click(w, "cm3mol");
     Enter(w, "dataEntryV", "5");
     Click(w, "calculate");
     ASSERT_TRUE(TextOf(w, "warning").startsWith("error:  molar volume must exceed"));
     ExpectEveryLabelFits(w, "pressure below the minimum volume");
-    ExpectNothingTouches(w, "pressure below the minimum volume");
     EOS::MoleFractions = {1, 0, 0, 0, 0};
     Activate(w);
     Enter(w, "dataEntryT", "50");
@@ -122,7 +121,6 @@ TEST_F(ResultLabelFit, PressureWindow) {
     Click(w, "calculate");
     ASSERT_FALSE(TextOf(w, "warning1").isEmpty());
     ExpectEveryLabelFits(w, "pressure of water at 50 C", {"Result"});
-    ExpectNothingTouches(w, "pressure of water at 50 C");
 }
 
 TEST_F(ResultLabelFit, TemperatureWindowAndAnalysis) {
@@ -131,10 +129,8 @@ TEST_F(ResultLabelFit, TemperatureWindowAndAnalysis) {
     Enter(w, "dataEntryV", "40");
     Click(w, "calculate");
     ExpectEveryLabelFits(w, "temperature", {"ResultT", "slope", "Label5"});
-    ExpectNothingTouches(w, "temperature");
     Click(w, "Celsius");
     ExpectEveryLabelFits(w, "temperature C", {"ResultT", "slope", "Label5"});
-    ExpectNothingTouches(w, "temperature C");
     // A root below the range, with its warning, and the message of a search without a root.
     Click(w, "ChoiceM");
     Enter(w, "dataEntryP", N(EOS::PressureTV(WaterMethane, 500.123456789, 40)));
@@ -144,13 +140,11 @@ TEST_F(ResultLabelFit, TemperatureWindowAndAnalysis) {
     Click(w, "calculate");
     ASSERT_FALSE(TextOf(w, "warning").isEmpty());
     ExpectEveryLabelFits(w, "temperature below the range", {"ResultT", "slope", "Label5"});
-    ExpectNothingTouches(w, "temperature below the range");
     Click(w, "ChoiceA");
     Enter(w, "dataEntryP", "1");
     Enter(w, "dataEntryV", "8");
     Click(w, "calculate");
     ExpectEveryLabelFits(w, "temperature not found");
-    ExpectNothingTouches(w, "temperature not found");
     Click(w, "Analysis");
     auto* a = OpenWindow<MathAnalT>();
     Activate(a);
@@ -158,7 +152,6 @@ TEST_F(ResultLabelFit, TemperatureWindowAndAnalysis) {
     Enter(a, "dataEntryUpper1", "500");
     Click(a, "calculate");
     ExpectEveryLabelFits(a, "analysis T");
-    ExpectNothingTouches(a, "analysis T");
 }
 
 TEST_F(ResultLabelFit, VolumeWindowAndAnalysis) {
@@ -168,7 +161,6 @@ TEST_F(ResultLabelFit, VolumeWindowAndAnalysis) {
     Enter(w, "dataEntryP", "100.61788802385342");
     Click(w, "calculate");
     ExpectEveryLabelFits(w, "volume", {"Result", "ResultIdeal", "ExcessVol", "DensityResult", "Slope"});
-    ExpectNothingTouches(w, "volume");
     EOS::MoleFractions = {1, 0, 0, 0, 0};
     Activate(w);
     Enter(w, "dataEntryT", "293.15");
@@ -176,7 +168,6 @@ TEST_F(ResultLabelFit, VolumeWindowAndAnalysis) {
     Click(w, "calculate");
     ASSERT_TRUE(TextOf(w, "warning").startsWith("warning: for pure water"));
     ExpectEveryLabelFits(w, "water at 20 C", {"Result", "ResultIdeal", "ExcessVol", "DensityResult", "Slope"});
-    ExpectNothingTouches(w, "water at 20 C");
     EOS::MoleFractions = {0.8, 0.2, 0, 0, 0};
     Activate(w);
     Click(w, "Analysis");
@@ -186,7 +177,6 @@ TEST_F(ResultLabelFit, VolumeWindowAndAnalysis) {
     Enter(a, "dataEntryUpper", "20");
     Click(a, "calculate");
     ExpectEveryLabelFits(a, "analysis V", {"StaticTextTemp"});
-    ExpectNothingTouches(a, "analysis V");
 }
 
 TEST_F(ResultLabelFit, CompositionWindow) {
@@ -200,17 +190,14 @@ TEST_F(ResultLabelFit, CompositionWindow) {
     enter("dataEntry1", "90");
     enter("dataEntry4", "10");
     ExpectEveryLabelFits(w, "mass 90/10");
-    ExpectNothingTouches(w, "mass 90/10");
     Click(w, "Mole");
     enter("dataEntry1", "80");
     enter("dataEntry3", "20");
     ExpectEveryLabelFits(w, "mole 80/20");
-    ExpectNothingTouches(w, "mole 80/20");
     Click(w, "Molality");
     enter("dataEntry4", "1");
     enter("dataEntry2", "0.3");
     ExpectEveryLabelFits(w, "molality");
-    ExpectNothingTouches(w, "molality");
     w->close();
 }
 

@@ -42,6 +42,15 @@ public:
         EOS::MoleFractions = H2OCO2;
         open(VolumeWindowInstance());
     }
+    // The fluid, the units and the bracket of a calculation.
+    void prepare(const EOS::Composition& x, bool celsius, bool manual, const QString& lower, const QString& upper) {
+        EOS::MoleFractions = x;
+        activate();
+        click(celsius ? "Celsius" : "Kelvin");
+        click(manual ? "ChoiceM" : "ChoiceA");
+        type("dataEntryLower", lower);
+        type("dataEntryUpper", upper);
+    }
     void calculate(const QString& T, const QString& P) {
         type("dataEntryT", T);
         type("dataEntryP", P);
@@ -188,12 +197,7 @@ TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString() + " for T " + c.T + ", P " + c.P);
-        EOS::MoleFractions = c.x;
-        activate();
-        click(c.celsius ? "Celsius" : "Kelvin");
-        click(c.manual ? "ChoiceM" : "ChoiceA");
-        type("dataEntryLower", c.lower);
-        type("dataEntryUpper", c.upper);
+        prepare(c.x, c.celsius, c.manual, c.lower, c.upper);
         EOS::LastTemperature = EOS::LastPressure = -1;  // the entries' handlers write them
         calculate(c.T, c.P);
         EXPECT_EQ(text("warning"), c.message);
@@ -337,13 +341,7 @@ TEST_F(VolumeWindowDriver, ActivationNamesTheFluidAndTheUnits) {
 TEST_F(VolumeWindowDriver, TheCompositionWindowOpensIt) {
     w->close();
     FlushDeletes();
-    Start2Window* fluid = Start2WindowInstance();
-    fluid->show();
-    Click(fluid, "Mole");
-    Enter(fluid, "dataEntry1", "80");
-    Enter(fluid, "dataEntry2", "20");
-    Click(fluid, "MolarVolumes");
-    Click(fluid, "continue1");
+    Start2Window* fluid = NextWithMolePercent({{"dataEntry1", "80"}, {"dataEntry2", "20"}}, "MolarVolumes");
     VolumeWindow* v = OpenWindow<VolumeWindow>();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Molar Volumes");
@@ -595,12 +593,7 @@ TEST_F(VolumeWindowDriver, EntriesGiveAVolumeWithItsWarning) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.T.toStdString() + " / " + c.P.toStdString());
-        EOS::MoleFractions = c.x;
-        activate();
-        click(c.celsius ? "Celsius" : "Kelvin");
-        click(c.manual ? "ChoiceM" : "ChoiceA");
-        type("dataEntryLower", c.lower);
-        type("dataEntryUpper", c.upper);
+        prepare(c.x, c.celsius, c.manual, c.lower, c.upper);
         calculate(c.T, c.P);
         EXPECT_EQ(text("warning"), c.warning);
         if (c.TK > 0) {
