@@ -39,7 +39,8 @@ private:
 
 // A list box whose columns share the width it shows, as its layout gives the shares: no column
 // reaches past the visible part, so nothing (not the End key) scrolls the table sideways, also
-// while the vertical scroll bar takes its part of the width.
+// while the vertical scroll bar takes its part of the width. Without shares (FitColumns) the
+// columns are left to their texts.
 class ListBoxWidget : public QTableWidget {
 public:
     ListBoxWidget(int columns, QList<int> shares, QWidget* parent)
@@ -109,9 +110,10 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
     const int columns = c.style.columns > 0 ? c.style.columns : 2;
     // Column widths are shares of the list's width, "40% 60%" as usual.
     const QString widths = QString::fromUtf8(c.style.widths ? c.style.widths : "40% 60%");
-    QList<int> shares;
-    for (const QString& share : widths.split(QRegularExpression(QStringLiteral("[,\\s%]+")), Qt::SkipEmptyParts))
-        shares << share.toInt();
+    QList<int> shares;  // none for columns as wide as their texts
+    if (!(c.style.flags & FitColumns))
+        for (const QString& share : widths.split(QRegularExpression(QStringLiteral("[,\\s%]+")), Qt::SkipEmptyParts))
+            shares << share.toInt();
     auto* list = new ListBoxWidget(columns, shares, parent);
     list->verticalHeader()->hide();
     list->horizontalHeader()->setVisible(c.style.flags & Headings);
@@ -122,6 +124,10 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (c.style.flags & Headings) list->setHorizontalHeaderLabels(text.split(QLatin1Char('\t')));
+    if (c.style.flags & FitColumns) {
+        list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     return list;
 }
 

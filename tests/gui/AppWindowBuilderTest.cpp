@@ -218,7 +218,9 @@ TEST(AppWindowBuilder, ListBoxColumnsFillItsWidthAndNeverScrollSideways) {
             for (int c = 0; c < list->columnCount(); ++c) list->setItem(row, c, new QTableWidgetItem("10.059999999999999"));
         }
         QCoreApplication::processEvents();
-        if (list->height() > 100) ASSERT_TRUE(list->verticalScrollBar()->isVisible());  // a low one has no room for it
+        if (list->height() > 100) {  // a low one has no room for it
+            ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+        }
         const int shown = list->viewport()->width();
         EXPECT_EQ(list->horizontalHeader()->length(), shown);
         EXPECT_NEAR(list->columnWidth(0), list->columnCount() == 2 ? shown / 2 : shown * 18 / 100, 1);
