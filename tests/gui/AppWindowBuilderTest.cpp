@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QThread>
 
 #include "app/FittingLabel.h"
 #include "app/WindowBuilder.h"
@@ -217,10 +219,14 @@ TEST(AppWindowBuilder, ListBoxColumnsFillItsWidthAndNeverScrollSideways) {
             list->insertRow(row);
             for (int c = 0; c < list->columnCount(); ++c) list->setItem(row, c, new QTableWidgetItem("10.059999999999999"));
         }
-        QCoreApplication::processEvents();
-        if (list->height() > 100) {  // a low one has no room for it
-            ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+        // The view lays its rows out on a timer of its own.
+        QElapsedTimer waited;
+        waited.start();
+        while (!list->verticalScrollBar()->isVisible() && waited.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
         }
+        ASSERT_TRUE(list->verticalScrollBar()->isVisible());
         const int shown = list->viewport()->width();
         EXPECT_EQ(list->horizontalHeader()->length(), shown);
         EXPECT_NEAR(list->columnWidth(0), list->columnCount() == 2 ? shown / 2 : shown * 18 / 100, 1);
