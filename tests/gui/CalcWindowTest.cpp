@@ -47,7 +47,8 @@ TEST_F(CalcWindowConventions, CompositionSumBounds) {
 // "next" in the composition window opens the chosen window, the same one again
 // on a second click, and the window sees the new composition.
 TEST_F(CalcWindowConventions, TheCompositionWindowOpensBothWindows) {
-    Start2Window* fluid = NextWithMolePercent({{"dataEntry1", "80"}, {"dataEntry3", "20"}}, "Pressures");
+    Start2Window* fluid = CompositionWindowFor("Pressures", {"80", "", "20", "", ""});
+    Click(fluid, "continue1");
     PressureWindow* p = OpenWindow<PressureWindow>();
     ASSERT_TRUE(p);
     Activate(p);
@@ -64,7 +65,8 @@ TEST_F(CalcWindowConventions, TheCompositionWindowOpensBothWindows) {
 // An open window computes with the composition that "next" accepted last: neither a composition
 // that "next" refused nor one only typed reaches it.
 TEST_F(CalcWindowConventions, AWindowTakesOnlyTheCompositionThatNextAccepted) {
-    Start2Window* fluid = NextWithMolePercent({{"dataEntry1", "80"}, {"dataEntry3", "20"}}, "Temperatures");
+    Start2Window* fluid = CompositionWindowFor("Temperatures", {"80", "", "20", "", ""});
+    Click(fluid, "continue1");
     TemperatureWindow* t = OpenWindow<TemperatureWindow>();
     ASSERT_TRUE(t);
     Activate(t);

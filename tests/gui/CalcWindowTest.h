@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include <array>
+#include <string>
+
 #include "app/NumberText.h"
 #include "eos/EOS.h"
 #include "tests/gui/AppTestInput.h"
@@ -76,16 +79,15 @@ protected:
     }
     static QTableWidget* List(QWidget* w) { return w->findChild<QTableWidget*>("ListBox1"); }
 
-    // The composition window, shown, with the amounts typed in as % (by entry field) and the
-    // procedure chosen, after a click on "next".
-    static Start2Window* NextWithMolePercent(std::initializer_list<std::pair<const char*, const char*>> amounts,
-                                             const char* procedure) {
+    // The composition window, shown, with a composition typed in amount-of-substance % (one
+    // entry per component, empty ones left alone) and a procedure chosen, ready for "next".
+    static Start2Window* CompositionWindowFor(const char* procedure, const std::array<QString, 5>& molePercent) {
         Start2Window* fluid = Start2WindowInstance();
         fluid->show();
         Click(fluid, "Mole");
-        for (const auto& [entry, amount] : amounts) Enter(fluid, entry, amount);
+        for (int i = 0; i < 5; ++i)
+            if (!molePercent[i].isEmpty()) Enter(fluid, ("dataEntry" + std::to_string(i + 1)).c_str(), molePercent[i]);
         Click(fluid, procedure);
-        Click(fluid, "continue1");
         return fluid;
     }
 

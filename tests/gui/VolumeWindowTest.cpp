@@ -318,7 +318,8 @@ TEST_F(VolumeWindowDriver, ActivationNamesTheFluidAndTheUnits) {
 TEST_F(VolumeWindowDriver, TheCompositionWindowOpensIt) {
     w->close();
     FlushDeletes();
-    Start2Window* fluid = NextWithMolePercent({{"dataEntry1", "80"}, {"dataEntry2", "20"}}, "MolarVolumes");
+    Start2Window* fluid = CompositionWindowFor("MolarVolumes", {"80", "20", "", "", ""});
+    Click(fluid, "continue1");
     VolumeWindow* v = OpenWindow<VolumeWindow>();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Molar Volumes");

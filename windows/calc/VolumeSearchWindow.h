@@ -29,13 +29,6 @@ protected:
     VolumeSearchWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                        QStringList resultLabels);
 
-    struct TemperaturePressure {
-        double T, P;  // K, MPa
-    };
-    // The temperature and pressure entries, or empty with the message of each
-    // entry refused and of the model's lower temperature limits for x.
-    std::optional<TemperaturePressure> CheckedTemperatureAndPressure(const EOS::Composition& x);
-
     // The molar volume of x at (T, P), searched in the chosen bracket and shown
     // in Result, IterationResult, DensityResult and Slope once the other results
     // are emptied; 0, with the message, when no volume is found.
