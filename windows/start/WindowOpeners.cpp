@@ -4,6 +4,7 @@
 
 #include "app/Window.h"
 #include "windows/calc/ActivityWindow.h"
+#include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/FugacityWindow.h"
 #include "windows/calc/Isochore.h"
@@ -22,7 +23,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"QtzSolubility", QtzSolubilityWindowInstance},
         {"Fugacities", FugacityWindowInstance},
         {"Activities", ActivityWindowInstance},
-        {"Homogenisation", nullptr},  // BubbleDewPointInstance
+        {"Homogenisation", BubbleDewPointInstance},
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", nullptr},        // SpinodalWindowInstance
         {"CriticalPoint", CriticalPointWindowInstance},
