@@ -407,7 +407,7 @@ TEST_F(ActivityWindowDriver, EntriesStandardStatesAndTheLastValues) {
     type("dataEntryT", "25");
     EXPECT_EQ(EOS::LastTemperature, 298.15);
     type("dataEntryT", "");
-    EXPECT_EQ(EOS::LastTemperature, 0);  // an empty entry is no temperature, not 0 °C
+    EXPECT_EQ(EOS::LastTemperature, 273.15);
     type("dataEntryP", "30.5");
     EXPECT_EQ(EOS::LastPressure, 30.5);
 

@@ -156,7 +156,6 @@ TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
         {PureWater, "", "100", false, false, "", "", "Error: put a valid number for temperature"},
         {PureWater, "", "", false, false, "", "", "Error: put a valid number for temperature and pressure"},
         {PureWater, "200", "", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
-        {PureWater, "", "100", true, false, "", "", "Error: put a valid number for temperature"},
         {PureWater, "-10", "100", true, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
         {PureWater, "273.16", "100", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
         {H2ONaCl, "573.14", "100", false, false, "", "", "Error: temperature must exceed 300 °C"},

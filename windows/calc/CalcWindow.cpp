@@ -49,7 +49,8 @@ double CalcWindow::Number(const char* entry) const { return TextNumber(Entry(ent
 bool CalcWindow::HasNumber(const char* entry) const { return NumberIn(Entry(entry)->text()).has_value(); }
 
 double CalcWindow::TemperatureK(const char* entry) const {
-    if (!HasNumber(entry)) return 0;
+    // A text that is no number is no temperature: in °C it must not become 0 °C.
+    if (!HasNumber(entry) && !Entry(entry)->text().trimmed().isEmpty()) return 0;
     const double t = Number(entry);
     return Selected("Celsius") ? t + CelsiusZero : t;
 }

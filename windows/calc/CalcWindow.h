@@ -60,8 +60,8 @@ protected:
     // 0 °C in K.
     static constexpr double CelsiusZero = 273.15;
     // The entry's temperature in K: as typed with Kelvin selected, plus
-    // CelsiusZero with Celsius selected; 0 for an entry that holds no number,
-    // in either unit (an empty Celsius entry is no temperature of 0 °C).
+    // CelsiusZero with Celsius selected (so an empty Celsius entry is 0 °C);
+    // 0 for a text that is not wholly one number, in either unit.
     double TemperatureK(const char* entry) const;
     // The molar volume (cm3/mol) of a volume entry: as typed, or from the typed
     // density and the window's own composition with kgm3 selected; 0 for an

@@ -137,9 +137,10 @@ void TemperatureWindow::calculate_Action() {
         r = EOS::TemperatureSecant(x, P, V, SecantStart(P, V));
     } else {
         // A limit is a typed temperature above 0 K: an empty entry is none, in °C as in K.
+        const bool typed = HasNumber("dataEntryUpper") && HasNumber("dataEntryLower");
         const double upper = TemperatureK("dataEntryUpper");
         const double lower = TemperatureK("dataEntryLower");
-        if (lower <= 0 || upper <= 0) {
+        if (!typed || lower <= 0 || upper <= 0) {
             Fail("Error: define lower and upper T");
             return;
         }
