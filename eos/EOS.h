@@ -10,4 +10,5 @@
 #include "eos/correlations/Correlations.h"
 #include "eos/frame/Frame.h"
 #include "eos/model/Model.h"
+#include "eos/procedures/Procedures.h"
 #include "eos/solvers/Solvers.h"

@@ -5,6 +5,7 @@
 #include "app/Window.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+#include "windows/calc/ThermodynamicsWindow.h"
 #include "windows/calc/VolumeWindow.h"
 
 const std::vector<WindowOpener>& CalculationWindowOpeners() {
@@ -20,7 +21,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", nullptr},        // SpinodalWindowInstance
         {"CriticalPoint", nullptr},   // CriticalPointWindowInstance
-        {"Thermodynamics", nullptr},  // ThermodynamicsWindowInstance
+        {"Thermodynamics", ThermodynamicsWindowInstance},
     };
     return openers;
 }
