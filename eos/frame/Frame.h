@@ -4,6 +4,7 @@
 // forms give the same pressure and fugacities for the solvers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -88,8 +89,12 @@ SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, do
 // The same search on any determinant D(T); a D that is not finite, or equal at
 // two points while not 0 (no slope to follow), fails the search.
 SpinodalResult SpinodalTemperature(const std::function<double(double)>& determinant, double T1, double T2);
-// First spinodal temperature with a falling determinant, from five pairs of
-// start temperatures, hottest first; 0 when none qualifies.
+// The five pairs of start temperatures (K) of the spinodal scans, hottest
+// first: 1173.15-1373.15, 973.15-1173.15, 773.15-973.15, 673.15-773.15, and
+// from 573.15 K (300 K for pure water, 273.15 K for pure methane) to 673.15 K.
+std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x);
+// First spinodal temperature with a falling determinant, from the five pairs
+// of start temperatures, hottest first; 0 when none qualifies.
 double SpinodalTemperatureScan(const Composition& x, double V);
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
 

@@ -4,6 +4,7 @@
 
 #include "app/Window.h"
 #include "windows/calc/PressureWindow.h"
+#include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/ThermodynamicsWindow.h"
 #include "windows/calc/VolumeWindow.h"
@@ -19,7 +20,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Activities", nullptr},      // ActivityWindowInstance
         {"Homogenisation", nullptr},  // BubbleDewPointInstance
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
-        {"Spinodal", nullptr},        // SpinodalWindowInstance
+        {"Spinodal", SpinodalWindowInstance},
         {"CriticalPoint", nullptr},   // CriticalPointWindowInstance
         {"Thermodynamics", ThermodynamicsWindowInstance},
     };
