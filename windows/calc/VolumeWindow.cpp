@@ -177,29 +177,7 @@ void VolumeWindow::calculate_Action() {
     const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
     const double upper = Number("dataEntryUpper");
     const double lower = Number("dataEntryLower");
-
-    bool rejected = false;
-    if (!(T > 0)) {
-        Fail("Error: put a valid number for temperature");
-        rejected = true;
-    }
-    if (!(P > 0)) {
-        if (rejected)
-            AppendWarning(" and pressure");
-        else
-            Fail("Error: put a valid number for pressure");
-        rejected = true;
-    }
-    // The lower temperature limits of the equation of state replace any earlier message.
-    if (x[EOS::H2O] == 1 && T <= 273.16) {
-        Fail("Error: temperature must exceed 273.16 Kelvin");
-        rejected = true;
-    }
-    if (x[EOS::NaCl] > 0 && T < 573.15) {
-        Fail("Error: temperature must exceed 300 °C");
-        rejected = true;
-    }
-    if (rejected) return;
+    if (!AcceptedTemperatureAndPressure(x, T, P)) return;
 
     EOS::LastTemperature = T;
     EOS::LastPressure = P;
