@@ -3,7 +3,7 @@
 // Plain C++, no GUI dependency. The one include for callers; each folder's
 // header declares what that part offers, in the order in which they build on
 // one another: base <- model <- frame <- solvers (which also use the
-// correlations, as the correlations use only the base).
+// correlations, as the correlations use only the base) <- procedures.
 #pragma once
 
 #include "eos/Base.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/Window.h"
+#include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
@@ -21,7 +22,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Homogenisation", nullptr},  // BubbleDewPointInstance
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", SpinodalWindowInstance},
-        {"CriticalPoint", nullptr},   // CriticalPointWindowInstance
+        {"CriticalPoint", CriticalPointWindowInstance},
         {"Thermodynamics", ThermodynamicsWindowInstance},
     };
     return openers;
