@@ -487,7 +487,7 @@ TEST_F(MathAnalSpinExportTest, WritesTheTableShownAndReplacesTheOldFile) {
     tabulate("300", "400");
     Click(a, "Export");
     const QString file = path("Vm30.txt");
-    EXPECT_EQ(analysis("warning"), "table written to " + file);
+    EXPECT_EQ(analysis("warning"), "written to " + file);
     QStringList shown;
     for (int k = 0; k < 101; ++k) shown << cell(k, 0) + ", " + cell(k, 1);
     const QStringList first = Lines(file);
@@ -547,6 +547,6 @@ TEST_F(MathAnalSpinExportTest, AFailedWriteSaysSoAndKeepsTheOldFile) {
     ReadOnlyFolder readOnly(folder.path());
     if (!readOnly.Active()) GTEST_SKIP() << "no way to make a folder read-only here";
     Click(a, "Export");
-    EXPECT_TRUE(analysis("warning").startsWith("error: " + path("Vm30.txt") + " not written: "));
+    EXPECT_TRUE(analysis("warning").startsWith("not written: " + path("Vm30.txt") + ": "));
     EXPECT_EQ(Lines(path("Vm30.txt")), old);
 }

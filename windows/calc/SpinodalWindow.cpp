@@ -312,6 +312,6 @@ void MathAnalSpin::Export_Action() {
         return;
     }
     const ResultFileOutcome outcome = WriteResultFile("Vm" + Text(GivenVolume) + ".txt", TableLines);
-    SetText("warning", outcome.Written() ? "table written to " + outcome.Path
-                                         : "error: " + outcome.Path + " not written: " + outcome.Error);
+    SetText("warning", outcome.Written() ? "written to " + outcome.Path
+                                         : "not written: " + outcome.Path + ": " + outcome.Error);
 }
