@@ -216,7 +216,9 @@ TEST_F(SpinodalWindowTest, EveryMessageAsTheEntriesDecide) {
         EXPECT_EQ(text("warning"), c.message);
         expectNoResults();
         EXPECT_EQ(EOS::LastTemperature, 7);
-        if (c.message != bounds) EXPECT_EQ(EOS::LastVolume, c.message == missing || c.message == belowMinimum ? 0 : 30);
+        if (c.message != bounds) {
+            EXPECT_EQ(EOS::LastVolume, c.message == missing || c.message == belowMinimum ? 0 : 30);
+        }
         EXPECT_EQ(EOS::PrevMoleFractions, c.x);
     }
 }
