@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 
 #include "app/NumberText.h"
@@ -75,4 +76,27 @@ protected:
     static QTableWidget* List(QWidget* w) { return w->findChild<QTableWidget*>("ListBox1"); }
 
     static QString N(double v) { return NumberText(v); }
+};
+
+// One window, fresh for each test, driven as the user drives it.
+template <class W>
+class WindowDriver : public CalcWindowTest {
+public:
+    void open(W* window) {
+        w = window;
+        w->show();
+        activate();
+    }
+    void activate() { Activate(w); }
+    QString text(const char* name) const { return TextOf(w, name); }
+    void type(const char* field, const QString& s) { Enter(w, field, s); }
+    void click(const char* button) { Click(w, button); }
+    bool selected(const char* radio) const { return IsSelected(w, radio); }
+    QTableWidget* list() const { return List(w); }
+    QString cell(int row, int column) const {
+        QTableWidgetItem* item = list()->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    QPointer<W> w;
 };

@@ -4,6 +4,7 @@
 
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/Isochore.h"
 #include "windows/notes/NotePages.h"
 
 namespace {
@@ -31,6 +32,7 @@ protected:
 TEST_F(NotePageOpeners, EachButtonOpensItsPage) {
     const Opener openers[] = {
         {"references", [] { return CriticalPointWindowInstance(); }, "CriticalDef"},
+        {"ExplanationV", [] { return IsochoreInstance(); }, "ExplainQtz"},
     };
     for (const Opener& o : openers) {
         QWidget* w = o.window();

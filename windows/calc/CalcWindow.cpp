@@ -75,35 +75,6 @@ double CalcWindow::CheckedMolarVolume(const VolumeControls& volume, bool failed,
     return failed ? 0 : V;
 }
 
-bool CalcWindow::AcceptedTemperatureAndPressure(const EOS::Composition& x, double T, double P) {
-    bool rejected = false;
-    if (!(T > 0)) {
-        Fail("Error: put a valid number for temperature");
-        rejected = true;
-    }
-    if (!(P > 0)) {
-        if (rejected)
-            AppendWarning(" and pressure");
-        else
-            Fail("Error: put a valid number for pressure");
-        rejected = true;
-    }
-    if (x[EOS::H2O] == 1 && T <= 273.16) {
-        Fail("Error: temperature must exceed 273.16 Kelvin");
-        return false;
-    }
-    if (x[EOS::NaCl] > 0 && T < 573.15) {
-        Fail("Error: temperature must exceed 300 °C");
-        return false;
-    }
-    // Below this the model has no state at all, whatever the fluid.
-    if (T > 0 && T <= EOS::LowestTemperature) {
-        Fail("Error: temperature must exceed 273.15 Kelvin");
-        return false;
-    }
-    return !rejected;
-}
-
 QString CalcWindow::RangeWarning(const EOS::Composition& x, double T, double P) {
     if (EOS::InsideModelRange(x, T, P)) return {};
     if (x[EOS::H2O] == 1)

@@ -70,13 +70,6 @@ protected:
     // message. 0 when the calculation stops.
     double CheckedMolarVolume(const VolumeControls& volume, bool failed, const char* volumeMessage);
 
-    // The entries of a molar-volume search at T (K) and P (MPa), tested in the
-    // order of the messages: a T or P not above 0, then the lowest temperature
-    // of pure water (273.16 K) and of a fluid with NaCl (573.15 K), which
-    // replace an earlier message, then the model's own limit of 273.15 K.
-    // False, with the message shown, when the search cannot run.
-    bool AcceptedTemperatureAndPressure(const EOS::Composition& x, double T, double P);
-
     // The warning shown beside a state (entered or found) outside the model's
     // range (EOS::InsideModelRange), in the words of every window; empty inside it.
     static QString RangeWarning(const EOS::Composition& x, double T, double P);

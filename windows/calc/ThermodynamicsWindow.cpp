@@ -2,7 +2,6 @@
 
 #include <QFrame>
 
-#include "windows/calc/VolumeWindow.h"
 
 namespace {
 
@@ -92,26 +91,16 @@ const char* const UnitLabels[] = {"UnitHelm", "UnitIdeal", "UnitRep", "UnitDip",
 }  // namespace
 
 ThermodynamicsWindow::ThermodynamicsWindow()
-    : CalcWindow("Thermodynamics", {510, 600, 400, 820}, Controls,
-                 {"warning", "Result", "IterationResult", "DensityResult", "Slope", "ResultIdeal", "ResultRep",
-                  "ResultDip", "ResultPer", "ResultA"}) {
+    : VolumeSearchWindow("Thermodynamics", {510, 600, 400, 820}, Controls,
+                         {"warning", "Result", "IterationResult", "DensityResult", "Slope", "ResultIdeal",
+                          "ResultRep", "ResultDip", "ResultPer", "ResultA"}) {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     control<QFrame>(Page)->setFrameShape(QFrame::NoFrame);  // the page itself has no border
     attachScrollingPage(Page, "ScrollBar1", PageHeight);
     onClicked("calculate", &ThermodynamicsWindow::calculate_Action);
     onSelected("kJkg", &ThermodynamicsWindow::kJkg_Action);
     onSelected("Jmol", &ThermodynamicsWindow::Jmol_Action);
-    onClicked("Analysis", &ThermodynamicsWindow::Analysis_Action);
-    onSelected("ChoiceA", &ThermodynamicsWindow::ChoiceA_Action);
-    onSelected("ChoiceM", &ThermodynamicsWindow::ChoiceM_Action);
-    onEdited("dataEntryUpper", &ThermodynamicsWindow::dataEntryUpper_TextChange);
-    onEdited("dataEntryLower", &ThermodynamicsWindow::dataEntryLower_TextChange);
-    onSelected("Kelvin", &ThermodynamicsWindow::Kelvin_Action);
-    onSelected("Celsius", &ThermodynamicsWindow::Celsius_Action);
-    onEdited("dataEntryT", &ThermodynamicsWindow::dataEntryT_TextChange);
-    onEdited("dataEntryP", &ThermodynamicsWindow::dataEntryP_TextChange);
     onClicked("Ideals", &ThermodynamicsWindow::Ideals_Action);
-    onClicked("Clear", &ThermodynamicsWindow::Clear_Action);
     setKeyboardOrder({"calculate", "kJkg", "Jmol", "Analysis", "ChoiceA", "ChoiceM", "dataEntryUpper",
                       "dataEntryLower", "Kelvin", "Celsius", "dataEntryT", "dataEntryP", "Ideals", "Clear",
                       "ScrollBar1"});
@@ -124,12 +113,12 @@ void ThermodynamicsWindow::calculate_Action() {
     if (!BeginCalculation()) return;
     // Every entry is read before the search: the results belong to these alone.
     const EOS::Composition x = OwnComposition();
-    const double T = TemperatureK("dataEntryT");
-    const double P = Number("dataEntryP");
+    const auto entered = CheckedTemperatureAndPressure(x);
+    if (!entered) return;
+    const double T = entered->T, P = entered->P;
     const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
     const double upper = Number("dataEntryUpper");
     const double lower = Number("dataEntryLower");
-    if (!AcceptedTemperatureAndPressure(x, T, P)) return;
 
     const EOS::HelmholtzState state = EOS::HelmholtzEnergyAtTP(x, T, P, bracketing, lower, upper);
     if (state.Volume.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
@@ -179,46 +168,8 @@ void ThermodynamicsWindow::Jmol_Action() {
     ShowEnergies();
 }
 
-void ThermodynamicsWindow::Analysis_Action() {
-    ShowMolarVolumeAnalysis(TemperatureK("dataEntryT"), Number("dataEntryP"));
-}
-
 // The notes page that sets out the ideal part opens here once it exists.
 void ThermodynamicsWindow::Ideals_Action() {}
-
-void ThermodynamicsWindow::ChoiceA_Action() {
-    ShowLimitEntries(true);
-    ClearResults();
-}
-
-void ThermodynamicsWindow::ChoiceM_Action() {
-    ShowLimitEntries(false);
-    ClearResults();
-}
-
-void ThermodynamicsWindow::dataEntryUpper_TextChange() { ClearResults(); }
-void ThermodynamicsWindow::dataEntryLower_TextChange() { ClearResults(); }
-
-void ThermodynamicsWindow::Kelvin_Action() { TemperatureUnitChanged(); }
-void ThermodynamicsWindow::Celsius_Action() { TemperatureUnitChanged(); }
-
-// The typed temperature is not converted, and limits chosen for it no longer hold.
-void ThermodynamicsWindow::TemperatureUnitChanged() {
-    TemperatureUnitSelected("StaticText3", "dataEntryT");
-    ShowLimitEntries(false);
-}
-
-void ThermodynamicsWindow::dataEntryT_TextChange() {
-    EOS::LastTemperature = TemperatureK("dataEntryT");
-    ClearResults();
-}
-
-void ThermodynamicsWindow::dataEntryP_TextChange() {
-    EOS::LastPressure = Number("dataEntryP");
-    ClearResults();
-}
-
-void ThermodynamicsWindow::Clear_Action() { ClearAll({"dataEntryP", "dataEntryT", "dataEntryUpper", "dataEntryLower"}); }
 
 void ThermodynamicsWindow::Event_Activate() {
     for (const char* unit : {"StaticText2", "Label2", "StaticText1"}) SetText(unit, "cm³/mol");

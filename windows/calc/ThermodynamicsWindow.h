@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "windows/calc/CalcWindow.h"
+#include "windows/calc/VolumeSearchWindow.h"
 
 // "Thermodynamics": the molar volume of the fluid at a typed temperature and
 // pressure, with its density and the slope dP/dV, and the molar Helmholtz
 // energy with its ideal, hard-sphere, dipole and perturbation parts, in J/mol
 // or J/g. Its page is taller than the window and scrolls.
-class ThermodynamicsWindow : public CalcWindow {
+class ThermodynamicsWindow : public VolumeSearchWindow {
     Q_OBJECT
 public:
     ThermodynamicsWindow();
@@ -17,24 +17,13 @@ public slots:
     void calculate_Action();
     void kJkg_Action();
     void Jmol_Action();
-    void Analysis_Action();
-    void ChoiceA_Action();
-    void ChoiceM_Action();
-    void dataEntryUpper_TextChange();
-    void dataEntryLower_TextChange();
-    void Kelvin_Action();
-    void Celsius_Action();
-    void dataEntryT_TextChange();
-    void dataEntryP_TextChange();
     void Ideals_Action();
-    void Clear_Action();
 
 protected:
     void Event_Activate() override;
     void ResultsCleared() override { Energies.reset(); }
 
 private:
-    void TemperatureUnitChanged();
     // The five energies in the selected unit, from the J/mol values the window holds.
     void ShowEnergies();
 

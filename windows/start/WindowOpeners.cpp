@@ -4,7 +4,9 @@
 
 #include "app/Window.h"
 #include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/Isochore.h"
 #include "windows/calc/PressureWindow.h"
+#include "windows/calc/QtzSolubilityWindow.h"
 #include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/ThermodynamicsWindow.h"
@@ -16,8 +18,8 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"MolarVolumes", VolumeWindowInstance},
         {"Pressures", PressureWindowInstance},
         {"Temperatures", TemperatureWindowInstance},
-        {"Isochores", nullptr},       // IsochoreInstance
-        {"QtzSolubility", nullptr},   // QtzSolubilityWindowInstance
+        {"Isochores", IsochoreInstance},
+        {"QtzSolubility", QtzSolubilityWindowInstance},
         {"Fugacities", nullptr},      // FugacityWindowInstance
         {"Activities", nullptr},      // ActivityWindowInstance
         {"Homogenisation", nullptr},  // BubbleDewPointInstance
