@@ -4,16 +4,18 @@
 #include "eos/EOS.h"
 #include "windows/calc/ThermodynamicsWindow.h"
 
-// The Helmholtz-energy calculation: the procedure alone, and one click of
+// The Helmholtz-energy calculation: without the window, and one click of
 // "calculate" of its window (offscreen).
 namespace {
 
 const EOS::Composition FourComponents{0.5, 0.3, 0.1, 0.1, 0};
 
+// The molar volume at (T, P), then the energies there.
 void BM_HelmholtzEnergyAtTP(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            EOS::HelmholtzEnergyAtTP(FourComponents, 873.15, 100, EOS::VolumeBracketing::Automatic));
+    for (auto _ : state) {
+        const double V = EOS::MolarVolumeAtTP(FourComponents, 873.15, 100, EOS::VolumeBracketing::Automatic).V;
+        benchmark::DoNotOptimize(EOS::HelmholtzEnergyAtTV(FourComponents, 873.15, V));
+    }
 }
 BENCHMARK(BM_HelmholtzEnergyAtTP)->Unit(benchmark::kMicrosecond);
 

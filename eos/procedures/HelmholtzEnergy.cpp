@@ -37,12 +37,4 @@ std::optional<HelmholtzEnergies> HelmholtzEnergyAtTV(const Composition& x, doubl
     return e;
 }
 
-HelmholtzState HelmholtzEnergyAtTP(const Composition& x, double T, double P, VolumeBracketing bracketing,
-                                   double lower, double upper) {
-    HelmholtzState state;
-    state.Volume = MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
-    if (state.Volume.Outcome == VolumeOutcome::Found) state.Energies = HelmholtzEnergyAtTV(x, T, state.Volume.V);
-    return state;
-}
-
 }  // namespace EOS

@@ -4,6 +4,7 @@
 // and diagrams call the same code.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -122,6 +123,40 @@ IsochoreResult Isochore(const Composition& x, double V, double Tmin, double Tmax
                         std::optional<double> hostTemperature, int maxPoints);
 
 // ---------------------------------------------------------------------------
+// Fugacities and activities against a standard state
+// ---------------------------------------------------------------------------
+
+// Whether the last fugacity evaluation of x, by any of the drivers, found its fugacities:
+// where they find none they leave coefficient 1 and fugacity 0 for every component.
+bool FugacitiesFound(const Composition& x);
+
+// The standard state whose fugacities f0_i the activities a_i = f_i / f0_i divide by.
+enum class StandardState {
+    PureRealAtP,     // each component pure and real at the mixture's T and P
+    PureRealAtPref,  // each component pure and real at T and the reference pressure
+    IdealGasAtPref,  // each component a pure ideal gas at T and the reference pressure: f0 = P_ref
+};
+
+struct ActivityResult {
+    bool MixtureFound = false;         // the mixture has fugacities at (T, P, V)
+    Vector5 Fugacities{};              // f_i of the mixture (MPa); 0 for absent components
+    Vector5 StandardVolumes{};         // molar volumes (cm3/mol) of the pure real components; 0 where none
+    Vector5 StandardFugacities{};      // f0_i (MPa); 0 where there is none
+    std::array<bool, NumComponents> StandardFound{};  // a present component with an activity
+    Vector5 Activities{};              // a_i; 0 for absent components and where StandardFound is false
+    Vector5 Coefficients{};            // a_i / x_i, likewise 0
+};
+
+// The activities of the components of x in the mixture of molar volume V (cm3/mol) at
+// T (K) and P (MPa). The pure real components take their volumes from
+// PureComponentVolumeAtTP at T and their standard pressure; a component whose volume or
+// fugacity is not found there, and every component for a reference pressure that is not a
+// positive number, has no standard state. Nothing is found for a mixture outside the model.
+// Overwrites FugacityCoefficients and FugacityValues.
+ActivityResult Activities(const Composition& x, double T, double P, double V, StandardState state,
+                          double Pref = 0);
+
+// ---------------------------------------------------------------------------
 // Helmholtz energy
 // ---------------------------------------------------------------------------
 
@@ -141,20 +176,11 @@ struct HelmholtzEnergies {
     double Total = 0;  // ((Ideal + HardSphere) + Dipole) + Perturbation
 };
 
-// The energies of x at T and V; none where the model gives no pressure on
+// The energies of x at T and its molar volume V there (MolarVolumeAtTP); none
+// where the model gives no pressure on
 // either side of V (T not above 273.15 K, V too close to the minimum volume,
 // a failed contribution). Leaves the derivative sets holding V + 1e-6.
 std::optional<HelmholtzEnergies> HelmholtzEnergyAtTV(const Composition& x, double T, double V);
-
-// The Helmholtz-energy calculation at T (K) and P (MPa): the molar volume by
-// MolarVolumeAtTP with the automatic bracket or the typed limits, then the
-// energies there (none unless the volume was found).
-struct HelmholtzState {
-    MolarVolumeResult Volume;
-    std::optional<HelmholtzEnergies> Energies;
-};
-HelmholtzState HelmholtzEnergyAtTP(const Composition& x, double T, double P, VolumeBracketing bracketing,
-                                   double lower = 0, double upper = 0);
 
 // ---------------------------------------------------------------------------
 // Spinodal temperature

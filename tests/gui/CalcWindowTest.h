@@ -9,10 +9,14 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include <array>
+#include <string>
+
 #include "app/NumberText.h"
 #include "eos/EOS.h"
 #include "tests/gui/AppTestInput.h"
 #include "windows/calc/CalcWindow.h"
+#include "windows/start/Start2Window.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -74,6 +78,18 @@ protected:
         return w->findChild<QAbstractButton*>(radio)->isChecked();
     }
     static QTableWidget* List(QWidget* w) { return w->findChild<QTableWidget*>("ListBox1"); }
+
+    // The composition window, shown, with a composition typed in amount-of-substance % (one
+    // entry per component, empty ones left alone) and a procedure chosen, ready for "next".
+    static Start2Window* CompositionWindowFor(const char* procedure, const std::array<QString, 5>& molePercent) {
+        Start2Window* fluid = Start2WindowInstance();
+        fluid->show();
+        Click(fluid, "Mole");
+        for (int i = 0; i < 5; ++i)
+            if (!molePercent[i].isEmpty()) Enter(fluid, ("dataEntry" + std::to_string(i + 1)).c_str(), molePercent[i]);
+        Click(fluid, procedure);
+        return fluid;
+    }
 
     static QString N(double v) { return NumberText(v); }
 };

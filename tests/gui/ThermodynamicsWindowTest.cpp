@@ -78,13 +78,12 @@ TEST_F(ThermodynamicsWindowTest, ANewWindow) {
 
 TEST_F(ThermodynamicsWindowTest, ShowsTheVolumeSlopeAndEnergiesOfTheSolvedState) {
     calculate("873.15", "100");
-    const EOS::HelmholtzState s =
-        EOS::HelmholtzEnergyAtTP(FourComponents, 873.15, 100, EOS::VolumeBracketing::Automatic);
-    ASSERT_TRUE(s.Energies);
+    const EOS::MolarVolumeResult found =
+        EOS::MolarVolumeAtTP(FourComponents, 873.15, 100, EOS::VolumeBracketing::Automatic);
     const double V = TextNumber(text("Result"));
-    EXPECT_EQ(text("Result"), N(s.Volume.V));
+    EXPECT_EQ(text("Result"), N(found.V));
     EXPECT_NEAR(EOS::PressureTV(FourComponents, 873.15, V), 100, 1e-6);
-    EXPECT_EQ(text("IterationResult"), N(s.Volume.Solver.Iterations));
+    EXPECT_EQ(text("IterationResult"), N(found.Solver.Iterations));
     EXPECT_EQ(text("DensityResult"), N(MolarMass(FourComponents) / V) + "  g/cm³");
     EXPECT_EQ(text("Slope"), N((EOS::PressureTV(FourComponents, 873.15, V + 1e-6) -
                                EOS::PressureTV(FourComponents, 873.15, V - 1e-6)) / 2e-6));
@@ -99,8 +98,9 @@ TEST_F(ThermodynamicsWindowTest, ShowsTheVolumeSlopeAndEnergiesOfTheSolvedState)
     EXPECT_EQ(text("warning"), "");
     EXPECT_EQ(EOS::PrevMoleFractions, FourComponents);
 
+    const QString total = text("ResultA");
     click("calculate");  // again: the same texts
-    EXPECT_EQ(text("ResultA"), N(s.Energies->Total));
+    EXPECT_EQ(text("ResultA"), total);
 }
 
 TEST_F(ThermodynamicsWindowTest, AStateOutsideTheRangeShowsTheRangeWarning) {
@@ -178,7 +178,8 @@ TEST_F(ThermodynamicsWindowTest, TypedLimitsAroundTheRootFindIt) {
 
 TEST_F(ThermodynamicsWindowTest, EnergyUnitsConvertTheEnergiesHeld) {
     calculate("873.15", "100");
-    const auto e = *EOS::HelmholtzEnergyAtTP(FourComponents, 873.15, 100, EOS::VolumeBracketing::Automatic).Energies;
+    const double V = EOS::MolarVolumeAtTP(FourComponents, 873.15, 100, EOS::VolumeBracketing::Automatic).V;
+    const EOS::HelmholtzEnergies e = EOS::HelmholtzEnergyAtTV(FourComponents, 873.15, V).value();
     const double values[] = {e.Total, e.Ideal, e.HardSphere, e.Dipole, e.Perturbation};
     const double M = MolarMass(FourComponents);
     const QString volume = text("Result"), slope = text("Slope");

@@ -306,12 +306,7 @@ TEST_F(VolumeWindowDriver, ActivationNamesTheFluidAndTheUnits) {
 TEST_F(VolumeWindowDriver, TheCompositionWindowOpensIt) {
     w->close();
     FlushDeletes();
-    Start2Window* fluid = Start2WindowInstance();
-    fluid->show();
-    Click(fluid, "Mole");
-    Enter(fluid, "dataEntry1", "80");
-    Enter(fluid, "dataEntry2", "20");
-    Click(fluid, "MolarVolumes");
+    Start2Window* fluid = CompositionWindowFor("MolarVolumes", {"80", "20", "", "", ""});
     Click(fluid, "continue1");
     VolumeWindow* v = OpenWindow<VolumeWindow>();
     ASSERT_TRUE(v);

@@ -97,7 +97,7 @@ QString QtzSolubilityWindow::Uncertainty(double a, double b) const {
 void QtzSolubilityWindow::calculate_Action() {
     if (!BeginCalculation()) return;
     const EOS::Composition x = OwnComposition();
-    const auto state = CheckedTemperatureAndPressure(x);
+    const auto state = CheckedTemperatureAndPressure(x, x[EOS::NaCl] > 0);
     if (!state) return;
     const double T = state->T;
     const double V = ShowMolarVolumeAtTP(x, T, state->P);

@@ -111,35 +111,25 @@ ThermodynamicsWindow* ThermodynamicsWindowInstance() { return OpenInstance<Therm
 
 void ThermodynamicsWindow::calculate_Action() {
     if (!BeginCalculation()) return;
-    // Every entry is read before the search: the results belong to these alone.
+    // Every entry is read before the search, which yields: the results belong to these alone.
     const EOS::Composition x = OwnComposition();
-    const auto entered = CheckedTemperatureAndPressure(x);
+    const auto entered = CheckedTemperatureAndPressure(x, x[EOS::NaCl] > 0);
     if (!entered) return;
     const double T = entered->T, P = entered->P;
-    const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
-    const double upper = Number("dataEntryUpper");
-    const double lower = Number("dataEntryLower");
-
-    const EOS::HelmholtzState state = EOS::HelmholtzEnergyAtTP(x, T, P, bracketing, lower, upper);
-    if (state.Volume.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
-        Fail("Error: define lower and upper V");
-        return;
-    }
-    if (state.Volume.Outcome != EOS::VolumeOutcome::Found) {
-        Fail("Change bracketing limits");
-        return;
-    }
-    if (!state.Energies) {
+    const auto found = SearchMolarVolume(x, T, P);
+    if (!found) return;
+    const double V = found->V;
+    const auto energies = EOS::HelmholtzEnergyAtTV(x, T, V);
+    if (!energies) {
         Fail("Error: the model gives no energy at this molar volume");
         return;
     }
     ClearResults();
-    const double V = state.Volume.V;
     SetText("Result", Text(V));
-    SetText("IterationResult", Text(state.Volume.Solver.Iterations));
+    SetText("IterationResult", Text(found->Solver.Iterations));
     SetText("DensityResult", Text(EOS::MixtureDensity(x, V)) + "  g/cm³");
-    SetText("Slope", Text(state.Energies->Slope));
-    Energies = state.Energies;
+    SetText("Slope", Text(energies->Slope));
+    Energies = energies;
     ShowEnergies();
     SetText("warning", RangeWarning(x, T, P));
 }

@@ -58,58 +58,14 @@ void VolumeSearchWindow::Analysis_Action() {
     ShowMolarVolumeAnalysis(TemperatureK("dataEntryT"), Number("dataEntryP"));
 }
 
-std::optional<VolumeSearchWindow::TemperaturePressure> VolumeSearchWindow::CheckedTemperatureAndPressure(
-    const EOS::Composition& x) {
-    const double T = TemperatureK("dataEntryT");
-    const double P = Number("dataEntryP");
-    bool rejected = false;
-    if (!(T > 0)) {
-        Fail("Error: put a valid number for temperature");
-        rejected = true;
-    }
-    if (!(P > 0)) {
-        if (rejected)
-            AppendWarning(" and pressure");
-        else
-            Fail("Error: put a valid number for pressure");
-        rejected = true;
-    }
-    // The lower temperature limits of the equation of state replace any earlier message:
-    // no fluid has a state at or below 273.15 K, pure water and NaCl-bearing fluids have higher limits.
-    if (T > 0 && T <= EOS::LowestTemperature) {
-        Fail("Error: temperature must exceed 273.15 Kelvin");
-        rejected = true;
-    }
-    if (x[EOS::H2O] == 1 && T <= 273.16) {
-        Fail("Error: temperature must exceed 273.16 Kelvin");
-        rejected = true;
-    }
-    if (x[EOS::NaCl] > 0 && T < 573.15) {
-        Fail("Error: temperature must exceed 300 °C");
-        rejected = true;
-    }
-    if (rejected) return std::nullopt;
-    return TemperaturePressure{T, P};
-}
-
 double VolumeSearchWindow::ShowMolarVolumeAtTP(const EOS::Composition& x, double T, double P) {
-    const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
-    const double upper = Number("dataEntryUpper");
-    const double lower = Number("dataEntryLower");
-    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
-    if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
-        Fail("Error: define lower and upper V");
-        return 0;
-    }
-    if (found.Outcome != EOS::VolumeOutcome::Found) {
-        Fail("Change bracketing limits");
-        return 0;
-    }
+    const std::optional<EOS::MolarVolumeResult> found = SearchMolarVolume(x, T, P);
+    if (!found) return 0;
 
-    const double V = found.V;
+    const double V = found->V;
     ClearResults();
     SetText("Result", Text(V));
-    SetText("IterationResult", Text(found.Solver.Iterations));
+    SetText("IterationResult", Text(found->Solver.Iterations));
     SetText("DensityResult", "corresponding density: " + Text(EOS::MixtureDensity(x, V)) + " g/cm³");
     // Central difference over 2e-6 cm3/mol; a side outside the model has no pressure.
     const double P1 = EOS::PressureTV(x, T, V - 1e-6);

@@ -5,8 +5,8 @@
 #include "windows/calc/CalcWindow.h"
 
 // A calculation window that finds the fluid's molar volume at a typed
-// temperature and pressure (the molar-volume and quartz-solubility windows):
-// the entries dataEntryT (Kelvin / Celsius, unit label StaticText3) and
+// temperature and pressure (the molar-volume, quartz-solubility and
+// Helmholtz-energy windows): the entries dataEntryT (Kelvin / Celsius, unit label StaticText3) and
 // dataEntryP, which the analysis window takes over as the last-entered values,
 // the bracket choice ChoiceA / ChoiceM with its limits dataEntryLower and
 // dataEntryUpper, "detection of multiple solutions", "clear all", and the
@@ -28,13 +28,6 @@ public slots:
 protected:
     VolumeSearchWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                        QStringList resultLabels);
-
-    struct TemperaturePressure {
-        double T, P;  // K, MPa
-    };
-    // The temperature and pressure entries, or empty with the message of each
-    // entry refused and of the model's lower temperature limits for x.
-    std::optional<TemperaturePressure> CheckedTemperatureAndPressure(const EOS::Composition& x);
 
     // The molar volume of x at (T, P), searched in the chosen bracket and shown
     // in Result, IterationResult, DensityResult and Slope once the other results

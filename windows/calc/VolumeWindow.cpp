@@ -122,7 +122,7 @@ void VolumeWindow::Event_Activate() {
 void VolumeWindow::calculate_Action() {
     if (!BeginCalculation()) return;
     const EOS::Composition x = OwnComposition();
-    const auto state = CheckedTemperatureAndPressure(x);
+    const auto state = CheckedTemperatureAndPressure(x, x[EOS::NaCl] > 0);
     if (!state) return;
     EOS::LastTemperature = state->T;
     EOS::LastPressure = state->P;

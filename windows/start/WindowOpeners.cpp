@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "app/Window.h"
+#include "windows/calc/ActivityWindow.h"
 #include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/FugacityWindow.h"
 #include "windows/calc/Isochore.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/QtzSolubilityWindow.h"
@@ -20,8 +22,8 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Temperatures", TemperatureWindowInstance},
         {"Isochores", IsochoreInstance},
         {"QtzSolubility", QtzSolubilityWindowInstance},
-        {"Fugacities", nullptr},      // FugacityWindowInstance
-        {"Activities", nullptr},      // ActivityWindowInstance
+        {"Fugacities", FugacityWindowInstance},
+        {"Activities", ActivityWindowInstance},
         {"Homogenisation", nullptr},  // BubbleDewPointInstance
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", SpinodalWindowInstance},

@@ -138,7 +138,8 @@ TEST(HelmholtzEnergyAtTV, NoEnergiesWhereTheModelHasNoPressure) {
     EXPECT_TRUE(EOS::HelmholtzEnergyAtTV(x, 273.16, 80));
 }
 
-TEST(HelmholtzEnergyAtTP, SolvesThePressureAndGivesTheEnergiesThere) {
+// The window's calculation: the molar volume at (T, P), then the energies there.
+TEST(HelmholtzEnergyAtTV, AtTheVolumeThatSolvesThePressure) {
     struct Case {
         Composition x;
         double T, P;
@@ -149,24 +150,11 @@ TEST(HelmholtzEnergyAtTP, SolvesThePressureAndGivesTheEnergiesThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.T);
-        const EOS::HelmholtzState s = EOS::HelmholtzEnergyAtTP(c.x, c.T, c.P, EOS::VolumeBracketing::Automatic);
-        ASSERT_EQ(s.Volume.Outcome, EOS::VolumeOutcome::Found);
-        EXPECT_NEAR(EOS::PressureTV(c.x, c.T, s.Volume.V), c.P, 1e-6 * c.P);
-        ASSERT_TRUE(s.Energies);
-        const auto direct = EOS::HelmholtzEnergyAtTV(c.x, c.T, s.Volume.V);
-        EXPECT_EQ(s.Energies->Total, direct->Total);
-        EXPECT_EQ(s.Energies->Slope, direct->Slope);
+        const EOS::MolarVolumeResult v = EOS::MolarVolumeAtTP(c.x, c.T, c.P, EOS::VolumeBracketing::Automatic);
+        ASSERT_EQ(v.Outcome, EOS::VolumeOutcome::Found);
+        EXPECT_NEAR(EOS::PressureTV(c.x, c.T, v.V), c.P, 1e-6 * c.P);
+        const auto e = EOS::HelmholtzEnergyAtTV(c.x, c.T, v.V);
+        ASSERT_TRUE(e);
+        EXPECT_LT(e->Slope, 0);  // a mechanically stable state
     }
-}
-
-TEST(HelmholtzEnergyAtTP, NoEnergiesWithoutAVolume) {
-    const EOS::HelmholtzState notDefined =
-        EOS::HelmholtzEnergyAtTP(FourComponents, 873.15, 100, EOS::VolumeBracketing::Manual, 0, 50);
-    EXPECT_EQ(notDefined.Volume.Outcome, EOS::VolumeOutcome::LimitsNotDefined);
-    EXPECT_FALSE(notDefined.Energies);
-    // Limits below the minimum volume: no search finds a root there.
-    const EOS::HelmholtzState notFound =
-        EOS::HelmholtzEnergyAtTP(FourComponents, 873.15, 100, EOS::VolumeBracketing::Manual, 1, 2);
-    EXPECT_EQ(notFound.Volume.Outcome, EOS::VolumeOutcome::NotFound);
-    EXPECT_FALSE(notFound.Energies);
 }
