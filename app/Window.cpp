@@ -35,6 +35,9 @@ Window::Window(const char* title, Size size, std::span<const Layout::Control> la
 
 void Window::setDefaultButton(const char* name) {
     defaultButton_ = control<QAbstractButton>(name);
+    // A window that names another default button presses only that one, once.
+    if (returnConnected_) return;
+    returnConnected_ = true;
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
         connect(field, &QLineEdit::returnPressed, this, [this] {
             if (defaultButton_ && defaultButton_->isEnabled() && defaultButton_->isVisibleTo(this)) defaultButton_->click();

@@ -89,6 +89,7 @@ private:
     void scrollIntoView(QWidget* control);
 
     QPointer<QAbstractButton> defaultButton_;
+    bool returnConnected_ = false;
     QPointer<QWidget> page_;
     QPointer<QScrollBar> pageScrollBar_;
     int pageHeight_ = 0;

@@ -4,6 +4,7 @@
 
 #include "app/Window.h"
 #include "windows/calc/ActivityWindow.h"
+#include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/FugacityWindow.h"
 #include "windows/calc/Isochore.h"
@@ -24,7 +25,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"QtzSolubility", QtzSolubilityWindowInstance},
         {"Fugacities", FugacityWindowInstance},
         {"Activities", ActivityWindowInstance},
-        {"Homogenisation", nullptr},  // BubbleDewPointInstance
+        {"Homogenisation", BubbleDewPointInstance},
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", SpinodalWindowInstance},
         {"CriticalPoint", CriticalPointWindowInstance},
