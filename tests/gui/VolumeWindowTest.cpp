@@ -105,8 +105,8 @@ TEST_F(VolumeWindowDriver, IdealMixtureAndExcessOfABinaryFromThePureVolumes) {
     // The number between the text and the unit (a number and its unit are no number).
     EXPECT_NEAR(TextNumber(text("Ideals").mid(29).section(' ', 0, 0)), mass / ideal, 1e-12);
     const double excessDensity = mass / V - mass / ideal;
-    EXPECT_NEAR(TextNumber(text("ExcessDensity").mid(30).section(' ', 0, 0)), std::abs(excessDensity) < 1e-7 ? 0 : excessDensity,
-                1e-12);
+    EXPECT_NEAR(TextNumber(text("ExcessDensity").mid(30).section(' ', 0, 0)),
+                std::abs(excessDensity) < 1e-7 ? 0 : excessDensity, 1e-12);
     EXPECT_TRUE(text("ExcessDensity").endsWith(" g/cm³"));
 
     ASSERT_EQ(list()->rowCount(), 2);
