@@ -102,6 +102,10 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
     const int inner = c.geometry.width() - 2 * list->frameWidth();
     for (int i = 0; i < columns && i < shares.size(); ++i)
         list->horizontalHeader()->resizeSection(i, inner * shares[i].toInt() / 100);
+    if (c.style.flags & FitColumns) {
+        list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     return list;
 }
 

@@ -10,9 +10,7 @@
 #include "app/NumberText.h"
 #include "windows/start/CompositionConversion.h"
 
-namespace {
 const char* const ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
-}
 
 CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                        QStringList resultLabels)

@@ -13,6 +13,9 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+// The components' names in Component order, as the windows list them.
+extern const char* const ComponentNames[EOS::NumComponents];
+
 // What every calculation window shares: entries read as numbers, red message
 // labels, the temperature and volume unit buttons, the live density /
 // molar-volume label, results emptied on every change, the composition its

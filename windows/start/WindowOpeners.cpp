@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/Window.h"
+#include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
@@ -19,7 +20,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Homogenisation", nullptr},  // BubbleDewPointInstance
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", nullptr},        // SpinodalWindowInstance
-        {"CriticalPoint", nullptr},   // CriticalPointWindowInstance
+        {"CriticalPoint", CriticalPointWindowInstance},
         {"Thermodynamics", nullptr},  // ThermodynamicsWindowInstance
     };
     return openers;
