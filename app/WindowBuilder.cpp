@@ -148,7 +148,7 @@ QWidget* MakeControl(QWidget* parent, const Control& c, QRect box) {
         }
         case Rectangle: {
             auto* frame = new QFrame(parent);
-            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+            frame->setFrameStyle(flags & Borderless ? QFrame::NoFrame : QFrame::Box | QFrame::Plain);
             frame->setLineWidth(1);
             SetColour(frame, QPalette::WindowText, 0x000000);
             SetFill(frame, c.style.fill == Usual ? 0xFFFFFF : c.style.fill);

@@ -44,6 +44,10 @@ CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketin
     // Below the minimum volume the model has no pressure either: that is no critical point.
     result.Pressure = PressureTV(x, c.Temperature, c.Volume);
     if (result.Pressure == 0) return {};
+    if (result.Pressure < 0) {
+        result.Outcome = CriticalOutcome::NegativePressure;
+        return result;
+    }
     result.Outcome = CriticalOutcome::Found;
     result.Relevant = IsRelevantCriticalTemperature(c.Temperature);
     return result;

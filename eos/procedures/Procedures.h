@@ -182,13 +182,14 @@ enum class CriticalOutcome {
     FactorOutOfRange,   // the correction factor lies outside 0.1 to 1
     NotFound,           // the search did not converge on a critical point with a pressure
     NoPressure,         // it converged at a temperature not above 273.15 K, where the model has no pressure
+    NegativePressure,   // it converged where the model's pressure is below 0: no physical critical point
 };
 
 struct CriticalPointResult {
     CriticalOutcome Outcome = CriticalOutcome::NotFound;
     double Volume = 0;       // cm3/mol
-    double Temperature = 0;  // K; also given with NoPressure
-    double Pressure = 0;     // MPa
+    double Temperature = 0;  // K; also given with NoPressure and NegativePressure
+    double Pressure = 0;     // MPa; also given with NegativePressure
     int Iterations = 0;      // index of the converging iteration, counted from 0
     bool Relevant = false;   // IsRelevantCriticalTemperature(Temperature)
 };

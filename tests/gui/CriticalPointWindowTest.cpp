@@ -200,6 +200,14 @@ TEST_F(CriticalPointTest, SearchesThatFindNoCriticalPoint) {
                                    " K) is not above 273.15 K, adjust bracketing limits");
     expectNoResults();
     EXPECT_EQ(compositions()->rowCount(), 2);
+
+    EOS::MoleFractions = {0.85, 0, 0, 0.15, 0};
+    Activate(w);
+    manual("25", "35");
+    calculate();
+    EXPECT_TRUE(text("warning").startsWith("no solution: the critical pressure found (-108.")) << text("warning").toStdString();
+    EXPECT_TRUE(text("warning").endsWith(" MPa) is below 0, adjust bracketing limits"));
+    expectNoResults();
 }
 
 // Every success ends in a verdict, with the model's range warning for a point outside the range.
@@ -209,7 +217,7 @@ TEST_F(CriticalPointTest, VerdictsAndTheRangeWarning) {
         const char *lower, *upper;
         QString warning;
     } cases[] = {
-        {{0.85, 0, 0, 0.15, 0}, "25", "35", "warning, irrelevant solution\n" + RangeText},  // 550.9 K
+        {{0.6, 0, 0, 0.4, 0}, "20", "30", "warning, irrelevant solution"},                     // 581.4 K, 305 MPa
         {{0.6, 0.4, 0, 0, 0}, "25", "35", "warning: check multiple solutions\n" + RangeText},  // 604 MPa
         {{0.9, 0, 0.1, 0, 0}, "40", "60", "warning: check multiple solutions"},                 // 645 K, 43 MPa
     };

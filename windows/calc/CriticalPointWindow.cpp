@@ -6,6 +6,7 @@
 #include "app/NumberText.h"
 #include "app/Pictures.h"
 #include "app/ResultFile.h"
+#include "windows/notes/NotePages.h"
 
 namespace {
 
@@ -121,6 +122,9 @@ QString FailureMessage(const EOS::CriticalPointResult& r) {
         case EOS::CriticalOutcome::NoPressure:
             return "no solution: the critical temperature found (" + NumberText(r.Temperature) +
                    " K) is not above 273.15 K, adjust bracketing limits";
+        case EOS::CriticalOutcome::NegativePressure:
+            return "no solution: the critical pressure found (" + NumberText(r.Pressure) +
+                   " MPa) is below 0, adjust bracketing limits";
         default:
             return QStringLiteral("no solution, adjust bracketing limits");
     }
@@ -242,7 +246,7 @@ void CriticalPointWindow::Clear_Action() {
 }
 
 // The page on the definition of the critical point opens here once it exists.
-void CriticalPointWindow::references_Action() {}
+void CriticalPointWindow::references_Action() { ShowWindow(CriticalDefInstance()); }
 
 void CriticalPointWindow::Analysis_Action() { ShowWindow(MathAnalCritInstance()); }
 

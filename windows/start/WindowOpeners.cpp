@@ -7,6 +7,7 @@
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
+#include "windows/notes/NotePages.h"
 
 const std::vector<WindowOpener>& CalculationWindowOpeners() {
     static const std::vector<WindowOpener> openers = {
@@ -28,10 +29,10 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
 
 const std::vector<WindowOpener>& NotesWindowOpeners() {
     static const std::vector<WindowOpener> openers = {
-        {"TPlimits", nullptr},     // NoteLimitsInstance
-        {"definitions", nullptr},  // NoteDefinitionsInstance
-        {"anderko", nullptr},      // NoteAnderkoInstance
-        {"duan", nullptr},         // NoteDuanInstance
+        {"TPlimits", NoteLimitsInstance},
+        {"definitions", NoteDefinitionsInstance},
+        {"anderko", NoteAnderkoInstance},
+        {"duan", NoteDuanInstance},
     };
     return openers;
 }

@@ -42,7 +42,7 @@ TEST_F(CriticalPointTest, BothDeterminantsVanishAtThePointFound) {
         {{0.8, 0, 0.2, 0, 0}, 40, 60},
         {{0.9, 0, 0.1, 0, 0}, 40, 60},
         {{0.6, 0.4, 0, 0, 0}, 25, 35},     // above 500 MPa
-        {{0.85, 0, 0, 0.15, 0}, 25, 35},   // below 583.15 K
+        {{0.6, 0, 0, 0.4, 0}, 20, 30},     // below 583.15 K
         {{0.97, 0, 0, 0, 0.03}, 30, 50},
         {{0.6, 0.2, 0.1, 0.05, 0.05}, 30, 40},
     };
@@ -121,6 +121,16 @@ TEST_F(CriticalPointTest, ACriticalTemperatureWithoutPressure) {
     EXPECT_LE(r.Temperature, EOS::LowestTemperature);
     EXPECT_EQ(EOS::PressureTV(x, r.Temperature, r.Volume), 0);
     EXPECT_EQ(r.Pressure, 0);
+}
+
+// H2O-NaCl from 25-35 cm3/mol converges at 550.9 K where the model's pressure is
+// about -109 MPa: a point no fluid reaches, said apart and never shown as a result.
+TEST_F(CriticalPointTest, ACriticalPointAtNegativePressure) {
+    const Composition x{0.85, 0, 0, 0.15, 0};
+    const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(x, VolumeBracketing::Manual, 25, 35, 1);
+    EXPECT_EQ(r.Outcome, CriticalOutcome::NegativePressure);
+    EXPECT_LT(r.Pressure, 0);
+    EXPECT_EQ(r.Pressure, EOS::PressureTV(x, r.Temperature, r.Volume));
 }
 
 TEST_F(CriticalPointTest, WithoutConvergenceNothingIsFound) {
