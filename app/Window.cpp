@@ -35,6 +35,8 @@ Window::Window(const char* title, Size size, std::span<const Layout::Control> la
 void Window::setDefaultButton(const char* name) {
     defaultButton_ = control<QAbstractButton>(name);
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        // A window that names its default button again presses only that one, and once.
+        disconnect(field, &QLineEdit::returnPressed, this, nullptr);
         connect(field, &QLineEdit::returnPressed, this, [this] {
             if (defaultButton_ && defaultButton_->isEnabled() && defaultButton_->isVisibleTo(this)) defaultButton_->click();
         });

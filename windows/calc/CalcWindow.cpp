@@ -39,8 +39,10 @@ void CalcWindow::SetText(const char* name, const QString& text) {
     QWidget* w = control(name);
     if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(text);
-    else if (auto* entry = qobject_cast<QLineEdit*>(w))
+    else if (auto* entry = qobject_cast<QLineEdit*>(w)) {
         entry->setText(text);
+        entry->setCursorPosition(0);  // a long number shows its leading digits
+    }
 }
 
 double CalcWindow::Number(const char* entry) const { return TextNumber(Entry(entry)->text()); }
@@ -82,6 +84,21 @@ QString CalcWindow::RangeWarning(const EOS::Composition& x, double T, double P) 
             "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is "
             "500 MPa");
     return QStringLiteral("warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa");
+}
+
+QString CalcWindow::TwoPhaseVerdictText(EOS::TwoPhaseVerdict verdict) {
+    switch (verdict) {
+        case EOS::TwoPhaseVerdict::NearlyEqualCompositions:
+            return QStringLiteral("nearly equal compositions: adjust First Approach and try again");
+        case EOS::TwoPhaseVerdict::UnequalFugacities:
+            return QStringLiteral("unequal fugacities: adjust First Approach and try again");
+        case EOS::TwoPhaseVerdict::SwappedVolumes:
+            return QStringLiteral("molar volumes incorrect: adjust First Approach and try again");
+        case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
+            return QStringLiteral("molar volumes nearly equal: adjust First Approach and try again");
+        case EOS::TwoPhaseVerdict::Sound: break;
+    }
+    return {};
 }
 
 void CalcWindow::ClearResults() {
@@ -149,6 +166,7 @@ void CalcWindow::VolumeUnitSelected(const VolumeControls& volume) {
 }
 
 void CalcWindow::ShowConversion(const VolumeControls& volume) {
+    if (!volume.LiveLabel) return;
     const double v = Number(volume.Entry);
     const bool density = Selected("kgm3");
     QString text = density ? QStringLiteral("corresponding molar volume") : QStringLiteral("corresponding density");

@@ -28,7 +28,7 @@ public:
     const EOS::Composition& OwnComposition() const { return Composition; }
 
     // The controls of one volume entry: the entry, its unit label, its name
-    // label and the live conversion label under it.
+    // label and the live conversion label under it (nullptr: none).
     struct VolumeControls {
         const char* Entry;
         const char* UnitLabel;
@@ -74,6 +74,10 @@ protected:
     // range (EOS::InsideModelRange), in the words of every window; empty inside it.
     static QString RangeWarning(const EOS::Composition& x, double T, double P);
 
+    // What a two-phase calculation's verdict says of its solution, in the words
+    // of every two-phase window; empty for a sound one.
+    static QString TwoPhaseVerdictText(EOS::TwoPhaseVerdict verdict);
+
     // The largest iteration limit or point count a user may type: a larger entry
     // gets a message, never a practically endless run.
     static constexpr int MaxUserCount = 100000;
@@ -107,7 +111,8 @@ protected:
     // Unit radio buttons: relabel, empty the entry, empty the results.
     void TemperatureUnitSelected(const char* unitLabel, const char* entry);
     void VolumeUnitSelected(const VolumeControls& volume);
-    // The live label under a volume entry, from the number as typed.
+    // The live label under a volume entry, from the number as typed (none
+    // without a live label).
     void ShowConversion(const VolumeControls& volume);
     // The bracket limit entries "dataEntryUpper" and "dataEntryLower": "---"
     // under the automatic choice, empty for typing under the manual one.

@@ -4,6 +4,7 @@
 
 #include "app/Window.h"
 #include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/LiquidVapourEq.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
@@ -19,7 +20,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Fugacities", nullptr},      // FugacityWindowInstance
         {"Activities", nullptr},      // ActivityWindowInstance
         {"Homogenisation", nullptr},  // BubbleDewPointInstance
-        {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
+        {"LiquidVapour", LiquidVapourEqInstance},
         {"Spinodal", nullptr},        // SpinodalWindowInstance
         {"CriticalPoint", CriticalPointWindowInstance},
         {"Thermodynamics", nullptr},  // ThermodynamicsWindowInstance
