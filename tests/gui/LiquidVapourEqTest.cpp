@@ -28,6 +28,7 @@ const QString VolumeMessage = "Error: put a valid number for molar volume";
 const QString TemperatureMessage = "Error: put a valid number for temperature (300-1100˚C)";
 const QString BothMessage = VolumeMessage + " and temperature (300-1100˚C)";
 const QString StartMessage = "Put a correct number for pressure and volume fraction";
+const QString RangeText = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
 
 const char* const ResultLists[] = {"ListBoxVmX", "ListBoxDX", "ListBoxFracX", "ListBoxPhaseX", "ListBoxPhaseFugX",
                                    "ListBoxVmY", "ListBoxDY", "ListBoxFracY", "ListBoxPhaseY", "ListBoxPhaseFugY"};
@@ -109,6 +110,7 @@ public:
         EOS::MoleFractions = Brine;
         Activate(w);
         firstApproach("60", "1250");
+        EXPECT_EQ(text("warning"), RangeText);  // the entered temperature lies outside the range
         editFraction("ListBoxPhaseXf", 0, "0.6");
         editFraction("ListBoxPhaseXf", 1, "0.4");
         editFraction("ListBoxPhaseYf", 0, "0.999");
@@ -338,7 +340,8 @@ TEST_F(LiquidVapourTest, ASplitOutsideTheModelsRangeIsShownWithTheRangeWarning) 
     const QStringList lines = text("warning1").split('\n');
     ASSERT_EQ(lines.size(), 2) << text("warning1").toStdString();
     EXPECT_TRUE(lines[0].startsWith("Solution after "));
-    EXPECT_EQ(lines[1], "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa");
+    EXPECT_EQ(lines[1], RangeText);
+    EXPECT_EQ(text("warning"), "");  // a successful calculation empties the red labels
     const double P = number("Answer");
     ExpectShownSplit(Brine, 1250, 60, P, phase('X', Brine), phase('Y', Brine), "brine at 1250 K");
 }

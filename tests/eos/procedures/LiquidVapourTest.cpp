@@ -114,21 +114,24 @@ LiquidVapourInput StandInInput(const Composition& x, double V = 60) {
 
 const Composition Binary{0.5, 0.5, 0, 0, 0};
 
+// A bulk fluid at a temperature (K) and molar volume (cm3/mol).
+struct Bulk {
+    const char* name;
+    Composition x;
+    double T, V;
+};
+
 }  // namespace
 
 // The start: the mean of the two ideal pressures, the Wilson ratios there, an
 // even split by them, and each phase volume just below or above the bulk's.
 TEST(LiquidVapourFirstApproach, IsTheHandComputationOfItsIdealMixtureFormulas) {
-    struct Case {
-        const char* name;
-        Composition x;
-        double T, V;
-    } cases[] = {
+    const Bulk cases[] = {
         {"pure water", Water, 623.15, 100},
         {"H2O-CO2", WaterCO2, 573.16, 60},
         {"H2O-NaCl", WaterNaCl, 673.15, 60},
     };
-    for (const Case& c : cases) {
+    for (const Bulk& c : cases) {
         const LiquidVapourStart s = LiquidVapourFirstApproach(c.x, c.T, c.V);
         const double P = 0.5 * (RaoultPressure(c.x, c.T, 0) + RaoultPressure(c.x, c.T, 1));
         EXPECT_EQ(s.P, P) << c.name;
@@ -203,16 +206,12 @@ TEST(LiquidVapourFirstApproach, SearchesEachPhaseOnItsSideOfTheBulkVolumeAndKeep
 
 // H2O-NaCl at 673.15 K and 60 cm3/mol: about 24.09 MPa, the salt in the liquid.
 TEST(LiquidVapourSplit, ConvergedSplitsAreTwoPhaseStatesOfTheBulk) {
-    struct Case {
-        const char* name;
-        Composition x;
-        double T, V;
-    } cases[] = {
+    const Bulk cases[] = {
         {"H2O-NaCl", WaterNaCl, 673.15, 60},
         {"H2O-CO2", WaterCO2, 573.16, 60},
         {"H2O-CO2-NaCl", WaterCO2NaCl, 673.15, 60},
     };
-    for (const Case& c : cases) {
+    for (const Bulk& c : cases) {
         const LiquidVapourResult r = LiquidVapourEquilibrium(c.x, c.T, c.V);
         ExpectSplitState(c.x, c.T, c.V, r, c.name);
         EXPECT_GT(r.VolumeFraction, 0) << c.name;
