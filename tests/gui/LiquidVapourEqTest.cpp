@@ -758,3 +758,42 @@ TEST_F(LiquidVapourTest, AClickDuringTheIterationStartsNothing) {
     EXPECT_NE(text("Answer"), "");
     EXPECT_EQ(text("dataEntryV"), "60");
 }
+
+// Whatever is typed, the window shows a message or a result, never a failure
+// value, a NaN or an infinity.
+TEST_F(LiquidVapourTest, BadEntriesGetAMessageNeverAFailureValue) {
+    const QString bad[] = {"abc", "", "0", "-5", "1e308", "1e-300", "nan", "inf"};
+    // What the window wrote, not what the user typed.
+    const auto shownNumbers = [&](const char* typed) {
+        QStringList shown{text("Answer"), text("warning"), text("warning1"), text("PressureSLV")};
+        for (const char* entry : StartEntries)
+            if (QString(entry) != typed) shown << text(entry);
+        for (const char* name : ResultLists)
+            for (int row = 0; row < list(name)->rowCount(); ++row) shown << cell(list(name), row, list(name)->columnCount() - 1);
+        return shown;
+    };
+    for (const QString& V : {QString("60"), bad[0], bad[4], bad[5]}) {
+        for (const QString& entry : bad) {
+            for (const char* field : {"dataEntryV", "dataEntryT", "dataEntryP", "dataEntryVliq"}) {
+                const std::string what = V.toStdString() + " / " + field + " = " + entry.toStdString();
+                firstApproach(V, "673.15");
+                if (QString(field) == "dataEntryV" || QString(field) == "dataEntryT") {
+                    type(field, entry);
+                    click("calculate_first");
+                } else {
+                    type(field, entry);
+                }
+                click("calculate_final");
+                click("calculate_SLV");
+                for (const QString& s : shownNumbers(field)) {
+                    EXPECT_FALSE(s.contains("nan", Qt::CaseInsensitive) || s.contains("inf", Qt::CaseInsensitive))
+                        << what << ": " << s.toStdString();
+                }
+                const QString answer = text("Answer");
+                EXPECT_TRUE(answer.isEmpty() ? !text("warning").isEmpty() || !text("warning1").isEmpty()
+                                             : TextNumber(answer) > 0)
+                    << what << ": " << answer.toStdString();
+            }
+        }
+    }
+}

@@ -397,7 +397,9 @@ void LiquidVapourEq::ShowSplit(const EOS::Composition& x, double T, const EOS::L
     const double e = r.VolumeFraction;
     QString failure;
     if (!(r.P > 0)) failure = "Warning: incorrect pressure calculation (" + Text(r.P) + " MPa)";
-    if (!(e > 0 && e < 1)) failure = "Warning: incorrection volume fractions (" + Text(e) + ")";
+    // A fraction that is not a number (the lever rule overflowed) is not shown as one.
+    if (!(e > 0 && e < 1))
+        failure = "Warning: incorrection volume fractions" + (std::isfinite(e) ? " (" + Text(e) + ")" : QString());
     if (EOS::NoTwoPhaseState(r.Judgement.Verdict)) failure = TwoPhaseVerdictText(r.Judgement.Verdict);
     if (!failure.isEmpty()) {
         SetText("warning1", failure);
