@@ -2,6 +2,7 @@
 
 #include "app/FittingLabel.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -95,6 +96,7 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setItemDelegate(new FittingItemDelegate(list));  // a long number is never cut off unseen
     if (c.style.flags & Headings) list->setHorizontalHeaderLabels(text.split(QLatin1Char('\t')));
     // Column widths are shares of the list's width, "40% 60%" as usual.
     const QString widths = QString::fromUtf8(c.style.widths ? c.style.widths : "40% 60%");
@@ -140,6 +142,11 @@ QWidget* MakeControl(QWidget* parent, const Control& c, QRect box) {
         }
         case RadioButton: {
             auto* radio = new QRadioButton(caption, parent);
+            // One group per immediate container: Qt's own grouping of radio buttons also takes
+            // in those of a nested group box, and a click could then deselect the selected one.
+            auto* group = parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!group) group = new QButtonGroup(parent);
+            group->addButton(radio);
             radio->setChecked(flags & Selected);
             return radio;
         }
@@ -210,6 +217,9 @@ void BuildControls(QWidget* content, std::span<const Control> table) {
         widget->setGeometry(box.translated(-origin));
         if (c.kind != Line && c.kind != Canvas && c.kind != Rectangle && c.kind != ScrollBar) {
             widget->setFont(FontOf(c));
+            // List rows as high as their font needs.
+            if (auto* list = qobject_cast<QTableWidget*>(widget))
+                list->verticalHeader()->setDefaultSectionSize(QFontMetrics(list->font()).height() + 6);
             if (c.style.colour != Usual) {
                 for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
                     SetColour(widget, role, c.style.colour);

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
+#include "windows/calc/BubbleDewPoint.h"
 
 namespace {
 
@@ -20,5 +22,19 @@ void BM_BubblePointThreeComponents(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BubblePointThreeComponents)->Unit(benchmark::kMillisecond);
+
+// The same as the user's click of "final calculation" runs it, results shown.
+void BM_BubbleDewPointWindowFinal(benchmark::State& state) {
+    StartWindowBenchmark();
+    EOS::MoleFractions = ThreeComponents;
+    BubbleDewPoint* w = BubbleDewPointInstance();
+    Button(w, "LiquidMode")->click();
+    Enter(w, "dataEntryTh", "593.15");
+    Button(w, "calculate_first")->click();
+    QAbstractButton* calculate = Button(w, "calculate_final");
+    for (auto _ : state) calculate->click();
+    w->close();
+}
+BENCHMARK(BM_BubbleDewPointWindowFinal)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,7 +46,7 @@ BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode,
         start.VX = MRKVolume(2, start.X, start.T, start.P);
         start.VY = MRKVolume(0, start.Y, start.T, start.P);
     }
-    if (!(start.VX < start.VY)) {
+    if (!(start.VX > 0 && start.VX < start.VY)) {
         start.VX = 30;
         start.VY = 100;
     }

@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/Isochore.h"
 #include "windows/notes/NotePages.h"
 
 namespace {
@@ -31,6 +33,9 @@ protected:
 TEST_F(NotePageOpeners, EachButtonOpensItsPage) {
     const Opener openers[] = {
         {"references", [] { return CriticalPointWindowInstance(); }, "CriticalDef"},
+        {"ExplanationV", [] { return IsochoreInstance(); }, "ExplainQtz"},
+        {"Explanations", [] { return BubbleDewPointInstance(); }, "Explain"},
+        {"LVpoint", [] { return BubbleDewPointInstance(); }, "TPx_range"},
     };
     for (const Opener& o : openers) {
         QWidget* w = o.window();

@@ -1,6 +1,7 @@
 #include "windows/calc/CalcWindow.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -86,21 +87,6 @@ QString CalcWindow::RangeWarning(const EOS::Composition& x, double T, double P) 
     return QStringLiteral("warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa");
 }
 
-QString CalcWindow::TwoPhaseVerdictText(EOS::TwoPhaseVerdict verdict) {
-    switch (verdict) {
-        case EOS::TwoPhaseVerdict::NearlyEqualCompositions:
-            return QStringLiteral("nearly equal compositions: adjust First Approach and try again");
-        case EOS::TwoPhaseVerdict::UnequalFugacities:
-            return QStringLiteral("unequal fugacities: adjust First Approach and try again");
-        case EOS::TwoPhaseVerdict::SwappedVolumes:
-            return QStringLiteral("molar volumes incorrect: adjust First Approach and try again");
-        case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
-            return QStringLiteral("molar volumes nearly equal: adjust First Approach and try again");
-        case EOS::TwoPhaseVerdict::Sound: break;
-    }
-    return {};
-}
-
 void CalcWindow::ClearResults() {
     for (const QString& name : ResultLabels) SetText(name.toLatin1().constData(), QString());
     ResultsCleared();
@@ -114,7 +100,41 @@ void CalcWindow::Fail(const QString& message) {
 void CalcWindow::AddRow(QTableWidget* list, const QStringList& cells) {
     const int row = list->rowCount();
     list->insertRow(row);
-    for (int c = 0; c < cells.size(); ++c) list->setItem(row, c, new QTableWidgetItem(cells[c]));
+    for (int c = 0; c < cells.size(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        item->setToolTip(cells[c]);  // whole, where the column cuts it
+        list->setItem(row, c, item);
+    }
+}
+
+void CalcWindow::FitRowsToFont(QTableWidget* list) {
+    list->setWordWrap(false);
+    list->setTextElideMode(Qt::ElideRight);
+    list->verticalHeader()->setMinimumSectionSize(1);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+}
+
+void CalcWindow::ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
+                                      const EOS::Composition& phase) {
+    list->setRowCount(0);
+    for (int i = 0; i < EOS::NumComponents; ++i) {
+        if (bulk[i] == 0) continue;
+        AddRow(list, {ComponentNames[i], Text(phase[i])});
+        QTableWidgetItem* name = list->item(list->rowCount() - 1, 0);
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+void CalcWindow::EditFraction(QTableWidget* list, int row) {
+    if (QTableWidgetItem* fraction = list->item(row, 1)) list->editItem(fraction);
+}
+
+void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Composition& phase) {
+    const QTableWidgetItem* name = list->item(row, 0);
+    const QTableWidgetItem* fraction = list->item(row, 1);
+    if (!name || !fraction) return;
+    for (int i = 0; i < EOS::NumComponents; ++i)
+        if (name->text() == QLatin1String(ComponentNames[i])) phase[i] = TextNumber(fraction->text());
 }
 
 void CalcWindow::TabulateZeroFunction(QTableWidget* list, double lower, double upper, double offset, double given,
@@ -136,7 +156,7 @@ void CalcWindow::AppendWarning(const QString& text) {
     warning->setText(warning->text() + text);
 }
 
-bool CalcWindow::BeginCalculation() {
+bool CalcWindow::BeginCalculation(const char* messageLabel) {
     EOS::PrevMoleFractions = EOS::MoleFractions;
     Composition = EOS::MoleFractions;
     double sum = 0;
@@ -146,8 +166,59 @@ bool CalcWindow::BeginCalculation() {
         sum += x;
     }
     if (nonNegative && std::abs(sum - 1) <= 1e-8) return true;
-    Fail(QString::fromUtf8(CompositionSumMessage));
+    ClearResults();
+    SetText(messageLabel, QString::fromUtf8(CompositionSumMessage));
     return false;
+}
+
+std::optional<CalcWindow::TemperaturePressure> CalcWindow::CheckedTemperatureAndPressure(const EOS::Composition& x,
+                                                                                       bool hotLimit) {
+    const double T = TemperatureK("dataEntryT");
+    const double P = Number("dataEntryP");
+    bool rejected = false;
+    if (!(T > 0)) {
+        Fail("Error: put a valid number for temperature");
+        rejected = true;
+    }
+    if (!(P > 0)) {
+        if (rejected)
+            AppendWarning(" and pressure");
+        else
+            Fail("Error: put a valid number for pressure");
+        rejected = true;
+    }
+    // The lower temperature limits of the equation of state replace any earlier message:
+    // no fluid has a state at or below 273.15 K; pure water and some mixtures have higher limits.
+    if (T > 0 && T <= EOS::LowestTemperature) {
+        Fail("Error: temperature must exceed 273.15 Kelvin");
+        rejected = true;
+    }
+    if (x[EOS::H2O] == 1 && T <= 273.16) {
+        Fail("Error: temperature must exceed 273.16 Kelvin");
+        rejected = true;
+    }
+    if (hotLimit && T < 573.15) {
+        Fail("Error: temperature must exceed 300 °C");
+        rejected = true;
+    }
+    if (rejected) return std::nullopt;
+    return TemperaturePressure{T, P};
+}
+
+std::optional<EOS::MolarVolumeResult> CalcWindow::SearchMolarVolume(const EOS::Composition& x, double T, double P) {
+    const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
+    const double upper = Number("dataEntryUpper");
+    const double lower = Number("dataEntryLower");
+    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
+    if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
+        Fail("Error: define lower and upper V");
+        return std::nullopt;
+    }
+    if (found.Outcome != EOS::VolumeOutcome::Found) {
+        Fail("Change bracketing limits");
+        return std::nullopt;
+    }
+    return found;
 }
 
 void CalcWindow::TemperatureUnitSelected(const char* unitLabel, const char* entry) {

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <optional>
 
 #include "app/Window.h"
 #include "eos/EOS.h"
@@ -74,10 +75,6 @@ protected:
     // range (EOS::InsideModelRange), in the words of every window; empty inside it.
     static QString RangeWarning(const EOS::Composition& x, double T, double P);
 
-    // What a two-phase calculation's verdict says of its solution, in the words
-    // of every two-phase window; empty for a sound one.
-    static QString TwoPhaseVerdictText(EOS::TwoPhaseVerdict verdict);
-
     // The largest iteration limit or point count a user may type: a larger entry
     // gets a message, never a practically endless run.
     static constexpr int MaxUserCount = 100000;
@@ -93,6 +90,20 @@ protected:
     // Appends one row of cells to a list box.
     static void AddRow(QTableWidget* list, const QStringList& cells);
 
+    // A list of numbers: every cell on one line (a long number is cut at its
+    // end, never after its decimal point), each row as high as the font.
+    static void FitRowsToFont(QTableWidget* list);
+
+    // The editable phase compositions of the two-phase windows: one row per
+    // component present in the bulk, its name and its fraction in the phase.
+    static void ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
+                                     const EOS::Composition& phase);
+    // A click anywhere in a row opens its fraction for editing.
+    static void EditFraction(QTableWidget* list, int row);
+    // The edited fraction of the row stored in the phase composition, under
+    // the component the row names (non-numeric text stores 0).
+    static void StoreFraction(const QTableWidget* list, int row, EOS::Composition& phase);
+
     // Which way round an analysis window's zero function compares the pressures.
     enum class ZeroFunction { CalculatedMinusGiven, GivenMinusCalculated };
     // The table of an analysis window: the zero function at 1001 arguments from lower to upper,
@@ -104,9 +115,22 @@ protected:
                                      ZeroFunction zero, const std::function<double(double)>& pressureAt);
 
     // The first step of every calculation: MoleFractions becomes the window's
-    // own composition and PrevMoleFractions; false, with the message, unless
-    // its fractions are all >= 0 and sum to 1.
-    bool BeginCalculation();
+    // own composition and PrevMoleFractions; false, with the message in the
+    // red label messageLabel, unless its fractions are all >= 0 and sum to 1.
+    bool BeginCalculation(const char* messageLabel = "warning");
+
+    // The windows that search the molar volume at a typed temperature and pressure share these
+    // two steps. First the entries "dataEntryT" and "dataEntryP", or empty with the message of
+    // each entry refused, replaced by that of the model's lower temperature limits for x: no fluid
+    // at or below 273.15 K, pure water above 273.16 K, and 573.15 K where hotLimit says the
+    // fluid needs it.
+    struct TemperaturePressure {
+        double T, P;  // K, MPa
+    };
+    std::optional<TemperaturePressure> CheckedTemperatureAndPressure(const EOS::Composition& x, bool hotLimit);
+    // Then the molar volume of x at (T, P), in the bracket that "ChoiceM", "dataEntryLower" and
+    // "dataEntryUpper" choose; empty, with the message, where none was found.
+    std::optional<EOS::MolarVolumeResult> SearchMolarVolume(const EOS::Composition& x, double T, double P);
 
     // Unit radio buttons: relabel, empty the entry, empty the results.
     void TemperatureUnitSelected(const char* unitLabel, const char* entry);

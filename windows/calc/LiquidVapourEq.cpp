@@ -371,6 +371,22 @@ void LiquidVapourEq::calculate_final_Action() {
 
 namespace {
 
+// What the verdict says of a split, in the words of the homogenisation window; empty for a sound one.
+QString VerdictText(EOS::TwoPhaseVerdict verdict) {
+    switch (verdict) {
+        case EOS::TwoPhaseVerdict::NearlyEqualCompositions:
+            return QStringLiteral("nearly equal compositions: adjust First Approach and try again");
+        case EOS::TwoPhaseVerdict::UnequalFugacities:
+            return QStringLiteral("unequal fugacities: adjust First Approach and try again");
+        case EOS::TwoPhaseVerdict::SwappedVolumes:
+            return QStringLiteral("molar volumes incorrect (liquid above vapour): adjust First Approach and try again");
+        case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
+            return QStringLiteral("molar volumes nearly equal (one phase): adjust First Approach and try again");
+        case EOS::TwoPhaseVerdict::Sound: break;
+    }
+    return {};
+}
+
 QString ExitMessage(const EOS::LiquidVapourInput& input, const EOS::LiquidVapourResult& r) {
     const QString retry = QStringLiteral(", adjust First Approach and try again or define brackets");
     switch (r.Exit) {
@@ -400,7 +416,7 @@ void LiquidVapourEq::ShowSplit(const EOS::Composition& x, double T, const EOS::L
     // A fraction that is not a number (the lever rule overflowed) is not shown as one.
     if (!(e > 0 && e < 1))
         failure = "Warning: incorrection volume fractions" + (std::isfinite(e) ? " (" + Text(e) + ")" : QString());
-    if (EOS::NoTwoPhaseState(r.Judgement.Verdict)) failure = TwoPhaseVerdictText(r.Judgement.Verdict);
+    if (EOS::NoTwoPhaseState(r.Judgement.Verdict)) failure = VerdictText(r.Judgement.Verdict);
     if (!failure.isEmpty()) {
         SetText("warning1", failure);
         return;
@@ -409,7 +425,7 @@ void LiquidVapourEq::ShowSplit(const EOS::Composition& x, double T, const EOS::L
     SetText("warning", QString());
     SetText("Answer", Text(r.P));
     QStringList message{"Solution after " + NumberText(static_cast<long long>(r.Iteration)) + " iterations"};
-    if (const QString verdict = TwoPhaseVerdictText(r.Judgement.Verdict); !verdict.isEmpty()) message << verdict;
+    if (const QString verdict = VerdictText(r.Judgement.Verdict); !verdict.isEmpty()) message << verdict;
     if (const QString range = RangeWarning(x, T, r.P); !range.isEmpty()) message << range;
     SetText("warning1", message.join('\n'));
 

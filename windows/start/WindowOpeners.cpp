@@ -3,9 +3,14 @@
 #include <cstring>
 
 #include "app/Window.h"
+#include "windows/calc/ActivityWindow.h"
+#include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/FugacityWindow.h"
+#include "windows/calc/Isochore.h"
 #include "windows/calc/LiquidVapourEq.h"
 #include "windows/calc/PressureWindow.h"
+#include "windows/calc/QtzSolubilityWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
 #include "windows/notes/NotePages.h"
@@ -15,11 +20,11 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"MolarVolumes", VolumeWindowInstance},
         {"Pressures", PressureWindowInstance},
         {"Temperatures", TemperatureWindowInstance},
-        {"Isochores", nullptr},       // IsochoreInstance
-        {"QtzSolubility", nullptr},   // QtzSolubilityWindowInstance
-        {"Fugacities", nullptr},      // FugacityWindowInstance
-        {"Activities", nullptr},      // ActivityWindowInstance
-        {"Homogenisation", nullptr},  // BubbleDewPointInstance
+        {"Isochores", IsochoreInstance},
+        {"QtzSolubility", QtzSolubilityWindowInstance},
+        {"Fugacities", FugacityWindowInstance},
+        {"Activities", ActivityWindowInstance},
+        {"Homogenisation", BubbleDewPointInstance},
         {"LiquidVapour", LiquidVapourEqInstance},
         {"Spinodal", nullptr},        // SpinodalWindowInstance
         {"CriticalPoint", CriticalPointWindowInstance},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "eos/EOS.h"
+#include "tests/eos/procedures/WaterReference.h"
 
 using namespace EOS;
 
@@ -15,51 +16,6 @@ namespace {
 
 const Composition Water{1, 0, 0, 0, 0};
 const Composition WaterCO2{0.98, 0.02, 0, 0, 0};
-
-// The root of PressureTV(x, T, V) = P between two volumes, by bisection.
-double VolumeByBisection(const Composition& x, double T, double P, double a, double b) {
-    double fa = PressureTV(x, T, a) - P;
-    EXPECT_LT(fa * (PressureTV(x, T, b) - P), 0) << "no root of " << P << " MPa between " << a << " and " << b;
-    for (int k = 0; k < 200; ++k) {
-        const double m = (a + b) / 2, fm = PressureTV(x, T, m) - P;
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return (a + b) / 2;
-}
-
-// ln phi of water in the phase of volume V, by the derivative-set path.
-double LnPhiWater(double T, double P, double V) {
-    FugacitiesFromDerivatives(Water, T, P, V);
-    return std::log(FugacityCoefficients[H2O]);
-}
-
-// Pure water at 573.15 K: the pressure at which liquid (20..28 cm3/mol) and
-// vapour (200..1000 cm3/mol) have equal fugacities, by bisection on
-// ln phi_L - ln phi_V between 7 and 10 MPa.
-double WaterEqualFugacityPressure() {
-    const double T = 573.15;
-    const auto difference = [&](double P) {
-        return LnPhiWater(T, P, VolumeByBisection(Water, T, P, 20, 28)) -
-               LnPhiWater(T, P, VolumeByBisection(Water, T, P, 200, 1000));
-    };
-    double a = 7, b = 10, fa = difference(a);
-    EXPECT_LT(fa * difference(b), 0);
-    for (int k = 0; k < 60; ++k) {
-        const double m = (a + b) / 2, fm = difference(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return (a + b) / 2;
-}
 
 BubbleDewInput FromFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given, double value) {
     BubbleDewInput in;
@@ -92,8 +48,13 @@ void ExpectTwoPhaseState(const BubbleDewResult& r, const char* name) {
 }  // namespace
 
 TEST(BubbleDewIteration, PureWaterBubbleAndDewPressuresAreTheModelsEqualFugacityPressure) {
-    const double reference = WaterEqualFugacityPressure();
+    const double reference = WaterReference::EqualFugacityPressure();
     EXPECT_NEAR(reference, 8.480968643, 1e-8);
+    // The reference's brackets hold one root each at its end points.
+    for (double P : {7.0, 10.0}) {
+        EXPECT_LT((PressureTV(Water, 573.15, 20) - P) * (PressureTV(Water, 573.15, 28) - P), 0);
+        EXPECT_LT((PressureTV(Water, 573.15, 200) - P) * (PressureTV(Water, 573.15, 1000) - P), 0);
+    }
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
         const BubbleDewResult r =
             BubbleDewIteration(FromFirstApproach(Water, mode, GivenCondition::Temperature, 573.15));
@@ -189,6 +150,12 @@ TEST(BubbleDewFirstApproach, NearlyPureWaterStartsOnTheSaturationCurveAndElseFro
         BubbleDewFirstApproach(Water, Homogenisation::DewPoint, GivenCondition::Temperature, 700);
     EXPECT_EQ(above.VX, 30);
     EXPECT_EQ(above.VY, 100);
+    // An estimate that is no volume falls back too.
+    const BubbleDewStart huge =
+        BubbleDewFirstApproach(WaterCO2, Homogenisation::BubblePoint, GivenCondition::Pressure, 1e308);
+    ASSERT_LE(MRKVolume(2, huge.X, huge.T, huge.P), 0);
+    EXPECT_EQ(huge.VX, 30);
+    EXPECT_EQ(huge.VY, 100);
 }
 
 // ---------------------------------------------------------------------------
