@@ -11,7 +11,9 @@
 #include "windows/calc/LiquidVapourEq.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/QtzSolubilityWindow.h"
+#include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+#include "windows/calc/ThermodynamicsWindow.h"
 #include "windows/calc/VolumeWindow.h"
 #include "windows/notes/NotePages.h"
 
@@ -26,9 +28,9 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Activities", ActivityWindowInstance},
         {"Homogenisation", BubbleDewPointInstance},
         {"LiquidVapour", LiquidVapourEqInstance},
-        {"Spinodal", nullptr},        // SpinodalWindowInstance
+        {"Spinodal", SpinodalWindowInstance},
         {"CriticalPoint", CriticalPointWindowInstance},
-        {"Thermodynamics", nullptr},  // ThermodynamicsWindowInstance
+        {"Thermodynamics", ThermodynamicsWindowInstance},
     };
     return openers;
 }
