@@ -479,8 +479,9 @@ TEST_F(LiquidVapourTest, EveryCalculationEmptiesTheResultsItReplaces) {
     expectNoFinalResults();
 }
 
-// Start compositions that are empty, or were edited to nothing, are refused.
-TEST_F(LiquidVapourTest, EmptyStartCompositionsAreRefused) {
+// Start compositions that are empty, were edited to nothing or hold a negative
+// fraction are refused, as in the homogenisation window.
+TEST_F(LiquidVapourTest, EmptyOrNegativeStartCompositionsAreRefused) {
     type("dataEntryV", "60");
     type("dataEntryT", "673.15");
     type("dataEntryP", "20");
@@ -497,6 +498,12 @@ TEST_F(LiquidVapourTest, EmptyStartCompositionsAreRefused) {
     EXPECT_EQ(cell(list("ListBoxPhaseXf"), 0, 1), "abc");
     click("calculate_final");
     EXPECT_EQ(text("warning1"), "define composition in first approach");
+    expectNoFinalResults();
+
+    click("calculate_first");
+    editFraction("ListBoxPhaseYf", 1, "-0.01");  // the sum stays above 0
+    click("calculate_final");
+    EXPECT_EQ(text("warning1"), "define fractions of at least 0 in first approach");
     expectNoFinalResults();
 }
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -350,7 +351,7 @@ void LiquidVapourEq::calculate_final_Action() {
     input.Upper = Number("dataEntryUpper");
 
     bool valid = CheckBulk(typed, input.T);
-    const auto reject = [&](const char* message) {
+    const auto reject = [&](const QString& message) {
         SetText("warning1", message);
         valid = false;
     };
@@ -358,8 +359,12 @@ void LiquidVapourEq::calculate_final_Action() {
     if (input.P <= 0 || e0 <= 0 || e0 >= 1) reject("Put a correct number for pressure and volume fraction");
     if (EOS::Normalised(StartX) == EOS::Composition{} || EOS::Normalised(StartY) == EOS::Composition{})
         reject("define composition in first approach");
+    const auto negative = [](const EOS::Composition& c) {
+        return std::any_of(c.begin(), c.end(), [](double f) { return f < 0; });
+    };
+    if (negative(StartX) || negative(StartY)) reject("define fractions of at least 0 in first approach");
     if (iterations <= 0) reject("define a positive number of iterations");
-    if (iterations > MaxUserCount) reject("define at most 100000 iterations");
+    if (iterations > MaxUserCount) reject("define at most " + NumberText(MaxUserCount) + " iterations");
     if (input.Correction < LeastCorrection || input.Correction > GreatestCorrection)
         reject("define correction number between 1 and 0.1");
     if (!valid) return;
