@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include "windows/notes/NotePages.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void ThermodynamicsWindow::Jmol_Action() {
 }
 
 // The notes page that sets out the ideal part opens here once it exists.
-void ThermodynamicsWindow::Ideals_Action() {}
+void ThermodynamicsWindow::Ideals_Action() { ShowWindow(IdealMixtureInstance()); }
 
 void ThermodynamicsWindow::Event_Activate() {
     for (const char* unit : {"StaticText2", "Label2", "StaticText1"}) SetText(unit, "cm³/mol");
