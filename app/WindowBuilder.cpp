@@ -106,6 +106,8 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
         list->horizontalHeader()->resizeSection(i, inner * shares[i].toInt() / 100);
     if (c.style.flags & FitColumns) {
         list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // A stretched last column would be cut to the list's width instead.
+        list->horizontalHeader()->setStretchLastSection(false);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     return list;
