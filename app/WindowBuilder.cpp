@@ -128,6 +128,8 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
     if (c.style.flags & Headings) list->setHorizontalHeaderLabels(text.split(QLatin1Char('\t')));
     if (c.style.flags & FitColumns) {
         list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // A stretched last column would be cut to the list's width instead.
+        list->horizontalHeader()->setStretchLastSection(false);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     return list;

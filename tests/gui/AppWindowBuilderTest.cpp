@@ -256,3 +256,20 @@ TEST(AppWindowBuilder, ALeftEntryShowsTheStartOfItsNumber) {
     ASSERT_FALSE(a->hasFocus());
     EXPECT_EQ(a->cursorPosition(), 0);
 }
+
+// Columns fitted to their texts: the last one too, with the list scrolling sideways.
+TEST(AppWindowBuilder, FittedColumnsHoldTheirWholeTexts) {
+    const Control lists[] = {{ListBox, "fitted", {0, 0, 160, 80}, "", {.flags = FitColumns}}};
+    QWidget content;
+    BuildControls(&content, lists);
+    auto* list = content.findChild<QTableWidget*>("fitted");
+    list->insertRow(0);
+    list->setItem(0, 0, new QTableWidgetItem("NaCl"));
+    list->setItem(0, 1, new QTableWidgetItem("0.0002185321856088523"));
+    content.show();
+    QApplication::processEvents();
+    const QFontMetrics metrics(list->font());
+    for (int column : {0, 1})
+        EXPECT_GE(list->columnWidth(column), metrics.horizontalAdvance(list->item(0, column)->text())) << column;
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+}

@@ -40,8 +40,10 @@ void CalcWindow::SetText(const char* name, const QString& text) {
     QWidget* w = control(name);
     if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(text);
-    else if (auto* entry = qobject_cast<QLineEdit*>(w))
+    else if (auto* entry = qobject_cast<QLineEdit*>(w)) {
         entry->setText(text);
+        entry->setCursorPosition(0);  // a long number shows its leading digits
+    }
 }
 
 double CalcWindow::Number(const char* entry) const { return TextNumber(Entry(entry)->text()); }
@@ -248,6 +250,7 @@ void CalcWindow::VolumeUnitSelected(const VolumeControls& volume) {
 }
 
 void CalcWindow::ShowConversion(const VolumeControls& volume) {
+    if (!volume.LiveLabel) return;
     const double v = Number(volume.Entry);
     const bool density = Selected("kgm3");
     QString text = density ? QStringLiteral("corresponding molar volume") : QStringLiteral("corresponding density");

@@ -29,7 +29,7 @@ public:
     const EOS::Composition& OwnComposition() const { return Composition; }
 
     // The controls of one volume entry: the entry, its unit label, its name
-    // label and the live conversion label under it.
+    // label and the live conversion label under it (nullptr: none).
     struct VolumeControls {
         const char* Entry;
         const char* UnitLabel;
@@ -144,7 +144,7 @@ protected:
     void TemperatureUnitSelected(const char* unitLabel, const char* entry);
     void VolumeUnitSelected(const VolumeControls& volume);
     // The live label under a volume entry, from the number as typed and the
-    // window's own composition.
+    // window's own composition (none without a live label).
     void ShowConversion(const VolumeControls& volume);
     // The bracket limit entries "dataEntryUpper" and "dataEntryLower": "---"
     // under the automatic choice, empty for typing under the manual one.

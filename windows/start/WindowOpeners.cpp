@@ -8,6 +8,7 @@
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/FugacityWindow.h"
 #include "windows/calc/Isochore.h"
+#include "windows/calc/LiquidVapourEq.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/QtzSolubilityWindow.h"
 #include "windows/calc/SpinodalWindow.h"
@@ -26,7 +27,7 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Fugacities", FugacityWindowInstance},
         {"Activities", ActivityWindowInstance},
         {"Homogenisation", BubbleDewPointInstance},
-        {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
+        {"LiquidVapour", LiquidVapourEqInstance},
         {"Spinodal", SpinodalWindowInstance},
         {"CriticalPoint", CriticalPointWindowInstance},
         {"Thermodynamics", ThermodynamicsWindowInstance},
