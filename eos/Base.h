@@ -95,7 +95,7 @@ double MinimumVolume(const Composition& x);
 // refuses molar volumes not above a quarter of it (packing fraction 1 or more).
 double HardSphereCovolume(const Composition& x);
 // Molar mass of x divided by value: a molar volume gives the density and a
-// density the molar volume; 0 unless value > 0.
+// density the molar volume; 0 unless value > 0 and the result is finite.
 double MixtureDensity(const Composition& x, double value);
 // Every fraction, T and V are finite numbers: the contributions evaluate no other
 // state (the searches check x, T and P with it too).

@@ -69,8 +69,10 @@ RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations,
             b += d;
         else
             b += xm >= 0 ? tol1 : -tol1;
+        // A step that overflows leaves nothing to stand on, and past a residual
+        // that is not finite the interpolation has nothing to go on.
+        if (!std::isfinite(b)) return {0, k};
         fb = f(b);
-        // Past a residual that is not finite the interpolation has nothing to go on.
         if (!std::isfinite(fb)) return {0, k};
         Yield();
     }
