@@ -97,8 +97,11 @@ CubicRootArray CubicRoots(double a, double b, double c) {
                 single = k;
             }
         }
+        // Of the two forms of e, the one without cancellation: a + r where the
+        // pair outweighs r, (f - b) / r where r outweighs the pair.
         const double r = re[single];
-        const double e = a + r, f = r != 0 ? -c / r : b;
+        const double f = r != 0 ? -c / r : b;
+        const double e = r * r > std::abs(f) ? (f - b) / r : a + r;
         const double discriminant = e * e - 4 * f;
         if (discriminant < 0) {
             const double half = std::sqrt(-discriminant) / 2;
