@@ -1,24 +1,31 @@
 #include "app/FittingLabel.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 bool FittingLabel::fits(const QFont& font) const {
-    return QFontMetrics(font).horizontalAdvance(text()) <= contentsRect().width();
+    return QFontMetricsF(font).horizontalAdvance(text()) <= contentsRect().width();
 }
 
-QFont FittingLabel::textFont() const {
-    QFont font = this->font();
-    if (fits(font)) return font;
+QFont FittingFont(QFont font, const QString& text, int width) {
+    // The text is laid out in fractions of a pixel, as it is drawn.
+    const auto fits = [&] { return QFontMetricsF(font).horizontalAdvance(text) <= width; };
+    if (fits()) return font;
     // The builder gives every font a pixel size; a point size is taken as pixels alike.
     int size = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF());
-    while (size > MinimumPixelSize) {
+    while (size > FittingLabel::MinimumPixelSize) {
         font.setPixelSize(--size);
-        if (fits(font)) break;
+        if (fits()) break;
     }
     return font;
 }
+
+QFont FittingLabel::textFont() const { return FittingFont(font(), text(), contentsRect().width()); }
 
 bool FittingLabel::showsWholeText() const { return fits(textFont()); }
 
@@ -41,4 +48,32 @@ bool FittingLabel::event(QEvent* event) {
     // The tooltip is decided when it is asked for, so that it follows every change of the text.
     if (event->type() == QEvent::ToolTip) setToolTip(fits(font()) ? QString() : text());
     return QLabel::event(event);
+}
+
+int FittingItemDelegate::TextWidth(const QStyleOptionViewItem& option) {
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    // The margin the style leaves on either side of an item's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    return option.rect.width() - 2 * margin;
+}
+
+// Only the drawing is fitted: a cell asks for the room of its text in the list's own font.
+void FittingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    QStyleOptionViewItem fitted = option;
+    fitted.font = FittingFont(option.font, index.data(Qt::DisplayRole).toString(), TextWidth(option));
+    fitted.fontMetrics = QFontMetrics(fitted.font);
+    QStyledItemDelegate::paint(painter, fitted, index);
+}
+
+bool FittingItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int width = TextWidth(option);
+    if (event->type() == QEvent::ToolTip &&
+        QFontMetricsF(FittingFont(option.font, text, width)).horizontalAdvance(text) > width) {
+        QToolTip::showText(event->globalPos(), text, view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }

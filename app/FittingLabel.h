@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStyledItemDelegate>
 
 // A one-line label that never cuts its text off unseen, so that a long number is read whole:
 // a text wider than the label is drawn in its font reduced just enough to fit, but not below
@@ -24,4 +25,24 @@ protected:
 
 private:
     bool fits(const QFont& font) const;
+};
+
+// The font reduced from font just enough for text to fit in width pixels, but not below
+// FittingLabel::MinimumPixelSize.
+QFont FittingFont(QFont font, const QString& text, int width);
+
+// A list box's cells alike: a text wider than its cell is drawn in a font reduced just enough
+// to fit, but not below FittingLabel::MinimumPixelSize; a text too wide even then ends in "…"
+// and its tooltip holds it whole.
+class FittingItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The width (pixels) a cell's text has in the cell's box.
+    static int TextWidth(const QStyleOptionViewItem& option);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 };

@@ -1,5 +1,6 @@
 #include "app/Window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
@@ -68,7 +69,30 @@ void Window::attachScrollingPage(const char* page, const char* scrollBar, int pa
     connect(pageScrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
         page_->move(page_->x(), -value);
     });
+    // A wheel turn that no control on the page takes reaches the page.
+    page_->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
     fitScrollingPage();
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == page_ && event->type() == QEvent::Wheel && pageScrollBar_) {
+        QCoreApplication::sendEvent(pageScrollBar_, event);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Window::scrollIntoView(QWidget* control) {
+    if (!page_ || !pageScrollBar_ || !control || !page_->isAncestorOf(control)) return;
+    constexpr int margin = 5;
+    const int top = control->mapTo(centralWidget(), QPoint(0, 0)).y();
+    const int bottom = top + control->height();
+    const int height = centralWidget()->height();
+    if (top < 0)
+        pageScrollBar_->setValue(pageScrollBar_->value() + top - margin);
+    else if (bottom > height)
+        pageScrollBar_->setValue(pageScrollBar_->value() + bottom - height + margin);
 }
 
 void Window::fitScrollingPage() {

@@ -59,13 +59,16 @@ protected:
 
     // The page that scrolls: a control (usually the rectangle holding the rest) taller than the
     // window, moved up by the value of the window's scroll bar; a change of the window's height
-    // fits the scroll bar to the height and its maximum to the part of the page left out.
+    // fits the scroll bar to the height and its maximum to the part of the page left out. The
+    // mouse wheel over the page scrolls it too, and a control on it that gets the keyboard
+    // focus is scrolled into view.
     void attachScrollingPage(const char* page, const char* scrollBar, int pageHeight);
 
     // Runs each time the window becomes the active window.
     virtual void Event_Activate() {}
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -79,6 +82,7 @@ private:
     void connectEdited(QLineEdit* field, std::function<void()> handler);
     void connectValueChanged(QScrollBar* bar, std::function<void()> handler);
     void fitScrollingPage();
+    void scrollIntoView(QWidget* control);
 
     QPointer<QAbstractButton> defaultButton_;
     QPointer<QWidget> page_;

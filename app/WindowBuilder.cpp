@@ -95,6 +95,7 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setItemDelegate(new FittingItemDelegate(list));  // a long number is never cut off unseen
     if (c.style.flags & Headings) list->setHorizontalHeaderLabels(text.split(QLatin1Char('\t')));
     // Column widths are shares of the list's width, "40% 60%" as usual.
     const QString widths = QString::fromUtf8(c.style.widths ? c.style.widths : "40% 60%");
@@ -102,6 +103,10 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
     const int inner = c.geometry.width() - 2 * list->frameWidth();
     for (int i = 0; i < columns && i < shares.size(); ++i)
         list->horizontalHeader()->resizeSection(i, inner * shares[i].toInt() / 100);
+    if (c.style.flags & FitColumns) {
+        list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     return list;
 }
 
@@ -144,7 +149,7 @@ QWidget* MakeControl(QWidget* parent, const Control& c, QRect box) {
         }
         case Rectangle: {
             auto* frame = new QFrame(parent);
-            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+            frame->setFrameStyle(flags & Borderless ? QFrame::NoFrame : QFrame::Box | QFrame::Plain);
             frame->setLineWidth(1);
             SetColour(frame, QPalette::WindowText, 0x000000);
             SetFill(frame, c.style.fill == Usual ? 0xFFFFFF : c.style.fill);
@@ -204,6 +209,9 @@ void BuildControls(QWidget* content, std::span<const Control> table) {
         widget->setGeometry(box.translated(-origin));
         if (c.kind != Line && c.kind != Canvas && c.kind != Rectangle && c.kind != ScrollBar) {
             widget->setFont(FontOf(c));
+            // List rows as high as their font needs.
+            if (auto* list = qobject_cast<QTableWidget*>(widget))
+                list->verticalHeader()->setDefaultSectionSize(QFontMetrics(list->font()).height() + 6);
             if (c.style.colour != Usual) {
                 for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
                     SetColour(widget, role, c.style.colour);

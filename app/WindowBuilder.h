@@ -28,6 +28,8 @@ enum Flag : unsigned {
     Headings = 1u << 13,    // list boxes: a heading row, the captions in the text split at '\t'
     Live = 1u << 14,        // scroll bars: value changes while the thumb is dragged
     Selectable = 1u << 15,  // labels: the text can be selected and copied
+    FitColumns = 1u << 16,  // list boxes: columns as wide as their widest texts (not by widths), scrolling sideways
+    Borderless = 1u << 17,  // rectangles: no border line, only the fill
 };
 
 constexpr int Usual = -1;

@@ -3,11 +3,12 @@
 // Plain C++, no GUI dependency. The one include for callers; each folder's
 // header declares what that part offers, in the order in which they build on
 // one another: base <- model <- frame <- solvers (which also use the
-// correlations, as the correlations use only the base).
+// correlations, as the correlations use only the base) <- procedures.
 #pragma once
 
 #include "eos/Base.h"
 #include "eos/correlations/Correlations.h"
 #include "eos/frame/Frame.h"
 #include "eos/model/Model.h"
+#include "eos/procedures/Procedures.h"
 #include "eos/solvers/Solvers.h"

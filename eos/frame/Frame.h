@@ -88,6 +88,9 @@ SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, do
 // The same search on any determinant D(T); a D that is not finite, or equal at
 // two points while not 0 (no slope to follow), fails the search.
 SpinodalResult SpinodalTemperature(const std::function<double(double)>& determinant, double T1, double T2);
+// The lowest start temperature (K) of the spinodal searches: 273.15 for pure
+// methane, 300 for pure water, 573.15 for every other fluid.
+double LowestSpinodalStart(const Composition& x);
 // First spinodal temperature with a falling determinant, from five pairs of
 // start temperatures, hottest first; 0 when none qualifies.
 double SpinodalTemperatureScan(const Composition& x, double V);
@@ -117,6 +120,9 @@ struct CriticalPoint {
 // V2. Needs at least two present components; fails when no spinodal
 // temperature belongs to the volume reached or PressureTV fails there.
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr);
+// The same search before the pressure is asked for: Pressure stays 0, and a
+// point at a temperature where the model gives no pressure is still returned.
+CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr);
 // The same search on any spinodal temperature t(V) and critical determinant
 // d(V, t); Pressure stays 0.
 CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,

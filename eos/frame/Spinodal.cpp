@@ -57,8 +57,10 @@ SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, do
     return SpinodalTemperature(StabilityDeterminant(x, V), T1, T2);
 }
 
+double LowestSpinodalStart(const Composition& x) { return x[CH4] == 1 ? 273.15 : x[H2O] == 1 ? 300 : 573.15; }
+
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant) {
-    const double lowest = x[2] == 1 ? 273.15 : x[0] == 1 ? 300 : 573.15;
+    const double lowest = LowestSpinodalStart(x);
     const double starts[5][2] = {{1173.15, 1373.15}, {973.15, 1173.15}, {773.15, 973.15}, {673.15, 773.15},
                                  {lowest, 673.15}};
     for (const auto& pair : starts) {
@@ -111,15 +113,19 @@ CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalT
     return {};
 }
 
-CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr) {
+CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr) {
     // With one component the first row of the stability matrix vanishes all along
     // the spinodal, so every point of it would pass for critical.
     int present = 0;
     for (double xi : x) present += xi > 0;
     if (present < 2) return {};
-    CriticalPoint c = CriticalPointSearch([&](double V) { return SpinodalTemperatureScan(x, V); },
-                                          [&](double V, double t) { return Determinant(CriticalMatrix(x, t, V)); },
-                                          V1, V2, corr);
+    return CriticalPointSearch([&](double V) { return SpinodalTemperatureScan(x, V); },
+                               [&](double V, double t) { return Determinant(CriticalMatrix(x, t, V)); }, V1, V2,
+                               corr);
+}
+
+CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr) {
+    CriticalPoint c = CriticalPointOnSpinodal(x, V1, V2, corr);
     if (!(c.Temperature > 0)) return {};
     c.Pressure = PressureTV(x, c.Temperature, c.Volume);
     // A point whose pressure the model cannot give is no critical point.

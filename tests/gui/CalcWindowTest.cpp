@@ -47,12 +47,7 @@ TEST_F(CalcWindowConventions, CompositionSumBounds) {
 // "next" in the composition window opens the chosen window, the same one again
 // on a second click, and the window sees the new composition.
 TEST_F(CalcWindowConventions, TheCompositionWindowOpensBothWindows) {
-    Start2Window* fluid = Start2WindowInstance();
-    fluid->show();
-    Click(fluid, "Mole");
-    Enter(fluid, "dataEntry1", "80");
-    Enter(fluid, "dataEntry3", "20");
-    Click(fluid, "Pressures");
+    Start2Window* fluid = CompositionWindowFor("Pressures", {"80", "", "20", "", ""});
     Click(fluid, "continue1");
     PressureWindow* p = OpenWindow<PressureWindow>();
     ASSERT_TRUE(p);

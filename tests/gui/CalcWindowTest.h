@@ -6,12 +6,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
+
+#include <array>
+#include <string>
 
 #include "app/NumberText.h"
 #include "eos/EOS.h"
 #include "tests/gui/AppTestInput.h"
 #include "windows/calc/CalcWindow.h"
+#include "windows/start/Start2Window.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -74,5 +79,40 @@ protected:
     }
     static QTableWidget* List(QWidget* w) { return w->findChild<QTableWidget*>("ListBox1"); }
 
+    // The composition window, shown, with a composition typed in amount-of-substance % (one
+    // entry per component, empty ones left alone) and a procedure chosen, ready for "next".
+    static Start2Window* CompositionWindowFor(const char* procedure, const std::array<QString, 5>& molePercent) {
+        Start2Window* fluid = Start2WindowInstance();
+        fluid->show();
+        Click(fluid, "Mole");
+        for (int i = 0; i < 5; ++i)
+            if (!molePercent[i].isEmpty()) Enter(fluid, ("dataEntry" + std::to_string(i + 1)).c_str(), molePercent[i]);
+        Click(fluid, procedure);
+        return fluid;
+    }
+
     static QString N(double v) { return NumberText(v); }
+};
+
+// One window, fresh for each test, driven as the user drives it.
+template <class W>
+class WindowDriver : public CalcWindowTest {
+public:
+    void open(W* window) {
+        w = window;
+        w->show();
+        activate();
+    }
+    void activate() { Activate(w); }
+    QString text(const char* name) const { return TextOf(w, name); }
+    void type(const char* field, const QString& s) { Enter(w, field, s); }
+    void click(const char* button) { Click(w, button); }
+    bool selected(const char* radio) const { return IsSelected(w, radio); }
+    QTableWidget* list() const { return List(w); }
+    QString cell(int row, int column) const {
+        QTableWidgetItem* item = list()->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    QPointer<W> w;
 };

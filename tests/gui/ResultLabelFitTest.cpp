@@ -3,6 +3,8 @@
 
 #include "app/FittingLabel.h"
 #include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/ActivityWindow.h"
+#include "windows/calc/FugacityWindow.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
@@ -106,6 +108,82 @@ TEST_F(ResultLabelFit, CompositionWindow) {
     enter("dataEntry2", "0.3");
     ExpectEveryLabelFits(w, "molality");
     w->close();
+}
+
+// Every cell of the window's lists has the room to show its whole text in a font no smaller
+// than the labels' least one.
+void ExpectEveryCellFits(QWidget* window, const char* example) {
+    for (QTableWidget* list : window->findChildren<QTableWidget*>()) {
+        ASSERT_TRUE(qobject_cast<FittingItemDelegate*>(list->itemDelegate())) << example;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            for (int column = 0; column < list->columnCount(); ++column) {
+                const QTableWidgetItem* item = list->item(row, column);
+                if (!item) continue;
+                QStyleOptionViewItem option;
+                option.initFrom(list->viewport());
+                option.widget = list;
+                option.rect = list->visualItemRect(item);
+                const int width = FittingItemDelegate::TextWidth(option);
+                const QFont font = FittingFont(list->font(), item->text(), width);
+                EXPECT_LE(QFontMetricsF(font).horizontalAdvance(item->text()), width)
+                    << example << ": " << item->text().toStdString();
+            }
+        }
+    }
+}
+
+// Long fractions, as a composition typed in mass % gives them.
+const EOS::Composition LongFractions{0.6123456789012345, 0.15, 0.1, 0.1, 1 - 0.6123456789012345 - 0.15 - 0.1 - 0.1};
+
+TEST_F(ResultLabelFit, FugacityWindow) {
+    EOS::MoleFractions = LongFractions;
+    auto* w = Open<FugacityWindow>();
+    Enter(w, "dataEntryT", "673.15");
+    Enter(w, "dataEntryPV", "100.61788802385342");
+    Click(w, "parametercalculation");
+    Click(w, "calculate");
+    ASSERT_EQ(List(w)->rowCount(), 5);
+    ExpectEveryLabelFits(w, "fugacities T-P", {"ResultPV", "Density2"});
+    ExpectEveryCellFits(w, "fugacities T-P");
+    Click(w, "RadioButtonTV");
+    Click(w, "kgm3");
+    Enter(w, "dataEntryT", "1300");
+    Enter(w, "dataEntryPV", "0.91234567890123");
+    Click(w, "parametercalculation");
+    Click(w, "calculate");
+    ExpectEveryLabelFits(w, "fugacities T-V, range warning", {"ResultPV"});
+    EOS::MoleFractions = PureWater;
+    Activate(w);
+    Click(w, "RadioButtonTP");
+    Enter(w, "dataEntryT", "350");
+    Enter(w, "dataEntryPV", "100");
+    Click(w, "parametercalculation");
+    Click(w, "calculate");
+    ExpectEveryLabelFits(w, "fugacities, water's range warning");
+}
+
+TEST_F(ResultLabelFit, ActivityWindow) {
+    EOS::MoleFractions = LongFractions;
+    auto* w = Open<ActivityWindow>();
+    Enter(w, "dataEntryT", "673.15");
+    Enter(w, "dataEntryP", "600.1234567890123");
+    Click(w, "calculateVm");
+    for (const char* state : {"StandardChoice1", "StandardChoice2"}) {
+        Click(w, state);
+        Enter(w, "dataEntryPref", "1e-6");
+        Click(w, "calculate");
+        ASSERT_EQ(List(w)->rowCount(), 5);
+        ExpectEveryLabelFits(w, state, {"ResultV", "DensityResult"});
+        ExpectEveryCellFits(w, state);
+    }
+    EOS::MoleFractions = PureWater;
+    Activate(w);
+    Enter(w, "dataEntryT", "300");
+    Enter(w, "dataEntryP", "100");
+    Click(w, "calculateVm");
+    Click(w, "StandardChoice0");
+    Click(w, "calculate");
+    ExpectEveryLabelFits(w, "activities, water's range warning");
 }
 
 }  // namespace

@@ -95,10 +95,27 @@ TEST_F(StartWindow, NextOpensOneCompositionWindow) {
     EXPECT_TRUE(Start2WindowInstance()->control<QLineEdit>("dataEntry2")->text().isEmpty());
 }
 
-TEST_F(StartWindow, NotesButtonsOpenNothingUntilTheirWindowsExist) {
+TEST_F(StartWindow, NotesButtonsEachOpenOneNotePage) {
     Start1WindowInstance()->show();
-    for (const char* name : {"TPlimits", "definitions", "anderko", "duan"}) button(name)->click();
-    EXPECT_EQ(OpenWindows().size(), 1);
+    const struct {
+        const char* button;
+        const char* page;
+        const char* title;
+    } notes[] = {{"TPlimits", "NoteLimits", "Note Limits"}, {"definitions", "NoteDefinitions", "Note Definitions"},
+                 {"anderko", "NoteAnderko", "Note Anderko"}, {"duan", "NoteDuan", "Note Duan"}};
+    for (const auto& n : notes) {
+        button(n.button)->click();
+        button(n.button)->click();  // the open page again, not a second one
+        QList<QWidget*> pages;
+        for (QWidget* w : OpenWindows())
+            if (w->inherits(n.page)) pages << w;
+        ASSERT_EQ(pages.size(), 1) << n.button;
+        EXPECT_EQ(pages[0]->windowTitle(), n.title);
+    }
+    EXPECT_EQ(OpenWindows().size(), 5);
+    Start1WindowInstance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenWindows().size(), 4);  // the notes stay open without their opener
 }
 
 TEST_F(StartWindow, ExitQuitsTheApplication) {

@@ -1,6 +1,4 @@
 // The molar-volume window and its analysis window, driven through their widgets.
-#include <QPointer>
-
 #include <cmath>
 
 #include "tests/gui/CalcWindowTest.h"
@@ -11,29 +9,6 @@ namespace {
 
 const EOS::Composition H2OCO2{0.8, 0.2, 0, 0, 0};
 const EOS::Composition H2ONaCl{0.9, 0, 0, 0.1, 0};
-
-// One window, fresh for each test, driven as the user drives it.
-template <class W>
-class WindowDriver : public CalcWindowTest {
-public:
-    void open(W* window) {
-        w = window;
-        w->show();
-        activate();
-    }
-    void activate() { Activate(w); }
-    QString text(const char* name) const { return TextOf(w, name); }
-    void type(const char* field, const QString& s) { Enter(w, field, s); }
-    void click(const char* button) { Click(w, button); }
-    bool selected(const char* radio) const { return IsSelected(w, radio); }
-    QTableWidget* list() const { return List(w); }
-    QString cell(int row, int column) const {
-        QTableWidgetItem* item = list()->item(row, column);
-        return item ? item->text() : QString();
-    }
-
-    QPointer<W> w;
-};
 
 class VolumeWindowDriver : public WindowDriver<VolumeWindow> {
 public:
@@ -177,6 +152,8 @@ TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
         {PureWater, "", "100", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
         {PureWater, "273.16", "100", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
         {H2ONaCl, "573.14", "100", false, false, "", "", "Error: temperature must exceed 300 °C"},
+        // No fluid has a state at or below 273.15 K.
+        {H2OCO2, "-20", "100", true, false, "", "", "Error: temperature must exceed 273.15 Kelvin"},
         {H2ONaCl, "", "", false, false, "", "", "Error: temperature must exceed 300 °C"},
         {H2OCO2, "673.15", "100", false, true, "", "50", "Error: define lower and upper V"},
         {H2OCO2, "673.15", "100", false, true, "30", "abc", "Error: define lower and upper V"},
@@ -336,12 +313,7 @@ TEST_F(VolumeWindowDriver, ActivationNamesTheFluidAndTheUnits) {
 TEST_F(VolumeWindowDriver, TheCompositionWindowOpensIt) {
     w->close();
     FlushDeletes();
-    Start2Window* fluid = Start2WindowInstance();
-    fluid->show();
-    Click(fluid, "Mole");
-    Enter(fluid, "dataEntry1", "80");
-    Enter(fluid, "dataEntry2", "20");
-    Click(fluid, "MolarVolumes");
+    Start2Window* fluid = CompositionWindowFor("MolarVolumes", {"80", "20", "", "", ""});
     Click(fluid, "continue1");
     VolumeWindow* v = OpenWindow<VolumeWindow>();
     ASSERT_TRUE(v);

@@ -10,9 +10,7 @@
 #include "app/NumberText.h"
 #include "windows/start/CompositionConversion.h"
 
-namespace {
 const char* const ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
-}
 
 CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                        QStringList resultLabels)
@@ -133,6 +131,56 @@ bool CalcWindow::BeginCalculation() {
     if (nonNegative && std::abs(sum - 1) <= 1e-8) return true;
     Fail(QString::fromUtf8(CompositionSumMessage));
     return false;
+}
+
+std::optional<CalcWindow::TemperaturePressure> CalcWindow::CheckedTemperatureAndPressure(const EOS::Composition& x,
+                                                                                       bool hotLimit) {
+    const double T = TemperatureK("dataEntryT");
+    const double P = Number("dataEntryP");
+    bool rejected = false;
+    if (!(T > 0)) {
+        Fail("Error: put a valid number for temperature");
+        rejected = true;
+    }
+    if (!(P > 0)) {
+        if (rejected)
+            AppendWarning(" and pressure");
+        else
+            Fail("Error: put a valid number for pressure");
+        rejected = true;
+    }
+    // The lower temperature limits of the equation of state replace any earlier message:
+    // no fluid has a state at or below 273.15 K; pure water and some mixtures have higher limits.
+    if (T > 0 && T <= EOS::LowestTemperature) {
+        Fail("Error: temperature must exceed 273.15 Kelvin");
+        rejected = true;
+    }
+    if (x[EOS::H2O] == 1 && T <= 273.16) {
+        Fail("Error: temperature must exceed 273.16 Kelvin");
+        rejected = true;
+    }
+    if (hotLimit && T < 573.15) {
+        Fail("Error: temperature must exceed 300 °C");
+        rejected = true;
+    }
+    if (rejected) return std::nullopt;
+    return TemperaturePressure{T, P};
+}
+
+std::optional<EOS::MolarVolumeResult> CalcWindow::SearchMolarVolume(const EOS::Composition& x, double T, double P) {
+    const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
+    const double upper = Number("dataEntryUpper");
+    const double lower = Number("dataEntryLower");
+    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
+    if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
+        Fail("Error: define lower and upper V");
+        return std::nullopt;
+    }
+    if (found.Outcome != EOS::VolumeOutcome::Found) {
+        Fail("Change bracketing limits");
+        return std::nullopt;
+    }
+    return found;
 }
 
 void CalcWindow::TemperatureUnitSelected(const char* unitLabel, const char* entry) {

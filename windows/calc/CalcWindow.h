@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <optional>
 
 #include "app/Window.h"
 #include "eos/EOS.h"
@@ -12,6 +13,9 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+
+// The components' names in Component order, as the windows list them.
+extern const char* const ComponentNames[EOS::NumComponents];
 
 // What every calculation window shares: entries read as numbers, red message
 // labels, the temperature and volume unit buttons, the live density /
@@ -100,6 +104,19 @@ protected:
     // own composition and PrevMoleFractions; false, with the message, unless
     // its fractions are all >= 0 and sum to 1.
     bool BeginCalculation();
+
+    // The windows that search the molar volume at a typed temperature and pressure share these
+    // two steps. First the entries "dataEntryT" and "dataEntryP", or empty with the message of
+    // each entry refused, replaced by that of the model's lower temperature limits for x: no fluid
+    // at or below 273.15 K, pure water above 273.16 K, and 573.15 K where hotLimit says the
+    // fluid needs it.
+    struct TemperaturePressure {
+        double T, P;  // K, MPa
+    };
+    std::optional<TemperaturePressure> CheckedTemperatureAndPressure(const EOS::Composition& x, bool hotLimit);
+    // Then the molar volume of x at (T, P), in the bracket that "ChoiceM", "dataEntryLower" and
+    // "dataEntryUpper" choose; empty, with the message, where none was found.
+    std::optional<EOS::MolarVolumeResult> SearchMolarVolume(const EOS::Composition& x, double T, double P);
 
     // Unit radio buttons: relabel, empty the entry, empty the results.
     void TemperatureUnitSelected(const char* unitLabel, const char* entry);

@@ -104,64 +104,15 @@ double Resolved(double v) { return std::abs(v) < ExcessResolution ? 0 : v; }
 }  // namespace
 
 VolumeWindow::VolumeWindow()
-    : CalcWindow("Molar Volumes", {450, 785}, VolumeLayout,
-                 {"warning", "Result", "IterationResult", "DensityResult", "Slope", "ResultIdeal", "Ideals",
-                  "ExcessVol", "ExcessDensity"}) {
-    onEdited("dataEntryP", &VolumeWindow::dataEntryP_TextChange);
-    onEdited("dataEntryT", &VolumeWindow::dataEntryT_TextChange);
-    onClicked("Clear", &VolumeWindow::Clear_Action);
-    onSelected("Kelvin", &VolumeWindow::Kelvin_Action);
-    onSelected("Celsius", &VolumeWindow::Celsius_Action);
-    onSelected("ChoiceA", &VolumeWindow::ChoiceA_Action);
-    onSelected("ChoiceM", &VolumeWindow::ChoiceM_Action);
-    onEdited("dataEntryUpper", &VolumeWindow::dataEntryUpper_TextChange);
-    onEdited("dataEntryLower", &VolumeWindow::dataEntryLower_TextChange);
+    : VolumeSearchWindow("Molar Volumes", {450, 785}, VolumeLayout,
+                         {"warning", "Result", "IterationResult", "DensityResult", "Slope", "ResultIdeal", "Ideals",
+                          "ExcessVol", "ExcessDensity"}) {
     onClicked("calculate", &VolumeWindow::calculate_Action);
-    onClicked("Analysis", &VolumeWindow::Analysis_Action);
 }
 
 VolumeWindow* VolumeWindowInstance() { return OpenInstance<VolumeWindow>(); }
 
 void VolumeWindow::ResultsCleared() { control<QTableWidget>("ListBox1")->setRowCount(0); }
-
-void VolumeWindow::dataEntryP_TextChange() {
-    EOS::LastPressure = Number("dataEntryP");
-    ClearResults();
-}
-
-void VolumeWindow::dataEntryT_TextChange() {
-    EOS::LastTemperature = TemperatureK("dataEntryT");
-    ClearResults();
-}
-
-void VolumeWindow::Kelvin_Action() { TemperatureUnitChanged(); }
-void VolumeWindow::Celsius_Action() { TemperatureUnitChanged(); }
-
-// The typed temperature is not converted, and limits found for it no longer hold.
-void VolumeWindow::TemperatureUnitChanged() {
-    TemperatureUnitSelected("StaticText3", "dataEntryT");
-    ShowLimitEntries(false);
-}
-
-void VolumeWindow::ChoiceA_Action() {
-    ShowLimitEntries(true);
-    ClearResults();
-}
-
-void VolumeWindow::ChoiceM_Action() {
-    ShowLimitEntries(false);
-    ClearResults();
-}
-
-void VolumeWindow::dataEntryUpper_TextChange() { ClearResults(); }
-void VolumeWindow::dataEntryLower_TextChange() { ClearResults(); }
-
-void VolumeWindow::Clear_Action() {
-    Select("ChoiceA");
-    ClearAll({"dataEntryP", "dataEntryT", "dataEntryUpper", "dataEntryLower"});
-}
-
-void VolumeWindow::Analysis_Action() { ShowMolarVolumeAnalysis(TemperatureK("dataEntryT"), Number("dataEntryP")); }
 
 void VolumeWindow::Event_Activate() {
     for (const char* unit : {"StaticText2", "Label2", "StaticText1"}) SetText(unit, "cm³/mol");
@@ -170,60 +121,13 @@ void VolumeWindow::Event_Activate() {
 
 void VolumeWindow::calculate_Action() {
     if (!BeginCalculation()) return;
-    // Every entry is read before the first search: the results belong to these alone.
     const EOS::Composition x = OwnComposition();
-    const double T = TemperatureK("dataEntryT");
-    const double P = Number("dataEntryP");
-    const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
-    const double upper = Number("dataEntryUpper");
-    const double lower = Number("dataEntryLower");
-
-    bool rejected = false;
-    if (!(T > 0)) {
-        Fail("Error: put a valid number for temperature");
-        rejected = true;
-    }
-    if (!(P > 0)) {
-        if (rejected)
-            AppendWarning(" and pressure");
-        else
-            Fail("Error: put a valid number for pressure");
-        rejected = true;
-    }
-    // The lower temperature limits of the equation of state replace any earlier message.
-    if (x[EOS::H2O] == 1 && T <= 273.16) {
-        Fail("Error: temperature must exceed 273.16 Kelvin");
-        rejected = true;
-    }
-    if (x[EOS::NaCl] > 0 && T < 573.15) {
-        Fail("Error: temperature must exceed 300 °C");
-        rejected = true;
-    }
-    if (rejected) return;
-
-    EOS::LastTemperature = T;
-    EOS::LastPressure = P;
-    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
-    if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
-        Fail("Error: define lower and upper V");
-        return;
-    }
-    if (found.Outcome != EOS::VolumeOutcome::Found) {
-        Fail("Change bracketing limits");
-        return;
-    }
-
-    const double V = found.V;
-    ClearResults();
-    SetText("Result", Text(V));
-    SetText("IterationResult", Text(found.Solver.Iterations));
-    SetText("DensityResult", "corresponding density: " + Text(EOS::MixtureDensity(x, V)) + " g/cm³");
-    // Central difference over 2e-6 cm3/mol; a side outside the model has no pressure.
-    const double P1 = EOS::PressureTV(x, T, V - 1e-6);
-    const double P2 = EOS::PressureTV(x, T, V + 1e-6);
-    SetText("Slope", P1 != 0 && P2 != 0 ? "slope (dP/dV) = " + Text((P2 - P1) / 2e-6)
-                                        : QStringLiteral("slope (dP/dV): not defined"));
-    ShowMixtureVolumes(x, T, P, V);
+    const auto state = CheckedTemperatureAndPressure(x, x[EOS::NaCl] > 0);
+    if (!state) return;
+    EOS::LastTemperature = state->T;
+    EOS::LastPressure = state->P;
+    const double V = ShowMolarVolumeAtTP(x, state->T, state->P);
+    if (V > 0) ShowMixtureVolumes(x, state->T, state->P, V);
 }
 
 // The pure-component and partial molar volumes, the ideal mixture formed from

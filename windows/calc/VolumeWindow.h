@@ -1,34 +1,23 @@
 #pragma once
 
-#include "windows/calc/CalcWindow.h"
+#include "windows/calc/VolumeSearchWindow.h"
 
 // "Molar Volumes": the molar volume of the fluid at a typed temperature and
 // pressure, with its density, the slope dP/dV, the pure-component and partial
 // molar volumes, and the ideal-mixture and excess volumes.
-class VolumeWindow : public CalcWindow {
+class VolumeWindow : public VolumeSearchWindow {
     Q_OBJECT
 public:
     VolumeWindow();
 
 public slots:
-    void dataEntryP_TextChange();
-    void dataEntryT_TextChange();
-    void Clear_Action();
-    void Kelvin_Action();
-    void Celsius_Action();
-    void ChoiceA_Action();
-    void ChoiceM_Action();
-    void dataEntryUpper_TextChange();
-    void dataEntryLower_TextChange();
     void calculate_Action();
-    void Analysis_Action();
 
 protected:
     void Event_Activate() override;
     void ResultsCleared() override;
 
 private:
-    void TemperatureUnitChanged();
     void ShowMixtureVolumes(const EOS::Composition& x, double T, double P, double V);
 };
 

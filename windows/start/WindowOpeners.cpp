@@ -3,23 +3,29 @@
 #include <cstring>
 
 #include "app/Window.h"
+#include "windows/calc/ActivityWindow.h"
+#include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/FugacityWindow.h"
+#include "windows/calc/Isochore.h"
 #include "windows/calc/PressureWindow.h"
+#include "windows/calc/QtzSolubilityWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
+#include "windows/notes/NotePages.h"
 
 const std::vector<WindowOpener>& CalculationWindowOpeners() {
     static const std::vector<WindowOpener> openers = {
         {"MolarVolumes", VolumeWindowInstance},
         {"Pressures", PressureWindowInstance},
         {"Temperatures", TemperatureWindowInstance},
-        {"Isochores", nullptr},       // IsochoreInstance
-        {"QtzSolubility", nullptr},   // QtzSolubilityWindowInstance
-        {"Fugacities", nullptr},      // FugacityWindowInstance
-        {"Activities", nullptr},      // ActivityWindowInstance
+        {"Isochores", IsochoreInstance},
+        {"QtzSolubility", QtzSolubilityWindowInstance},
+        {"Fugacities", FugacityWindowInstance},
+        {"Activities", ActivityWindowInstance},
         {"Homogenisation", nullptr},  // BubbleDewPointInstance
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
         {"Spinodal", nullptr},        // SpinodalWindowInstance
-        {"CriticalPoint", nullptr},   // CriticalPointWindowInstance
+        {"CriticalPoint", CriticalPointWindowInstance},
         {"Thermodynamics", nullptr},  // ThermodynamicsWindowInstance
     };
     return openers;
@@ -27,10 +33,10 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
 
 const std::vector<WindowOpener>& NotesWindowOpeners() {
     static const std::vector<WindowOpener> openers = {
-        {"TPlimits", nullptr},     // NoteLimitsInstance
-        {"definitions", nullptr},  // NoteDefinitionsInstance
-        {"anderko", nullptr},      // NoteAnderkoInstance
-        {"duan", nullptr},         // NoteDuanInstance
+        {"TPlimits", NoteLimitsInstance},
+        {"definitions", NoteDefinitionsInstance},
+        {"anderko", NoteAnderkoInstance},
+        {"duan", NoteDuanInstance},
     };
     return openers;
 }

@@ -1,0 +1,68 @@
+// Activities a_i = f_i / f0_i of the components of a mixture against one of three
+// standard states.
+#include <cmath>
+
+#include "eos/procedures/Procedures.h"
+
+namespace EOS {
+
+namespace {
+
+bool PositiveNumber(double v) { return std::isfinite(v) && v > 0; }
+
+// The fugacity (MPa) of component i pure and real at T and P; 0 where it has none. The
+// volume goes to volume.
+double PureRealFugacity(int i, double T, double P, double& volume) {
+    volume = PureComponentVolumeAtTP(i, T, P).Root;
+    if (!(volume > 0)) return 0;
+    Composition pure{};
+    pure[i] = 1;
+    FugacitiesFromDerivatives(pure, T, P, volume);
+    return FugacitiesFound(pure) ? FugacityValues[i] : 0;
+}
+
+// Component i's activity against the standard-state fugacity f0, where there is one.
+void SetActivity(ActivityResult& result, int i, double xi, double f0) {
+    if (!(f0 > 0)) return;
+    const double a = result.Fugacities[i] / f0;
+    if (!std::isfinite(a)) return;
+    result.StandardFugacities[i] = f0;
+    result.StandardFound[i] = true;
+    result.Activities[i] = a;
+    result.Coefficients[i] = a / xi;
+}
+
+}  // namespace
+
+bool FugacitiesFound(const Composition& x) {
+    // The drivers find the fugacities of all present components or of none; a coefficient
+    // of 1 that was found comes with the fugacity x_i P, above 0.
+    for (int i = 0; i < NumComponents; ++i)
+        if (x[i] > 0) return !(FugacityCoefficients[i] == 1 && FugacityValues[i] == 0);
+    return false;
+}
+
+ActivityResult Activities(const Composition& x, double T, double P, double V, StandardState state,
+                          double Pref) {
+    ActivityResult result;
+    FugacitiesFromDerivatives(x, T, P, V);
+    result.MixtureFound = FugacitiesFound(x);
+    if (!result.MixtureFound) return result;
+    result.Fugacities = FugacityValues;  // before the standard states overwrite them
+
+    const double standardPressure = state == StandardState::PureRealAtP ? P : Pref;
+    if (!PositiveNumber(standardPressure)) return result;
+    for (int i = 0; i < NumComponents; ++i) {
+        if (x[i] > 0) {
+            // The fugacity of a pure ideal gas is its pressure.
+            const double f0 = state == StandardState::IdealGasAtPref
+                                  ? standardPressure
+                                  : PureRealFugacity(i, T, standardPressure, result.StandardVolumes[i]);
+            SetActivity(result, i, x[i], f0);
+        }
+        Yield();
+    }
+    return result;
+}
+
+}  // namespace EOS

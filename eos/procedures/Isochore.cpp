@@ -1,0 +1,71 @@
+#include <cmath>
+
+#include "eos/procedures/Procedures.h"
+
+namespace EOS {
+
+namespace {
+
+// How many temperatures the repeated addition from Tmin reaches before it
+// passes Tmax; none once the count exceeds maxPoints.
+std::optional<int> PointCount(double Tmin, double Tmax, double dT, int maxPoints) {
+    int count = 0;
+    for (double T = Tmin; T <= Tmax; T += dT) {
+        if (++count > maxPoints) return std::nullopt;
+        Yield();
+    }
+    return count;
+}
+
+// The point at T of a fluid in quartz whose reference quartz volume is Q0.
+IsochorePoint CorrectedPoint(const Composition& x, double V, double T, double Q0) {
+    IsochorePoint point{.T = T, .V = V};
+    while (point.Passes < QuartzCorrectionPasses) {
+        ++point.Passes;
+        point.PressureVolume = point.V;
+        point.P = PressureTV(x, T, point.PressureVolume);
+        const std::array<double, 2> quartz = QuartzMolarVolume(T, point.P);
+        point.V = (quartz[0] / Q0) * V;
+        point.QuartzPhase = quartz[1] == 0 ? 0 : 1;
+        Yield();
+        // A volume at or below 0 has no pressure: the next pass ends it with P = 0.
+        if (!(point.PressureVolume > 0)) break;
+        if (std::abs((point.V - point.PressureVolume) / point.PressureVolume) < QuartzCorrectionTolerance) return point;
+    }
+    point.Converged = false;
+    return point;
+}
+
+}  // namespace
+
+IsochoreResult Isochore(const Composition& x, double V, double Tmin, double Tmax, double dT,
+                        std::optional<double> hostTemperature, int maxPoints) {
+    IsochoreResult result;
+    double Q0 = 0;
+    if (hostTemperature) {
+        result.ReferencePressure = PressureTV(x, *hostTemperature, V);
+        Q0 = QuartzMolarVolume(*hostTemperature, result.ReferencePressure)[0];
+        if (result.ReferencePressure == 0 || !(Q0 > 0)) {
+            result.Outcome = IsochoreOutcome::NoReferenceState;
+            return result;
+        }
+    }
+    const std::optional<int> count = PointCount(Tmin, Tmax, dT, maxPoints);
+    if (!count) {
+        result.Outcome = IsochoreOutcome::TooManyPoints;
+        return result;
+    }
+
+    result.Points.reserve(*count);
+    double T = Tmin;
+    for (int j = 0; j < *count; ++j, T += dT) {  // the count's additions, so the same temperatures
+        if (hostTemperature)
+            result.Points.push_back(CorrectedPoint(x, V, T, Q0));
+        else
+            result.Points.push_back({.T = T, .P = PressureTV(x, T, V), .V = V, .PressureVolume = V});
+        Yield();
+    }
+    return result;
+}
+
+}  // namespace EOS

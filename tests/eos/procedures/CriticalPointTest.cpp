@@ -1,0 +1,243 @@
+// The critical point of a mixture with its checks, and the table from which
+// its bracket is chosen, checked against the conditions they must satisfy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "eos/EOS.h"
+
+namespace {
+
+using EOS::Composition;
+using EOS::CriticalOutcome;
+using EOS::VolumeBracketing;
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+double Determinant(EOS::Matrix m) { return EOS::DeterminantLU(m).value_or(NaN); }
+double StabilityDeterminant(const Composition& x, double T, double V) {
+    return Determinant(EOS::StabilityMatrix(x, T, V));
+}
+double CriticalDeterminant(const Composition& x, double T, double V) {
+    return Determinant(EOS::CriticalMatrix(x, T, V));
+}
+
+class CriticalPointTest : public ::testing::Test {
+protected:
+    void SetUp() override { EOS::Initialise(); }
+};
+
+const Composition Reference{0.9, 0.1, 0, 0, 0};
+
+// At a critical point the stability determinant and the critical determinant
+// vanish: next to their values 5 % further in T and V they are rounding.
+TEST_F(CriticalPointTest, BothDeterminantsVanishAtThePointFound) {
+    const struct {
+        Composition x;
+        double lower, upper;
+    } fluids[] = {
+        {Reference, 40, 60},
+        {{0.8, 0, 0.2, 0, 0}, 40, 60},
+        {{0.9, 0, 0.1, 0, 0}, 40, 60},
+        {{0.6, 0.4, 0, 0, 0}, 25, 35},     // above 500 MPa
+        {{0.6, 0, 0, 0.4, 0}, 20, 30},     // below 583.15 K
+        {{0.97, 0, 0, 0, 0.03}, 30, 50},
+        {{0.6, 0.2, 0.1, 0.05, 0.05}, 30, 40},
+    };
+    for (const auto& f : fluids) {
+        SCOPED_TRACE(testing::Message() << f.x[0] << " " << f.x[1] << " " << f.x[2] << " " << f.x[3] << " " << f.x[4]);
+        const EOS::CriticalPointResult r =
+            EOS::CriticalPointOfMixture(f.x, VolumeBracketing::Manual, f.lower, f.upper, 1);
+        ASSERT_EQ(r.Outcome, CriticalOutcome::Found);
+        const double T = r.Temperature, V = r.Volume;
+        EXPECT_LT(std::fabs(StabilityDeterminant(f.x, T, V) / StabilityDeterminant(f.x, 1.05 * T, 1.05 * V)), 1e-9);
+        EXPECT_LT(std::fabs(CriticalDeterminant(f.x, T, V) / CriticalDeterminant(f.x, 1.05 * T, 1.05 * V)), 1e-9);
+        EXPECT_EQ(r.Pressure, EOS::PressureTV(f.x, T, V));
+        EXPECT_EQ(r.Relevant, T >= 583.15);
+    }
+}
+
+TEST_F(CriticalPointTest, TheReferenceMixtureFromTheAutomaticBracket) {
+    // Under the automatic choice the typed limits play no part.
+    for (double typed : {0.0, 45.0, -1.0}) {
+        const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(Reference, VolumeBracketing::Automatic, typed,
+                                                                       typed, 1);
+        ASSERT_EQ(r.Outcome, CriticalOutcome::Found);
+        EXPECT_NEAR(r.Volume, 52.9419, 5e-5);
+        EXPECT_NEAR(r.Temperature, 630.753, 5e-4);
+        EXPECT_NEAR(r.Pressure, 30.562, 5e-4);
+        EXPECT_EQ(r.Iterations, 10);
+        EXPECT_TRUE(r.Relevant);
+        // Relative to their values at 700 K, 50 cm3/mol, as a reader checks it.
+        EXPECT_LT(std::fabs(StabilityDeterminant(Reference, r.Temperature, r.Volume) /
+                            StabilityDeterminant(Reference, 700, 50)),
+                  1e-9);
+        EXPECT_LT(std::fabs(CriticalDeterminant(Reference, r.Temperature, r.Volume) /
+                            CriticalDeterminant(Reference, 700, 50)),
+                  1e-9);
+    }
+}
+
+// The entries are checked before the search: a pure fluid, limits that are not
+// distinct positive volumes, a factor outside 0.1 to 1 (a zero step otherwise).
+TEST_F(CriticalPointTest, RefusesEntriesTheSearchCannotUse) {
+    const struct {
+        Composition x;
+        VolumeBracketing bracketing;
+        double lower, upper, factor;
+        CriticalOutcome outcome;
+    } cases[] = {
+        {{1, 0, 0, 0, 0}, VolumeBracketing::Automatic, 0, 0, 1, CriticalOutcome::SingleComponent},
+        {{0, 0, 1, 0, 0}, VolumeBracketing::Manual, 0, 0, 0, CriticalOutcome::SingleComponent},
+        {{0.9, 0.1, 0, 0, 0}, VolumeBracketing::Manual, 0, 60, 1, CriticalOutcome::LimitsNotPositive},
+        {{0.9, 0.1, 0, 0, 0}, VolumeBracketing::Manual, 40, -60, 1, CriticalOutcome::LimitsNotPositive},
+        {{0.9, 0.1, 0, 0, 0}, VolumeBracketing::Manual, NaN, 60, 1, CriticalOutcome::LimitsNotPositive},
+        {{0.9, 0.1, 0, 0, 0}, VolumeBracketing::Manual, 50, 50, 1, CriticalOutcome::LimitsEqual},
+        {{0.9, 0.1, 0, 0, 0}, VolumeBracketing::Manual, 40, 60, 0, CriticalOutcome::FactorOutOfRange},
+        {{0.9, 0.1, 0, 0, 0}, VolumeBracketing::Automatic, 0, 0, 0.099999999, CriticalOutcome::FactorOutOfRange},
+        {{0.9, 0.1, 0, 0, 0}, VolumeBracketing::Automatic, 0, 0, 1.000001, CriticalOutcome::FactorOutOfRange},
+        {{0.9, 0.1, 0, 0, 0}, VolumeBracketing::Automatic, 0, 0, NaN, CriticalOutcome::FactorOutOfRange},
+        {{0.9, 0.1, 0, 0, 0}, VolumeBracketing::Automatic, 0, 0, 0.1, CriticalOutcome::Found},
+        {{0.9, 0.1, 0, 0, 0}, VolumeBracketing::Manual, 60, 40, 0.5, CriticalOutcome::Found},
+    };
+    for (const auto& c : cases) {
+        const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(c.x, c.bracketing, c.lower, c.upper, c.factor);
+        EXPECT_EQ(r.Outcome, c.outcome) << c.lower << " " << c.upper << " " << c.factor;
+        if (r.Outcome != CriticalOutcome::Found) {
+            EXPECT_EQ(r.Temperature, 0);
+        }
+    }
+}
+
+// From the automatic bracket the search on CO2-CH4 converges at a few
+// microkelvin, where the model has no pressure: that is said, not shown as 0 MPa.
+TEST_F(CriticalPointTest, ACriticalTemperatureWithoutPressure) {
+    const Composition x{0, 0.5, 0.5, 0, 0};
+    const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(x, VolumeBracketing::Automatic, 0, 0, 1);
+    EXPECT_EQ(r.Outcome, CriticalOutcome::NoPressure);
+    EXPECT_GT(r.Temperature, 0);
+    EXPECT_LE(r.Temperature, EOS::LowestTemperature);
+    EXPECT_EQ(EOS::PressureTV(x, r.Temperature, r.Volume), 0);
+    EXPECT_EQ(r.Pressure, 0);
+}
+
+// H2O-NaCl from 25-35 cm3/mol converges at 550.9 K where the model's pressure is
+// about -109 MPa: a point no fluid reaches, said apart and never shown as a result.
+TEST_F(CriticalPointTest, ACriticalPointAtNegativePressure) {
+    const Composition x{0.85, 0, 0, 0.15, 0};
+    const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(x, VolumeBracketing::Manual, 25, 35, 1);
+    EXPECT_EQ(r.Outcome, CriticalOutcome::NegativePressure);
+    EXPECT_LT(r.Pressure, 0);
+    EXPECT_EQ(r.Pressure, EOS::PressureTV(x, r.Temperature, r.Volume));
+}
+
+TEST_F(CriticalPointTest, WithoutConvergenceNothingIsFound) {
+    const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture({0.5, 0.5, 0, 0, 0}, VolumeBracketing::Automatic, 0, 0, 1);
+    EXPECT_EQ(r.Outcome, CriticalOutcome::NotFound);
+    EXPECT_EQ(r.Volume, 0);
+    EXPECT_EQ(r.Temperature, 0);
+    EXPECT_EQ(r.Pressure, 0);
+}
+
+TEST_F(CriticalPointTest, RelevanceStartsAt583_15K) {
+    EXPECT_TRUE(EOS::IsRelevantCriticalTemperature(583.15));
+    EXPECT_TRUE(EOS::IsRelevantCriticalTemperature(1300));
+    EXPECT_FALSE(EOS::IsRelevantCriticalTemperature(std::nextafter(583.15, 0.0)));
+    EXPECT_FALSE(EOS::IsRelevantCriticalTemperature(300));
+    EXPECT_FALSE(EOS::IsRelevantCriticalTemperature(NaN));
+}
+
+// Each bracket's search answers with the scripted temperature; the brackets
+// asked for and the temperature taken show which results are accepted.
+TEST_F(CriticalPointTest, TheSpinodalTemperatureComesFromTheHotBracketDown) {
+    const Composition mixture{0.9, 0.1, 0, 0, 0};
+    const struct {
+        std::vector<double> results;  // of the searches in the order asked
+        double taken;
+    } cases[] = {
+        {{1200}, 1200},
+        {{1373.15}, 1373.15},
+        {{1373.16, 1200}, 1200},
+        {{0, 1373.1}, 1373.1},
+        {{0, 1373.12, 650}, 650},  // above 1373.1: the second is not taken
+        {{2000, 0, 0}, 0},
+        {{0, 0, 1500}, 1500},  // the third is taken whatever it is
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<double, double>> asked;
+        const double T = EOS::SpinodalTemperatureFromHotBracket(mixture, [&](double T1, double T2) {
+            asked.emplace_back(T1, T2);
+            return c.results[asked.size() - 1];
+        });
+        EXPECT_EQ(T, c.taken) << c.results.size();
+        const std::vector<std::pair<double, double>> brackets{{1000, 1373.15}, {700, 1000.1}, {573.15, 700}};
+        EXPECT_EQ(asked, std::vector(brackets.begin(), brackets.begin() + c.results.size()));
+    }
+    // The last bracket starts lower for pure water and pure methane only.
+    const struct {
+        Composition x;
+        double lowest;
+    } pure[] = {{{1, 0, 0, 0, 0}, 300}, {{0, 0, 1, 0, 0}, 273.15}, {{0.999999, 0, 0.000001, 0, 0}, 573.15}};
+    for (const auto& p : pure) {
+        double lowest = -1;
+        EOS::SpinodalTemperatureFromHotBracket(p.x, [&](double T1, double T2) {
+            if (T2 == 700) lowest = T1;
+            return 0.0;
+        });
+        EXPECT_EQ(lowest, p.lowest);
+    }
+}
+
+// Each point: a root of the stability determinant in T, and the critical
+// determinant there as DeterminantLU gives it.
+TEST_F(CriticalPointTest, TheTableHoldsSpinodalPointsAndTheirCriticalDeterminants) {
+    const std::vector<EOS::CriticalDeterminantPoint> table = EOS::CriticalDeterminantTable(Reference, 40, 60);
+    ASSERT_EQ(table.size(), 101u);
+    EXPECT_EQ(table.front().Volume, 40);
+    EXPECT_NEAR(table.back().Volume, 60, 1e-12);
+    int signChanges = 0;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const EOS::CriticalDeterminantPoint& p = table[k];
+        SCOPED_TRACE(p.Volume);
+        if (k > 0) {
+            EXPECT_NEAR(p.Volume - table[k - 1].Volume, 0.2, 1e-12);
+        }
+        ASSERT_GT(p.Temperature, 573.15);
+        EXPECT_LT(std::fabs(StabilityDeterminant(Reference, p.Temperature, p.Volume) /
+                            StabilityDeterminant(Reference, p.Temperature + 5, p.Volume)),
+                  1e-9);
+        ASSERT_TRUE(p.Determinant.has_value());
+        EXPECT_EQ(*p.Determinant, CriticalDeterminant(Reference, p.Temperature, p.Volume));
+        if (k > 0) signChanges += (*p.Determinant < 0) != (*table[k - 1].Determinant < 0);
+    }
+    // The critical point at 52.94 cm3/mol lies between two rows of opposite sign.
+    EXPECT_EQ(signChanges, 1);
+}
+
+TEST_F(CriticalPointTest, TableLimitsInAnyOrder) {
+    const std::vector<EOS::CriticalDeterminantPoint> down = EOS::CriticalDeterminantTable(Reference, 60, 40);
+    ASSERT_EQ(down.size(), 101u);
+    EXPECT_EQ(down.front().Volume, 60);
+    EXPECT_NEAR(down.back().Volume, 40, 1e-12);
+    const std::vector<EOS::CriticalDeterminantPoint> same = EOS::CriticalDeterminantTable(Reference, 50, 50);
+    ASSERT_EQ(same.size(), 101u);
+    for (const auto& p : same) {
+        EXPECT_EQ(p.Volume, 50);
+        EXPECT_EQ(p.Temperature, same.front().Temperature);
+    }
+}
+
+// Below the minimum volume the model has no state, and far out on the gas side
+// no bracket gives a spinodal temperature: neither point has one.
+TEST_F(CriticalPointTest, APointWithoutSpinodalTemperatureHasNoDeterminant) {
+    for (double V : {5.0, 1e5}) {
+        const EOS::CriticalDeterminantPoint p = EOS::CriticalDeterminantAt(Reference, V);
+        EXPECT_EQ(p.Volume, V);
+        EXPECT_EQ(p.Temperature, 0) << V;
+        EXPECT_FALSE(p.Determinant.has_value()) << V;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include "windows/calc/Isochore.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include "app/NumberText.h"
+#include "app/ResultFile.h"
+#include "windows/notes/NotePages.h"
+
+namespace {
+
+using namespace Layout;
+
+constexpr int White = 0xFFFFFF, LightGrey = 0xC0C0C0, Grey = 0xAAAAAA;
+
+const Control IsochoreLayout[] = {
+    {Rectangle, "Rectangle2", {20, 480, 405, 178}},
+    {PushButton, "Export", {320, 530, 85, 25}, "export file", {.in = "Rectangle2"}},
+    {PushButton, "calculate", {30, 485, 90, 30}, "calculate", {.in = "Rectangle2", .size = 16, .flags = Upright}},
+    {Label, "warning", {135, 485, 280, 40}, "", {.in = "Rectangle2", .size = 12, .flags = Multiline, .colour = Red}},
+    // Wide enough for a temperature and a pressure of 17 digits.
+    {ListBox, "ListBox1", {30, 530, 272, 110}, "Temperature (˚C)\tPressure (MPa)",
+     {.in = "Rectangle2", .size = 12, .flags = Upright | Headings, .widths = "50%, 50%"}},
+    {Label, "filename1", {305, 570, 115, 20}, "", {.in = "Rectangle2", .size = 12, .flags = Centred}},
+    // The full path of the file written, wrapped after its folders.
+    {Label, "filename2", {305, 592, 115, 62}, "",
+     {.in = "Rectangle2", .size = 12, .flags = Multiline | Centred | Selectable}},
+    {GroupBox, "GroupBox2", {20, 300, 405, 170}, "Fluid Inclusions: Isochore Correction"},
+    {RadioButton, "RadioButtonYes", {250, 350, 50, 20}, " yes", {.in = "GroupBox2"}},
+    {RadioButton, "RadioButtonNo", {250, 325, 50, 20}, " no", {.in = "GroupBox2", .flags = Selected}},
+    {PushButton, "ExplanationV", {312, 336, 90, 25}, "explanation", {.in = "GroupBox2"}},
+    {Label, "correction", {30, 325, 196, 55},
+     "density correction for fluids\nentrapped in inclusons in quartz\n(expansivity and compressibility)",
+     {.in = "GroupBox2", .size = 12, .flags = Multiline}},
+    {Label, "starting", {160, 385, 200, 20}, "if yes: molar volume is defined at:",
+     {.in = "GroupBox2", .size = 12, .flags = Multiline}},
+    {Label, "StaticText18", {325, 410, 30, 20}, "˚C", {.in = "GroupBox2", .size = 12}},
+    {Label, "tempStart", {160, 410, 80, 20}, "temperature", {.in = "GroupBox2", .size = 12}},
+    {TextField, "Tstart", {245, 410, 70, 20}, "", {.in = "GroupBox2", .size = 12}},
+    {Label, "presStart", {160, 440, 135, 20}, "corresponding pressure:", {.in = "GroupBox2", .size = 12}},
+    {Label, "Pstart", {295, 440, 125, 20}, "", {.in = "GroupBox2", .size = 12}},
+    {Label, "Density", {20, 90, 300, 20}, "corresponding density", {.size = 12}},
+    {Label, "Label1", {250, 55, 65, 25}, "cm³/mol", {.size = 16}},
+    {GroupBox, "GroupBox5", {335, 53, 100, 70}, "Vol. Unit"},
+    {RadioButton, "kgm3", {346, 97, 80, 17}, " g/cm³", {.in = "GroupBox5"}},
+    {RadioButton, "cm3mol", {346, 77, 80, 17}, " cm³/mol", {.in = "GroupBox5", .flags = Selected}},
+    {Label, "MolarVolume", {20, 55, 110, 25}, "Molar Volume", {.size = 16}},
+    {TextField, "dataEntryV", {140, 55, 100, 25}, "", {.size = 16}},
+    {PushButton, "Clear", {370, 10, 65, 25}, "clear all"},
+    {Label, "LowerT", {20, 185, 140, 25}, "lower temperature"},
+    {Label, "HigherT", {20, 220, 140, 25}, "upper temperature"},
+    {Label, "LowerT1", {20, 255, 140, 25}, "temperature interval"},
+    {Label, "correction1", {20, 135, 140, 20}, "Isochore definition", {.size = 16, .flags = Multiline}},
+    {Label, "correction2", {20, 155, 368, 20}, "pressure calculation between lower and upper temperature limits",
+     {.size = 12, .flags = Multiline}},
+    {TextField, "interval", {170, 255, 90, 25}, ""},
+    {TextField, "maximum", {170, 220, 90, 25}, ""},
+    {TextField, "minimum", {170, 185, 90, 25}, ""},
+    {Label, "StaticText14", {270, 220, 30, 25}, "˚C"},
+    {Label, "StaticText13", {270, 185, 30, 25}, "˚C"},
+    {Label, "StaticText15", {270, 255, 50, 25}, "degree"},
+    {Label, "FluidComponent", {20, 20, 320, 25}, "Fluid", {.size = 16}},
+};
+
+const CalcWindow::VolumeControls Volume{"dataEntryV", "Label1", "MolarVolume", "Density"};
+
+// What holds only for the molar volume typed before it: the reference temperature with its
+// pressure, and the range.
+const char* const LaterEntries[] = {"Tstart", "Pstart", "minimum", "maximum", "interval"};
+
+// The file's line of a point at t °C.
+QString PointLine(double t, const EOS::IsochorePoint& p, bool corrected) {
+    const QString temperature = NumberText(t);
+    if (p.P == 0) return temperature + ", no conversion";
+    if (!corrected) return temperature + ", " + NumberText(p.P);
+    return temperature + ", " + NumberText(p.P) + ", " + NumberText(p.V) + (p.QuartzPhase == 0 ? ", alpha" : ", beta");
+}
+
+}  // namespace
+
+Isochore::Isochore()
+    : CalcWindow("Isochore", {455, 680}, IsochoreLayout, {"warning", "filename1", "filename2"}) {
+    SetTstartBackground(LightGrey);
+    control<QTableWidget>("ListBox1")->verticalHeader()->setDefaultSectionSize(20);  // rows of the font's height
+    onClicked("Export", &Isochore::Export_Action);
+    onClicked("calculate", &Isochore::calculate_Action);
+    onSelected("RadioButtonYes", &Isochore::RadioButtonYes_Action);
+    onSelected("RadioButtonNo", &Isochore::RadioButtonNo_Action);
+    onClicked("ExplanationV", &Isochore::ExplanationV_Action);
+    onEdited("Tstart", &Isochore::Tstart_TextChange);
+    onSelected("kgm3", &Isochore::kgm3_Action);
+    onSelected("cm3mol", &Isochore::cm3mol_Action);
+    onEdited("dataEntryV", &Isochore::dataEntryV_TextChange);
+    onClicked("Clear", &Isochore::Clear_Action);
+    onEdited("interval", &Isochore::interval_TextChange);
+    onEdited("maximum", &Isochore::maximum_TextChange);
+    onEdited("minimum", &Isochore::minimum_TextChange);
+}
+
+Isochore* IsochoreInstance() { return OpenInstance<Isochore>(); }
+
+void Isochore::ResultsCleared() {
+    control<QTableWidget>("ListBox1")->setRowCount(0);
+    Shown.reset();
+}
+
+void Isochore::SetTstartBackground(int rgb) {
+    QLineEdit* field = Entry("Tstart");
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(rgb)));
+    field->setPalette(palette);
+}
+
+void Isochore::RadioButtonYes_Action() { CorrectionSelected(White); }
+void Isochore::RadioButtonNo_Action() { CorrectionSelected(Grey); }
+
+// The reference temperature is typed anew for each choice.
+void Isochore::CorrectionSelected(int background) {
+    SetText("Tstart", QString());
+    SetTstartBackground(background);
+    SetText("Pstart", QString());
+    ClearResults();
+}
+
+// Opens the page that explains the correction, once that page exists.
+void Isochore::ExplanationV_Action() { ShowWindow(ExplainQtzInstance()); }
+
+void Isochore::Tstart_TextChange() {
+    if (!Selected("RadioButtonYes")) return;  // the temperature is not used without the correction
+    ShowReferencePressure();
+    ClearResults();
+}
+
+void Isochore::ShowReferencePressure() {
+    if (!Selected("RadioButtonYes")) return;
+    const double t0 = Number("Tstart");
+    QString text;
+    if (t0 > 0) {
+        const double P = EOS::PressureTV(EOS::MoleFractions, t0 + CelsiusZero, MolarVolumeOf(Volume));
+        text = P != 0 ? Text(P) + " MPa" : QStringLiteral("no pressure");
+    }
+    SetText("Pstart", text);
+}
+
+void Isochore::kgm3_Action() { VolumeUnitChanged(); }
+void Isochore::cm3mol_Action() { VolumeUnitChanged(); }
+
+void Isochore::VolumeUnitChanged() {
+    VolumeUnitSelected(Volume);
+    for (const char* entry : LaterEntries) SetText(entry, QString());
+}
+
+void Isochore::dataEntryV_TextChange() {
+    ShowConversion(Volume);
+    for (const char* entry : LaterEntries) SetText(entry, QString());
+    ClearResults();
+}
+
+void Isochore::interval_TextChange() { ClearResults(); }
+void Isochore::maximum_TextChange() { ClearResults(); }
+void Isochore::minimum_TextChange() { ClearResults(); }
+
+// Writes none of the shared last-entered values: the isochore's entries are its own.
+void Isochore::Clear_Action() {
+    SetText("dataEntryV", QString());
+    for (const char* entry : LaterEntries) SetText(entry, QString());
+    ShowConversion(Volume);
+    ClearResults();
+    Select("RadioButtonNo");
+    SetTstartBackground(Grey);
+}
+
+void Isochore::Event_Activate() {
+    CheckComposition();
+    ShowConversion(Volume);
+    ShowReferencePressure();
+}
+
+void Isochore::calculate_Action() {
+    if (!BeginCalculation()) return;
+    const EOS::Composition x = OwnComposition();
+    const double V = MolarVolumeOf(Volume);
+    const double Tmin = Number("minimum") + CelsiusZero;
+    const double Tmax = Number("maximum") + CelsiusZero;
+    const double dT = Number("interval");
+    const bool corrected = Selected("RadioButtonYes");
+    const double T0 = Number("Tstart") + CelsiusZero;
+
+    // Every test runs; the message of the last that fails stays.
+    bool rejected = false;
+    const auto reject = [&](const char* message) {
+        Fail(message);
+        rejected = true;
+    };
+    if (!(V > 0)) reject("error: define molar volume or density");
+    if (!(Tmin > 0)) reject("put a valid number for lower limit");
+    if (!(Tmin < Tmax)) reject("put a valid number for upper limit");
+    if (!(dT > 0)) reject("put a correct temperature interval");
+    // The correction needs the state at which the entered molar volume holds.
+    if (corrected && !(T0 > CelsiusZero)) reject("put a valid number for reference temperature");
+    if (rejected) return;
+
+    const EOS::IsochoreResult r =
+        EOS::Isochore(x, V, Tmin, Tmax, dT, corrected ? std::optional(T0) : std::nullopt, MaxUserCount);
+    if (r.Outcome == EOS::IsochoreOutcome::TooManyPoints) {
+        Fail("error: more than " + NumberText(MaxUserCount) + " temperature points, choose a larger interval");
+        return;
+    }
+    if (r.Outcome == EOS::IsochoreOutcome::NoReferenceState) {
+        Fail("error: no pressure at the reference temperature and molar volume");
+        return;
+    }
+
+    ClearResults();
+    if (corrected) SetText("Pstart", Text(r.ReferencePressure) + " MPa");
+    auto* list = control<QTableWidget>("ListBox1");
+    list->setUpdatesEnabled(false);
+    EOS::IsochoreTable.clear();
+    QString rangeWarning = corrected ? RangeWarning(x, T0, r.ReferencePressure) : QString();
+    for (const EOS::IsochorePoint& p : r.Points) {
+        AddRow(list, {Text(p.T - CelsiusZero), p.P == 0 ? QStringLiteral("no conv.") : Text(p.P)});
+        EOS::IsochoreTable.push_back({p.T - CelsiusZero, p.P, p.V, static_cast<double>(p.QuartzPhase)});
+        if (rangeWarning.isEmpty() && p.P != 0) rangeWarning = RangeWarning(x, p.T, p.P);
+    }
+    list->setUpdatesEnabled(true);
+    SetText("warning", rangeWarning);
+    Shown = Calculation{x, V, corrected, r.Points, rangeWarning};
+}
+
+void Isochore::Export_Action() {
+    const auto refuse = [this](const QString& message) {
+        SetText("filename1", "no data file");
+        SetText("filename2", QString());
+        SetText("warning", message);
+    };
+    if (!Shown) {
+        refuse("error: no isochore of these entries to export, calculate it first");
+        return;
+    }
+    const Calculation& c = *Shown;
+    QStringList lines = {
+        "reference: van der Waals (1873)",
+        "",
+        "Molar Volume = " + Text(c.V) + " cm3/mol",
+        "Density = " + Text(EOS::MixtureDensity(c.x, c.V)) + " g/cm3",
+        "",
+        c.Corrected ? "Temperature, Pressure, Corr. Molar Volume, Quartz" : "Temperature, Pressure",
+        c.Corrected ? "(Celsius), (MPa), (cm3/mol), (phase)" : "(Celsius), (MPa)",
+    };
+    for (const EOS::IsochorePoint& p : c.Points) lines << PointLine(p.T - CelsiusZero, p, c.Corrected);
+    const ResultFileOutcome written = WriteResultFile(Text(c.V) + ".txt", lines);
+    if (!written.Written()) {
+        refuse("error: " + written.Path + " could not be written: " + written.Error);
+        return;
+    }
+    SetText("warning", c.Warning);  // no earlier export's failure stays
+    SetText("filename1", "data available in:");
+    SetText("filename2", written.Path);
+}

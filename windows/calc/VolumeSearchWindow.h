@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include "windows/calc/CalcWindow.h"
+
+// A calculation window that finds the fluid's molar volume at a typed
+// temperature and pressure (the molar-volume and quartz-solubility windows):
+// the entries dataEntryT (Kelvin / Celsius, unit label StaticText3) and
+// dataEntryP, which the analysis window takes over as the last-entered values,
+// the bracket choice ChoiceA / ChoiceM with its limits dataEntryLower and
+// dataEntryUpper, "detection of multiple solutions", "clear all", and the
+// checks, search and results that start each calculation.
+class VolumeSearchWindow : public CalcWindow {
+    Q_OBJECT
+public slots:
+    void dataEntryP_TextChange();
+    void dataEntryT_TextChange();
+    void Clear_Action();
+    void Kelvin_Action();
+    void Celsius_Action();
+    void ChoiceA_Action();
+    void ChoiceM_Action();
+    void dataEntryUpper_TextChange();
+    void dataEntryLower_TextChange();
+    void Analysis_Action();
+
+protected:
+    VolumeSearchWindow(const char* title, Size size, std::span<const Layout::Control> layout,
+                       QStringList resultLabels);
+
+    // The molar volume of x at (T, P), searched in the chosen bracket and shown
+    // in Result, IterationResult, DensityResult and Slope once the other results
+    // are emptied; 0, with the message, when no volume is found.
+    double ShowMolarVolumeAtTP(const EOS::Composition& x, double T, double P);
+
+private:
+    void TemperatureUnitChanged();
+};
