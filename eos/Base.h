@@ -161,6 +161,12 @@ struct SecantShape {
 // or the iteration at which the search stopped on a point it did not accept.
 RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape);
 
+// Brent's method stops within about 1e-10 of a root, the secants about as
+// close. Secant steps through the root and a point 1e-7 of it away, as long as
+// they lower |f| (at most three), bring a root above 0 to the last digits the
+// residual gives; the count stays the finder's.
+RootResult PolishedRoot(RootResult r, const Residual& f);
+
 // Roots of y^3 + a y^2 + b y + c: row 0 real parts, row 1 imaginary parts; a
 // root is real when its imaginary part is exactly 0; three real roots stand in
 // the order middle, smallest, largest. All zeros for non-finite coefficients.

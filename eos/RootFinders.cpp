@@ -123,4 +123,18 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
     return {0, iterationsUsedUp};
 }
 
+RootResult PolishedRoot(RootResult r, const Residual& f) {
+    if (!(r.Root > 0)) return r;
+    double fr = f(r.Root);
+    for (int step = 0; step < 3 && fr != 0 && std::isfinite(fr); ++step) {
+        const double x = r.Root, h = 1e-7 * x;
+        const double next = x - fr * h / (f(x + h) - fr);
+        const double fNext = std::isfinite(next) ? f(next) : fr;
+        if (!(std::abs(fNext) < std::abs(fr))) break;
+        r.Root = next;
+        fr = fNext;
+    }
+    return r;
+}
+
 }  // namespace EOS

@@ -21,7 +21,7 @@ namespace EOS {
 // not converge) and a damped secant search from T0 and T0 + 0.1 (Iterations 1
 // to 500; 1001 when they are used up, 1002 after a step above 1e300). Either
 // accepts a root only inside the model (InsideModel) and where
-// |P - PressureTV| <= PressureResidualTolerance(P), and otherwise gives Root 0
+// |P - PressureTV| <= VolumeResidualTolerance(P), and otherwise gives Root 0
 // with the iteration count. Non-finite arguments and a composition without a
 // present component give (0, 0).
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2);
@@ -53,7 +53,7 @@ TemperatureSearchResult AutomaticTemperatureSearch(const Composition& x, double 
 // mode 1 requires a sign change of the pair. Root 0 on failure; Iterations is
 // the iteration count (0 after 300 iterations without convergence). A point is
 // accepted only inside the model and when its residual is at most
-// PressureResidualTolerance(P); the forms on any residual take the accepted
+// VolumeResidualTolerance(P); the forms on any residual take the accepted
 // residual as given.
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode);
 RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode,
@@ -66,7 +66,7 @@ RootResult VolumeSecant(const Residual& f, double V1, double V2,
 // The largest pressure residual (MPa) the volume and temperature searches
 // accept at P: 0.01 MPa, and a thousandth of P below 10 MPa, where 0.01 MPa is
 // no longer small against P (at low pressure the whole vapour side would pass).
-double PressureResidualTolerance(double P);
+double VolumeResidualTolerance(double P);
 // Liquid-like (phase 0) or vapour-like (phase 1) volume at T and P: the root
 // finders in the proposed bracket, then a logarithmic scan of the pressure curve.
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2);
@@ -74,7 +74,8 @@ RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, doubl
 // V (mechanically stable states), the one nearest the estimate (cm3/mol, near
 // in proportion): a logarithmic scan of the whole volume range, from just above the lowest
 // volume of the model into the ideal-gas region, then Brent's method on the
-// brackets found; Iterations are Brent's. Root 0 when there is none, for P or
+// brackets found, its root polished (PolishedRoot) before the residual test of
+// VolumeBrent decides; Iterations are Brent's. Root 0 when there is none, for P or
 // the estimate not above 0 and for non-finite arguments.
 RootResult NearestStableVolume(const Composition& x, double T, double P, double estimate);
 

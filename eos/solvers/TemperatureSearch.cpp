@@ -34,22 +34,6 @@ double SecantStart(double P, double V) {
     return T0;
 }
 
-// Brent's method stops within about 1e-10 of the temperature and the secant
-// about as close. Secant steps through the root and a point 1e-7 of it away
-// bring it to the last digits the model gives, as long as they lower the residual.
-RootResult Polished(RootResult r, const Residual& residual) {
-    double f = residual(r.Root);
-    for (int step = 0; step < 3 && f != 0; ++step) {
-        const double T = r.Root, h = 1e-7 * T;
-        const double next = T - f * h / (residual(T + h) - f);
-        const double fNext = std::isfinite(next) ? residual(next) : f;
-        if (!(std::abs(fNext) < std::abs(f))) break;
-        r.Root = next;
-        f = fNext;
-    }
-    return r;
-}
-
 }  // namespace
 
 RootResult TemperatureBrent(const Residual& residual, double T1, double T2) {
@@ -58,7 +42,7 @@ RootResult TemperatureBrent(const Residual& residual, double T1, double T2) {
 
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2) {
     if (!ValidTemperatureSearch(x, P, V)) return {};
-    return InsideModelOnly(BrentRoot(PressureResidual(x, P, V), T1, T2, 200, false, PressureResidualTolerance(P)),
+    return InsideModelOnly(BrentRoot(PressureResidual(x, P, V), T1, T2, 200, false, VolumeResidualTolerance(P)),
                            x, V);
 }
 
@@ -69,7 +53,7 @@ RootResult TemperatureSecant(const Residual& residual, double T0) {
 RootResult TemperatureSecant(const Composition& x, double P, double V, double T0) {
     if (!ValidTemperatureSearch(x, P, V)) return {};
     return InsideModelOnly(DampedSecant(PressureResidual(x, P, V), T0, T0 + 0.1,
-                                        {0.5, 500, false, false, PressureResidualTolerance(P), 1002, false}),
+                                        {0.5, 500, false, false, VolumeResidualTolerance(P), 1002, false}),
                            x, V);
 }
 
@@ -94,7 +78,7 @@ TemperatureSearchResult AutomaticTemperatureSearch(const Composition& x, double 
     // Without a root in the range: the secant from the ideal-gas temperature,
     // whose root may lie outside it.
     if (!(result.Solver.Root > 0)) result.Solver = TemperatureSecant(x, P, V, SecantStart(P, V));
-    if (result.Solver.Root > 0) result.Solver = Polished(result.Solver, residual);
+    result.Solver = PolishedRoot(result.Solver, residual);
     result.InsideRange = result.Solver.Root > 0 && InsideModelRange(x, result.Solver.Root, P);
     return result;
 }

@@ -1,6 +1,7 @@
 // The volume root finders on P - PressureFromTerms and the phase-volume search.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -24,7 +25,7 @@ bool ValidVolumeSearch(const Composition& x, double T, double P, double V1, doub
 
 }  // namespace
 
-double PressureResidualTolerance(double P) { return std::min(AcceptedPressureResidual, 1e-3 * std::abs(P)); }
+double VolumeResidualTolerance(double P) { return std::min(AcceptedPressureResidual, 1e-3 * std::abs(P)); }
 
 RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode, double acceptedResidual) {
     return BrentRoot(f, V1, V2, 300, mode == 1, acceptedResidual);
@@ -33,7 +34,7 @@ RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mod
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    return InsideModelOnly(VolumeBrent(residual, V1, V2, mode, PressureResidualTolerance(P)), x, T);
+    return InsideModelOnly(VolumeBrent(residual, V1, V2, mode, VolumeResidualTolerance(P)), x, T);
 }
 
 RootResult VolumeSecant(const Residual& f, double V1, double V2, double acceptedResidual) {
@@ -43,7 +44,7 @@ RootResult VolumeSecant(const Residual& f, double V1, double V2, double accepted
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    return InsideModelOnly(VolumeSecant(residual, V1, V2, PressureResidualTolerance(P)), x, T);
+    return InsideModelOnly(VolumeSecant(residual, V1, V2, VolumeResidualTolerance(P)), x, T);
 }
 
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2) {
@@ -168,10 +169,18 @@ RootResult NearestStableVolume(const Composition& x, double T, double P, double 
     };
     std::sort(brackets.begin(), brackets.end(),
               [&](const auto& l, const auto& r) { return lowerBound(l) < lowerBound(r); });
+    // Brent's last step may leave a steep liquid root up to its tolerance away,
+    // with a residual far above a thousandth of a small P: the converged point
+    // is polished before the residual decides.
+    const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
+    const double accepted = VolumeResidualTolerance(P);
     RootResult best;
     for (const auto& bracket : brackets) {
         if (best.Root > 0 && lowerBound(bracket) >= distance(best.Root)) break;
-        const RootResult r = VolumeBrent(x, T, P, std::exp(bracket.first), std::exp(bracket.second), 1);
+        RootResult r = VolumeBrent(residual, std::exp(bracket.first), std::exp(bracket.second), 1,
+                                   std::numeric_limits<double>::infinity());
+        r = InsideModelOnly(PolishedRoot(r, residual), x, T);
+        if (!(std::abs(residual(r.Root)) <= accepted)) r.Root = 0;
         if (r.Root > 0 && (!(best.Root > 0) || distance(r.Root) < distance(best.Root))) best = r;
     }
     return best;

@@ -161,7 +161,7 @@ TEST(MolarVolumeAtTP, TheAutomaticSearchFindsTheRootAScanShows) {
         ASSERT_EQ(r.Outcome, VolumeOutcome::Found);
         EXPECT_GE(r.V, meant.first);
         EXPECT_LE(r.V, meant.second);
-        EXPECT_NEAR(PressureFromTerms(s.x, s.T, r.V), s.P, PressureResidualTolerance(s.P));
+        EXPECT_NEAR(PressureFromTerms(s.x, s.T, r.V), s.P, VolumeResidualTolerance(s.P));
         EXPECT_LT(Slope(s.x, s.T, r.V), 0);
         EXPECT_GT(r.Solver.Iterations, 0);
         EXPECT_LE(r.Solver.Iterations, 300);
@@ -184,7 +184,7 @@ TEST(PureComponentVolumeAtTP, FindsAStableRootOfEachComponentAlone) {
             EXPECT_TRUE(std::any_of(roots.begin(), roots.end(),
                                     [&](const auto& root) { return V >= root.first && V <= root.second; }))
                 << V;
-            EXPECT_NEAR(PressureFromTerms(alone, s.T, V), s.P, PressureResidualTolerance(s.P));
+            EXPECT_NEAR(PressureFromTerms(alone, s.T, V), s.P, VolumeResidualTolerance(s.P));
         }
 }
 

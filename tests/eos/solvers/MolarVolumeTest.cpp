@@ -489,7 +489,7 @@ TEST(MolarVolumeAtTP, ASaturationBracketWithoutVolumesGivesWayToTheEstimate) {
         SCOPED_TRACE(testing::Message() << P << " MPa");
         const MolarVolumeResult r = MolarVolumeAtTP(Water, 273.16, P, VolumeBracketing::Automatic);
         ASSERT_EQ(r.Outcome, VolumeOutcome::Found);
-        EXPECT_NEAR(PressureTV(Water, 273.16, r.V), P, PressureResidualTolerance(P));
+        EXPECT_NEAR(PressureTV(Water, 273.16, r.V), P, VolumeResidualTolerance(P));
         EXPECT_NEAR(PureComponentVolumeAtTP(H2O, 273.16, P).Root, r.V, 1e-9 * r.V);
     }
 }
