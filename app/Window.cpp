@@ -35,10 +35,22 @@ Window::Window(const char* title, Size size, std::span<const Layout::Control> la
 
 void Window::setDefaultButton(const char* name) {
     defaultButton_ = control<QAbstractButton>(name);
+    // A window that names another default button presses only that one, once.
+    if (returnConnected_) return;
+    returnConnected_ = true;
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
         connect(field, &QLineEdit::returnPressed, this, [this] {
             if (defaultButton_ && defaultButton_->isEnabled() && defaultButton_->isVisibleTo(this)) defaultButton_->click();
         });
+    }
+}
+
+void Window::setKeyboardOrder(std::initializer_list<const char*> names) {
+    QWidget* previous = nullptr;
+    for (const char* name : names) {
+        QWidget* next = control(name);
+        if (previous) setTabOrder(previous, next);
+        previous = next;
     }
 }
 

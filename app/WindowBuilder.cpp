@@ -2,6 +2,7 @@
 
 #include "app/FittingLabel.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -139,6 +140,11 @@ QWidget* MakeControl(QWidget* parent, const Control& c, QRect box) {
         }
         case RadioButton: {
             auto* radio = new QRadioButton(caption, parent);
+            // One group per immediate container: Qt's own grouping of radio buttons also takes
+            // in those of a nested group box, and a click could then deselect the selected one.
+            auto* group = parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!group) group = new QButtonGroup(parent);
+            group->addButton(radio);
             radio->setChecked(flags & Selected);
             return radio;
         }

@@ -4,6 +4,7 @@
 // forms give the same pressure and fugacities for the solvers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -91,8 +92,12 @@ SpinodalResult SpinodalTemperature(const std::function<double(double)>& determin
 // The lowest start temperature (K) of the spinodal searches: 273.15 for pure
 // methane, 300 for pure water, 573.15 for every other fluid.
 double LowestSpinodalStart(const Composition& x);
-// First spinodal temperature with a falling determinant, from five pairs of
-// start temperatures, hottest first; 0 when none qualifies.
+// The five pairs of start temperatures (K) of the spinodal scans, hottest
+// first: 1173.15-1373.15, 973.15-1173.15, 773.15-973.15, 673.15-773.15, and
+// from LowestSpinodalStart to 673.15 K.
+std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x);
+// First spinodal temperature with a falling determinant, from the five pairs
+// of start temperatures, hottest first; 0 when none qualifies.
 double SpinodalTemperatureScan(const Composition& x, double V);
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -155,5 +156,206 @@ struct ActivityResult {
 // Overwrites FugacityCoefficients and FugacityValues.
 ActivityResult Activities(const Composition& x, double T, double P, double V, StandardState state,
                           double Pref = 0);
+
+// ---------------------------------------------------------------------------
+// Two-phase building blocks: what the bubble/dew point and the liquid-vapour
+// split share. Phase X is the liquid-like, phase Y the vapour-like phase.
+// ---------------------------------------------------------------------------
+
+// The two evaluations the two-phase iterations make of each phase; the
+// standard one is the model's, tests put stand-ins in its place.
+struct PhaseEvaluator {
+    // Molar volume (cm3/mol) of the liquid-like (phase 0) or vapour-like (1)
+    // root near the bracket V1, V2: PhaseVolume.
+    std::function<RootResult(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2)>
+        Volume;
+    // Fugacity coefficients by component of the phase x at (T, P, V); no value
+    // where the model gives none (FugacitiesFromTerms left its failure fill).
+    std::function<std::optional<Vector5>(const Composition& x, double T, double P, double V)> Coefficients;
+};
+const PhaseEvaluator& StandardPhaseEvaluator();
+
+// One phase at (T, P): its molar volume and its fugacity coefficients there.
+struct CoexistingPhase {
+    bool Found = false;  // false: no volume, or no coefficients at it
+    double Volume = 0;   // cm3/mol, as the search returned it
+    Vector5 Phi{};       // by component; meaningful only when Found
+};
+// The phase's volume searched within 5 % of its volume of the previous
+// iteration (or the start volume), then its fugacity coefficients.
+CoexistingPhase EvaluatePhase(std::int64_t phase, const Composition& x, double T, double P, double previousVolume,
+                              const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
+
+// The distribution ratios K_i = phiX_i / phiY_i, 1 where phiY_i is not above 0.
+Vector5 DistributionRatios(const Vector5& phiX, const Vector5& phiY);
+
+// The split of the bulk x with ratios K and a vapour mole fraction F: for a
+// present component d_i = (K_i - 1) F + 1, X_i = x_i / d_i (x_i when d_i is not
+// above 0), Y_i = K_i X_i; absent components get 0. Residual is sum X - sum Y
+// before normalisation; X and Y are then each divided by their sum (all 0
+// when that sum is not above 0). F = 0 is the bubble point (X = x), F = 1 the
+// dew point (Y = x).
+struct PhaseSplit {
+    Composition X{}, Y{};
+    double Residual = 0;
+};
+PhaseSplit SplitByDistribution(const Composition& x, const Vector5& K, double F);
+
+// The composition divided by the sum of its present components' fractions (a
+// component is present when its bulk fraction in x is above 0); absent
+// components get 0, and everything 0 when that sum is not above 0.
+Composition NormalisedOver(const Composition& x, const Composition& phase);
+
+// The damped secant iteration of the two-phase procedures on the residual
+// sum X - sum Y. It starts from two values of the iterated quantity with the
+// fixed residuals -0.01 and +0.01: the start values themselves are never
+// evaluated, so the first point is Current + damping (Previous - Current) / 2.
+struct TwoPhaseSecant {
+    double Previous = 0, Current = 0;
+    double PreviousResidual = -0.01, CurrentResidual = 0.01;
+    // Moves on by the damped secant step and returns the step; the new point
+    // is Current (a guard may still correct it).
+    double Advance(double damping);
+};
+// A step that is not finite or exceeds 1e300 in magnitude: the iteration
+// diverged (tested before the point is evaluated, which it cannot be).
+bool StepDiverged(double step);
+// A step below 1e-10, or a residual of exactly 0 at the new point: converged.
+bool StepConverged(double step, double residual);
+// A pressure the secant put at or below 0 becomes half the previous one: the
+// model has no fugacities there.
+double PositivePressure(double P, double step);
+
+// What the last iteration of a two-phase calculation says about its solution,
+// the tests in this order, the last that holds standing: compositions nearly
+// equal (sum |X_i - Y_i| < 1e-4, not for pure water), fugacities unequal (the
+// total difference above 1e-4 MPa), the liquid's molar volume above the
+// vapour's (swapped), both volumes within 0.01 cm3/mol (one phase found twice).
+enum class TwoPhaseVerdict {
+    Sound,
+    NearlyEqualCompositions,
+    UnequalFugacities,
+    SwappedVolumes,
+    NearlyEqualVolumes
+};
+struct TwoPhaseJudgement {
+    TwoPhaseVerdict Verdict = TwoPhaseVerdict::Sound;
+    double FugacityDifference = 0;  // MPa: sum P |phiX_i X_i - phiY_i Y_i|
+};
+TwoPhaseJudgement JudgeTwoPhase(const Composition& X, const Composition& Y, const Vector5& phiX,
+                                const Vector5& phiY, double P, double VX, double VY);
+// A trivial or swapped solution is no two-phase state: no result stands.
+bool NoTwoPhaseState(TwoPhaseVerdict verdict);
+
+// ---------------------------------------------------------------------------
+// Bubble and dew point: the homogenisation pressure at a given temperature or
+// the homogenisation temperature at a given pressure
+// ---------------------------------------------------------------------------
+
+// Bubble point: the bulk is phase X and phase Y the incipient vapour; dew
+// point: the bulk is phase Y and phase X the incipient liquid.
+enum class Homogenisation { BubblePoint, DewPoint };
+enum class GivenCondition { Temperature, Pressure };
+
+// The first approach from ideal-mixture laws, the start of the iteration.
+struct BubbleDewStart {
+    double T = 0, P = 0;   // K, MPa: the given one and its first approach
+    Composition X{}, Y{};  // normalised
+    double VX = 0, VY = 0; // cm3/mol
+};
+// Temperature given (K): P from Raoult's law (with Dalton's at the dew point);
+// pressure given (MPa): T = 647.15 K. Wilson K-values at (T, P) split the bulk;
+// the volumes from the water saturation curve for nearly pure water, else the
+// modified Redlich-Kwong roots, and 30 and 100 cm3/mol unless the liquid's is
+// positive and below the vapour's. The given value is taken as it is.
+BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given,
+                                      double value);
+
+struct BubbleDewInput {
+    Composition Bulk{};
+    Homogenisation Mode = Homogenisation::BubblePoint;
+    GivenCondition Given = GivenCondition::Temperature;
+    BubbleDewStart Start;  // T, P, X, Y, VX, VY as the user left them; X, Y normalised here
+    bool TypedStart = false;           // iterate from Lower and Upper instead of the first approach
+    double Lower = 0, Upper = 0;       // MPa or K, of the iterated quantity
+    std::int64_t MaxIterations = 200;  // the last iteration's index; the caller bounds it
+    double Correction = 1;             // damping of each secant step
+};
+
+enum class BubbleDewExit {
+    Converged,         // in iteration 1 or later: a result
+    ConvergedAtStart,  // in iteration 0, before a residual was evaluated: no result
+    Diverged,
+    LeftRange,         // above 600 MPa or 1373.15 K, or a phase without volume or fugacities
+    IterationsUsedUp,
+};
+struct BubbleDewResult {
+    BubbleDewExit Exit = BubbleDewExit::IterationsUsedUp;
+    std::int64_t Iteration = 0;  // index of the last iteration, counted from 0
+    double T = 0, P = 0;         // the given and the found condition
+    double VX = 0, VY = 0;
+    Composition X{}, Y{};        // of the last iteration, normalised
+    Vector5 PhiX{}, PhiY{};      // at the compositions that iteration started from
+    TwoPhaseJudgement Judgement; // of a converged run
+    bool Success() const { return Exit == BubbleDewExit::Converged; }
+};
+
+// The final iteration: a damped secant search in P (temperature given) or T
+// (pressure given) on sum X - sum Y, with the phase volumes and fugacity
+// coefficients of the model at every step. Guards: a pressure at or below 0
+// becomes half the previous one; with the pressure given, pure water is kept
+// above 283.15 K and water with NaCl above 573.15 K, each correction halfway
+// from the previous value to its limit. Yields once per iteration.
+BubbleDewResult BubbleDewIteration(const BubbleDewInput& input,
+                                   const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
+
+// ---------------------------------------------------------------------------
+// Helmholtz energy
+// ---------------------------------------------------------------------------
+
+// The ideal-gas part of the molar Helmholtz energy (J/mol) of x at T (K) and V
+// (cm3/mol): the standard-state energy of the ideal-gas mixture at 0.1 MPa and
+// T, A0(T) = H(T) - T S(T) - R T from its heat capacities (A0(298.15 K) is
+// StandardStateProperty code 3), taken from the standard pressure to V by
+// - R T ln(0.1 V / (R T)), plus the mixing term R T sum x_i ln x_i.
+double IdealHelmholtzEnergy(const Composition& x, double T, double V);
+
+// The molar Helmholtz energy of a fluid state and its parts, J/mol.
+struct HelmholtzEnergies {
+    double Slope = 0;  // dP/dV (MPa mol/cm3): central difference of PressureTV over V -+ 1e-6
+    double Ideal = 0;  // at V
+    // The contributions as the slope's second evaluation leaves them, at V + 1e-6.
+    double HardSphere = 0, Dipole = 0, Perturbation = 0;
+    double Total = 0;  // ((Ideal + HardSphere) + Dipole) + Perturbation
+};
+
+// The energies of x at T and its molar volume V there (MolarVolumeAtTP); none
+// where the model gives no pressure on
+// either side of V (T not above 273.15 K, V too close to the minimum volume,
+// a failed contribution). Leaves the derivative sets holding V + 1e-6.
+std::optional<HelmholtzEnergies> HelmholtzEnergyAtTV(const Composition& x, double T, double V);
+
+// ---------------------------------------------------------------------------
+// Spinodal temperature
+// ---------------------------------------------------------------------------
+
+// One spinodal search between two start temperatures (K), at a composition and
+// molar volume that the caller fixes (SpinodalTemperature; tests put stand-ins).
+using SpinodalSearch = std::function<SpinodalResult(double T1, double T2)>;
+
+struct AutomaticSpinodalResult {
+    SpinodalResult Chosen;  // Root 0 when no search found a falling determinant
+    int Solutions = 0;      // the different temperatures the searches met, to 1e-4 K
+};
+
+// The automatic spinodal search over the intervals of SpinodalStartPairs,
+// hottest first. An interval is searched unless the latest search ended inside
+// or below it (at a temperature above 0 and at most the interval's upper end).
+// The first search with a falling determinant (slope below 0) gives the
+// result. A temperature at or below 273.15 K, where the model has no state,
+// counts as none found. Two searches in a row that agree to 1e-4 K count as one
+// solution; a search that found none between them makes the next a new one.
+AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, double V);
+AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSearch& search);
 
 }  // namespace EOS

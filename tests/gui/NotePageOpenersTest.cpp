@@ -3,8 +3,10 @@
 #include <functional>
 
 #include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/Isochore.h"
+#include "windows/calc/ThermodynamicsWindow.h"
 #include "windows/notes/NotePages.h"
 
 namespace {
@@ -33,6 +35,9 @@ TEST_F(NotePageOpeners, EachButtonOpensItsPage) {
     const Opener openers[] = {
         {"references", [] { return CriticalPointWindowInstance(); }, "CriticalDef"},
         {"ExplanationV", [] { return IsochoreInstance(); }, "ExplainQtz"},
+        {"Explanations", [] { return BubbleDewPointInstance(); }, "Explain"},
+        {"LVpoint", [] { return BubbleDewPointInstance(); }, "TPx_range"},
+        {"Ideals", [] { return ThermodynamicsWindowInstance(); }, "IdealMixture"},
     };
     for (const Opener& o : openers) {
         QWidget* w = o.window();

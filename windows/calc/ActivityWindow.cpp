@@ -1,5 +1,6 @@
 #include "windows/calc/ActivityWindow.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -121,13 +122,11 @@ void ActivityWindow::ClearActivities() {
 
 // No standard state selected: the activity calculation asks for one.
 void ActivityWindow::DeselectStandardState() {
-    for (const char* name : StandardChoices) {
-        auto* radio = control<QRadioButton>(name);
-        // A selected button of an exclusive group cannot be deselected on its own.
-        radio->setAutoExclusive(false);
-        radio->setChecked(false);
-        radio->setAutoExclusive(true);
-    }
+    // A selected button of an exclusive group cannot be deselected on its own.
+    QButtonGroup* group = control<QRadioButton>(StandardChoices[0])->group();
+    group->setExclusive(false);
+    for (const char* name : StandardChoices) control<QRadioButton>(name)->setChecked(false);
+    group->setExclusive(true);
     SetText("dataEntryPref", QString());
 }
 

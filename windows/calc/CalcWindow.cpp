@@ -1,6 +1,7 @@
 #include "windows/calc/CalcWindow.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -97,7 +98,41 @@ void CalcWindow::Fail(const QString& message) {
 void CalcWindow::AddRow(QTableWidget* list, const QStringList& cells) {
     const int row = list->rowCount();
     list->insertRow(row);
-    for (int c = 0; c < cells.size(); ++c) list->setItem(row, c, new QTableWidgetItem(cells[c]));
+    for (int c = 0; c < cells.size(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        item->setToolTip(cells[c]);  // whole, where the column cuts it
+        list->setItem(row, c, item);
+    }
+}
+
+void CalcWindow::FitRowsToFont(QTableWidget* list) {
+    list->setWordWrap(false);
+    list->setTextElideMode(Qt::ElideRight);
+    list->verticalHeader()->setMinimumSectionSize(1);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+}
+
+void CalcWindow::ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
+                                      const EOS::Composition& phase) {
+    list->setRowCount(0);
+    for (int i = 0; i < EOS::NumComponents; ++i) {
+        if (bulk[i] == 0) continue;
+        AddRow(list, {ComponentNames[i], Text(phase[i])});
+        QTableWidgetItem* name = list->item(list->rowCount() - 1, 0);
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+void CalcWindow::EditFraction(QTableWidget* list, int row) {
+    if (QTableWidgetItem* fraction = list->item(row, 1)) list->editItem(fraction);
+}
+
+void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Composition& phase) {
+    const QTableWidgetItem* name = list->item(row, 0);
+    const QTableWidgetItem* fraction = list->item(row, 1);
+    if (!name || !fraction) return;
+    for (int i = 0; i < EOS::NumComponents; ++i)
+        if (name->text() == QLatin1String(ComponentNames[i])) phase[i] = TextNumber(fraction->text());
 }
 
 void CalcWindow::TabulateZeroFunction(QTableWidget* list, double lower, double upper, double offset, double given,
@@ -119,7 +154,7 @@ void CalcWindow::AppendWarning(const QString& text) {
     warning->setText(warning->text() + text);
 }
 
-bool CalcWindow::BeginCalculation() {
+bool CalcWindow::BeginCalculation(const char* messageLabel) {
     EOS::PrevMoleFractions = EOS::MoleFractions;
     Composition = EOS::MoleFractions;
     double sum = 0;
@@ -129,7 +164,8 @@ bool CalcWindow::BeginCalculation() {
         sum += x;
     }
     if (nonNegative && std::abs(sum - 1) <= 1e-8) return true;
-    Fail(QString::fromUtf8(CompositionSumMessage));
+    ClearResults();
+    SetText(messageLabel, QString::fromUtf8(CompositionSumMessage));
     return false;
 }
 

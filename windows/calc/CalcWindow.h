@@ -90,6 +90,20 @@ protected:
     // Appends one row of cells to a list box.
     static void AddRow(QTableWidget* list, const QStringList& cells);
 
+    // A list of numbers: every cell on one line (a long number is cut at its
+    // end, never after its decimal point), each row as high as the font.
+    static void FitRowsToFont(QTableWidget* list);
+
+    // The editable phase compositions of the two-phase windows: one row per
+    // component present in the bulk, its name and its fraction in the phase.
+    static void ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
+                                     const EOS::Composition& phase);
+    // A click anywhere in a row opens its fraction for editing.
+    static void EditFraction(QTableWidget* list, int row);
+    // The edited fraction of the row stored in the phase composition, under
+    // the component the row names (non-numeric text stores 0).
+    static void StoreFraction(const QTableWidget* list, int row, EOS::Composition& phase);
+
     // Which way round an analysis window's zero function compares the pressures.
     enum class ZeroFunction { CalculatedMinusGiven, GivenMinusCalculated };
     // The table of an analysis window: the zero function at 1001 arguments from lower to upper,
@@ -101,9 +115,9 @@ protected:
                                      ZeroFunction zero, const std::function<double(double)>& pressureAt);
 
     // The first step of every calculation: MoleFractions becomes the window's
-    // own composition and PrevMoleFractions; false, with the message, unless
-    // its fractions are all >= 0 and sum to 1.
-    bool BeginCalculation();
+    // own composition and PrevMoleFractions; false, with the message in the
+    // red label messageLabel, unless its fractions are all >= 0 and sum to 1.
+    bool BeginCalculation(const char* messageLabel = "warning");
 
     // The windows that search the molar volume at a typed temperature and pressure share these
     // two steps. First the entries "dataEntryT" and "dataEntryP", or empty with the message of

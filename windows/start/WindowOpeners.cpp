@@ -4,12 +4,15 @@
 
 #include "app/Window.h"
 #include "windows/calc/ActivityWindow.h"
+#include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/FugacityWindow.h"
 #include "windows/calc/Isochore.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/QtzSolubilityWindow.h"
+#include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+#include "windows/calc/ThermodynamicsWindow.h"
 #include "windows/calc/VolumeWindow.h"
 #include "windows/notes/NotePages.h"
 
@@ -22,11 +25,11 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"QtzSolubility", QtzSolubilityWindowInstance},
         {"Fugacities", FugacityWindowInstance},
         {"Activities", ActivityWindowInstance},
-        {"Homogenisation", nullptr},  // BubbleDewPointInstance
+        {"Homogenisation", BubbleDewPointInstance},
         {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
-        {"Spinodal", nullptr},        // SpinodalWindowInstance
+        {"Spinodal", SpinodalWindowInstance},
         {"CriticalPoint", CriticalPointWindowInstance},
-        {"Thermodynamics", nullptr},  // ThermodynamicsWindowInstance
+        {"Thermodynamics", ThermodynamicsWindowInstance},
     };
     return openers;
 }

@@ -1,0 +1,142 @@
+// Bubble and dew point: the first approach from ideal-mixture laws and the
+// final iteration on the equality of the two phases' fugacities.
+#include <cmath>
+
+#include "eos/procedures/Procedures.h"
+
+namespace EOS {
+
+namespace {
+
+// The fixed start temperature of a given pressure (K), near water's critical point.
+constexpr double StartTemperature = 647.15;
+// Above these the iteration has left the model (MPa, K).
+constexpr double HighestPressure = 600, HighestTemperature = 1373.15;
+// The lowest temperatures the iteration keeps: pure water above 10 °C, water
+// with NaCl above 300 °C (K).
+constexpr double LowestWaterTemperature = 283.15, LowestSaltTemperature = 573.15;
+
+double VapourFraction(Homogenisation mode) { return mode == Homogenisation::DewPoint ? 1 : 0; }
+
+// Halfway from the previous value (value - step) to the limit when value fell to or below it.
+double KeptAbove(double value, double step, double limit) {
+    return value <= limit ? (value - step + limit) / 2 : value;
+}
+
+}  // namespace
+
+BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given,
+                                      double value) {
+    BubbleDewStart start;
+    const double f = VapourFraction(mode);
+    if (given == GivenCondition::Temperature) {
+        start.T = value;
+        start.P = RaoultPressure(x, value, mode == Homogenisation::DewPoint ? 1 : 0);
+    } else {
+        start.T = StartTemperature;
+        start.P = value;
+    }
+    const PhaseSplit split = SplitByDistribution(x, WilsonKValues(start.T, start.P), f);
+    start.X = split.X;
+    start.Y = split.Y;
+    if (start.X[H2O] > 0.985 || start.Y[H2O] > 0.985) {
+        start.VX = WaterSaturation(1, start.T);
+        start.VY = WaterSaturation(2, start.T);
+    } else {
+        start.VX = MRKVolume(2, start.X, start.T, start.P);
+        start.VY = MRKVolume(0, start.Y, start.T, start.P);
+    }
+    if (!(start.VX > 0 && start.VX < start.VY)) {
+        start.VX = 30;
+        start.VY = 100;
+    }
+    return start;
+}
+
+BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvaluator& evaluator) {
+    const Composition& x = input.Bulk;
+    const double f = VapourFraction(input.Mode);
+    const bool temperatureGiven = input.Given == GivenCondition::Temperature;
+
+    BubbleDewResult result;
+    result.T = input.Start.T;
+    result.P = input.Start.P;
+    result.VX = input.Start.VX;
+    result.VY = input.Start.VY;
+    result.X = NormalisedOver(x, input.Start.X);
+    result.Y = NormalisedOver(x, input.Start.Y);
+
+    TwoPhaseSecant secant;
+    if (input.TypedStart) {
+        secant.Previous = input.Lower;
+        secant.Current = input.Upper;
+    } else if (temperatureGiven) {
+        secant.Previous = 0.9 * input.Start.P;
+        secant.Current = input.Start.P;
+    } else {
+        secant.Previous = input.Start.T - 10;
+        secant.Current = input.Start.T;
+    }
+
+    for (std::int64_t n = 0; n <= input.MaxIterations; ++n) {
+        result.Iteration = n;
+        const double step = secant.Advance(input.Correction);
+        if (StepDiverged(step)) {
+            result.Exit = BubbleDewExit::Diverged;
+            return result;
+        }
+        double u = secant.Current;
+        bool outside;
+        if (temperatureGiven) {
+            u = PositivePressure(u, step);
+            outside = u > HighestPressure;
+            result.P = u;
+        } else {
+            if (x[H2O] == 1) u = KeptAbove(u, step, LowestWaterTemperature);
+            if (x[H2O] > 0 && x[NaCl] > 0) u = KeptAbove(u, step, LowestSaltTemperature);
+            outside = u > HighestTemperature;
+            result.T = u;
+        }
+        secant.Current = u;
+        if (outside) {
+            result.Exit = BubbleDewExit::LeftRange;
+            return result;
+        }
+
+        // The bulk phase first, then the incipient one.
+        CoexistingPhase X, Y;
+        if (input.Mode == Homogenisation::DewPoint) {
+            Y = EvaluatePhase(1, result.Y, result.T, result.P, result.VY, evaluator);
+            X = EvaluatePhase(0, result.X, result.T, result.P, result.VX, evaluator);
+        } else {
+            X = EvaluatePhase(0, result.X, result.T, result.P, result.VX, evaluator);
+            Y = EvaluatePhase(1, result.Y, result.T, result.P, result.VY, evaluator);
+        }
+        result.VX = X.Volume;
+        result.VY = Y.Volume;
+        if (X.Found) result.PhiX = X.Phi;
+        if (Y.Found) result.PhiY = Y.Phi;
+        if (!X.Found || !Y.Found) {
+            result.Exit = BubbleDewExit::LeftRange;
+            return result;
+        }
+
+        const PhaseSplit split = SplitByDistribution(x, DistributionRatios(result.PhiX, result.PhiY), f);
+        result.X = split.X;
+        result.Y = split.Y;
+        secant.CurrentResidual = split.Residual;
+        if (StepConverged(step, split.Residual)) {
+            // Iteration 0 stepped from the fixed start residuals only: nothing was solved.
+            result.Exit = n >= 1 ? BubbleDewExit::Converged : BubbleDewExit::ConvergedAtStart;
+            if (result.Success())
+                result.Judgement =
+                    JudgeTwoPhase(result.X, result.Y, result.PhiX, result.PhiY, result.P, result.VX, result.VY);
+            return result;
+        }
+        Yield();
+    }
+    result.Exit = BubbleDewExit::IterationsUsedUp;
+    return result;
+}
+
+}  // namespace EOS

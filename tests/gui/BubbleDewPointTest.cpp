@@ -1,0 +1,597 @@
+#include "tests/gui/CalcWindowTest.h"
+
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <cmath>
+
+#include "tests/eos/procedures/WaterReference.h"
+#include "windows/calc/BubbleDewPoint.h"
+#include "windows/start/WindowOpeners.h"
+
+namespace {
+
+const EOS::Composition WaterCO2{0.98, 0.02, 0, 0, 0};
+const QString Prompt = "First-Approach have to be calculated to continue!";
+const char* const ResultLists[] = {"ListBoxVmX", "ListBoxDX", "ListBoxPhaseX1", "ListBoxPhaseFX",
+                                   "ListboxVmY", "ListboxDY", "ListboxPhaseY1", "ListBoxPhaseFY"};
+
+class BubbleDewPointTest : public CalcWindowTest {
+protected:
+    BubbleDewPoint* OpenFor(const EOS::Composition& x) {
+        EOS::MoleFractions = x;
+        return Open<BubbleDewPoint>();
+    }
+    // Mode, given condition and its value, then the first approach.
+    static void FirstApproach(BubbleDewPoint* w, const char* mode, const QString& value, bool pressureGiven = false) {
+        Click(w, mode);
+        if (pressureGiven) Click(w, "RadioButtonPh");
+        Enter(w, pressureGiven ? "dataEntryPh" : "dataEntryTh", value);
+        Click(w, "calculate_first");
+    }
+    BubbleDewPoint* Calculate(const EOS::Composition& x, const char* mode, const QString& value,
+                              bool pressureGiven = false) {
+        BubbleDewPoint* w = OpenFor(x);
+        FirstApproach(w, mode, value, pressureGiven);
+        Click(w, "calculate_final");
+        return w;
+    }
+    static QTableWidget* ListOf(QWidget* w, const char* name) { return w->findChild<QTableWidget*>(name); }
+    static QString Cell(QWidget* w, const char* list, int row, int column) {
+        QTableWidgetItem* item = ListOf(w, list)->item(row, column);
+        return item ? item->text() : QString();
+    }
+    static double Value(QWidget* w, const char* list, int row = 0) {
+        return TextNumber(Cell(w, list, row, ListOf(w, list)->columnCount() - 1));
+    }
+    static bool ResultAreaEmpty(QWidget* w) {
+        bool empty = TextOf(w, "AnswerT").isEmpty() && TextOf(w, "AnswerP").isEmpty();
+        for (const char* list : ResultLists) empty = empty && ListOf(w, list)->rowCount() == 0;
+        return empty;
+    }
+    static bool FirstApproachEmpty(QWidget* w) {
+        return TextOf(w, "dataEntry").isEmpty() && TextOf(w, "dataEntryVliq").isEmpty() &&
+               TextOf(w, "dataEntryVvap").isEmpty() && ListOf(w, "ListBoxPhaseX")->rowCount() == 0 &&
+               ListOf(w, "ListBoxPhaseY")->rowCount() == 0;
+    }
+    // A click on a cell of a list, as the mouse gives it.
+    static void ClickCell(QTableWidget* list, int row, int column) {
+        const QPoint at = list->visualItemRect(list->item(row, column)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &event);
+        }
+    }
+    // Types a fraction into the cell that a click opened and ends the edit with Return.
+    static void TypeIntoOpenCell(QTableWidget* list, const QString& text) {
+        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor) << "no cell open for editing";
+        Retype(editor, text);
+        PressKey(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the list takes the edit in a queued call
+    }
+    static void EditFraction(QWidget* w, const char* list, int row, const QString& text) {
+        ClickCell(ListOf(w, list), row, 0);
+        TypeIntoOpenCell(ListOf(w, list), text);
+    }
+};
+
+TEST_F(BubbleDewPointTest, OpensWithItsLayoutFromTheDispatcher) {
+    EOS::MoleFractions = WaterCO2;
+    ASSERT_TRUE(OpenWindowOf(CalculationWindowOpeners(), "Homogenisation"));
+    BubbleDewPoint* w = OpenWindow<BubbleDewPoint>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w, BubbleDewPointInstance());
+    Activate(w);
+    EXPECT_EQ(w->windowTitle(), "Bubble-point and Dew-point curve: Homogenization conditions");
+    EXPECT_EQ(w->centralWidget()->size(), QSize(635, 700));
+    EXPECT_EQ(w->minimumWidth(), w->maximumWidth());
+    EXPECT_EQ(w->maximumHeight() - w->minimumHeight(), 1160 - 400);
+    for (const char* on : {"RadioButtonTh", "Kelvin", "Choice_A"}) EXPECT_TRUE(IsSelected(w, on)) << on;
+    for (const char* off : {"RadioButtonPh", "Celsius", "Choice_M", "VapourMode", "LiquidMode"})
+        EXPECT_FALSE(IsSelected(w, off)) << off;
+    // The unit buttons form a group of their own inside the condition's group: a click on
+    // either group's selected button keeps it, a choice in one leaves the other.
+    Click(w, "RadioButtonTh");
+    Click(w, "Kelvin");
+    EXPECT_TRUE(IsSelected(w, "RadioButtonTh"));
+    EXPECT_TRUE(IsSelected(w, "Kelvin"));
+    Click(w, "Celsius");
+    EXPECT_TRUE(IsSelected(w, "RadioButtonTh"));
+    Click(w, "RadioButtonPh");
+    EXPECT_TRUE(IsSelected(w, "Celsius"));
+    EXPECT_FALSE(IsSelected(w, "Kelvin"));
+    Click(w, "RadioButtonTh");
+    Click(w, "Kelvin");
+    EXPECT_FALSE(w->findChild<QWidget*>("CanvasVapour")->isVisible());
+    EXPECT_FALSE(w->findChild<QWidget*>("CanvasLiquid")->isVisible());
+    EXPECT_EQ(TextOf(w, "dataEntryIter"), "200");
+    EXPECT_EQ(TextOf(w, "dataEntryCor"), "1.0");
+    EXPECT_EQ(TextOf(w, "dataEntryPh"), "---");
+    EXPECT_EQ(TextOf(w, "warning_final"), Prompt);
+    EXPECT_EQ(TextOf(w, "calculate_first"), "calculate Raoult´s law");
+    EXPECT_EQ(TextOf(w, "FluidComponent"), "Fluid  H2O-CO2");
+    EXPECT_TRUE(ResultAreaEmpty(w));
+    EXPECT_TRUE(FirstApproachEmpty(w));
+
+    // The page scrolls under a bar that keeps to the window's height.
+    auto* bar = w->findChild<QScrollBar*>("ScrollBar1");
+    QWidget* page = w->findChild<QWidget*>("Rectangle1");
+    EXPECT_EQ(bar->height(), 685);
+    EXPECT_EQ(bar->maximum(), 460);
+    bar->setValue(460);
+    EXPECT_EQ(page->y(), -460);
+    EXPECT_EQ(bar->x(), 620);
+    const int menu = w->height() - w->centralWidget()->height();
+    const std::tuple<int, int, int> heights[] = {{400, 385, 760}, {1160, 1145, 0}, {700, 685, 460}};
+    for (const auto& [height, barHeight, maximum] : heights) {
+        w->resize(w->width(), height + menu);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->height(), barHeight) << height;
+        EXPECT_EQ(bar->maximum(), maximum) << height;
+        EXPECT_EQ(page->y(), -bar->value()) << height;
+    }
+}
+
+// Pure water at 573.15 K: bubble and dew pressure are the model's own
+// equal-fugacity pressure; with that pressure given, the window's own start
+// finds one phase twice and shows no result, and a first approach edited to
+// 580 K with its saturation volumes gives back 573.15 K.
+TEST_F(BubbleDewPointTest, PureWaterAtItsSaturationPoint) {
+    const double reference = WaterReference::EqualFugacityPressure();
+    for (const char* mode : {"LiquidMode", "VapourMode"}) {
+        BubbleDewPoint* w = Calculate(PureWater, mode, "573.15");
+        EXPECT_NEAR(TextNumber(TextOf(w, "AnswerP")), reference, 1e-8) << mode;
+        EXPECT_EQ(TextOf(w, "AnswerT"), "573.15");
+        EXPECT_TRUE(TextOf(w, "warning_final").startsWith("total sum fugacity difference = ")) << mode;
+        EXPECT_LT(Value(w, "ListBoxVmX"), Value(w, "ListboxVmY"));
+        w->close();
+        FlushDeletes();
+    }
+
+    BubbleDewPoint* w = Calculate(PureWater, "LiquidMode", "8.480968643", true);
+    EXPECT_EQ(TextOf(w, "dataEntry"), "647.15");
+    EXPECT_TRUE(ResultAreaEmpty(w));
+    EXPECT_EQ(TextOf(w, "warning_final"),
+              "molar volumes nearly equal (one phase): an edited first-approach temperature may find the two-phase "
+              "solution");
+    EXPECT_EQ(TextOf(w, "PhaseX1"), "Phase X");
+
+    // 580 K (306.85 °C) with the saturation volumes there.
+    const auto editedStart = [w](const QString& temperature) {
+        Enter(w, "dataEntry", temperature);
+        Enter(w, "dataEntryVliq", N(EOS::WaterSaturation(1, 580)));
+        Enter(w, "dataEntryVvap", N(EOS::WaterSaturation(2, 580)));
+        Click(w, "calculate_final");
+    };
+    editedStart("580");
+    EXPECT_NEAR(TextNumber(TextOf(w, "AnswerT")), 573.15, 1e-6);
+    EXPECT_EQ(TextOf(w, "AnswerP"), "8.480968643");
+    EXPECT_EQ(TextOf(w, "warning_range"), "");
+
+    // In °C the start is 374 °C and the answer 300 °C.
+    Click(w, "Celsius");
+    Click(w, "calculate_first");
+    EXPECT_EQ(TextOf(w, "dataEntry"), "374");
+    editedStart("306.85");
+    EXPECT_NEAR(TextNumber(TextOf(w, "AnswerT")), 300, 1e-6);
+    EXPECT_EQ(TextOf(w, "UnitAnswerT"), "°Celsius");
+}
+
+// H2O-CO2 at 593.15 K, inside the model's range: what the window shows is a
+// two-phase state, each volume a root of the shown pressure and every
+// component's fugacity the same in both phases.
+TEST_F(BubbleDewPointTest, WaterWithCarbonDioxideShowsEqualFugacitiesInBothPhases) {
+    double pressures[2] = {};
+    int k = 0;
+    for (const char* mode : {"LiquidMode", "VapourMode"}) {
+        BubbleDewPoint* w = Calculate(WaterCO2, mode, "593.15");
+        const double T = TextNumber(TextOf(w, "AnswerT")), P = TextNumber(TextOf(w, "AnswerP"));
+        ASSERT_GT(P, 0) << mode << " " << TextOf(w, "warning_final").toStdString();
+        pressures[k++] = P;
+        EXPECT_EQ(TextOf(w, "warning_range"), "");
+        const double VX = Value(w, "ListBoxVmX"), VY = Value(w, "ListboxVmY");
+        EXPECT_LT(VX, VY) << mode;
+        EOS::Composition X{}, Y{};
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(Cell(w, "ListBoxPhaseX1", row, 0), row == 0 ? "H2O" : "CO2");
+            X[row] = Value(w, "ListBoxPhaseX1", row);
+            Y[row] = Value(w, "ListboxPhaseY1", row);
+            EXPECT_NEAR(Value(w, "ListBoxPhaseFX", row) / Value(w, "ListBoxPhaseFY", row), 1, 1e-7) << mode << row;
+        }
+        EXPECT_NEAR(EOS::PressureTV(X, T, VX), P, 1e-7 * P) << mode;
+        EXPECT_NEAR(EOS::PressureTV(Y, T, VY), P, 1e-7 * P) << mode;
+        EXPECT_NEAR(Value(w, "ListBoxDX"), EOS::MixtureDensity(X, VX), 1e-12);
+        // The fugacities shown are those of the other fugacity path at the shown state.
+        EOS::FugacitiesFromDerivatives(X, T, P, VX);
+        for (int row = 0; row < 2; ++row)
+            EXPECT_NEAR(Value(w, "ListBoxPhaseFX", row), EOS::FugacityValues[row], 1e-7 * EOS::FugacityValues[row]);
+        EXPECT_EQ(TextOf(w, mode == std::string("LiquidMode") ? "PhaseX1" : "PhaseY1").right(15), "(result = mode)");
+        EXPECT_TRUE(TextOf(w, "NoIter").startsWith("number of iterations: "));
+        EXPECT_GE(TextNumber(TextOf(w, "NoIter").mid(22)), 1);
+        w->close();
+        FlushDeletes();
+    }
+    EXPECT_GT(pressures[0], pressures[1]);  // the bubble curve above the dew curve
+}
+
+TEST_F(BubbleDewPointTest, AStateOutsideTheModelsRangeIsShownWithItsWarning) {
+    BubbleDewPoint* w = Calculate(WaterCO2, "VapourMode", "553.15");  // a mixture below 573.15 K
+    ASSERT_NE(TextOf(w, "AnswerP"), "") << TextOf(w, "warning_final").toStdString();
+    EXPECT_EQ(TextOf(w, "warning_range"),
+              "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa");
+}
+
+// Every check runs; the message of the last that fails stands, and nothing is shown.
+TEST_F(BubbleDewPointTest, TheCheckTable) {
+    const QString iterations = "define a positive number of iterations";
+    const QString correction = "define correction number between 1 and 0.1";
+    struct Case {
+        const char* name;
+        EOS::Composition x;
+        std::function<void(BubbleDewPoint*)> change;  // after a first approach at 593.15 K
+        QString message;
+    } cases[] = {
+        {"no first approach, 400 K", WaterCO2,
+         [](BubbleDewPoint* w) {
+             Click(w, "RadioButtonPh");
+             Click(w, "RadioButtonTh");
+             Enter(w, "dataEntryTh", "400");
+         },
+         "define a correct value of Th or Ph"},
+        {"pure water, no first approach, no temperature", PureWater,
+         [](BubbleDewPoint* w) {
+             Click(w, "RadioButtonPh");
+             Click(w, "RadioButtonTh");
+         },
+         "homogenization temperature must exceed 10 ˚C"},
+        {"pure water at 10 °C", PureWater, [](BubbleDewPoint* w) { Enter(w, "dataEntryTh", "283.15"); },
+         "homogenization temperature must exceed 10 ˚C"},
+        {"NaCl at 300 °C", {0.9, 0, 0, 0.1, 0}, [](BubbleDewPoint* w) { Enter(w, "dataEntryTh", "573.15"); },
+         "homogenization temperature must exceed 300 ˚C"},
+        {"no volume", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryVliq", ""); },
+         "define molar volume in first approach"},
+        {"negative volume", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryVvap", "-3"); },
+         "define molar volume in first approach"},
+        {"0.9 iterations", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryIter", "0.9"); }, iterations},
+        {"no iterations", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryIter", "abc"); }, iterations},
+        {"1e308 iterations", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryIter", "1e308"); },
+         "define at most 100000 iterations"},
+        {"correction 0.05", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryCor", "0.05"); }, correction},
+        {"correction 1.5", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryCor", "1.5"); }, correction},
+        {"no correction", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryCor", ""); }, correction},
+        {"a negative fraction", WaterCO2, [](BubbleDewPoint* w) { EditFraction(w, "ListBoxPhaseY", 1, "-0.1"); },
+         "define fractions of at least 0 in first approach"},
+        {"a negative fraction, then the iterations", WaterCO2,
+         [](BubbleDewPoint* w) {
+             EditFraction(w, "ListBoxPhaseX", 0, "-1");
+             Enter(w, "dataEntryIter", "-4");
+         },
+         iterations},
+        {"a composition that does not sum to 1", {0.5, 0.4, 0, 0, 0}, [](BubbleDewPoint*) {},
+         "composition sum ≠ 100%, adjust fractions!"},
+    };
+    for (const Case& c : cases) {
+        BubbleDewPoint* w = OpenFor(c.x);
+        FirstApproach(w, "LiquidMode", "593.15");
+        c.change(w);
+        Click(w, "calculate_final");
+        EXPECT_EQ(TextOf(w, "warning_final"), c.message) << c.name;
+        EXPECT_TRUE(ResultAreaEmpty(w)) << c.name;
+        EXPECT_EQ(TextOf(w, "NoIter"), "number of iterations: ") << c.name;
+        w->close();
+        FlushDeletes();
+    }
+    // The bounds themselves run, and so does 200.9 iterations.
+    for (const char* accepted : {"0.1", "1"}) {
+        BubbleDewPoint* w = OpenFor(WaterCO2);
+        FirstApproach(w, "LiquidMode", "593.15");
+        Enter(w, "dataEntryCor", accepted);
+        Enter(w, "dataEntryIter", accepted == std::string("1") ? "200.9" : "100000");
+        Click(w, "calculate_final");
+        EXPECT_NE(TextOf(w, "AnswerP"), "") << accepted << " " << TextOf(w, "warning_final").toStdString();
+        w->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(BubbleDewPointTest, RunsWithoutAResultSayWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(BubbleDewPoint*)> change;
+        QString message;
+    } cases[] = {
+        {"equal typed limits: a zero step",
+         [](BubbleDewPoint* w) {
+             Click(w, "Choice_M");
+             Enter(w, "dataEntryLower", "15");
+             Enter(w, "dataEntryUpper", "15");
+         },
+         "no solution, adjust First Approach and try again or define brackets"},
+        {"a first step above 600 MPa",
+         [](BubbleDewPoint* w) {
+             Click(w, "Choice_M");
+             Enter(w, "dataEntryLower", "1000");
+             Enter(w, "dataEntryUpper", "700");
+         },
+         "no solution inside the range of the model: adjust First Approach and try again or define brackets"},
+        {"two iterations", [](BubbleDewPoint* w) { Enter(w, "dataEntryIter", "2"); }, "no convergence after 2 iterations"},
+    };
+    for (const Case& c : cases) {
+        BubbleDewPoint* w = Calculate(WaterCO2, "LiquidMode", "593.15");
+        c.change(w);
+        Click(w, "calculate_final");
+        EXPECT_EQ(TextOf(w, "warning_final"), c.message) << c.name;
+        EXPECT_TRUE(ResultAreaEmpty(w)) << c.name;
+        EXPECT_EQ(TextOf(w, "PhaseX1"), "Phase X") << c.name;
+        w->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(BubbleDewPointTest, FirstApproach) {
+    BubbleDewPoint* w = OpenFor({0.9, 0.05, 0, 0.05, 0});
+    Click(w, "calculate_first");  // no mode, no temperature
+    EXPECT_EQ(TextOf(w, "warning_first"), "put a correct number, or select a mode");
+    Enter(w, "dataEntryTh", "600");
+    Click(w, "calculate_first");  // still no mode
+    EXPECT_EQ(TextOf(w, "warning_first"), "put a correct number, or select a mode");
+    EXPECT_TRUE(FirstApproachEmpty(w));
+
+    Click(w, "VapourMode");
+    Enter(w, "dataEntryTh", "600");
+    Click(w, "calculate_first");
+    EXPECT_EQ(TextOf(w, "warning_first"), "");
+    EXPECT_EQ(TextOf(w, "warning_final"), "");
+    EXPECT_EQ(TextNumber(TextOf(w, "dataEntry")), EOS::RaoultPressure({0.9, 0.05, 0, 0.05, 0}, 600, 1));
+    // One row per component of the fluid; at the dew point the vapour is the fluid.
+    ASSERT_EQ(ListOf(w, "ListBoxPhaseY")->rowCount(), 3);
+    const char* names[] = {"H2O", "CO2", "NaCl"};
+    const double fractions[] = {0.9, 0.05, 0.05};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Cell(w, "ListBoxPhaseX", row, 0), names[row]);
+        EXPECT_NEAR(Value(w, "ListBoxPhaseY", row), fractions[row], 1e-15);
+    }
+    EXPECT_GT(Value(w, "ListBoxPhaseX", 2), 0.05);  // the salt gathers in the liquid
+    EXPECT_LT(TextNumber(TextOf(w, "dataEntryVliq")), TextNumber(TextOf(w, "dataEntryVvap")));
+    // The window keeps its own phase compositions.
+    EXPECT_EQ(EOS::PhaseXComposition, (EOS::Composition{}));
+    EXPECT_EQ(EOS::PhaseYComposition, (EOS::Composition{}));
+
+    // An empty temperature in °C stands for 0 °C, and says so.
+    Enter(w, "dataEntryTh", "");
+    Click(w, "Celsius");
+    Click(w, "calculate_first");
+    EXPECT_EQ(TextOf(w, "dataEntryTh"), "0.0");
+    EXPECT_EQ(TextOf(w, "warning_first"), "");
+    Click(w, "RadioButtonPh");
+    Enter(w, "dataEntryPh", "20");
+    Click(w, "calculate_first");
+    EXPECT_EQ(TextOf(w, "dataEntry"), "374");
+    Click(w, "Kelvin");
+    Click(w, "calculate_first");
+    EXPECT_EQ(TextOf(w, "dataEntry"), "647.15");
+}
+
+// A click anywhere in a row opens its fraction; the edit is the window's own
+// and empties the results.
+TEST_F(BubbleDewPointTest, EditedFractions) {
+    BubbleDewPoint* w = Calculate(WaterCO2, "LiquidMode", "593.15");
+    const QString P = TextOf(w, "AnswerP");
+    ASSERT_NE(P, "");
+    QTableWidget* Y = ListOf(w, "ListBoxPhaseY");
+    ClickCell(Y, 1, 0);
+    auto* editor = Y->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(Y->visualItemRect(Y->item(1, 1)).intersects(editor->geometry()));
+    TypeIntoOpenCell(Y, "0.3");
+    EXPECT_EQ(Cell(w, "ListBoxPhaseY", 1, 1), "0.3");
+    EXPECT_EQ(TextOf(w, "warning_final"), Prompt);
+    EXPECT_TRUE(ResultAreaEmpty(w));
+    // Another window writing the shared phase compositions changes nothing here.
+    EOS::PhaseXComposition = {0, 0, 1, 0, 0};
+    EOS::PhaseYComposition = {-5, 0, 0, 0, 0};
+    Click(w, "calculate_final");
+    EXPECT_NEAR(TextNumber(TextOf(w, "AnswerP")), TextNumber(P), 1e-8);
+}
+
+// The results and the first approach belong to the entries they were made
+// from: each change empties what depended on it.
+TEST_F(BubbleDewPointTest, TheResetTable) {
+    enum Keeps { Nothing, FirstApproachOnly, Everything };
+    struct Case {
+        const char* name;
+        std::function<void(BubbleDewPoint*)> change;
+        Keeps keeps;
+        QString warningFinal;  // "=" : as the run left it
+        QString lower;         // "=" : as typed
+        bool captionsKept = false;
+        bool countKept = false;
+        const char* mode = "LiquidMode";
+        const char* limits[2] = {"15", "20"};  // the dew point of this fluid lies near 11.5 MPa
+    };
+    const auto click = [](const char* name) { return [name](BubbleDewPoint* w) { Click(w, name); }; };
+    const auto type = [](const char* entry, const char* text) {
+        return [entry, text](BubbleDewPoint* w) { Enter(w, entry, text); };
+    };
+    const Case cases[] = {
+        {"Vapour", click("VapourMode"), Nothing, Prompt, ""},
+        {"Liquid", click("LiquidMode"), Nothing, Prompt, "", false, false, "VapourMode", {"10", "12"}},
+        {"first-approach value", type("dataEntry", "18"), FirstApproachOnly, Prompt, ""},
+        {"liquid volume", type("dataEntryVliq", "28"), FirstApproachOnly, Prompt, ""},
+        {"vapour volume", type("dataEntryVvap", "170"), FirstApproachOnly, Prompt, ""},
+        {"a fraction", [](BubbleDewPoint* w) { EditFraction(w, "ListBoxPhaseX", 0, "0.97"); }, FirstApproachOnly,
+         Prompt, ""},
+        {"automatic", click("Choice_A"), FirstApproachOnly, Prompt, "---"},
+        {"upper limit", type("dataEntryUpper", "21"), FirstApproachOnly, "", "="},
+        {"iterations", type("dataEntryIter", "199"), FirstApproachOnly, "", ""},
+        {"correction", type("dataEntryCor", "0.9"), FirstApproachOnly, "", "", false, true},
+        {"pressure given", click("RadioButtonPh"), Nothing, "=", "="},
+        {"a temperature", type("dataEntryTh", "600"), Nothing, Prompt, ""},
+        {"a pressure typed while the temperature is given", type("dataEntryPh", "5"), Nothing, Prompt, ""},
+        {"a temperature that is no number", type("dataEntryTh", "abc"), Everything, "=", "=", true, true},
+        {"a negative temperature", type("dataEntryTh", "-5"), Everything, "=", "=", true, true},
+        {"°Celsius", click("Celsius"), Nothing, Prompt, ""},
+        {"clear all", click("Clear"), Nothing, Prompt, ""},
+        {"first approach", click("calculate_first"), FirstApproachOnly, "", ""},
+        {"another composition",
+         [](BubbleDewPoint* w) {
+             EOS::MoleFractions = {0.97, 0.03, 0, 0, 0};
+             Activate(w);
+         },
+         Nothing, Prompt, "=", true},
+        {"the same composition", [](BubbleDewPoint* w) { Activate(w); }, Everything, "=", "=", true, true},
+    };
+    for (const Case& c : cases) {
+        BubbleDewPoint* w = OpenFor(WaterCO2);
+        FirstApproach(w, c.mode, "593.15");
+        Click(w, "Choice_M");
+        Enter(w, "dataEntryLower", c.limits[0]);
+        Enter(w, "dataEntryUpper", c.limits[1]);
+        Click(w, "calculate_final");
+        ASSERT_NE(TextOf(w, "AnswerP"), "") << c.name << ": " << TextOf(w, "warning_final").toStdString();
+        const QString warning = TextOf(w, "warning_final"), count = TextOf(w, "NoIter");
+        const QString captionX = TextOf(w, "PhaseX1");
+
+        c.change(w);
+        EXPECT_EQ(FirstApproachEmpty(w), c.keeps == Nothing) << c.name;
+        EXPECT_EQ(ResultAreaEmpty(w), c.keeps != Everything) << c.name;
+        EXPECT_EQ(TextOf(w, "warning_final"), c.warningFinal == "=" ? warning : c.warningFinal) << c.name;
+        EXPECT_EQ(TextOf(w, "dataEntryLower"), c.lower == "=" ? c.limits[0] : c.lower) << c.name;
+        EXPECT_EQ(TextOf(w, "PhaseX1"), c.captionsKept ? captionX : "Phase X") << c.name;
+        EXPECT_EQ(TextOf(w, "NoIter"), c.countKept ? count : "number of iterations: ") << c.name;
+        w->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(BubbleDewPointTest, CaptionsFollowTheModeTheGivenConditionAndTheUnit) {
+    BubbleDewPoint* w = OpenFor(WaterCO2);
+    auto* box = w->findChild<QGroupBox*>("GroupBox3");
+    Click(w, "VapourMode");
+    EXPECT_TRUE(w->findChild<QWidget*>("CanvasVapour")->isVisible());
+    EXPECT_FALSE(w->findChild<QWidget*>("CanvasLiquid")->isVisible());
+    EXPECT_EQ(box->title(), "First Approach Dew-Point Curve");
+    EXPECT_EQ(TextOf(w, "Info11"),
+              "*Vapour: critical properties of the specific composition defines the minimum value of Vm(vap)");
+    Click(w, "LiquidMode");
+    EXPECT_FALSE(w->findChild<QWidget*>("CanvasVapour")->isVisible());
+    EXPECT_TRUE(w->findChild<QWidget*>("CanvasLiquid")->isVisible());
+    EXPECT_EQ(box->title(), "First Approach Bubble-Point Curve");
+
+    struct Units {
+        const char* condition;
+        const char* unit;
+        QString th, homogenTP, unitTP, unitAnswerT, upper, unitLimits;
+    } cases[] = {
+        {"RadioButtonPh", "Kelvin", "---", "Homogenization Temperature", "Kelvin", "Kelvin", "upper temp.", "°Celsius"},
+        {"RadioButtonPh", "Celsius", "---", "Homogenization Temperature", "°Celsius", "°Celsius", "upper temp.",
+         "°Celsius"},
+        {"RadioButtonTh", "Celsius", "", "Homogenization Pressure", "MPa", "°Celsius", "upper pres.", "MPa"},
+        {"RadioButtonTh", "Kelvin", "", "Homogenization Pressure", "MPa", "Kelvin", "upper pres.", "MPa"},
+    };
+    for (const Units& c : cases) {
+        // The condition chosen anew: its entry is emptied, the other's shows "---".
+        Click(w, c.condition == std::string("RadioButtonTh") ? "RadioButtonPh" : "RadioButtonTh");
+        Enter(w, "dataEntryTh", "700");
+        Click(w, c.condition);
+        Click(w, c.unit);
+        for (int round = 0; round < 2; ++round) {  // as chosen, then after "clear all"
+            EXPECT_EQ(TextOf(w, "dataEntryTh"), c.th) << c.condition << c.unit << round;
+            EXPECT_EQ(TextOf(w, "HomogenTP"), c.homogenTP) << c.condition << c.unit << round;
+            EXPECT_EQ(TextOf(w, "UnitTP"), c.unitTP) << c.condition << c.unit << round;
+            EXPECT_EQ(TextOf(w, "UnitAnswerT"), c.unitAnswerT) << c.condition << c.unit << round;
+            EXPECT_EQ(TextOf(w, "UnitT"), c.unitAnswerT) << c.condition << c.unit << round;
+            EXPECT_EQ(TextOf(w, "UpperTP"), c.upper) << c.condition << c.unit << round;
+            EXPECT_EQ(TextOf(w, "UnitUp"), c.unitLimits) << c.condition << c.unit << round;
+            EXPECT_EQ(TextOf(w, "UnitLow"), c.unitLimits) << c.condition << c.unit << round;
+            Click(w, "Clear");
+        }
+    }
+    // "clear all" restores the settings as the window was made, and no mode is chosen.
+    Enter(w, "dataEntryCor", "0.5");
+    Enter(w, "dataEntryIter", "20");
+    Click(w, "Choice_M");
+    Click(w, "LiquidMode");
+    Click(w, "Clear");
+    EXPECT_EQ(TextOf(w, "dataEntryCor"), "1.0");
+    EXPECT_EQ(TextOf(w, "dataEntryIter"), "200");
+    EXPECT_TRUE(IsSelected(w, "Choice_A"));
+    EXPECT_EQ(TextOf(w, "dataEntryUpper"), "");
+    EXPECT_FALSE(IsSelected(w, "LiquidMode"));
+    EXPECT_FALSE(IsSelected(w, "VapourMode"));
+    EXPECT_FALSE(w->findChild<QWidget*>("CanvasLiquid")->isVisible());
+    Click(w, "calculate_first");
+    EXPECT_EQ(TextOf(w, "warning_first"), "put a correct number, or select a mode");
+}
+
+// Return in an entry runs the final calculation, once.
+TEST_F(BubbleDewPointTest, ReturnRunsTheFinalCalculationOnce) {
+    BubbleDewPoint* w = OpenFor(WaterCO2);
+    FirstApproach(w, "LiquidMode", "593.15");
+    int yields = 0;
+    EOS::SetYieldHook([&] { ++yields; });
+    Click(w, "calculate_final");
+    const int perRun = yields;
+    ASSERT_GT(perRun, 0);
+    Enter(w, "dataEntryVliq", TextOf(w, "dataEntryVliq"));  // the same value, typed again: results gone
+    ASSERT_EQ(TextOf(w, "AnswerP"), "");
+    yields = 0;
+    PressKey(w->findChild<QLineEdit*>("dataEntryVliq"), Qt::Key_Return);
+    EXPECT_EQ(yields, perRun);
+    EXPECT_NE(TextOf(w, "AnswerP"), "");
+}
+
+// A run reads its entries once: what the user does at its yields neither
+// starts another handler nor changes what the run computes, and a close waits
+// for its end.
+TEST_F(BubbleDewPointTest, ClicksAndCloseDuringARun) {
+    BubbleDewPoint* reference = Calculate(WaterCO2, "LiquidMode", "593.15");
+    const QString P = TextOf(reference, "AnswerP");
+    reference->close();
+    FlushDeletes();
+
+    BubbleDewPoint* w = OpenFor(WaterCO2);
+    FirstApproach(w, "LiquidMode", "593.15");
+    Enter(w, "dataEntryIter", "150");
+    int yields = 0;
+    EOS::SetYieldHook([&] {
+        if (++yields != 1) return;
+        Click(w, "Clear");
+        Click(w, "calculate_first");
+        Click(w, "calculate_final");
+        // Changes no handler sees: the run keeps the entries it read.
+        w->findChild<QRadioButton*>("RadioButtonPh")->setChecked(true);
+        w->findChild<QRadioButton*>("Celsius")->setChecked(true);
+        w->findChild<QLineEdit*>("dataEntryTh")->setText("700");
+    });
+    Click(w, "calculate_final");
+    EXPECT_GT(yields, 1);
+    EXPECT_EQ(TextOf(w, "AnswerP"), P);          // still the pressure at 593.15 K
+    EXPECT_EQ(TextOf(w, "AnswerT"), "593.15");   // in the unit it started with
+    EXPECT_EQ(TextOf(w, "dataEntryIter"), "150");  // "clear all" did not run
+    EXPECT_NE(TextOf(w, "dataEntry"), "");
+
+    w->close();
+    FlushDeletes();
+
+    w = OpenFor(WaterCO2);
+    FirstApproach(w, "LiquidMode", "593.15");
+    QPointer<BubbleDewPoint> watched = w;
+    bool openDuringRun = false;
+    yields = 0;
+    EOS::SetYieldHook([&] {
+        if (++yields != 1) return;
+        w->close();
+        openDuringRun = watched && watched->isVisible();
+    });
+    Click(w, "calculate_final");
+    EXPECT_TRUE(openDuringRun);
+    FlushDeletes();
+    EXPECT_FALSE(watched);
+}
+
+}  // namespace
