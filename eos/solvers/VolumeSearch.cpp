@@ -180,8 +180,8 @@ RootResult NearestStableVolume(const Composition& x, double T, double P, double 
         RootResult r = VolumeBrent(residual, std::exp(bracket.first), std::exp(bracket.second), 1,
                                    std::numeric_limits<double>::infinity());
         r = InsideModelOnly(PolishedRoot(r, residual), x, T);
-        if (!(std::abs(residual(r.Root)) <= accepted)) r.Root = 0;
-        if (r.Root > 0 && (!(best.Root > 0) || distance(r.Root) < distance(best.Root))) best = r;
+        if (!(r.Root > 0) || !(std::abs(residual(r.Root)) <= accepted)) continue;
+        if (!(best.Root > 0) || distance(r.Root) < distance(best.Root)) best = r;
     }
     return best;
 }
