@@ -25,8 +25,8 @@ bool EvaluateDerivatives(const Composition& x, double T, double V);
 double PressureTV(const Composition& x, double T, double V);
 // Fills FugacityCoefficients and FugacityValues by component; outside the model,
 // for a pressure that is not a positive number, when a contribution fails, or
-// where a coefficient or a fugacity is not finite, every coefficient is 1 and
-// every fugacity 0.
+// where Z = P V / (R T), a coefficient or a fugacity leaves the double range
+// (a coefficient of 0 included), every coefficient is 1 and every fugacity 0.
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
 // The fugacity drivers' common part: phi_i = exp(mu_i / (R T) - ln Z) and
 // f_i = phi_i x_i P for the present components, from the residual chemical
@@ -34,8 +34,8 @@ void FugacitiesFromDerivatives(const Composition& x, double T, double P, double 
 // gives (no value when the evaluation failed); it is called only inside the
 // model and for a positive finite P. Absent components get coefficient 1 and
 // fugacity 0, and so do all five outside, for another pressure, after a failed
-// evaluation, or when any coefficient or fugacity is not finite. Both arrays are
-// written in full once.
+// evaluation, or when Z, any coefficient or fugacity leaves the double range (a
+// coefficient of 0 included). Both arrays are written in full once.
 void StoreFugacities(const Composition& x, double T, double P, double V,
                      const std::function<std::optional<Vector5>()>& residualPotentials);
 

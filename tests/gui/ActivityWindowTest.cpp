@@ -287,7 +287,6 @@ TEST_F(ActivityWindowDriver, ActivitiesAgainstEachStandardState) {
 }
 
 TEST_F(ActivityWindowDriver, ActivityMessagesAsATable) {
-    const double waterAt1e100 = EOS::PressureFromTerms(PureWater, 673.15, 1.5e100);
     struct Case {
         const char* what;
         EOS::Composition x;
@@ -304,10 +303,11 @@ TEST_F(ActivityWindowDriver, ActivityMessagesAsATable) {
         {"a reference pressure of 0", AllFive, "673.15", "100", "", "", 2, "0",
          "put a number for the reference pressure", {}},
         {"letters", AllFive, "673.15", "100", "", "", 2, "abc", "put a number for the reference pressure", {}},
-        {"no KCl at 1e-6 MPa", AllFive, "673.15", "100", "", "", 1, "1e-6", "no standard state found for KCl", {"KCl"}},
+        // At 2e5 MPa the fugacity of pure KCl leaves the double range.
+        {"no KCl at 2e5 MPa", AllFive, "673.15", "100", "", "", 1, "2e5", "no standard state found for KCl", {"KCl"}},
         {"no standard state at all", AllFive, "673.15", "100", "", "", 1, "1e8",
          "no standard state found for H2O, CO2, CH4, NaCl, KCl", {"H2O", "CO2", "CH4", "NaCl", "KCl"}},
-        {"the mixture outside the model", PureWater, "673.15", N(waterAt1e100), "1e100", "2e100", 0, "",
+        {"the mixture's fugacities beyond the double range", PureWater, "673.15", "1e6", "", "", 0, "",
          "no fugacities of the mixture: the state lies outside the model", {}},
         {"above 500 MPa", AllFive, "673.15", "600", "", "", 2, "1", Range, {}},
         {"a reference pressure above 500 MPa", AllFive, "673.15", "100", "", "", 1, "600", Range, {}},
@@ -379,7 +379,7 @@ TEST_F(ActivityWindowDriver, WhatEachHandlerEmpties) {
         click("Kelvin");
         click("ChoiceA");
         molarVolume("673.15", "600");
-        activities(1, "1e-6");
+        activities(1, "2e5");
         ASSERT_EQ(text("warning"), Range);
         ASSERT_EQ(text("warning1"), "no standard state found for KCl");
         ASSERT_EQ(rows(), 5);

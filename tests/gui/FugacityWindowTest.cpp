@@ -84,6 +84,9 @@ TEST_F(FugacityWindowDriver, ListsTheFugacitiesOfTheStateItHolds) {
         const double P = c.byVolume ? shown : typed;
         const double volume = c.byVolume ? typed : shown;
         const double V = c.density ? EOS::MixtureDensity(c.x, volume) : volume;
+        // The label shows the volume the search found; its density, read back, need not give
+        // that volume to the last digit.
+        const double found = c.byVolume ? V : EOS::MolarVolumeAtTP(c.x, T, P, EOS::VolumeBracketing::Automatic).V;
         // The pair is one state of the equation of state.
         if (c.byVolume) {
             EXPECT_EQ(P, EOS::PressureTV(c.x, T, V));
@@ -91,8 +94,8 @@ TEST_F(FugacityWindowDriver, ListsTheFugacitiesOfTheStateItHolds) {
             EXPECT_LE(std::abs(EOS::PressureTV(c.x, T, V) - P), EOS::VolumeResidualTolerance(P));
         }
         EXPECT_EQ(text("Density2"), c.byVolume ? QString()
-                                    : c.density ? "corresponding molar volume = " + N(V) + " cm³/mol"
-                                                : "corresponding density = " + N(EOS::MixtureDensity(c.x, V)) + " g/cm³");
+                                    : c.density ? "corresponding molar volume = " + N(found) + " cm³/mol"
+                                                : "corresponding density = " + N(EOS::MixtureDensity(c.x, found)) + " g/cm³");
 
         EOS::FugacitiesFromDerivatives(c.x, T, P, V);
         const EOS::Vector5 phi = EOS::FugacityCoefficients, f = EOS::FugacityValues;

@@ -62,13 +62,14 @@ TEST_F(VolumeWindowDriver, ShowsTheMolarVolumeWithItsIterationsDensityAndSlope) 
     EXPECT_EQ(EOS::PrevMoleFractions, H2OCO2);
 }
 
-// Pure water at a volume of 1e100 cm3/mol: the array forms that the search
-// uses give a pressure, the derivative sets behind the slope's pressures do not.
-TEST_F(VolumeWindowDriver, TheSlopeIsNotDefinedWhereAPressureHasNoValue) {
+// Pure water at a volume of 1e100 cm3/mol, where the dipole set once failed
+// (its Pade denominator's powers overflowed) and the slope had no pressures:
+// both roads now give the pressure, and the slope comes from two of them.
+TEST_F(VolumeWindowDriver, FarOutTheSlopeComesFromTwoPressures) {
     const double T = 673.15, V = 1.5e100;
     const double P = EOS::PressureFromTerms(PureWater, T, V);
     ASSERT_GT(P, 0);
-    ASSERT_EQ(EOS::PressureTV(PureWater, T, V), 0);
+    EXPECT_NEAR(EOS::PressureTV(PureWater, T, V), P, 1e-12 * P);
     EOS::MoleFractions = PureWater;
     activate();
     click("ChoiceM");
@@ -76,8 +77,12 @@ TEST_F(VolumeWindowDriver, TheSlopeIsNotDefinedWhereAPressureHasNoValue) {
     type("dataEntryUpper", "2e100");
     calculate("673.15", NumberText(P));
     EXPECT_EQ(text("warning"), "");
-    EXPECT_NEAR(TextNumber(text("Result")), V, 1e-9 * V);
-    EXPECT_EQ(text("Slope"), "slope (dP/dV): not defined");
+    const double found = TextNumber(text("Result"));
+    EXPECT_NEAR(found, V, 1e-9 * V);
+    const double P1 = EOS::PressureTV(PureWater, T, found - 1e-6), P2 = EOS::PressureTV(PureWater, T, found + 1e-6);
+    ASSERT_GT(P1, 0);
+    ASSERT_GT(P2, 0);
+    EXPECT_EQ(text("Slope"), "slope (dP/dV) = " + NumberText((P2 - P1) / 2e-6));
 }
 
 TEST_F(VolumeWindowDriver, CelsiusEntriesAreSearchedInKelvin) {
@@ -123,17 +128,19 @@ TEST_F(VolumeWindowDriver, IdealMixtureAndExcessOfABinaryFromThePureVolumes) {
     EXPECT_EQ(list()->rowCount(), 2);
 }
 
-// At exactly 273.16 K the saturation fit of water has no value, so pure water
-// has no volume there: the ideal mixture cannot be formed.
-TEST_F(VolumeWindowDriver, WithoutEveryPureVolumeThereIsNoIdealMixture) {
-    ASSERT_EQ(EOS::PureComponentVolumeAtTP(EOS::H2O, 273.16, 100).Root, 0);
+// At exactly 273.16 K the saturation fit of water has no value; pure water
+// then takes the bracket of its estimate, so its volume is found and the
+// ideal mixture is formed from both pure volumes.
+TEST_F(VolumeWindowDriver, AtTheStartOfTheSaturationFitPureWaterHasItsVolume) {
+    const double water = EOS::PureComponentVolumeAtTP(EOS::H2O, 273.16, 100).Root;
+    const double co2 = EOS::PureComponentVolumeAtTP(EOS::CO2, 273.16, 100).Root;
+    ASSERT_GT(water, 0);
+    EXPECT_NEAR(EOS::PressureTV(PureWater, 273.16, water), 100, 0.01);
     calculate("273.16", "100");
     ASSERT_FALSE(text("Result").isEmpty());
-    EXPECT_EQ(text("ResultIdeal"), "---");
-    EXPECT_EQ(text("ExcessVol"), "---");
-    EXPECT_EQ(text("Ideals"), "");
-    EXPECT_EQ(text("ExcessDensity"), "");
-    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(text("ResultIdeal"), NumberText(0.8 * water + 0.2 * co2));
+    ASSERT_EQ(list()->rowCount(), 2);
+    EXPECT_EQ(cell(0, 1), NumberText(water));
 }
 
 TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
@@ -559,8 +566,9 @@ TEST_F(VolumeWindowDriver, EntriesGiveAVolumeWithItsWarning) {
         {H2OCO2, false, false, "673.15", "600", "", "", 673.15, MixtureRange},
         {H2OCO2, false, false, "1250", "100", "", "", 1250, MixtureRange},
         {PureWater, false, false, "400", "10", "", "", 400, ""},
+        {H2OCO2, false, false, "300", "1e6", "", "", 300, MixtureRange},
         // Automatic limits: the user typed none to change.
-        {H2OCO2, false, false, "300", "1e6", "", "", 0, "Error: no molar volume found; manual limits may find one"},
+        {H2OCO2, false, false, "673.15", "1e308", "", "", 0, "Error: no molar volume found; manual limits may find one"},
         {PureWater, false, true, "573.15", "10", "1", "2", 0, "Change bracketing limits"},
         {H2OCO2, false, false, "250", "100", "", "", 0, "Error: temperature must exceed 273.15 Kelvin"},
         {H2OCO2, false, false, "673.15x", "100", "", "", 0, "Error: put a valid number for temperature"},

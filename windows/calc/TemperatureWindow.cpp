@@ -87,14 +87,6 @@ const Control AnalysisControls[] = {
     {Label, "Label1", {80, 135, 200, 20}, "f(zero) = P(calc.) - P(given) = 0", {.size = 12, .flags = Italic | Multiline}},
 };
 
-// The ideal-gas start of the secant search, kept inside the model's range.
-double SecantStart(double P, double V) {
-    double T0 = P * V / EOS::R;
-    if (T0 < EOS::LowestTemperature) T0 = 573.15;
-    if (T0 > 1200) T0 = 1100;
-    return T0;
-}
-
 }  // namespace
 
 TemperatureWindow::TemperatureWindow()
@@ -134,7 +126,7 @@ void TemperatureWindow::calculate_Action() {
     const bool automatic = Selected("ChoiceA");
     EOS::RootResult r;
     if (automatic) {
-        r = EOS::TemperatureSecant(x, P, V, SecantStart(P, V));
+        r = EOS::AutomaticTemperatureSearch(x, P, V).Solver;
     } else {
         // A limit is a typed temperature above 0 K: an empty entry is none, in °C as in K.
         const bool typed = HasNumber("dataEntryUpper") && HasNumber("dataEntryLower");
