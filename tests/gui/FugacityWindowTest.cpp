@@ -71,6 +71,8 @@ TEST_F(FugacityWindowDriver, ListsTheFugacitiesOfTheStateItHolds) {
         {"H2O-CH4, T and density", WaterMethane, true, true, false, "873.15", "0.5"},
         {"pure water above its saturation pressure", PureWater, false, false, false, "573.15", "30"},
         {"pure water below it", PureWater, false, false, false, "573.15", "5"},
+        // Where the saturation fit gives no volumes its bracket is not used.
+        {"pure water at 273.16 K", PureWater, false, false, false, "273.16", "10"},
         {"CO2-NaCl", {0, 0.9, 0, 0.1, 0}, false, false, false, "1000", "300"},
     };
     for (const Case& c : cases) {
@@ -115,7 +117,8 @@ TEST_F(FugacityWindowDriver, ListsTheFugacitiesOfTheStateItHolds) {
             ++row;
         }
         EXPECT_EQ(rows(), row);
-        EXPECT_EQ(text("warning"), "");
+        // Only the range warning may stand beside the results, and only outside the range.
+        EXPECT_EQ(text("warning").isEmpty(), EOS::InsideModelRange(c.x, T, P)) << text("warning").toStdString();
         click("calculate");  // again: each row once
         EXPECT_EQ(rows(), row);
     }
