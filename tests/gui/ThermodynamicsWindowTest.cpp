@@ -128,9 +128,12 @@ TEST_F(ThermodynamicsWindowTest, EveryMessageAsTheEntriesDecide) {
         {CO2CH4, "400", "0", false, false, "", "", "Error: put a valid number for pressure"},
         {CO2CH4, "400", "abc", false, false, "", "", "Error: put a valid number for pressure"},
         {water, "273.16", "20", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
-        {water, "", "20", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
+        // The model's limits are those of a typed temperature; an entry that is none keeps its message.
+        {water, "", "20", false, false, "", "", "Error: put a valid number for temperature"},
+        {water, "", "20", true, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},  // 0 °C
         {FourComponents, "573.14", "20", false, false, "", "", "Error: temperature must exceed 300 °C"},
-        {FourComponents, "", "", false, false, "", "", "Error: temperature must exceed 300 °C"},
+        {FourComponents, "", "", false, false, "", "", "Error: put a valid number for temperature and pressure"},
+        {FourComponents, "500", "", false, false, "", "", "Error: temperature must exceed 300 °C"},
         // The model has no state at or below 273.15 K, whatever the fluid.
         {CO2CH4, "273.15", "20", false, false, "", "", "Error: temperature must exceed 273.15 Kelvin"},
         {CO2CH4, "250", "", false, false, "", "", "Error: temperature must exceed 273.15 Kelvin"},
