@@ -188,10 +188,10 @@ void SpinodalWindow::VolumeUnitChanged() {
 }
 
 void SpinodalWindow::ShowVolumeLimit() {
-    const double Vmin = EOS::MinimumVolume(EOS::MoleFractions);
+    const double Vmin = EOS::MinimumVolume(OwnComposition());
     QString hint;
     if (Vmin > 0 && Selected("kgm3"))
-        hint = "*maximum value = " + Text(EOS::MixtureDensity(EOS::MoleFractions, Vmin)) + " g/cm³";
+        hint = "*maximum value = " + Text(EOS::MixtureDensity(OwnComposition(), Vmin)) + " g/cm³";
     else if (Vmin > 0)
         hint = "*minimum value = " + Text(Vmin) + " cm³/mol";
     SetText("Label1", hint);
@@ -218,8 +218,10 @@ void SpinodalWindow::BracketChanged(bool automatic) {
 // search is where bracketing limits are needed.
 void SpinodalWindow::Analysis_Action() { ShowSpinodalAnalysis(MolarVolumeOf(Volume)); }
 
-void SpinodalWindow::Event_Activate() {
-    CheckComposition();
+void SpinodalWindow::Event_Activate() { CheckComposition(); }
+
+void SpinodalWindow::RefreshLiveLabels() {
+    ShowConversion(Volume);
     ShowVolumeLimit();
 }
 
