@@ -50,6 +50,30 @@ bool FittingLabel::event(QEvent* event) {
     return QLabel::event(event);
 }
 
+WrappingLabel::WrappingLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
+
+QString WrappingLabel::laidOutText() const {
+    return QString(text()).replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
+}
+
+int WrappingLabel::flags() const {
+    return int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap;
+}
+
+int WrappingLabel::heightForWidth(int width) const {
+    const QMargins frame = contentsMargins();
+    const int inner = width - frame.left() - frame.right() - 2 * margin();
+    const QRect box = fontMetrics().boundingRect(QRect(0, 0, inner, 1 << 20), flags(), laidOutText());
+    return box.height() + frame.top() + frame.bottom() + 2 * margin();
+}
+
+void WrappingLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&painter, box, flags(), palette(), isEnabled(), laidOutText(), foregroundRole());
+}
+
 int FittingItemDelegate::TextWidth(const QStyleOptionViewItem& option) {
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     // The margin the style leaves on either side of an item's text.

@@ -27,6 +27,25 @@ private:
     bool fits(const QFont& font) const;
 };
 
+// A multi-line label that wraps its text between words only: a unit such as "cm³/mol" or
+// "g/cm³" is never split at its slash, where plain word wrapping may break the line.
+class WrappingLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit WrappingLabel(QWidget* parent);
+
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The text as it is laid out: a word joiner after each slash, invisible, holds it to the
+    // next character. text() stays the text as set.
+    QString laidOutText() const;
+    int flags() const;
+};
+
 // The font reduced from font just enough for text to fit in width pixels, but not below
 // FittingLabel::MinimumPixelSize.
 QFont FittingFont(QFont font, const QString& text, int width);

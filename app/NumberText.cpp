@@ -18,40 +18,40 @@ QString NumberText(long long value) {
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-double TextNumber(const QString& text) {
-    const std::string s = text.toStdString();
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    // Take only sign, digits, point and exponent: "inf", "nan" and hexadecimal read as 0.
+std::optional<double> NumberIn(const QString& text) {
+    const QString trimmed = text.trimmed();
+    // Only sign, digits, one decimal point and an exponent: "inf", "nan" and hexadecimal are no
+    // numbers here, though from_chars would read them.
     std::string number;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') number += '-';
-        ++i;
-    }
+    qsizetype i = 0;
+    const auto at = [&](qsizetype k) { return k < trimmed.size() ? trimmed[k].unicode() : char16_t(0); };
     const auto digits = [&] {
-        std::size_t n = 0;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) number += s[i++], ++n;
+        qsizetype n = 0;
+        for (; at(i) >= '0' && at(i) <= '9'; ++i, ++n) number += char(at(i));
         return n;
     };
-    std::size_t mantissaDigits = digits();
-    if (i < s.size() && s[i] == '.') {
-        number += s[i++];
+    if (at(i) == '+' || at(i) == '-') {
+        if (at(i) == '-') number += '-';
+        ++i;
+    }
+    qsizetype mantissaDigits = digits();
+    if (at(i) == '.' || at(i) == ',') {
+        number += '.';
+        ++i;
         mantissaDigits += digits();
     }
-    if (mantissaDigits == 0) return 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        const std::size_t mark = i;
-        const std::size_t kept = number.size();
+    if (mantissaDigits == 0) return std::nullopt;
+    if (at(i) == 'e' || at(i) == 'E') {
         number += 'e';
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
-        if (digits() == 0) {  // "2e" or "2e+": the number ends before the 'e'
-            number.resize(kept);
-            i = mark;
-        }
+        if (at(i) == '+' || at(i) == '-') number += char(at(i++));
+        if (digits() == 0) return std::nullopt;  // "2e", "2e+"
     }
+    if (i != trimmed.size()) return std::nullopt;  // more than one number
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec != std::errc()) return 0;
+    if (result.ec != std::errc()) return std::nullopt;  // beyond the range of a double
     return value;
 }
+
+double TextNumber(const QString& text) { return NumberIn(text).value_or(0); }

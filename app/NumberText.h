@@ -2,14 +2,22 @@
 
 #include <QString>
 
+#include <optional>
+
 // The one conversion between numbers and the texts of labels, list cells, entries and files.
-// Both use '.' as the decimal point whatever the locale.
+// Numbers are written with '.' as the decimal point whatever the locale.
 
 // The shortest decimal text that reads back to the same double; integers as plain integers.
 QString NumberText(double value);
 QString NumberText(long long value);
 inline QString NumberText(int value) { return NumberText(static_cast<long long>(value)); }
 
-// The number at the start of the text (leading blanks, sign, digits, '.', exponent); the rest
-// is ignored. Empty or non-numeric text, and a number beyond the range of a double, read 0.
+// The number that the text is as a whole: blanks around it, then a sign, digits with one
+// decimal point ('.' or ',', both read as the decimal point whatever the locale) and an
+// exponent. Nothing for any other text ("30,5x", "1O0", "1,000.5", "inf"), for empty text and
+// for a number beyond the range of a double: nothing is silently cut off.
+std::optional<double> NumberIn(const QString& text);
+
+// The number of an entry: NumberIn, and 0 where the text is no number, so that the entry fails
+// the window's test "above 0" and its message shows.
 double TextNumber(const QString& text);

@@ -45,6 +45,15 @@ void Window::setDefaultButton(const char* name) {
     }
 }
 
+void Window::setKeyboardOrder(std::initializer_list<const char*> names) {
+    QWidget* previous = nullptr;
+    for (const char* name : names) {
+        QWidget* next = control(name);
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
 void Window::connectClicked(QAbstractButton* button, std::function<void()> handler) {
     connect(button, &QAbstractButton::clicked, this, [handler] { RunHandler(handler); });
 }

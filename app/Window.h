@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollBar>
+#include <initializer_list>
 #include <span>
 
 #include "app/Handlers.h"
@@ -31,6 +32,9 @@ public:
 
     // Return or Enter in any text field of the window presses this button.
     void setDefaultButton(const char* name);
+
+    // The order in which Tab moves the keyboard focus through these controls.
+    void setKeyboardOrder(std::initializer_list<const char*> names);
 
 protected:
     // Handlers of the user's actions: a push button clicked, a radio button selected that was not

@@ -38,6 +38,29 @@ private:
     QPoint from_, to_;
 };
 
+// A list box whose columns share the width it shows, as its layout gives the shares: no column
+// reaches past the visible part, so nothing (not the End key) scrolls the table sideways, also
+// while the vertical scroll bar takes its part of the width. Without shares (FitColumns) the
+// columns are left to their texts.
+class ListBoxWidget : public QTableWidget {
+public:
+    ListBoxWidget(int columns, QList<int> shares, QWidget* parent)
+        : QTableWidget(0, columns, parent), shares_(std::move(shares)) {
+        horizontalHeader()->setStretchLastSection(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTableWidget::resizeEvent(event);  // also the viewport's resize
+        const int width = viewport()->width();
+        for (int i = 0; i + 1 < columnCount() && i < shares_.size(); ++i)
+            horizontalHeader()->resizeSection(i, width * shares_[i] / 100);
+    }
+
+private:
+    QList<int> shares_;
+};
+
 struct KindFont {
     double size;
     bool italic;
@@ -86,11 +109,16 @@ void SetFill(QWidget* widget, int rgb) {
 
 QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
     const int columns = c.style.columns > 0 ? c.style.columns : 2;
-    auto* list = new QTableWidget(0, columns, parent);
+    // Column widths are shares of the list's width, "40% 60%" as usual.
+    const QString widths = QString::fromUtf8(c.style.widths ? c.style.widths : "40% 60%");
+    QList<int> shares;  // none for columns as wide as their texts
+    if (!(c.style.flags & FitColumns))
+        for (const QString& share : widths.split(QRegularExpression(QStringLiteral("[,\\s%]+")), Qt::SkipEmptyParts))
+            shares << share.toInt();
+    auto* list = new ListBoxWidget(columns, shares, parent);
     list->verticalHeader()->hide();
     list->horizontalHeader()->setVisible(c.style.flags & Headings);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list->horizontalHeader()->setStretchLastSection(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -98,14 +126,10 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setItemDelegate(new FittingItemDelegate(list));  // a long number is never cut off unseen
     if (c.style.flags & Headings) list->setHorizontalHeaderLabels(text.split(QLatin1Char('\t')));
-    // Column widths are shares of the list's width, "40% 60%" as usual.
-    const QString widths = QString::fromUtf8(c.style.widths ? c.style.widths : "40% 60%");
-    const QStringList shares = widths.split(QRegularExpression(QStringLiteral("[,\\s%]+")), Qt::SkipEmptyParts);
-    const int inner = c.geometry.width() - 2 * list->frameWidth();
-    for (int i = 0; i < columns && i < shares.size(); ++i)
-        list->horizontalHeader()->resizeSection(i, inner * shares[i].toInt() / 100);
     if (c.style.flags & FitColumns) {
         list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // A stretched last column would be cut to the list's width instead.
+        list->horizontalHeader()->setStretchLastSection(false);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     return list;
@@ -118,8 +142,11 @@ QWidget* MakeControl(QWidget* parent, const Control& c, QRect box) {
     const unsigned flags = c.style.flags;
     switch (c.kind) {
         case Label: {
-            // A one-line text, most often a number, is never cut off unseen.
-            QLabel* label = flags & Multiline ? new QLabel(parent) : new FittingLabel(parent);
+            // A one-line text, most often a number, is never cut off unseen; a wrapped text keeps
+            // its units whole (a selectable text keeps Qt's own drawing, which selection needs).
+            QLabel* label = !(flags & Multiline)  ? new FittingLabel(parent)
+                            : flags & Selectable ? new QLabel(parent)
+                                                 : new WrappingLabel(parent);
             label->setTextFormat(Qt::PlainText);
             label->setText(text);
             label->setWordWrap(flags & Multiline);
@@ -131,6 +158,10 @@ QWidget* MakeControl(QWidget* parent, const Control& c, QRect box) {
             auto* field = new QLineEdit(text, parent);
             field->setAlignment(AlignmentOf(flags & ~Multiline));
             field->setReadOnly(flags & ReadOnly);
+            // A number longer than the field is read from its start once the field is left.
+            QObject::connect(field, &QLineEdit::editingFinished, field, [field] {
+                if (!field->hasFocus()) field->setCursorPosition(0);
+            });
             return field;
         }
         case PushButton: {

@@ -1,11 +1,11 @@
-#include <QApplication>
-
 #include "app/Startup.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Kestin AP");
-    QApplication::setApplicationVersion("1.0.0");
-    StartProgram();
-    return app.exec();
+    try {
+        App app(argc, argv);
+        return RunProgram(app);
+    } catch (...) {  // from the application object itself, or from its end
+        ReportException();
+        return EscapedExceptionExitCode;
+    }
 }

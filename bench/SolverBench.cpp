@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 #include "eos/EOS.h"
 
 namespace {
@@ -53,6 +55,32 @@ void BM_PhaseVolumeVapourScan(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EOS::PhaseVolume(1, Water, 573.15, 10, 20, 25));
 }
 BENCHMARK(BM_PhaseVolumeVapourScan);
+
+// The automatic temperature search: the range's scan and Brent in its bracket,
+// on the states of its tests (the first three once led the secant astray).
+struct TemperatureState {
+    const char* name;
+    EOS::Composition x;
+    double T, V;
+};
+const TemperatureState TemperatureStates[] = {
+    {"water 673.15 K", {1, 0, 0, 0, 0}, 673.15, 25.449310735806},
+    {"H2O-NaCl 673.15 K", {0.9, 0, 0, 0.1, 0}, 673.15, 23.1988},
+    {"H2O-CO2 673.15 K", {0.9, 0.1, 0, 0, 0}, 673.15, 30.842159},
+    {"water-methane 673.15 K", {0.8, 0, 0.2, 0, 0}, 673.15, 40},
+    {"all five 1000 K", AllFive, 1000, 60},
+    {"CO2-CH4 beyond the range", {0, 0.5, 0.5, 0, 0}, 1500, 300},  // the secant answers
+};
+
+void BM_AutomaticTemperatureSearch(benchmark::State& state) {
+    const TemperatureState& s = TemperatureStates[state.range(0)];
+    state.SetLabel(s.name);
+    const double P = EOS::PressureTV(s.x, s.T, s.V);
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::AutomaticTemperatureSearch(s.x, P, s.V));
+}
+BENCHMARK(BM_AutomaticTemperatureSearch)
+    ->DenseRange(0, std::size(TemperatureStates) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_MRKVolume(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EOS::MRKVolume(2, AllFive, 673.15, 100.0));

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 #include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
 #include "windows/calc/VolumeWindow.h"
@@ -10,8 +12,8 @@ const EOS::Composition AllFive{0.6, 0.1, 0.1, 0.1, 0.1};
 const EOS::Composition H2OCO2{0.8, 0.2, 0, 0, 0};
 
 // Dense, liquid-like states of the five-component fluid: at 673.15 K and 200 MPa
-// the root lies outside the estimate's bracket (Brent fails, the secant finds
-// it in about 100 iterations); at 973.15 K and 900 MPa Brent finds it in it.
+// the root lies outside the estimate's bracket (Brent fails there, the search
+// of the whole volume range finds it); at 973.15 K and 900 MPa Brent finds it in it.
 void BM_MolarVolumeAtTP_LiquidLike(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(EOS::MolarVolumeAtTP(AllFive, 673.15, 200, EOS::VolumeBracketing::Automatic));
@@ -31,6 +33,39 @@ void BM_MolarVolumeAtTP_VapourLike(benchmark::State& state) {
         benchmark::DoNotOptimize(EOS::MolarVolumeAtTP(AllFive, 1073.15, 5, EOS::VolumeBracketing::Automatic));
 }
 BENCHMARK(BM_MolarVolumeAtTP_VapourLike)->Unit(benchmark::kMicrosecond);
+
+// The automatic search over the states of its tests: the salt-bearing liquids
+// need the whole-range search, the others find their root in the estimate's
+// bracket (the typical case).
+struct SearchState {
+    const char* name;
+    EOS::Composition x;
+    double T, P;
+};
+const SearchState SearchStates[] = {
+    {"all five 873.15 K 100 MPa", {0.6, 0.1, 0.1, 0.1, 0.1}, 873.15, 100},
+    {"H2O-NaCl 673.15 K 10 MPa", {0.9, 0, 0, 0.1, 0}, 673.15, 10},
+    {"salt-rich brine", {0.5, 0, 0, 0.3, 0.2}, 873.15, 50},
+    {"NaCl-rich melt", {0.4, 0, 0, 0.6, 0}, 1000, 200},
+    {"H2O-KCl", {0.7, 0, 0, 0, 0.3}, 900, 20},
+    {"H2O-NaCl liquid and vapour", {0.9, 0, 0, 0.1, 0}, 673.15, 5},
+    {"H2O-CO2-NaCl liquid and vapour", {0.8, 0.1, 0, 0.1, 0}, 573.15, 2},
+    {"H2O-NaCl low pressure", {0.9, 0, 0, 0.1, 0}, 873.15, 5},
+    {"CO2-rich vapour", {0.1, 0.9, 0, 0, 0}, 700, 5},
+    {"CO2-CH4 gas", {0, 0.5, 0.5, 0, 0}, 700, 10},
+    {"water liquid 573.15 K 10 MPa", {1, 0, 0, 0, 0}, 573.15, 10},
+    {"near the lowest volume", {0.8, 0, 0, 0.2, 0}, 1100, 3000},
+};
+
+void BM_MolarVolumeAtTP_Automatic(benchmark::State& state) {
+    const SearchState& s = SearchStates[state.range(0)];
+    state.SetLabel(s.name);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EOS::MolarVolumeAtTP(s.x, s.T, s.P, EOS::VolumeBracketing::Automatic));
+}
+BENCHMARK(BM_MolarVolumeAtTP_Automatic)
+    ->DenseRange(0, std::size(SearchStates) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // One click of "calculate": the fluid's volume, the pure-component and partial
 // volumes, the ideal mixture and the list.

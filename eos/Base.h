@@ -95,7 +95,7 @@ double MinimumVolume(const Composition& x);
 // refuses molar volumes not above a quarter of it (packing fraction 1 or more).
 double HardSphereCovolume(const Composition& x);
 // Molar mass of x divided by value: a molar volume gives the density and a
-// density the molar volume; 0 unless value > 0.
+// density the molar volume; 0 unless value > 0 and the result is finite.
 double MixtureDensity(const Composition& x, double value);
 // Every fraction, T and V are finite numbers: the contributions evaluate no other
 // state (the searches check x, T and P with it too).
@@ -160,6 +160,12 @@ struct SecantShape {
 // Root 0 on failure, with Iterations 1001 (iterations used up), DivergedCode,
 // or the iteration at which the search stopped on a point it did not accept.
 RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape);
+
+// Brent's method stops within about 1e-10 of a root, the secants about as
+// close. Secant steps through the root and a point 1e-7 of it away, as long as
+// they lower |f| (at most three), bring a root above 0 to the last digits the
+// residual gives; the count stays the finder's.
+RootResult PolishedRoot(RootResult r, const Residual& f);
 
 // Roots of y^3 + a y^2 + b y + c: row 0 real parts, row 1 imaginary parts; a
 // root is real when its imaginary part is exactly 0; three real roots stand in

@@ -51,7 +51,9 @@ double MixtureDensity(const Composition& x, double value) {
     if (!(value > 0)) return 0;
     double M = 0;
     for (int i = 0; i < NumComponents; ++i) M += MolarMasses[i] * x[i];
-    return M / value;
+    // A value near 0 overflows the quotient, and a fraction that is not finite spoils it.
+    const double result = M / value;
+    return std::isfinite(result) ? result : 0;
 }
 
 }  // namespace EOS

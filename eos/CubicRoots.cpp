@@ -1,8 +1,26 @@
+#include <algorithm>
 #include <cmath>
+#include <complex>
 
 #include "eos/Base.h"
 
 namespace EOS {
+namespace {
+
+template <class Number>
+Number CubicAt(double a, double b, double c, Number y) {
+    return ((y + a) * y + b) * y + c;
+}
+
+// One Newton step on the cubic, taken only where it brings the cubic closer
+// to 0: beside a double root the slope vanishes and the step means nothing.
+double Polished(double a, double b, double c, double y) {
+    const double slope = (3 * y + 2 * a) * y + b;
+    const double next = y - CubicAt(a, b, c, y) / slope;
+    return std::isfinite(next) && std::abs(CubicAt(a, b, c, next)) < std::abs(CubicAt(a, b, c, y)) ? next : y;
+}
+
+}  // namespace
 
 CubicRootArray CubicRoots(double a, double b, double c) {
     CubicRootArray roots{};
@@ -15,6 +33,7 @@ CubicRootArray CubicRoots(double a, double b, double c) {
     // Depressed cubic t^3 + p t + q = 0 with y = t - a/3.
     const double p = (3 * b - a * a) / 3;
     const double q = ((((2 * a) * a) * a - (9 * a) * b) + 27 * c) / 27;
+    bool threeReal = false, betaBelowZero = false;
     if (p > 0) {
         // One real root (hyperbolic sine form).
         const double g = 2 * std::sqrt(p / 3);
@@ -31,6 +50,8 @@ CubicRootArray CubicRoots(double a, double b, double c) {
         const double beta = q == 0 ? 0 : 3 * q / (2 * p * root);
         if (beta >= -1 && beta <= 1) {
             // Three real roots (trigonometric form): middle, smallest, largest.
+            threeReal = true;
+            betaBelowZero = beta < 0;
             const double theta = beta == 1    ? 0
                                  : beta == -1 ? pi
                                               : halfPi - std::atan(beta / std::sqrt(1 - beta * beta));
@@ -59,6 +80,42 @@ CubicRootArray CubicRoots(double a, double b, double c) {
         im = {0, -pair, pair};
     }
     for (double& r : re) r -= a / 3;
+    // The closed forms lose the small roots to rounding.
+    for (int k = 0; k < 3; ++k)
+        if (im[k] == 0) re[k] = Polished(a, b, c, re[k]);
+    if (threeReal) {
+        // Rounding can take a complex pair of small imaginary part for a double
+        // real root. The closest two roots are the pair; the cubic divided by
+        // the third root r is y^2 + e y + f, and where that quadratic's complex
+        // roots satisfy the cubic better than the two real ones, they are the roots.
+        int single = 0;
+        double closest = std::abs(re[1] - re[2]);
+        for (int k = 1; k < 3; ++k) {
+            const double distance = std::abs(re[(k + 1) % 3] - re[(k + 2) % 3]);
+            if (distance < closest) {
+                closest = distance;
+                single = k;
+            }
+        }
+        // Of the two forms of e, the one without cancellation: a + r where the
+        // pair outweighs r, (f - b) / r where r outweighs the pair.
+        const double r = re[single];
+        const double f = r != 0 ? -c / r : b;
+        const double e = r * r > std::abs(f) ? (f - b) / r : a + r;
+        const double discriminant = e * e - 4 * f;
+        if (discriminant < 0) {
+            const double half = std::sqrt(-discriminant) / 2;
+            const std::complex<double> z(-e / 2, half);
+            const double realResidual = std::max(std::abs(CubicAt(a, b, c, re[(single + 1) % 3])),
+                                                 std::abs(CubicAt(a, b, c, re[(single + 2) % 3])));
+            if (std::abs(CubicAt(a, b, c, z)) < realResidual) {
+                // Signs as beyond the nearer end of the trigonometric range.
+                const double lower = betaBelowZero ? half : -half;
+                re = {r, -e / 2, -e / 2};
+                im = {0, lower, -lower};
+            }
+        }
+    }
     for (const auto& row : roots)
         for (double v : row)
             if (!std::isfinite(v)) return {};

@@ -69,8 +69,10 @@ RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations,
             b += d;
         else
             b += xm >= 0 ? tol1 : -tol1;
+        // A step that overflows leaves nothing to stand on, and past a residual
+        // that is not finite the interpolation has nothing to go on.
+        if (!std::isfinite(b)) return {0, k};
         fb = f(b);
-        // Past a residual that is not finite the interpolation has nothing to go on.
         if (!std::isfinite(fb)) return {0, k};
         Yield();
     }
@@ -119,6 +121,20 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
         if (end) return *end;
     }
     return {0, iterationsUsedUp};
+}
+
+RootResult PolishedRoot(RootResult r, const Residual& f) {
+    if (!(r.Root > 0)) return r;
+    double fr = f(r.Root);
+    for (int step = 0; step < 3 && fr != 0 && std::isfinite(fr); ++step) {
+        const double x = r.Root, h = 1e-7 * x;
+        const double next = x - fr * h / (f(x + h) - fr);
+        const double fNext = std::isfinite(next) ? f(next) : fr;
+        if (!(std::abs(fNext) < std::abs(fr))) break;
+        r.Root = next;
+        fr = fNext;
+    }
+    return r;
 }
 
 }  // namespace EOS

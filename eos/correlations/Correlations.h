@@ -29,7 +29,9 @@ double IceMeltingSalinity(double T, double w);
 // 0 when the search fails.
 double SLVRatioSecant(std::int64_t pair, double T);
 // Solid-liquid-vapour pressure (MPa) of a liquid saturated with halite (3) or
-// sylvite (4); 0 when there is none (no salt, no root found, non-finite input).
+// sylvite (4): 0 when there is none (no salt, non-finite input, no root
+// found), else 0.1 up to 453.15 K. Any other salt type gives 0.1, whatever
+// the other arguments, non-finite ones included.
 double SLVCurvePressure(std::int64_t type, double xH2O, double xNaCl, double xKCl, double T);
 double SLVHighTemperatureRoot(std::int64_t type, double xH2O, double xNaCl, double xKCl);
 

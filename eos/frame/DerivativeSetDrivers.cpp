@@ -37,17 +37,20 @@ void StoreFugacities(const Composition& x, double T, double P, double V,
     if (potentials) {
         const Vector5& mu = *potentials;
         const double RT = R * T;
+        // P V overflows for the largest volumes: ln Z is then no number to go on.
         const double lnZ = std::log((P * V) / RT);
-        for (int i = 0, k = 0; i < NumComponents; ++i) {
+        bool valid = std::isfinite(lnZ);
+        for (int i = 0, k = 0; valid && i < NumComponents; ++i) {
             if (!(x[i] > 0)) continue;
             coefficients[i] = std::exp(mu[k++] / RT - lnZ);
             fugacities[i] = (coefficients[i] * x[i]) * P;
-            // A finite coefficient near the top of the double range can still overflow the fugacity.
-            if (!std::isfinite(coefficients[i]) || !std::isfinite(fugacities[i])) {
-                coefficients.fill(1);
-                fugacities.fill(0);
-                break;
-            }
+            // A present component has a positive coefficient; a finite one near the
+            // top of the double range can still overflow the fugacity.
+            valid = coefficients[i] > 0 && std::isfinite(coefficients[i]) && std::isfinite(fugacities[i]);
+        }
+        if (!valid) {
+            coefficients.fill(1);
+            fugacities.fill(0);
         }
     }
     // Written once at the end, so a reader never sees half of one phase and half of another.

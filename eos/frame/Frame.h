@@ -4,6 +4,7 @@
 // forms give the same pressure and fugacities for the solvers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,8 +25,8 @@ bool EvaluateDerivatives(const Composition& x, double T, double V);
 double PressureTV(const Composition& x, double T, double V);
 // Fills FugacityCoefficients and FugacityValues by component; outside the model,
 // for a pressure that is not a positive number, when a contribution fails, or
-// where a coefficient or a fugacity is not finite, every coefficient is 1 and
-// every fugacity 0.
+// where Z = P V / (R T), a coefficient or a fugacity leaves the double range
+// (a coefficient of 0 included), every coefficient is 1 and every fugacity 0.
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
 // The fugacity drivers' common part: phi_i = exp(mu_i / (R T) - ln Z) and
 // f_i = phi_i x_i P for the present components, from the residual chemical
@@ -33,8 +34,8 @@ void FugacitiesFromDerivatives(const Composition& x, double T, double P, double 
 // gives (no value when the evaluation failed); it is called only inside the
 // model and for a positive finite P. Absent components get coefficient 1 and
 // fugacity 0, and so do all five outside, for another pressure, after a failed
-// evaluation, or when any coefficient or fugacity is not finite. Both arrays are
-// written in full once.
+// evaluation, or when Z, any coefficient or fugacity leaves the double range (a
+// coefficient of 0 included). Both arrays are written in full once.
 void StoreFugacities(const Composition& x, double T, double P, double V,
                      const std::function<std::optional<Vector5>()>& residualPotentials);
 
@@ -91,8 +92,12 @@ SpinodalResult SpinodalTemperature(const std::function<double(double)>& determin
 // The lowest start temperature (K) of the spinodal searches: 273.15 for pure
 // methane, 300 for pure water, 573.15 for every other fluid.
 double LowestSpinodalStart(const Composition& x);
-// First spinodal temperature with a falling determinant, from five pairs of
-// start temperatures, hottest first; 0 when none qualifies.
+// The five pairs of start temperatures (K) of the spinodal scans, hottest
+// first: 1173.15-1373.15, 973.15-1173.15, 773.15-973.15, 673.15-773.15, and
+// from LowestSpinodalStart to 673.15 K.
+std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x);
+// First spinodal temperature with a falling determinant, from the five pairs
+// of start temperatures, hottest first; 0 when none qualifies.
 double SpinodalTemperatureScan(const Composition& x, double V);
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
 

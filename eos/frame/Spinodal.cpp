@@ -59,11 +59,13 @@ SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, do
 
 double LowestSpinodalStart(const Composition& x) { return x[CH4] == 1 ? 273.15 : x[H2O] == 1 ? 300 : 573.15; }
 
+std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x) {
+    return {{{1173.15, 1373.15}, {973.15, 1173.15}, {773.15, 973.15}, {673.15, 773.15},
+             {LowestSpinodalStart(x), 673.15}}};
+}
+
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant) {
-    const double lowest = LowestSpinodalStart(x);
-    const double starts[5][2] = {{1173.15, 1373.15}, {973.15, 1173.15}, {773.15, 973.15}, {673.15, 773.15},
-                                 {lowest, 673.15}};
-    for (const auto& pair : starts) {
+    for (const auto& pair : SpinodalStartPairs(x)) {
         const SpinodalResult r = SpinodalTemperature(determinant, pair[0], pair[1]);
         if (r.Slope < 0) return r.Root;
     }

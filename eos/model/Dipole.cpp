@@ -312,14 +312,32 @@ Outcome ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Ord
     const Jet<Order, N> A2 = Product(OverVolumePower(twoBody, -1.0 / 3, V, 1), Chain(y, J));
     const Jet<Order, N> A3 = Product(OverVolumePower(threeBody, 10.0 / 144, V, 2), Chain(y, L));
 
-    // Pade form n a = (n A2)^2 / (n A2 - n A3).
+    // Pade form n a = (n A2)^2 / (n A2 - n A3) = n A2 + n A3 + (n A3)^2 / (n A2 - n A3).
     if (!std::isfinite(A2.v) || !std::isfinite(A3.v)) return Outcome::Failed;
+    // n A2 < 0 < n A3 wherever a polar component is present. With little of it
+    // n A2 goes as its amount squared and n A3 as the cube: the quotient form
+    // would divide by a vanishing n A2 - n A3, whose powers overflow (0 times
+    // infinity follows), and its derivatives would cancel in large terms. The
+    // sum keeps every term of the order of the value and tends, term by term,
+    // to the fluid without that component; where n A3 outweighs n A2 (dense
+    // fluids) the sum would cancel instead, so the quotient serves there.
+    const double ratio = A2.v != 0 ? A3.v / A2.v : 0;  // both vanish together
+    const auto reciprocal = [](const Jet<Order, N>& f) {
+        const double g = 1.0 / f.v;
+        return Chain(f, {g, -g * g, 2 * g * g * g, -6 * g * g * g * g});
+    };
     const Jet<Order, N> difference = Combination(1.0, A2, -1.0, A3);
-    const double g = 1.0 / difference.v;
-    const Jet<Order, N> reciprocal = Chain(difference, {g, -g * g, 2 * g * g * g, -6 * g * g * g * g});
-    const Jet<Order, N> square = Chain(A2, {A2.v * A2.v, 2 * A2.v, 2.0, 0.0});
-    energy = Product(square, reciprocal);
-    energy.v = A2.v / (1.0 - A3.v / A2.v);
+    if (std::abs(ratio) >= 1) {
+        energy = Product(Chain(A2, {A2.v * A2.v, 2 * A2.v, 2.0, 0.0}), reciprocal(difference));
+    } else {
+        energy = Combination(1.0, A2, 1.0, A3);
+        // Beside n A2 the last term is of relative order ratio^2 in the value and
+        // ratio in every derivative: below 1e-20 it is lost to rounding, and its
+        // powers of 1 / (n A2 - n A3) could overflow.
+        if (std::abs(ratio) >= 1e-20)
+            energy = Combination(1.0, energy, 1.0, Product(Product(A3, A3), reciprocal(difference)));
+    }
+    if (A2.v != 0) energy.v = A2.v / (1.0 - A3.v / A2.v);
     return Outcome::Evaluated;
 }
 

@@ -205,6 +205,9 @@ PhaseSplit SplitByDistribution(const Composition& x, const Vector5& K, double F)
 // component is present when its bulk fraction in x is above 0); absent
 // components get 0, and everything 0 when that sum is not above 0.
 Composition NormalisedOver(const Composition& x, const Composition& phase);
+// The composition divided by the sum of its five fractions as they stand;
+// everything 0 when that sum is not above 0.
+Composition Normalised(const Composition& phase);
 
 // The damped secant iteration of the two-phase procedures on the residual
 // sum X - sum Y. It starts from two values of the iterated quantity with the
@@ -308,5 +311,144 @@ struct BubbleDewResult {
 // from the previous value to its limit. Yields once per iteration.
 BubbleDewResult BubbleDewIteration(const BubbleDewInput& input,
                                    const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
+
+// ---------------------------------------------------------------------------
+// Liquid-vapour split: a bulk fluid of given molar volume and temperature split
+// into a liquid-like and a vapour-like phase at their equilibrium pressure, and
+// the solid-liquid-vapour pressure of H2O-NaCl-KCl
+// ---------------------------------------------------------------------------
+
+// The first approach from ideal-mixture laws, the start of the split.
+struct LiquidVapourStart {
+    double P = 0;               // MPa: the mean of the ideal bubble and dew pressures
+    double VolumeFraction = 0;  // of phase Y, 0.5: an even split, which is also the mole fraction's start
+    Vector5 K{};                // Wilson K-values at (T, P)
+    Composition X{}, Y{};       // the even split by K, normalised
+    // cm3/mol, searched just below (X) and just above (Y) the bulk volume; 0
+    // where none was found on its own side of it.
+    double VX = 0, VY = 0;
+};
+LiquidVapourStart LiquidVapourFirstApproach(const Composition& x, double T, double V,
+                                            const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
+
+struct LiquidVapourInput {
+    Composition Bulk{};
+    double T = 0, V = 0;            // K, cm3/mol
+    double P = 0;                   // MPa, the start pressure
+    double VolumeFraction = 0;      // of phase Y at the start, taken as its mole fraction too
+    Composition X{}, Y{};           // start compositions, normalised here by their own sums
+    double VX = 0, VY = 0;          // start molar volumes
+    bool TypedBracket = false;      // start the secant from Lower and Upper, not 0.9 P and P
+    double Lower = 0, Upper = 0;    // MPa
+    std::int64_t MaxIterations = 200;  // the last iteration's index; the caller bounds it
+    double Correction = 1;          // damping of each secant step
+};
+// The start of the split from its first approach, with the usual settings.
+LiquidVapourInput LiquidVapourInputFrom(const Composition& x, double T, double V, const LiquidVapourStart& start);
+
+// How the iteration ended; each value is the offset above the iteration limit
+// that marks that exit in the loop's counter (running out has none).
+enum class LiquidVapourExit : std::int64_t {
+    IterationsUsedUp = 0,
+    Diverged = 1,    // a step not finite or above 1e300 in magnitude: not evaluated
+    PhaseLost = 5,   // a phase without a molar volume or fugacity coefficients
+    Converged = 10,  // a step below 1e-10 MPa or a residual of exactly 0, iteration 0 included
+};
+struct LiquidVapourResult {
+    LiquidVapourExit Exit = LiquidVapourExit::IterationsUsedUp;
+    std::int64_t Iteration = 0;  // index of the last iteration, counted from 0
+    double P = 0;                // MPa, of the last iteration
+    double VolumeFraction = 0;   // of phase Y by the lever rule (the start value until it applied)
+    double VapourMoleFraction = 0;  // the split's, from the volume fraction and the guards
+    double VX = 0, VY = 0;       // cm3/mol, as the last searches returned them
+    bool PhaseXLost = false, PhaseYLost = false;  // the phases the last iteration did not find
+    Composition X{}, Y{};        // of the last complete iteration, normalised
+    Vector5 PhiX{}, PhiY{};      // at the compositions that iteration started from; 0 where never found
+    TwoPhaseJudgement Judgement; // of a converged run
+    bool Converged() const { return Exit == LiquidVapourExit::Converged; }
+};
+
+// The split: a damped secant search in P on sum X - sum Y. Each iteration finds
+// both phase volumes near the previous ones and their fugacity coefficients,
+// K_i = phiX_i / phiY_i, the vapour mole fraction from the lever rule on the
+// three molar volumes, and the split of the bulk by K. Guards: a pressure at or
+// below 0 becomes half the previous one; a vapour fraction at or above 1 moves
+// halfway from the previous one to 1, one at or below 0 halves the previous
+// one; equal phase volumes split evenly. Yields once per iteration.
+LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input,
+                                     const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
+
+// The split of x at T (K) and V (cm3/mol) from its first approach with the
+// usual settings, as the diagrams need it.
+LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, double V);
+
+// The pressure of the solid-liquid-vapour curve of H2O-NaCl-KCl at T for the
+// NaCl:KCl ratio r of x: the liquid saturated with halite (when r is at least
+// the ratio at which the halite and sylvite liquidus meet) or sylvite at T.
+enum class SLVOutcome {
+    Found,
+    BelowRange,    // T not above 573.15 K
+    NoSalt,        // neither NaCl nor KCl in x
+    NoSaltRatio,   // the ratio at which the two liquidus surfaces meet was not found
+    NoPressure,    // the curve gives no pressure above 0 for that liquid
+};
+struct SLVPressureResult {
+    SLVOutcome Outcome = SLVOutcome::BelowRange;
+    double Ratio = 0;           // r of x
+    double BoundaryRatio = 0;   // where the two surfaces meet at T
+    std::int64_t Salt = 0;      // the saturating solid: 3 halite, 4 sylvite
+    double Water = 0, SaltNaCl = 0, SaltKCl = 0;  // mole fractions of the saturated liquid
+    double P = 0;               // MPa
+};
+SLVPressureResult SolidLiquidVapourPressure(const Composition& x, double T);
+
+// ---------------------------------------------------------------------------
+// Helmholtz energy
+// ---------------------------------------------------------------------------
+
+// The ideal-gas part of the molar Helmholtz energy (J/mol) of x at T (K) and V
+// (cm3/mol): the standard-state energy of the ideal-gas mixture at 0.1 MPa and
+// T, A0(T) = H(T) - T S(T) - R T from its heat capacities (A0(298.15 K) is
+// StandardStateProperty code 3), taken from the standard pressure to V by
+// - R T ln(0.1 V / (R T)), plus the mixing term R T sum x_i ln x_i.
+double IdealHelmholtzEnergy(const Composition& x, double T, double V);
+
+// The molar Helmholtz energy of a fluid state and its parts, J/mol.
+struct HelmholtzEnergies {
+    double Slope = 0;  // dP/dV (MPa mol/cm3): central difference of PressureTV over V -+ 1e-6
+    double Ideal = 0;  // at V
+    // The contributions as the slope's second evaluation leaves them, at V + 1e-6.
+    double HardSphere = 0, Dipole = 0, Perturbation = 0;
+    double Total = 0;  // ((Ideal + HardSphere) + Dipole) + Perturbation
+};
+
+// The energies of x at T and its molar volume V there (MolarVolumeAtTP); none
+// where the model gives no pressure on
+// either side of V (T not above 273.15 K, V too close to the minimum volume,
+// a failed contribution). Leaves the derivative sets holding V + 1e-6.
+std::optional<HelmholtzEnergies> HelmholtzEnergyAtTV(const Composition& x, double T, double V);
+
+// ---------------------------------------------------------------------------
+// Spinodal temperature
+// ---------------------------------------------------------------------------
+
+// One spinodal search between two start temperatures (K), at a composition and
+// molar volume that the caller fixes (SpinodalTemperature; tests put stand-ins).
+using SpinodalSearch = std::function<SpinodalResult(double T1, double T2)>;
+
+struct AutomaticSpinodalResult {
+    SpinodalResult Chosen;  // Root 0 when no search found a falling determinant
+    int Solutions = 0;      // the different temperatures the searches met, to 1e-4 K
+};
+
+// The automatic spinodal search over the intervals of SpinodalStartPairs,
+// hottest first. An interval is searched unless the latest search ended inside
+// or below it (at a temperature above 0 and at most the interval's upper end).
+// The first search with a falling determinant (slope below 0) gives the
+// result. A temperature at or below 273.15 K, where the model has no state,
+// counts as none found. Two searches in a row that agree to 1e-4 K count as one
+// solution; a search that found none between them makes the next a new one.
+AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, double V);
+AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSearch& search);
 
 }  // namespace EOS

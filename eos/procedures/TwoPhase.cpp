@@ -72,6 +72,12 @@ Composition NormalisedOver(const Composition& x, const Composition& phase) {
     return c;
 }
 
+Composition Normalised(const Composition& phase) {
+    Composition c = phase;
+    DivideBySum(c, c[0] + c[1] + c[2] + c[3] + c[4]);
+    return c;
+}
+
 double TwoPhaseSecant::Advance(double damping) {
     const double step = (Previous - Current) * CurrentResidual / (CurrentResidual - PreviousResidual) * damping;
     Previous = Current;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "eos/solvers/Solvers.h"
 
@@ -27,9 +28,38 @@ const VolumeSolvers& StandardVolumeSolvers() {
         },
         [](const Composition& x, double T, double P, double V1, double V2) {
             return VolumeSecant(x, T, P, V1, V2);
-        }};
+        },
+        NearestStableVolume};
     return solvers;
 }
+
+namespace {
+
+// The saturation bracket of pure water where the fit has its volumes.
+std::optional<VolumeBracket> WaterBracket(double P, double T, const VolumeSolvers& solvers) {
+    if (!InSaturationRange(T)) return std::nullopt;
+    const VolumeBracket bracket = SaturationBracket(P, T, solvers);
+    if (!Positive(bracket.Lower) || !Positive(bracket.Upper)) return std::nullopt;
+    return bracket;
+}
+
+// The search of an automatic bracket: Brent in it; without a root there, the
+// stable root of the whole range nearest the middle of the bracket (the
+// estimate it was built around); without one, the secant over the bracket.
+RootResult AutomaticVolumeSearch(const Composition& x, double T, double P, VolumeBracket bracket,
+                                 const VolumeSolvers& solvers) {
+    RootResult r = solvers.Brent(x, T, P, bracket.Lower, bracket.Upper, 0);
+    if (Positive(r.Root)) return r;
+    if (solvers.WholeRange) {
+        r = solvers.WholeRange(x, T, P, 0.5 * (bracket.Lower + bracket.Upper));
+        if (Positive(r.Root)) return r;
+    }
+    r = solvers.Secant(x, T, P, bracket.Lower, bracket.Upper);
+    if (!Positive(r.Root)) r.Root = 0;
+    return r;
+}
+
+}  // namespace
 
 VolumeBracket SaturationBracket(double P, double T, const VolumeSolvers& solvers) {
     if (P > solvers.Saturation(0, T)) {
@@ -54,23 +84,24 @@ MolarVolumeResult MolarVolumeAtTP(const Composition& x, double T, double P,
     MolarVolumeResult result;
     if (!FiniteArguments(x, T, P)) return result;
 
-    VolumeBracket bracket;
     if (bracketing == VolumeBracketing::Manual) {
         if (!Positive(lower) || !Positive(upper)) {
             result.Outcome = VolumeOutcome::LimitsNotDefined;
             return result;
         }
-        bracket = {lower, upper};  // as typed: the solvers take either order
-    } else if (x[H2O] == 1 && InSaturationRange(T)) {
-        bracket = SaturationBracket(P, T, solvers);
+        // As typed: the solvers take either order.
+        result.Solver = VolumeRootSearch(x, T, P, {lower, upper}, solvers);
     } else {
-        double V0 = solvers.Estimate(2, x, T, P);          // liquid-like root
-        if (!(V0 > 0)) V0 = solvers.Estimate(0, x, T, P);  // vapour-like root
-        if (!(V0 > 0)) V0 = FallbackEstimate;
-        bracket = AroundEstimate(V0);
+        std::optional<VolumeBracket> bracket;
+        if (x[H2O] == 1) bracket = WaterBracket(P, T, solvers);
+        if (!bracket) {
+            double V0 = solvers.Estimate(2, x, T, P);          // liquid-like root
+            if (!(V0 > 0)) V0 = solvers.Estimate(0, x, T, P);  // vapour-like root
+            if (!(V0 > 0)) V0 = FallbackEstimate;
+            bracket = AroundEstimate(V0);
+        }
+        result.Solver = AutomaticVolumeSearch(x, T, P, *bracket, solvers);
     }
-
-    result.Solver = VolumeRootSearch(x, T, P, bracket, solvers);
     result.V = result.Solver.Root;
     result.Outcome = result.V > 0 ? VolumeOutcome::Found : VolumeOutcome::NotFound;
     return result;
@@ -81,16 +112,15 @@ RootResult PureComponentVolumeAtTP(int i, double T, double P, const VolumeSolver
     Composition pure{};
     pure[i] = 1;
 
-    VolumeBracket bracket;
-    if (i == H2O && InSaturationRange(T)) {
-        bracket = SaturationBracket(P, T, solvers);
-    } else {
+    std::optional<VolumeBracket> bracket;
+    if (i == H2O) bracket = WaterBracket(P, T, solvers);
+    if (!bracket) {
         // The cubic knows only the gases; the salts start from the fallback.
         double V0 = i <= CH4 ? solvers.Estimate(2, pure, T, P) : 0;
         if (!(V0 > 0)) V0 = FallbackEstimate;
         bracket = AroundEstimate(V0);
     }
-    return VolumeRootSearch(pure, T, P, bracket, solvers);
+    return AutomaticVolumeSearch(pure, T, P, *bracket, solvers);
 }
 
 std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, double P,
@@ -109,9 +139,9 @@ std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, 
     removed[i] = (1000 * x[i] - 1) / 999;
 
     const VolumeBracket nearV{0.95 * V, 1.05 * V};
-    const double Va = VolumeRootSearch(added, T, P, nearV, solvers).Root;
+    const double Va = AutomaticVolumeSearch(added, T, P, nearV, solvers).Root;
     if (!(Va > 0)) return std::nullopt;
-    const double Vr = VolumeRootSearch(removed, T, P, nearV, solvers).Root;
+    const double Vr = AutomaticVolumeSearch(removed, T, P, nearV, solvers).Root;
     if (!(Vr > 0)) return std::nullopt;
     return (1001 * Va - 999 * Vr) / 2;
 }

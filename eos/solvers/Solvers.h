@@ -20,14 +20,30 @@ namespace EOS {
 // T1 and T2 (either order; Iterations 1 to 200, (0, 0) when 200 iterations do
 // not converge) and a damped secant search from T0 and T0 + 0.1 (Iterations 1
 // to 500; 1001 when they are used up, 1002 after a step above 1e300). Either
-// accepts a root only where |P - PressureTV| <= 0.01 MPa, and otherwise gives
-// Root 0 with the iteration count. Non-finite arguments give (0, 0).
+// accepts a root only inside the model (InsideModel) and where
+// |P - PressureTV| <= VolumeResidualTolerance(P), and otherwise gives Root 0
+// with the iteration count. Non-finite arguments and a composition without a
+// present component give (0, 0).
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2);
 RootResult TemperatureSecant(const Composition& x, double P, double V, double T0);
-// The same searches on any residual f(T); a residual that is not finite fails
-// the search.
+// The same searches on any residual f(T), accepting |f| <= 0.01; a residual
+// that is not finite fails the search.
 RootResult TemperatureBrent(const Residual& residual, double T1, double T2);
 RootResult TemperatureSecant(const Residual& residual, double T0);
+
+struct TemperatureSearchResult {
+    RootResult Solver;         // the temperature (K, 0 when none was found) and the count of the solver that found it
+    bool InsideRange = false;  // a temperature was found and (T, P) lies inside InsideModelRange
+};
+// The temperature the user means at P and V: at low temperatures, where the
+// model no longer holds, the pressure can take the given value again. So the
+// model's range (573.15 K, 373.15 K for pure water, to 1200 K) is scanned in
+// steps of at most 50 K for a change of sign of P - PressureTV, coolest first,
+// and Brent's method solves the first bracket that holds a root. Only without
+// one does the secant search from the ideal-gas temperature P V / R (573.15 K
+// below 273.15 K, 1100 K above 1200 K) run; its root may lie outside the range.
+// The root found is polished by secant steps to the last digits.
+TemperatureSearchResult AutomaticTemperatureSearch(const Composition& x, double P, double V);
 
 // ---------------------------------------------------------------------------
 // Volume root finders
@@ -36,8 +52,9 @@ RootResult TemperatureSecant(const Residual& residual, double T0);
 // Brent's method from the pair V1, V2 on f(V) = P - PressureFromTerms(x, T, V).
 // mode 1 requires a sign change of the pair. Root 0 on failure; Iterations is
 // the iteration count (0 after 300 iterations without convergence). A point is
-// accepted only when its residual is at most VolumeResidualTolerance(P); the
-// forms on any residual take the accepted residual as given.
+// accepted only inside the model and when its residual is at most
+// VolumeResidualTolerance(P); the forms on any residual take the accepted
+// residual as given.
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode);
 RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode,
                        double acceptedResidual = AcceptedPressureResidual);
@@ -46,20 +63,29 @@ RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mod
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2);
 RootResult VolumeSecant(const Residual& f, double V1, double V2,
                         double acceptedResidual = AcceptedPressureResidual);
-// The largest pressure residual (MPa) a volume search accepts at P: 0.01 MPa,
-// and a thousandth of P below 10 MPa, where 0.01 MPa is no longer small against
-// P (at low pressure the whole vapour side would pass).
+// The largest pressure residual (MPa) the volume and temperature searches
+// accept at P: 0.01 MPa, and a thousandth of P below 10 MPa, where 0.01 MPa is
+// no longer small against P (at low pressure the whole vapour side would pass).
 double VolumeResidualTolerance(double P);
 // Liquid-like (phase 0) or vapour-like (phase 1) volume at T and P: the root
 // finders in the proposed bracket, then a logarithmic scan of the pressure curve.
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2);
+// Of the roots of PressureFromTerms(x, T, V) = P where the pressure falls with
+// V (mechanically stable states), the one nearest the estimate (cm3/mol, near
+// in proportion): a logarithmic scan of the whole volume range, from just above the lowest
+// volume of the model into the ideal-gas region, then Brent's method on the
+// brackets found, its root polished (PolishedRoot) before the residual test of
+// VolumeBrent decides; Iterations are Brent's. Root 0 when there is none, for P or
+// the estimate not above 0 and for non-finite arguments.
+RootResult NearestStableVolume(const Composition& x, double T, double P, double estimate);
 
 // ---------------------------------------------------------------------------
 // The volume estimate
 // ---------------------------------------------------------------------------
 
 // Modified Redlich-Kwong volume estimate (cm3/mol) of the volatile part of x:
-// type 0 largest real root, 1 middle, 2 smallest; 0 where it has no value.
+// type 0 largest real root, 1 middle, 2 smallest; 0 where it has no value,
+// also where the chosen root is not above 0.
 double MRKVolume(std::int64_t type, const Composition& x, double T, double P);
 // ---------------------------------------------------------------------------
 // Molar volume at given temperature and pressure
@@ -70,7 +96,10 @@ double MRKVolume(std::int64_t type, const Composition& x, double T, double P);
 // calculation windows therefore all find the molar volume the same way: a
 // start estimate from the modified Redlich-Kwong cubic (or, for pure water, the
 // saturation curve) or a typed bracket, then Brent's method, then the damped
-// secant over the same bracket.
+// secant over the same bracket. An automatic bracket knows nothing of the
+// salts and may hold no root: when Brent finds none there, the automatic
+// searches take the stable root of the whole volume range nearest the middle
+// of the bracket, and only without one the secant.
 
 // The solvers and correlations a molar-volume search calls; the defaults are
 // the real ones, tests put recording stand-ins in their place.
@@ -80,6 +109,9 @@ struct VolumeSolvers {
     std::function<RootResult(const Composition& x, double T, double P, double V1, double V2,
                              std::int64_t mode)> Brent;
     std::function<RootResult(const Composition& x, double T, double P, double V1, double V2)> Secant;
+    // The search of the whole volume range (NearestStableVolume). Left empty,
+    // the automatic searches go from Brent straight to the secant.
+    std::function<RootResult(const Composition& x, double T, double P, double estimate)> WholeRange = {};
 };
 const VolumeSolvers& StandardVolumeSolvers();
 
@@ -98,7 +130,9 @@ struct MolarVolumeResult {
 };
 
 // Pure water on the liquid side of its saturation curve when P lies above the
-// saturation pressure at T, else on the vapour side.
+// saturation pressure at T, else on the vapour side. The automatic searches
+// take it from 273.16 K to 648.5251 K wherever its volumes are above 0 (at
+// 273.16 K itself the fit gives 0 for all three quantities).
 VolumeBracket SaturationBracket(double P, double T,
                                 const VolumeSolvers& solvers = StandardVolumeSolvers());
 
@@ -108,7 +142,8 @@ RootResult VolumeRootSearch(const Composition& x, double T, double P, VolumeBrac
                             const VolumeSolvers& solvers = StandardVolumeSolvers());
 
 // The molar volume of x at T (K) and P (MPa), with the automatic bracket or the
-// typed limits (cm3/mol, used as typed, both must be finite and above 0).
+// typed limits (cm3/mol, used as typed, both must be finite and above 0; the
+// typed bracket has no whole-range search).
 MolarVolumeResult MolarVolumeAtTP(const Composition& x, double T, double P,
                                   VolumeBracketing bracketing, double lower = 0, double upper = 0,
                                   const VolumeSolvers& solvers = StandardVolumeSolvers());
@@ -121,7 +156,8 @@ RootResult PureComponentVolumeAtTP(int i, double T, double P,
 
 // The partial molar volume dV/dn_i (cm3/mol) of component i in x at T and P, by
 // adding and removing one mole of i to 1000 mol of fluid of molar volume V and
-// searching both within 5 % of V. Empty when either search failed.
+// searching both within 5 % of V, then as the automatic searches do, nearest
+// V. Empty when either search failed.
 std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, double P,
                                          double V,
                                          const VolumeSolvers& solvers = StandardVolumeSolvers());

@@ -49,9 +49,10 @@ double MRKVolume(std::int64_t type, const Composition& x, double T, double P) {
     const CubicRootArray roots = CubicRoots(c2, c1, c0);
 
     const bool threeReal = roots[1][0] == 0 && roots[1][1] == 0 && roots[1][2] == 0;
-    if (!threeReal) return roots[0][0];  // the one real root stands in column 0
-    // Columns: middle, smallest, largest.
-    return type == 0 ? roots[0][2] : type == 1 ? roots[0][0] : roots[0][1];
+    // One real root stands in column 0; three stand as middle, smallest, largest.
+    const double V = !threeReal ? roots[0][0] : type == 0 ? roots[0][2] : type == 1 ? roots[0][0] : roots[0][1];
+    // A root at or below 0 is no volume.
+    return V > 0 ? V : 0;
 }
 
 }  // namespace EOS

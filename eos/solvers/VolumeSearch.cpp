@@ -1,7 +1,9 @@
 // The volume root finders on P - PressureFromTerms and the phase-volume search.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "eos/solvers/Solvers.h"
 
@@ -10,9 +12,10 @@ namespace EOS {
 namespace {
 
 // A volume search accepts only a root inside the model: outside it the residual
-// is the given pressure itself, which passes as "converged" for a pressure of 0.
+// is the given pressure itself, which passes as "converged" for a pressure of 0
+// (at a volume that may even be negative).
 RootResult InsideModelOnly(RootResult r, const Composition& x, double T) {
-    if (r.Root > 0 && !InsideModel(x, T, r.Root)) r.Root = 0;
+    if (!InsideModel(x, T, r.Root)) r.Root = 0;
     return r;
 }
 
@@ -80,6 +83,107 @@ RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, doubl
         fprev = fV;
     }
     return first;
+}
+
+namespace {
+
+// A point of the pressure curve on the logarithmic volume grid.
+struct CurvePoint {
+    double u;  // ln V
+    double f;  // PressureFromTerms - P
+};
+
+// Where the sampled curve has a local extremum that keeps the sign of its
+// neighbours, a root pair (stable and unstable) may hide between them. The
+// vertex of the parabola through the three points, refined a few times, looks
+// for it; a point of the other sign found there is returned.
+template <class Curve>
+std::optional<CurvePoint> HiddenCrossing(CurvePoint a, CurvePoint b, CurvePoint c, const Curve& f) {
+    for (int probe = 0; probe < 4; ++probe) {
+        const double d1 = (b.u - a.u) * (b.f - c.f), d2 = (b.u - c.u) * (b.f - a.f);
+        const double denominator = 2 * (d1 - d2);
+        if (denominator == 0) return std::nullopt;
+        const double u = b.u - ((b.u - a.u) * d1 - (b.u - c.u) * d2) / denominator;
+        if (!(u > a.u && u < c.u) || u == b.u) return std::nullopt;
+        const CurvePoint vertex{u, f(u)};
+        if ((vertex.f > 0) != (b.f > 0) && vertex.f != 0) return vertex;
+        // Keep refining only while the probe comes closer to 0.
+        if (!(std::abs(vertex.f) < std::abs(b.f))) return std::nullopt;
+        if (u < b.u) {
+            c = b;
+        } else {
+            a = b;
+        }
+        b = vertex;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+RootResult NearestStableVolume(const Composition& x, double T, double P, double estimate) {
+    if (!FiniteArguments(x, T, P) || !(P > 0) || !(estimate > 0) || !std::isfinite(estimate)) return {};
+    const double lowest = std::max(MinimumVolume(x), HardSphereCovolume(x) / 4);
+    if (!(lowest > 0)) return {};
+    const auto pressureExcess = [&](double u) { return PressureFromTerms(x, T, std::exp(u)) - P; };
+
+    // The curve falls from the close-packed volume, where the hard spheres make
+    // it infinite, to the ideal-gas region. Beyond both twice the ideal-gas
+    // volume and ten times the lowest volume (a tenth of the packing) it stays
+    // below P once it is there.
+    constexpr double step = 0.1;
+    const double last = std::log(std::max(2 * R * T / P, 10 * lowest));
+    std::vector<CurvePoint> curve;
+    for (double u = std::log(lowest) + 1e-9;; u += step) {
+        curve.push_back({u, pressureExcess(u)});
+        Yield();
+        if (u >= last && curve.back().f < 0) break;
+        if (curve.size() > 2000) return {};  // a curve that never falls below P
+    }
+
+    // Brackets of the roots where the pressure falls through P.
+    std::vector<std::pair<double, double>> brackets;
+    for (std::size_t k = 0; k + 1 < curve.size(); ++k) {
+        const CurvePoint &a = curve[k], &b = curve[k + 1];
+        if (a.f > 0 && b.f <= 0) brackets.push_back({a.u, b.u});
+        if (k == 0) continue;
+        const CurvePoint& before = curve[k - 1];
+        const bool minimumAbove = before.f > 0 && a.f > 0 && b.f > 0 && a.f < before.f && a.f < b.f;
+        const bool maximumBelow = before.f < 0 && a.f < 0 && b.f < 0 && a.f > before.f && a.f > b.f;
+        if (!minimumAbove && !maximumBelow) continue;
+        if (const auto crossing = HiddenCrossing(before, a, b, pressureExcess)) {
+            // Above P the stable root lies on the way down into the dip; below
+            // P on the way down from the peak.
+            if (minimumAbove) brackets.push_back({crossing->u < a.u ? before.u : a.u, crossing->u});
+            if (maximumBelow) brackets.push_back({crossing->u, crossing->u > a.u ? b.u : a.u});
+        }
+    }
+
+    // Near in proportion (the roots lie decades apart). Solve the brackets
+    // nearest the estimate first; one farther away than the best root found
+    // cannot hold a nearer one.
+    const double target = std::log(estimate);
+    const auto distance = [&](double V) { return std::abs(std::log(V) - target); };
+    const auto lowerBound = [&](const std::pair<double, double>& bracket) {
+        return target < bracket.first ? bracket.first - target : target > bracket.second ? target - bracket.second : 0;
+    };
+    std::sort(brackets.begin(), brackets.end(),
+              [&](const auto& l, const auto& r) { return lowerBound(l) < lowerBound(r); });
+    // Brent's last step may leave a steep liquid root up to its tolerance away,
+    // with a residual far above a thousandth of a small P: the converged point
+    // is polished before the residual decides.
+    const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
+    const double accepted = VolumeResidualTolerance(P);
+    RootResult best;
+    for (const auto& bracket : brackets) {
+        if (best.Root > 0 && lowerBound(bracket) >= distance(best.Root)) break;
+        RootResult r = VolumeBrent(residual, std::exp(bracket.first), std::exp(bracket.second), 1,
+                                   std::numeric_limits<double>::infinity());
+        r = InsideModelOnly(PolishedRoot(r, residual), x, T);
+        if (!(r.Root > 0) || !(std::abs(residual(r.Root)) <= accepted)) continue;
+        if (!(best.Root > 0) || distance(r.Root) < distance(best.Root)) best = r;
+    }
+    return best;
 }
 
 }  // namespace EOS

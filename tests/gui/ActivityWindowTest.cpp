@@ -184,12 +184,16 @@ TEST_F(ActivityWindowDriver, MolarVolumeMessagesAsATable) {
         QString T, P, lower, upper, message;
     };
     const Case cases[] = {
-        {PureWater, false, false, "", "100", "", "", water},
+        // An entry that is no temperature keeps its own message; the model's limits are those of a
+        // typed temperature.
+        {PureWater, false, false, "", "100", "", "", "Error: put a valid number for temperature"},
         {PureWater, false, false, "673.15", "", "", "", "Error: put a valid number for pressure"},
         {PureWater, false, false, "673.15", "-1", "", "", "Error: put a valid number for pressure"},
-        {PureWater, false, false, "", "", "", "", water},
-        {AllFive, false, false, "", "", "", "", hot},
-        {AllFive, false, false, "0", "100", "", "", hot},
+        {PureWater, false, false, "", "", "", "", "Error: put a valid number for temperature and pressure"},
+        {PureWater, false, false, "250", "", "", "", water},
+        {AllFive, false, false, "", "", "", "", "Error: put a valid number for temperature and pressure"},
+        {AllFive, false, false, "0", "100", "", "", "Error: put a valid number for temperature"},
+        {AllFive, true, false, "0", "100", "", "", hot},
         {PureWater, false, false, "273.16", "100", "", "", water},
         {PureWater, true, false, "0.01", "100", "", "", water},
         {AllFive, false, false, "573.14", "100", "", "", hot},
@@ -200,7 +204,7 @@ TEST_F(ActivityWindowDriver, MolarVolumeMessagesAsATable) {
         {AllFive, false, true, "673.15", "100", "---", "---", "Error: define lower and upper V"},
         {AllFive, false, true, "673.15", "100", "-30", "50", "Error: define lower and upper V"},
         {PureWater, false, true, "573.15", "10", "1", "2", "Change bracketing limits"},
-        {AllFive, false, false, "673.15", "1e308", "", "", "Change bracketing limits"},
+        {AllFive, false, false, "673.15", "1e308", "", "", "Error: no molar volume found; manual limits may find one"},
         {{0.8, 0.3, 0, 0, 0}, false, false, "673.15", "100", "", "", "composition sum ≠ 100%, adjust fractions!"},
     };
     for (const Case& c : cases) {
@@ -219,7 +223,8 @@ TEST_F(ActivityWindowDriver, MolarVolumeMessagesAsATable) {
         EXPECT_EQ(text("ResultV"), "");
         EXPECT_EQ(text("DensityResult"), "");
         // Entries that passed their tests are recorded for the analysis, the others not.
-        const bool searched = c.message.startsWith("Change") || c.message.startsWith("Error: define");
+        const bool searched = c.message.startsWith("Change") || c.message.startsWith("Error: define") ||
+                              c.message.startsWith("Error: no molar volume");
         EXPECT_EQ(EOS::LastTemperature == -1, !searched);
     }
 }
@@ -282,7 +287,6 @@ TEST_F(ActivityWindowDriver, ActivitiesAgainstEachStandardState) {
 }
 
 TEST_F(ActivityWindowDriver, ActivityMessagesAsATable) {
-    const double waterAt1e100 = EOS::PressureFromTerms(PureWater, 673.15, 1.5e100);
     struct Case {
         const char* what;
         EOS::Composition x;
@@ -299,10 +303,11 @@ TEST_F(ActivityWindowDriver, ActivityMessagesAsATable) {
         {"a reference pressure of 0", AllFive, "673.15", "100", "", "", 2, "0",
          "put a number for the reference pressure", {}},
         {"letters", AllFive, "673.15", "100", "", "", 2, "abc", "put a number for the reference pressure", {}},
-        {"no KCl at 1e-6 MPa", AllFive, "673.15", "100", "", "", 1, "1e-6", "no standard state found for KCl", {"KCl"}},
+        // At 2e5 MPa the fugacity of pure KCl leaves the double range.
+        {"no KCl at 2e5 MPa", AllFive, "673.15", "100", "", "", 1, "2e5", "no standard state found for KCl", {"KCl"}},
         {"no standard state at all", AllFive, "673.15", "100", "", "", 1, "1e8",
          "no standard state found for H2O, CO2, CH4, NaCl, KCl", {"H2O", "CO2", "CH4", "NaCl", "KCl"}},
-        {"the mixture outside the model", PureWater, "673.15", N(waterAt1e100), "1e100", "2e100", 0, "",
+        {"the mixture's fugacities beyond the double range", PureWater, "673.15", "1e6", "", "", 0, "",
          "no fugacities of the mixture: the state lies outside the model", {}},
         {"above 500 MPa", AllFive, "673.15", "600", "", "", 2, "1", Range, {}},
         {"a reference pressure above 500 MPa", AllFive, "673.15", "100", "", "", 1, "600", Range, {}},
@@ -374,7 +379,7 @@ TEST_F(ActivityWindowDriver, WhatEachHandlerEmpties) {
         click("Kelvin");
         click("ChoiceA");
         molarVolume("673.15", "600");
-        activities(1, "1e-6");
+        activities(1, "2e5");
         ASSERT_EQ(text("warning"), Range);
         ASSERT_EQ(text("warning1"), "no standard state found for KCl");
         ASSERT_EQ(rows(), 5);

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <limits>
+#include <optional>
 
 #include "app/NumberText.h"
 
@@ -23,17 +24,25 @@ TEST(AppNumberText, ShortestTextThatReadsBack) {
     EXPECT_EQ(NumberText(-7LL), "-7");
 }
 
-TEST(AppNumberText, ReadsTheNumberAtTheStart) {
+// An entry is read only when its text is one number as a whole; a comma is a decimal point.
+TEST(AppNumberText, ReadsOnlyATextThatIsWhollyOneNumber) {
     const struct {
         const char* text;
-        double value;
+        std::optional<double> value;
     } cases[] = {
-        {"", 0},          {"abc", 0},      {"  12.5", 12.5}, {"+3", 3},      {"-4.25e2", -425},
-        {"7 mol", 7},     {"1,5", 1},      {".5", 0.5},      {"5.", 5},      {"2e", 2},
-        {"2e+", 2},       {"3E-1x", 0.3},  {"-", 0},         {".", 0},       {"inf", 0},
-        {"nan", 0},       {"0x10", 0},     {"1e999", 0},     {"-1e999", 0},  {"1e-999", 0},
+        {"0", 0},           {"  12.5 ", 12.5},   {"\t7\n", 7},      {"+3", 3},         {"-4.25e2", -425},
+        {".5", 0.5},        {"5.", 5},           {"30,5", 30.5},     {"1,5", 1.5},      {",5", 0.5},
+        {"-2,5E+1", -25},   {"1e308", 1e308},    {"", {}},           {"   ", {}},       {"abc", {}},
+        {"7 mol", {}},      {"30,5x", {}},       {"1O0", {}},        {"1,000.5", {}},   {"1.5.2", {}},
+        {"1 5", {}},        {"- 5", {}},         {"+-3", {}},        {"2e", {}},        {"2e+", {}},
+        {"3E-1x", {}},      {"-", {}},           {".", {}},          {",", {}},         {"inf", {}},
+        {"nan", {}},        {"0x10", {}},        {"1e999", {}},      {"-1e999", {}},    {"1e-999", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(NumberIn(text), c.value) << c.text;
+        EXPECT_EQ(TextNumber(text), c.value.value_or(0)) << c.text;
+    }
 }
 
 TEST(AppNumberText, IgnoresTheLocale) {
@@ -41,5 +50,6 @@ TEST(AppNumberText, IgnoresTheLocale) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(NumberText(1.5), "1.5");
     EXPECT_EQ(TextNumber("1.5"), 1.5);
+    EXPECT_EQ(TextNumber("1,5"), 1.5);
     QLocale::setDefault(before);
 }

@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QThread>
 
 #include "app/FittingLabel.h"
 #include "app/WindowBuilder.h"
@@ -148,4 +151,125 @@ TEST(AppWindowBuilder, OneLineLabelsFitTheirText) {
 
     label->setText("1");
     EXPECT_EQ(toolTip(), "");
+}
+
+namespace {
+
+// The right end of the ink of each line of a drawn text, top to bottom.
+std::vector<int> LineEnds(const QImage& image) {
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    std::vector<int> ends;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int right = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) right = x;
+        if (right >= 0 && !inLine) ends.push_back(right);
+        if (right >= 0) ends.back() = std::max(ends.back(), right);
+        inLine = right >= 0;
+    }
+    return ends;
+}
+
+}  // namespace
+
+// A wrapped text breaks between words, never inside a unit: where plain word wrapping would
+// break "cm³/mol" after its slash, the whole unit goes to the next line.
+TEST(AppWindowBuilder, WrappedTextsKeepTheirUnitsWhole) {
+    const QString before = "error:  molar volume must exceed 7.891800000000025";
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    const int width = QFontMetrics(font).horizontalAdvance(before + " cm³/") + 4;  // not wide enough for "mol"
+    const auto drawn = [&](const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        const Control message[] = {{Label, "warning", {0, 0, width, 40}, utf8.constData(), {.size = 12, .flags = Multiline}}};
+        QWidget content;
+        content.resize(width, 40);
+        BuildControls(&content, message);
+        auto* label = content.findChild<QLabel*>("warning");
+        EXPECT_EQ(label->text(), text);  // the text as set, whatever its layout
+        EXPECT_GE(label->height(), label->heightForWidth(width));
+        return LineEnds(label->grab().toImage());
+    };
+    const std::vector<int> wrapped = drawn(before + " cm³/mol");
+    const std::vector<int> byHand = drawn(before + "\ncm³/mol");
+    const std::vector<int> inside = drawn(before + " cm³/\nmol");
+    ASSERT_EQ(wrapped.size(), 2u);
+    ASSERT_EQ(byHand.size(), 2u);
+    ASSERT_EQ(inside.size(), 2u);
+    for (int line : {0, 1}) EXPECT_NEAR(wrapped[line], byHand[line], 1) << line;
+    EXPECT_GT(inside[0], wrapped[0] + 10);  // the break that the label must not make
+}
+
+// The columns of a list box share the width it shows: with the vertical scroll bar taking its
+// part, End goes to the last column without scrolling the table sideways.
+TEST(AppWindowBuilder, ListBoxColumnsFillItsWidthAndNeverScrollSideways) {
+    const Control lists[] = {
+        {ListBox, "two", {0, 0, 280, 190}, "V\tf", {.size = 12, .flags = Headings, .widths = "50%, 50%"}},
+        {ListBox, "three", {0, 200, 390, 90}, "a\tb\tc", {.size = 12, .flags = Headings, .columns = 3, .widths = "18%, 39%, 43%"}},
+    };
+    QWidget content;
+    content.resize(400, 300);
+    BuildControls(&content, lists);
+    content.show();
+    for (const char* name : {"two", "three"}) {
+        SCOPED_TRACE(name);
+        auto* list = content.findChild<QTableWidget*>(name);
+        for (int row = 0; row < 100; ++row) {
+            list->insertRow(row);
+            for (int c = 0; c < list->columnCount(); ++c) list->setItem(row, c, new QTableWidgetItem("10.059999999999999"));
+        }
+        // The view lays its rows out on a timer of its own.
+        QElapsedTimer waited;
+        waited.start();
+        while (!list->verticalScrollBar()->isVisible() && waited.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+        const int shown = list->viewport()->width();
+        EXPECT_EQ(list->horizontalHeader()->length(), shown);
+        EXPECT_NEAR(list->columnWidth(0), list->columnCount() == 2 ? shown / 2 : shown * 18 / 100, 1);
+        list->setFocus();
+        list->setCurrentCell(3, 0);
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(list, &end);
+        EXPECT_EQ(list->currentColumn(), list->columnCount() - 1);
+        EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+// A number longer than its field is read from its start once the user leaves the field.
+TEST(AppWindowBuilder, ALeftEntryShowsTheStartOfItsNumber) {
+    const Control fields[] = {{TextField, "a", {0, 0, 60, 25}}, {TextField, "b", {0, 30, 60, 25}}};
+    QWidget content;
+    BuildControls(&content, fields);
+    content.show();
+    QApplication::setActiveWindow(&content);
+    auto* a = content.findChild<QLineEdit*>("a");
+    a->setFocus();
+    a->insert("55.508435061791985");  // as typed: the cursor, and the view, at its end
+    ASSERT_EQ(a->cursorPosition(), 18);
+    content.findChild<QLineEdit*>("b")->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(a->hasFocus());
+    EXPECT_EQ(a->cursorPosition(), 0);
+}
+
+// Columns fitted to their texts: the last one too, with the list scrolling sideways.
+TEST(AppWindowBuilder, FittedColumnsHoldTheirWholeTexts) {
+    const Control lists[] = {{ListBox, "fitted", {0, 0, 160, 80}, "", {.flags = FitColumns}}};
+    QWidget content;
+    BuildControls(&content, lists);
+    auto* list = content.findChild<QTableWidget*>("fitted");
+    list->insertRow(0);
+    list->setItem(0, 0, new QTableWidgetItem("NaCl"));
+    list->setItem(0, 1, new QTableWidgetItem("0.0002185321856088523"));
+    content.show();
+    QApplication::processEvents();
+    const QFontMetrics metrics(list->font());
+    for (int column : {0, 1})
+        EXPECT_GE(list->columnWidth(column), metrics.horizontalAdvance(list->item(0, column)->text())) << column;
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
 }

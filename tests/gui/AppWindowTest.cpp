@@ -100,6 +100,15 @@ TEST(AppWindow, ReturnPressesTheDefaultButtonOnly) {
     EXPECT_EQ(w.clears, 0);
 }
 
+// A window whose base names a default button may name its own instead.
+TEST(AppWindow, ADefaultButtonNamedAgainIsTheOnlyOnePressedOnce) {
+    TestWindow w;
+    w.setDefaultButton("Clear");
+    PressKey(w.control<QLineEdit>("entry"), Qt::Key_Return);
+    EXPECT_EQ(w.clears, 1);
+    EXPECT_EQ(w.calculations, 0);
+}
+
 TEST(AppWindow, NoHandlerStartsInsideAnother) {
     TestWindow w;
     w.duringCalculation = [&] {

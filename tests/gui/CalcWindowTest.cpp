@@ -62,6 +62,53 @@ TEST_F(CalcWindowConventions, TheCompositionWindowOpensBothWindows) {
     fluid->close();
 }
 
+// An open window computes with the composition that "next" accepted last: neither a composition
+// that "next" refused nor one only typed reaches it.
+TEST_F(CalcWindowConventions, AWindowTakesOnlyTheCompositionThatNextAccepted) {
+    Start2Window* fluid = CompositionWindowFor("Temperatures", {"80", "", "20", "", ""});
+    Click(fluid, "continue1");
+    TemperatureWindow* t = OpenWindow<TemperatureWindow>();
+    ASSERT_TRUE(t);
+    Activate(t);
+    const QString P = N(EOS::PressureTV(WaterMethane, 673.15, 40));
+    const auto calculate = [&] {
+        Enter(t, "dataEntryP", P);
+        Enter(t, "dataEntryV", "40");
+        Click(t, "calculate");
+        return TextNumber(TextOf(t, "ResultT"));
+    };
+    ASSERT_NEAR(calculate(), 673.15, 1e-8);
+
+    const std::function<void()> unaccepted[] = {
+        [&] {  // H2O 100 and NaCl 10 mass %: "next" refuses the sum
+            Click(fluid, "Mass");
+            Enter(fluid, "dataEntry1", "100");
+            Enter(fluid, "dataEntry4", "10");
+            Click(fluid, "continue1");
+            ASSERT_EQ(TextOf(fluid, "Sum"), "composition sum ≠ 100%, adjust fractions!");
+        },
+        [&] {  // a composition typed, "next" not clicked
+            Click(fluid, "Clear");
+            Enter(fluid, "dataEntry1", "100");
+        },
+    };
+    for (const auto& change : unaccepted) {
+        change();
+        Activate(t);
+        EXPECT_EQ(TextOf(t, "FluidComponent"), "Fluid  H2O-CH4");
+        EXPECT_EQ(t->OwnComposition(), WaterMethane);
+        EXPECT_NEAR(calculate(), 673.15, 1e-8);
+    }
+
+    Click(fluid, "continue1");  // pure water, accepted
+    ASSERT_EQ(TextOf(fluid, "Sum"), "");
+    Activate(t);
+    EXPECT_EQ(TextOf(t, "FluidComponent"), "Fluid  H2O");
+    EXPECT_EQ(TextOf(t, "ResultT"), "");
+    EXPECT_EQ(t->OwnComposition(), PureWater);
+    fluid->close();
+}
+
 // A window opened again after it was closed starts from its layout.
 TEST_F(CalcWindowConventions, ClosingDestroysTheWindow) {
     PressureWindow* w = Open<PressureWindow>();

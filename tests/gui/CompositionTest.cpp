@@ -15,6 +15,7 @@
 #include "app/NumberText.h"
 #include "eos/EOS.h"
 #include "tests/gui/AppTestInput.h"
+#include "windows/calc/PressureWindow.h"
 #include "windows/start/Start2Window.h"
 #include "windows/start/WindowOpeners.h"
 
@@ -47,6 +48,12 @@ protected:
     void choose(const char* radio) const { window->control<QRadioButton>(radio)->click(); }
     bool selected(const char* radio) const { return window->control<QRadioButton>(radio)->isChecked(); }
     void next() const { window->control<QPushButton>("continue1")->click(); }
+    // The mole fractions the entries make, which "next" hands on once it has accepted them.
+    static EOS::Composition typedFractions() {
+        EOS::Composition x;
+        for (int i = 0; i < 5; ++i) x[i] = EOS::EntryMolePercent[i] / 100;
+        return x;
+    }
     QPointer<Start2Window> window;
 };
 
@@ -109,6 +116,8 @@ TEST_F(Composition, ConvertsEveryEntryIntoTheOtherUnits) {
         SCOPED_TRACE(c.name);
         window->control<QPushButton>("Clear")->click();
         if (!selected(c.unit)) choose(c.unit);
+        const EOS::Composition accepted = {0.5, 0.5, 0, 0, 0};
+        EOS::MoleFractions = accepted;
         for (const Entry& e : c.entries) enter(e.k, e.text);
         for (const Shown& s : c.shown) {
             if (std::isnan(s.value))
@@ -116,7 +125,9 @@ TEST_F(Composition, ConvertsEveryEntryIntoTheOtherUnits) {
             else
                 EXPECT_NEAR(number(s.label), s.value, 5e-4) << s.label;
         }
-        for (int i = 0; i < 5; ++i) EXPECT_NEAR(EOS::MoleFractions[i], c.moleFractions[i], 5e-5) << i;
+        for (int i = 0; i < 5; ++i) EXPECT_NEAR(typedFractions()[i], c.moleFractions[i], 5e-5) << i;
+        // Typing changes no composition a calculation window takes: only "next" does.
+        EXPECT_EQ(EOS::MoleFractions, accepted);
         for (double p : EOS::PrevMoleFractions) EXPECT_EQ(p, 0);
     }
 }
@@ -145,7 +156,7 @@ TEST_F(Composition, HugeNumbersReadAsZeroWithAMessage) {
         EXPECT_EQ(text("Sum"), tooLargeMessage);
         for (const auto* amounts : {&EOS::EntryMassPercent, &EOS::EntryMolePercent, &EOS::EntryMolality})
             for (double v : *amounts) EXPECT_TRUE(std::isfinite(v));
-        for (int i = 0; i < 5; ++i) EXPECT_NEAR(EOS::MoleFractions[i], c.moleFractions[i], 5e-5) << i;
+        for (int i = 0; i < 5; ++i) EXPECT_NEAR(typedFractions()[i], c.moleFractions[i], 5e-5) << i;
         for (QLabel* label : window->findChildren<QLabel*>()) {
             EXPECT_FALSE(label->text().contains("inf")) << label->objectName().toStdString();
             EXPECT_FALSE(label->text().contains("nan")) << label->objectName().toStdString();
@@ -162,7 +173,7 @@ TEST_F(Composition, HugeNumbersReadAsZeroWithAMessage) {
     Type(entry(1), "8");
     EXPECT_EQ(text("Sum"), tooLargeMessage);
     EXPECT_EQ(EOS::EntryMassPercent[1], 0);
-    EXPECT_EQ(EOS::MoleFractions[0], 1);
+    EXPECT_EQ(typedFractions()[0], 1);
     PressKey(entry(1), Qt::Key_Backspace);
     EXPECT_EQ(text("Sum"), "");
     EXPECT_EQ(EOS::EntryMassPercent[1], 1e30);
@@ -173,14 +184,20 @@ TEST_F(Composition, ShowsTheNumbersInFull) {
     enter(3, "10");
     EXPECT_EQ(text("asNaCl"), NumberText(EOS::EntryMolePercent[3]));
     EXPECT_DOUBLE_EQ(EOS::EntryMolality[0], WaterMolality);
+    EXPECT_EQ(EOS::MoleFractions, EOS::Composition{});  // typing accepts no composition
+    choose("Pressures");
+    next();
     EXPECT_EQ(EOS::MoleFractions[3], EOS::EntryMolePercent[3] / 100);
+    if (PressureWindow* pressures = OpenWindow<PressureWindow>()) pressures->close();
 }
 
 TEST_F(Composition, WaterIsNoEntryInMolality) {
     choose("Molality");
     EXPECT_EQ(entry(0)->text(), "55.508435061791985");
-    Type(entry(0), "7");  // typed at the end of the text: replaced at once
+    EXPECT_EQ(entry(0)->cursorPosition(), 0);  // longer than the field: its start is what shows
+    Type(entry(0), "7");  // typed into the field: replaced at once
     EXPECT_EQ(entry(0)->text(), "55.508435061791985");
+    EXPECT_EQ(entry(0)->cursorPosition(), 0);
     EXPECT_EQ(EOS::EntryMolality[0], WaterMolality);
     EXPECT_EQ(number("massH2O"), 100);
     enter(4, "2");  // another entry leaves the water field alone

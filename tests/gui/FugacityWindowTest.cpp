@@ -71,6 +71,8 @@ TEST_F(FugacityWindowDriver, ListsTheFugacitiesOfTheStateItHolds) {
         {"H2O-CH4, T and density", WaterMethane, true, true, false, "873.15", "0.5"},
         {"pure water above its saturation pressure", PureWater, false, false, false, "573.15", "30"},
         {"pure water below it", PureWater, false, false, false, "573.15", "5"},
+        // Where the saturation fit gives no volumes its bracket is not used.
+        {"pure water at 273.16 K", PureWater, false, false, false, "273.16", "10"},
         {"CO2-NaCl", {0, 0.9, 0, 0.1, 0}, false, false, false, "1000", "300"},
     };
     for (const Case& c : cases) {
@@ -84,6 +86,9 @@ TEST_F(FugacityWindowDriver, ListsTheFugacitiesOfTheStateItHolds) {
         const double P = c.byVolume ? shown : typed;
         const double volume = c.byVolume ? typed : shown;
         const double V = c.density ? EOS::MixtureDensity(c.x, volume) : volume;
+        // The label shows the volume the search found; its density, read back, need not give
+        // that volume to the last digit.
+        const double found = c.byVolume ? V : EOS::MolarVolumeAtTP(c.x, T, P, EOS::VolumeBracketing::Automatic).V;
         // The pair is one state of the equation of state.
         if (c.byVolume) {
             EXPECT_EQ(P, EOS::PressureTV(c.x, T, V));
@@ -91,8 +96,8 @@ TEST_F(FugacityWindowDriver, ListsTheFugacitiesOfTheStateItHolds) {
             EXPECT_LE(std::abs(EOS::PressureTV(c.x, T, V) - P), EOS::VolumeResidualTolerance(P));
         }
         EXPECT_EQ(text("Density2"), c.byVolume ? QString()
-                                    : c.density ? "corresponding molar volume = " + N(V) + " cm³/mol"
-                                                : "corresponding density = " + N(EOS::MixtureDensity(c.x, V)) + " g/cm³");
+                                    : c.density ? "corresponding molar volume = " + N(found) + " cm³/mol"
+                                                : "corresponding density = " + N(EOS::MixtureDensity(c.x, found)) + " g/cm³");
 
         EOS::FugacitiesFromDerivatives(c.x, T, P, V);
         const EOS::Vector5 phi = EOS::FugacityCoefficients, f = EOS::FugacityValues;
@@ -112,7 +117,8 @@ TEST_F(FugacityWindowDriver, ListsTheFugacitiesOfTheStateItHolds) {
             ++row;
         }
         EXPECT_EQ(rows(), row);
-        EXPECT_EQ(text("warning"), "");
+        // Only the range warning may stand beside the results, and only outside the range.
+        EXPECT_EQ(text("warning").isEmpty(), EOS::InsideModelRange(c.x, T, P)) << text("warning").toStdString();
         click("calculate");  // again: each row once
         EXPECT_EQ(rows(), row);
     }

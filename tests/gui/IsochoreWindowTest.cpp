@@ -534,7 +534,7 @@ TEST_F(IsochoreExport, ADensityNamesTheFileAfterItsMolarVolume) {
     ASSERT_GT(lines.size(), 4);
     EXPECT_EQ(lines[2], "Molar Volume = " + N(V) + " cm3/mol");
     EXPECT_TRUE(lines[3].startsWith("Density = "));
-    EXPECT_NEAR(TextNumber(lines[3].mid(10)), 0.9, 1e-15);
+    EXPECT_NEAR(TextNumber(lines[3].mid(10).section(' ', 0, 0)), 0.9, 1e-15);  // the number before its unit
 }
 
 TEST_F(IsochoreExport, RefusesWhatIsNotTheIsochoreOfTheEntries) {

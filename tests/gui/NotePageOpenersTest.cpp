@@ -6,6 +6,7 @@
 #include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/Isochore.h"
+#include "windows/calc/ThermodynamicsWindow.h"
 #include "windows/notes/NotePages.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST_F(NotePageOpeners, EachButtonOpensItsPage) {
         {"ExplanationV", [] { return IsochoreInstance(); }, "ExplainQtz"},
         {"Explanations", [] { return BubbleDewPointInstance(); }, "Explain"},
         {"LVpoint", [] { return BubbleDewPointInstance(); }, "TPx_range"},
+        {"Ideals", [] { return ThermodynamicsWindowInstance(); }, "IdealMixture"},
     };
     for (const Opener& o : openers) {
         QWidget* w = o.window();

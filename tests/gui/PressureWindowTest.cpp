@@ -243,3 +243,68 @@ TEST_F(PressureWindowTest, ReturnInAnEntryCalculates) {
 }
 
 }  // namespace
+
+namespace {
+
+const QString MixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+
+// What the user types, and what the window must show: the pressure of the model at the
+// temperature and molar volume the entries are (a comma is a decimal point, a text that is not
+// wholly one number is none), the message, and the range warning of the state shown.
+TEST_F(PressureWindowTest, EntriesGiveThePressureOfTheirNumbersWithItsWarning) {
+    const double M = EOS::MixtureDensity(WaterMethane, 1);  // g/mol
+    struct Case {
+        bool celsius, density;
+        QString T, V;
+        double TK, Vcm3;  // the state the entries are; 0: no pressure is shown
+        QString warning, warning1;
+    } cases[] = {
+        {false, false, "673,15", "40", 673.15, 40, "", ""},
+        {false, false, " 673.15 ", "30,5", 673.15, 30.5, "", ""},
+        {true, false, "400", "4,0e1", 673.15, 40, "", ""},
+        {false, true, "673.15", "0,5", 673.15, M / 0.5, "", ""},
+        {false, false, "400", "1000", 400, 1000, "", MixtureRange},
+        {true, false, "950", "1000", 1223.15, 1000, "", MixtureRange},
+        {false, false, "673.15", "20", 673.15, 20, "", MixtureRange},  // above 500 MPa
+        {false, false, "673.15", "30,5x", 0, 0, "error: put a valid number for molar volume", ""},
+        {false, false, "673.15", "1,000.5", 0, 0, "error: put a valid number for molar volume", ""},
+        {false, false, "1O0", "40", 0, 0, "error: put a valid number for temperature", ""},
+        {true, false, "4 00", "40", 0, 0, "error: put a valid number for temperature", ""},
+        {false, false, "", "x", 0, 0, "error: put a valid number for temperature and molar volume", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.T.toStdString() + " / " + c.V.toStdString());
+        PressureWindow* w = Calculate(c.T, c.V, c.celsius, c.density);
+        EXPECT_EQ(TextOf(w, "warning"), c.warning);
+        EXPECT_EQ(TextOf(w, "warning1"), c.warning1);
+        if (c.TK > 0) {
+            const double P = TextNumber(TextOf(w, "Result"));
+            EXPECT_EQ(P, EOS::PressureTV(WaterMethane, c.TK, c.Vcm3));
+            // The warning follows the state shown: above 500 MPa, or a temperature outside 573.15 to 1200 K.
+            EXPECT_EQ(!c.warning1.isEmpty(), P > 500 || c.TK < 573.15 || c.TK > 1200);
+        } else {
+            EXPECT_EQ(TextOf(w, "Result"), "");
+        }
+        w->close();
+        FlushDeletes();
+    }
+}
+
+// After "next" has given the window another fluid, the density beside the typed volume is
+// that of the new fluid, not of the one it was typed for.
+TEST_F(PressureWindowTest, TheLiveLabelFollowsTheWindowsComposition) {
+    PressureWindow* w = Open<PressureWindow>();
+    Enter(w, "dataEntryV", "40");
+    ASSERT_EQ(TextOf(w, "DensityResult"), "corresponding density = " + N(EOS::MixtureDensity(WaterMethane, 40)) + " g/cm³");
+    EOS::MoleFractions = PureWater;  // accepted meanwhile
+    Activate(w);
+    EXPECT_EQ(TextOf(w, "DensityResult"), "corresponding density = " + N(18.01528 / 40) + " g/cm³");
+    Click(w, "kgm3");
+    Enter(w, "dataEntryV", "0,5");
+    EOS::MoleFractions = WaterMethane;
+    Activate(w);
+    EXPECT_EQ(TextOf(w, "DensityResult"),
+              "corresponding molar volume = " + N((0.8 * 18.01528 + 0.2 * 16.04276) / 0.5) + " cm³/mol");
+}
+
+}  // namespace

@@ -1,5 +1,10 @@
 // Every label of the worked examples shows its whole text: no number loses digits at its edge.
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 
 #include "app/FittingLabel.h"
 #include "tests/gui/CalcWindowTest.h"
@@ -12,9 +17,60 @@
 
 namespace {
 
-// Every text of the window is drawn whole: a one-line label's text is no wider than the label in
-// the font it is drawn in, a wrapped text no taller than its label. The labels named in
-// fullSize have the room to show their text in their own font.
+// Where each text of the window is drawn, in window coordinates: a one-line label's text as wide
+// as it is drawn, where its alignment puts it; a group box's caption; a radio button, a push
+// button and an entry whole.
+std::vector<std::pair<QString, QRect>> DrawnTexts(QWidget* window) {
+    std::vector<std::pair<QString, QRect>> drawn;
+    const auto add = [&](QWidget* w, QRect box) {
+        if (w->isVisibleTo(window)) drawn.emplace_back(w->objectName(), QRect(w->mapTo(window, box.topLeft()), box.size()));
+    };
+    for (auto* l : window->findChildren<FittingLabel*>()) {
+        if (l->text().isEmpty()) continue;
+        const QRect box = l->contentsRect();
+        const QFontMetrics metrics(l->textFont());
+        const int width = std::min(metrics.horizontalAdvance(l->text()), box.width());
+        const int left = l->alignment() & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                         : l->alignment() & Qt::AlignRight ? box.right() - width + 1
+                                                           : box.left();
+        add(l, QRect(left, box.top() + (box.height() - metrics.height()) / 2, width, metrics.height()));
+    }
+    for (auto* g : window->findChildren<QGroupBox*>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(g);
+        option.text = g->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        add(g, g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g));
+    }
+    for (auto* r : window->findChildren<QRadioButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(r);
+        option.text = r->text();
+        QRect box = r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, r);
+        if (!r->text().isEmpty()) {
+            const QRect contents = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, r);
+            box |= QRect(contents.left(), contents.top(), r->fontMetrics().horizontalAdvance(r->text()), contents.height());
+        }
+        add(r, box);
+    }
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w)) add(w, w->rect());
+    return drawn;
+}
+
+// No two texts of the window touch: a gap of at least 4 pixels between any two.
+void ExpectNothingTouches(QWidget* window, const char* example) {
+    const auto drawn = DrawnTexts(window);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            EXPECT_FALSE(drawn[i].second.adjusted(-3, -3, 3, 3).intersects(drawn[j].second))
+                << example << ": " << drawn[i].first.toStdString() << " and " << drawn[j].first.toStdString();
+}
+
+// Every text of the window is drawn whole and apart from the others: a one-line label's text is
+// no wider than the label in the font it is drawn in, a wrapped text no taller than its label,
+// and nothing touches (ExpectNothingTouches). The labels named in fullSize have the room to show
+// their text in their own font.
 void ExpectEveryLabelFits(QWidget* window, const char* example, std::initializer_list<const char*> fullSize = {}) {
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (l->text().isEmpty() || !l->isVisibleTo(window)) continue;
@@ -36,6 +92,7 @@ void ExpectEveryLabelFits(QWidget* window, const char* example, std::initializer
                 << what << " needs " << l->fontMetrics().horizontalAdvance(l->text()) << " px, has " << box.width();
         }
     }
+    ExpectNothingTouches(window, example);
 }
 
 class ResultLabelFit : public CalcWindowTest {};
@@ -53,6 +110,19 @@ TEST_F(ResultLabelFit, PressureWindow) {
     Enter(w, "dataEntryV", "0.7");
     Click(w, "calculate");
     ExpectEveryLabelFits(w, "pressure 400 C 0.7 g/cm3", {"Result"});
+    // The longest messages: the minimum volume with all its digits, the range of pure water.
+    Click(w, "cm3mol");
+    Enter(w, "dataEntryV", "5");
+    Click(w, "calculate");
+    ASSERT_TRUE(TextOf(w, "warning").startsWith("error:  molar volume must exceed"));
+    ExpectEveryLabelFits(w, "pressure below the minimum volume");
+    EOS::MoleFractions = {1, 0, 0, 0, 0};
+    Activate(w);
+    Enter(w, "dataEntryT", "50");
+    Enter(w, "dataEntryV", "18");
+    Click(w, "calculate");
+    ASSERT_FALSE(TextOf(w, "warning1").isEmpty());
+    ExpectEveryLabelFits(w, "pressure of water at 50 C", {"Result"});
 }
 
 TEST_F(ResultLabelFit, TemperatureWindowAndAnalysis) {
@@ -63,6 +133,20 @@ TEST_F(ResultLabelFit, TemperatureWindowAndAnalysis) {
     ExpectEveryLabelFits(w, "temperature", {"ResultT", "slope", "Label5"});
     Click(w, "Celsius");
     ExpectEveryLabelFits(w, "temperature C", {"ResultT", "slope", "Label5"});
+    // A root below the range, with its warning, and the message of a search without a root.
+    Click(w, "ChoiceM");
+    Enter(w, "dataEntryP", N(EOS::PressureTV(WaterMethane, 500.123456789, 40)));
+    Enter(w, "dataEntryV", "40");
+    Enter(w, "dataEntryLower", "200");
+    Enter(w, "dataEntryUpper", "250");
+    Click(w, "calculate");
+    ASSERT_FALSE(TextOf(w, "warning").isEmpty());
+    ExpectEveryLabelFits(w, "temperature below the range", {"ResultT", "slope", "Label5"});
+    Click(w, "ChoiceA");
+    Enter(w, "dataEntryP", "1");
+    Enter(w, "dataEntryV", "8");
+    Click(w, "calculate");
+    ExpectEveryLabelFits(w, "temperature not found");
     Click(w, "Analysis");
     auto* a = OpenWindow<MathAnalT>();
     Activate(a);
@@ -79,6 +163,15 @@ TEST_F(ResultLabelFit, VolumeWindowAndAnalysis) {
     Enter(w, "dataEntryP", "100.61788802385342");
     Click(w, "calculate");
     ExpectEveryLabelFits(w, "volume", {"Result", "ResultIdeal", "ExcessVol", "DensityResult", "Slope"});
+    EOS::MoleFractions = {1, 0, 0, 0, 0};
+    Activate(w);
+    Enter(w, "dataEntryT", "293.15");
+    Enter(w, "dataEntryP", "100");
+    Click(w, "calculate");
+    ASSERT_TRUE(TextOf(w, "warning").startsWith("warning: for pure water"));
+    ExpectEveryLabelFits(w, "water at 20 C", {"Result", "ResultIdeal", "ExcessVol", "DensityResult", "Slope"});
+    EOS::MoleFractions = {0.8, 0.2, 0, 0, 0};
+    Activate(w);
     Click(w, "Analysis");
     auto* a = OpenWindow<MathAnal>();
     Activate(a);

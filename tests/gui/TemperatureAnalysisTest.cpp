@@ -74,10 +74,10 @@ TEST_F(TemperatureAnalysisTest, TabulatesTheZeroFunction) {
     ExpectTable(a, 300, 500, P, 40);
     EXPECT_EQ(EOS::PrevMoleFractions, WaterMethane);
 
-    // Falling temperatures when the limits are swapped; empty limits tabulate 0 °C.
+    // Falling temperatures when the limits are swapped; a limit of 0 °C is a limit.
     Tabulate(a, "100", "0");
     ExpectTable(a, 100, 0, P, 40);
-    Tabulate(a, "", "");
+    Tabulate(a, "0", "0");
     ASSERT_EQ(List(a)->rowCount(), 1001);
     EXPECT_EQ(Cell(a, 1000, 0), "0");
     // 273.15 K is outside the model: its pressure 0 is a failure value, not P(calc.) = 0.
@@ -209,6 +209,42 @@ TEST_F(TemperatureAnalysisTest, ItsBracketLeadsTheTemperatureWindowToTheRoot) {
     EXPECT_NEAR(T, 400, 1e-8);
     EXPECT_LE(TextNumber(lower), T);
     EXPECT_GE(TextNumber(upper), T);
+}
+
+}  // namespace
+
+namespace {
+
+// Both analysis windows refuse limits they cannot tabulate in the same words; no cell of a table
+// they make shows an infinity or a NaN.
+TEST_F(TemperatureAnalysisTest, EmptyAndOverflowingLimitsAreNotDefined) {
+    const struct {
+        QString lower, upper, warning;
+    } cases[] = {
+        {"", "", "boundaries are not defined"},
+        {"", "500", "boundaries are not defined"},
+        {"300", "abc", "boundaries are not defined"},
+        {"300,5x", "500", "boundaries are not defined"},
+        {"-1e308", "1e308", "boundaries are not defined"},
+        {"1e308", "-1e308", "boundaries are not defined"},
+        {"1e999", "500", "boundaries are not defined"},
+        {"300,5", "500", ""},
+        {"0", "1e308", ""},
+        {"1.7e308", "-273", ""},
+    };
+    MathAnalT* a = OpenFrom("100", "40");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lower.toStdString() + " .. " + c.upper.toStdString());
+        Tabulate(a, "10", "20");
+        ASSERT_EQ(List(a)->rowCount(), 1001);
+        Tabulate(a, c.lower, c.upper);
+        EXPECT_EQ(TextOf(a, "warning"), c.warning);
+        EXPECT_EQ(List(a)->rowCount(), c.warning.isEmpty() ? 1001 : 0);
+        for (int k = 0; k < List(a)->rowCount(); ++k)
+            for (int column : {0, 1})
+                ASSERT_FALSE(Cell(a, k, column).contains("inf") || Cell(a, k, column).contains("nan")) << k;
+    }
+    EXPECT_NEAR(TextNumber(Cell(a, 0, 0)), 1.7e308, 1e293);
 }
 
 }  // namespace

@@ -26,7 +26,10 @@ TEST_F(FullChainExample, TemperatureWindowBothSearches) {
     Enter(w, "dataEntryV", "40");
     Click(w, "calculate");
     EXPECT_NEAR(TextNumber(TextOf(w, "ResultT")), 673.15, 1e-9);
-    EXPECT_EQ(TextOf(w, "IterationResult"), "38");  // 76 when each iteration was counted twice
+    // The automatic search's count: that of Brent's method in the bracket of
+    // the range's scan, once per iteration.
+    const EOS::TemperatureSearchResult automatic = EOS::AutomaticTemperatureSearch(WaterMethane, TextNumber(P), 40);
+    EXPECT_EQ(TextOf(w, "IterationResult"), N(automatic.Solver.Iterations));
 
     Click(w, "ChoiceM");
     Enter(w, "dataEntryLower", "600");

@@ -84,10 +84,15 @@ TEST_F(TemperatureWindowTest, EveryMessageAsATable) {
 }
 
 TEST_F(TemperatureWindowTest, ManualModeNeedsBothLimits) {
-    const std::pair<QString, QString> limits[] = {{"", "800"}, {"600", ""}, {"-5", "800"}, {"---", "---"}};
-    for (const auto& [lower, upper] : limits) {
-        TemperatureWindow* w = CalculateManual("100", "40", lower, upper);
-        EXPECT_EQ(TextOf(w, "warning"), "Error: define lower and upper V");
+    // The limits are temperatures; an empty or unreadable one is not defined, in °C as in K.
+    const struct {
+        QString lower, upper;
+        bool celsius;
+    } limits[] = {{"", "800", false}, {"600", "", false}, {"-5", "800", false}, {"---", "---", false},
+                  {"", "", true},     {"300", "", true},  {"-300", "500", true}, {"300x", "500", true}};
+    for (const auto& [lower, upper, celsius] : limits) {
+        TemperatureWindow* w = CalculateManual("100", "40", lower, upper, celsius);
+        EXPECT_EQ(TextOf(w, "warning"), "Error: define lower and upper T") << lower.toStdString() << celsius;
         ExpectNoResult(w);
         EXPECT_EQ(EOS::LastPressure, 100);  // the checked entries were handed on
         EXPECT_EQ(EOS::LastVolume, 40);
@@ -260,6 +265,75 @@ TEST_F(TemperatureWindowTest, ActivationZeroesTheHandOverAndShowsTheMinimumVolum
     EXPECT_EQ(TextOf(w, "StaticText5"), "*minimum value = " + N(EOS::MinimumVolume(PureWater)) + " cm³/mol");
     EXPECT_EQ(TextOf(w, "FluidComponent"), "Fluid  H2O");
     EXPECT_EQ(TextOf(w, "dataEntryV"), "40");  // entries stay
+}
+
+}  // namespace
+
+namespace {
+
+const QString MixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+
+// What the user types, and what the window must show: a temperature at which the model gives
+// the typed pressure at the typed volume (a comma is a decimal point), the message, and the
+// range warning of the state found.
+TEST_F(TemperatureWindowTest, EntriesGiveARootWithItsWarning) {
+    const double at500K = EOS::PressureTV(WaterMethane, 500, 40);
+    const double at20 = EOS::PressureTV(WaterMethane, 673.15, 20);  // above 500 MPa
+    ASSERT_GT(at20, 500);
+    const QString example = ExamplePressure();
+    struct Case {
+        bool manual, celsius;
+        QString P, V, lower, upper;
+        double expectedK;  // the root the window must find; 0: none is shown
+        QString warning;
+    } cases[] = {
+        {false, false, QString(example).replace('.', ','), "40", "", "", 673.15, ""},
+        {false, true, example, "4e1", "", "", 673.15, ""},
+        {true, false, N(at500K), "40", "450", "550", 500, MixtureRange},
+        {true, true, N(at500K), "40", "200", "250,5", 500, MixtureRange},
+        {false, false, N(at20), "20", "", "", 673.15, MixtureRange},
+        // No temperature gives 1 MPa just above the minimum volume.
+        {false, false, "1", "8", "", "", 0, "Error: no temperature found; manual limits may find one"},
+        {true, false, "1", "8", "300", "1000", 0, "Change first approach"},
+        {true, true, "100", "40", "", "", 0, "Error: define lower and upper T"},
+        {true, true, "100", "40", "300", "500°", 0, "Error: define lower and upper T"},
+        {false, false, "100", "40,5x", "", "", 0, "Error: put a valid number for molar volume"},
+        {false, false, "1,0,0", "40", "", "", 0, "Error: put a valid number for pressure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.P.toStdString() + " / " + c.V.toStdString() + " / " + c.lower.toStdString());
+        TemperatureWindow* w = c.manual ? CalculateManual(c.P, c.V, c.lower, c.upper, c.celsius) : nullptr;
+        if (!w) {
+            w = Open<TemperatureWindow>();
+            if (c.celsius) Click(w, "Celsius");
+            Enter(w, "dataEntryP", c.P);
+            Enter(w, "dataEntryV", c.V);
+            Click(w, "calculate");
+        }
+        EXPECT_EQ(TextOf(w, "warning"), c.warning);
+        if (c.expectedK > 0) {
+            const double T = TextNumber(TextOf(w, "ResultT")) + (c.celsius ? 273.15 : 0);
+            const double P = TextNumber(c.P), V = TextNumber(c.V);
+            EXPECT_NEAR(EOS::PressureTV(WaterMethane, T, V), P, 1e-9 * P);  // a root of the equation
+            EXPECT_NEAR(T, c.expectedK, 1e-6);
+            EXPECT_EQ(!c.warning.isEmpty(), T < 573.15 || T > 1200 || P > 500);
+        } else {
+            ExpectNoResult(w);
+        }
+        w->close();
+        FlushDeletes();
+    }
+}
+
+// The minimum volume and the density beside the typed volume are those of the fluid the window
+// computes with, once "next" has given it another.
+TEST_F(TemperatureWindowTest, TheLiveLabelsFollowTheWindowsComposition) {
+    TemperatureWindow* w = Open<TemperatureWindow>();
+    Enter(w, "dataEntryV", "40");
+    EOS::MoleFractions = PureWater;
+    Activate(w);
+    EXPECT_EQ(TextOf(w, "Density"), "corresponding density = " + N(18.01528 / 40) + " g/cm³");
+    EXPECT_EQ(TextOf(w, "StaticText5"), "*minimum value = " + N(EOS::MinimumVolume(PureWater)) + " cm³/mol");
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ public:
         EOS::MoleFractions = H2OCO2;
         open(VolumeWindowInstance());
     }
+    // The fluid, the units and the bracket of a calculation.
+    void prepare(const EOS::Composition& x, bool celsius, bool manual, const QString& lower, const QString& upper) {
+        EOS::MoleFractions = x;
+        activate();
+        click(celsius ? "Celsius" : "Kelvin");
+        click(manual ? "ChoiceM" : "ChoiceA");
+        type("dataEntryLower", lower);
+        type("dataEntryUpper", upper);
+    }
     void calculate(const QString& T, const QString& P) {
         type("dataEntryT", T);
         type("dataEntryP", P);
@@ -53,13 +62,14 @@ TEST_F(VolumeWindowDriver, ShowsTheMolarVolumeWithItsIterationsDensityAndSlope) 
     EXPECT_EQ(EOS::PrevMoleFractions, H2OCO2);
 }
 
-// Pure water at a volume of 1e100 cm3/mol: the array forms that the search
-// uses give a pressure, the derivative sets behind the slope's pressures do not.
-TEST_F(VolumeWindowDriver, TheSlopeIsNotDefinedWhereAPressureHasNoValue) {
+// Pure water at a volume of 1e100 cm3/mol, where the dipole set once failed
+// (its Pade denominator's powers overflowed) and the slope had no pressures:
+// both roads now give the pressure, and the slope comes from two of them.
+TEST_F(VolumeWindowDriver, FarOutTheSlopeComesFromTwoPressures) {
     const double T = 673.15, V = 1.5e100;
     const double P = EOS::PressureFromTerms(PureWater, T, V);
     ASSERT_GT(P, 0);
-    ASSERT_EQ(EOS::PressureTV(PureWater, T, V), 0);
+    EXPECT_NEAR(EOS::PressureTV(PureWater, T, V), P, 1e-12 * P);
     EOS::MoleFractions = PureWater;
     activate();
     click("ChoiceM");
@@ -67,8 +77,12 @@ TEST_F(VolumeWindowDriver, TheSlopeIsNotDefinedWhereAPressureHasNoValue) {
     type("dataEntryUpper", "2e100");
     calculate("673.15", NumberText(P));
     EXPECT_EQ(text("warning"), "");
-    EXPECT_NEAR(TextNumber(text("Result")), V, 1e-9 * V);
-    EXPECT_EQ(text("Slope"), "slope (dP/dV): not defined");
+    const double found = TextNumber(text("Result"));
+    EXPECT_NEAR(found, V, 1e-9 * V);
+    const double P1 = EOS::PressureTV(PureWater, T, found - 1e-6), P2 = EOS::PressureTV(PureWater, T, found + 1e-6);
+    ASSERT_GT(P1, 0);
+    ASSERT_GT(P2, 0);
+    EXPECT_EQ(text("Slope"), "slope (dP/dV) = " + NumberText((P2 - P1) / 2e-6));
 }
 
 TEST_F(VolumeWindowDriver, CelsiusEntriesAreSearchedInKelvin) {
@@ -93,10 +107,11 @@ TEST_F(VolumeWindowDriver, IdealMixtureAndExcessOfABinaryFromThePureVolumes) {
     EXPECT_EQ(text("ResultIdeal"), NumberText(ideal));
     EXPECT_EQ(text("ExcessVol"), NumberText(std::abs(excess) < 1e-7 ? 0 : excess));
     EXPECT_TRUE(text("Ideals").startsWith("corresponding ideal density: "));
-    EXPECT_NEAR(TextNumber(text("Ideals").mid(29)), mass / ideal, 1e-12);
+    // The number between the text and the unit (a number and its unit are no number).
+    EXPECT_NEAR(TextNumber(text("Ideals").mid(29).section(' ', 0, 0)), mass / ideal, 1e-12);
     const double excessDensity = mass / V - mass / ideal;
-    EXPECT_NEAR(TextNumber(text("ExcessDensity").mid(30)), std::abs(excessDensity) < 1e-7 ? 0 : excessDensity,
-                1e-12);
+    EXPECT_NEAR(TextNumber(text("ExcessDensity").mid(30).section(' ', 0, 0)),
+                std::abs(excessDensity) < 1e-7 ? 0 : excessDensity, 1e-12);
     EXPECT_TRUE(text("ExcessDensity").endsWith(" g/cm³"));
 
     ASSERT_EQ(list()->rowCount(), 2);
@@ -113,17 +128,19 @@ TEST_F(VolumeWindowDriver, IdealMixtureAndExcessOfABinaryFromThePureVolumes) {
     EXPECT_EQ(list()->rowCount(), 2);
 }
 
-// At exactly 273.16 K the saturation fit of water has no value, so pure water
-// has no volume there: the ideal mixture cannot be formed.
-TEST_F(VolumeWindowDriver, WithoutEveryPureVolumeThereIsNoIdealMixture) {
-    ASSERT_EQ(EOS::PureComponentVolumeAtTP(EOS::H2O, 273.16, 100).Root, 0);
+// At exactly 273.16 K the saturation fit of water has no value; pure water
+// then takes the bracket of its estimate, so its volume is found and the
+// ideal mixture is formed from both pure volumes.
+TEST_F(VolumeWindowDriver, AtTheStartOfTheSaturationFitPureWaterHasItsVolume) {
+    const double water = EOS::PureComponentVolumeAtTP(EOS::H2O, 273.16, 100).Root;
+    const double co2 = EOS::PureComponentVolumeAtTP(EOS::CO2, 273.16, 100).Root;
+    ASSERT_GT(water, 0);
+    EXPECT_NEAR(EOS::PressureTV(PureWater, 273.16, water), 100, 0.01);
     calculate("273.16", "100");
     ASSERT_FALSE(text("Result").isEmpty());
-    EXPECT_EQ(text("ResultIdeal"), "---");
-    EXPECT_EQ(text("ExcessVol"), "---");
-    EXPECT_EQ(text("Ideals"), "");
-    EXPECT_EQ(text("ExcessDensity"), "");
-    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(text("ResultIdeal"), NumberText(0.8 * water + 0.2 * co2));
+    ASSERT_EQ(list()->rowCount(), 2);
+    EXPECT_EQ(cell(0, 1), NumberText(water));
 }
 
 TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
@@ -142,12 +159,18 @@ TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
         {H2OCO2, "-273.15", "100", true, false, "", "", "Error: put a valid number for temperature"},
         {H2OCO2, "673.15", "", false, false, "", "", "Error: put a valid number for pressure"},
         {H2OCO2, "673.15", "0", false, false, "", "", "Error: put a valid number for pressure"},
-        {PureWater, "", "100", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
+        // An entry that is no number is named as such, before any limit of the model.
+        {PureWater, "", "100", false, false, "", "", "Error: put a valid number for temperature"},
+        {PureWater, "", "", false, false, "", "", "Error: put a valid number for temperature and pressure"},
+        {PureWater, "200", "", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
+        {PureWater, "-10", "100", true, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
         {PureWater, "273.16", "100", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
         {H2ONaCl, "573.14", "100", false, false, "", "", "Error: temperature must exceed 300 °C"},
+        {H2ONaCl, "", "", false, false, "", "", "Error: put a valid number for temperature and pressure"},
+        {H2ONaCl, "-5", "-5", false, false, "", "", "Error: put a valid number for temperature and pressure"},
+        {H2ONaCl, "299,9", "100", true, false, "", "", "Error: temperature must exceed 300 °C"},
         // No fluid has a state at or below 273.15 K.
         {H2OCO2, "-20", "100", true, false, "", "", "Error: temperature must exceed 273.15 Kelvin"},
-        {H2ONaCl, "", "", false, false, "", "", "Error: temperature must exceed 300 °C"},
         {H2OCO2, "673.15", "100", false, true, "", "50", "Error: define lower and upper V"},
         {H2OCO2, "673.15", "100", false, true, "30", "abc", "Error: define lower and upper V"},
         {H2OCO2, "673.15", "100", false, true, "-30", "50", "Error: define lower and upper V"},
@@ -157,12 +180,7 @@ TEST_F(VolumeWindowDriver, EveryMessageAsTheEntriesDecide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString() + " for T " + c.T + ", P " + c.P);
-        EOS::MoleFractions = c.x;
-        activate();
-        click(c.celsius ? "Celsius" : "Kelvin");
-        click(c.manual ? "ChoiceM" : "ChoiceA");
-        type("dataEntryLower", c.lower);
-        type("dataEntryUpper", c.upper);
+        prepare(c.x, c.celsius, c.manual, c.lower, c.upper);
         EOS::LastTemperature = EOS::LastPressure = -1;  // the entries' handlers write them
         calculate(c.T, c.P);
         EXPECT_EQ(text("warning"), c.message);
@@ -442,6 +460,33 @@ TEST_F(MathAnalDriver, MessagesAndAnEmptyTable) {
     }
 }
 
+// Limits that are missing, not numbers or too far apart to tabulate are not defined, as in the
+// temperature analysis; no cell of a table shows an infinity or a NaN.
+TEST_F(MathAnalDriver, EmptyAndOverflowingLimitsAreNotDefined) {
+    const struct {
+        QString lower, upper, warning;
+    } cases[] = {
+        {"", "", "boundaries are not defined"},
+        {"10,5x", "50", "boundaries are not defined"},
+        {"-1e308", "1e308", "boundaries are not defined"},
+        {"1e999", "50", "boundaries are not defined"},
+        {"10,5", "50", ""},
+        {"1e-300", "1.7e308", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lower.toStdString() + " .. " + c.upper.toStdString());
+        tabulate("10", "20");
+        ASSERT_EQ(list()->rowCount(), 1001);
+        tabulate(c.lower, c.upper);
+        EXPECT_EQ(text("warning"), c.warning);
+        EXPECT_EQ(list()->rowCount(), c.warning.isEmpty() ? 1001 : 0);
+        for (int k = 0; k < list()->rowCount(); ++k)
+            for (int column : {0, 1})
+                ASSERT_FALSE(cell(k, column).contains("inf") || cell(k, column).contains("nan")) << k;
+    }
+    EXPECT_NEAR(TextNumber(cell(1000, 0)), 1.7e308, 1e-12 * 1.7e308);  // up to the rounding of 1001 additions
+}
+
 TEST_F(MathAnalDriver, LimitEditsNewConditionsAndANewCompositionEmptyTheTable) {
     const std::function<void(MathAnalDriver&)> changes[] = {
         [](auto& d) { d.type("dataEntryLower", "11"); },
@@ -491,4 +536,58 @@ TEST_F(MathAnalDriver, HeadingAndUnits) {
     EXPECT_EQ(text("StaticText4"), "cm³/mol");
     EXPECT_EQ(text("StaticText6"), "cm³/mol");
     EXPECT_EQ(w->windowTitle(), "Mathematical Analysis Molar Volumes");
+}
+
+namespace {
+
+const QString MixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+const QString WaterRange =
+    "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is 500 MPa";
+
+}  // namespace
+
+// What the user types, and what the window must show: a molar volume at which the model gives
+// the typed pressure at the typed temperature (a comma is a decimal point), the message, and the
+// range warning of the state shown. Pure water at 20 °C and 100 MPa comes out near 30 cm³/mol
+// (real water has 18): outside its range the model is not to be trusted, and the window says so.
+TEST_F(VolumeWindowDriver, EntriesGiveAVolumeWithItsWarning) {
+    struct Case {
+        EOS::Composition x;
+        bool celsius, manual;
+        QString T, P, lower, upper;
+        double TK;  // the temperature the entry is; 0: no volume is shown
+        QString warning;
+    } cases[] = {
+        {PureWater, false, false, "293.15", "100", "", "", 293.15, WaterRange},
+        {PureWater, true, false, "20", "100", "", "", 293.15, WaterRange},
+        {H2OCO2, false, false, "293,15", "100", "", "", 293.15, MixtureRange},
+        {H2OCO2, false, false, "673,15", "100", "", "", 673.15, ""},
+        {H2OCO2, true, false, "400", "1,0e2", "", "", 673.15, ""},
+        {H2OCO2, false, false, "673.15", "600", "", "", 673.15, MixtureRange},
+        {H2OCO2, false, false, "1250", "100", "", "", 1250, MixtureRange},
+        {PureWater, false, false, "400", "10", "", "", 400, ""},
+        {H2OCO2, false, false, "300", "1e6", "", "", 300, MixtureRange},
+        // Automatic limits: the user typed none to change.
+        {H2OCO2, false, false, "673.15", "1e308", "", "", 0, "Error: no molar volume found; manual limits may find one"},
+        {PureWater, false, true, "573.15", "10", "1", "2", 0, "Change bracketing limits"},
+        {H2OCO2, false, false, "250", "100", "", "", 0, "Error: temperature must exceed 273.15 Kelvin"},
+        {H2OCO2, false, false, "673.15x", "100", "", "", 0, "Error: put a valid number for temperature"},
+        {H2OCO2, false, false, "673.15", "1,000.5", "", "", 0, "Error: put a valid number for pressure"},
+        {H2OCO2, false, false, "-1", "-1", "", "", 0, "Error: put a valid number for temperature and pressure"},
+        {H2OCO2, false, true, "673.15", "100", "20,x", "40", 0, "Error: define lower and upper V"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.T.toStdString() + " / " + c.P.toStdString());
+        prepare(c.x, c.celsius, c.manual, c.lower, c.upper);
+        calculate(c.T, c.P);
+        EXPECT_EQ(text("warning"), c.warning);
+        if (c.TK > 0) {
+            const double P = TextNumber(c.P), V = TextNumber(text("Result"));
+            ASSERT_GT(V, 0);
+            EXPECT_NEAR(EOS::PressureFromTerms(c.x, c.TK, V), P, 1e-6 * P);  // a root of the equation
+            EXPECT_EQ(!c.warning.isEmpty(), c.TK < (c.x == PureWater ? 373.15 : 573.15) || c.TK > 1200 || P > 500);
+        } else {
+            expectNoResults();
+        }
+    }
 }

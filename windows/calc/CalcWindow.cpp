@@ -40,13 +40,19 @@ void CalcWindow::SetText(const char* name, const QString& text) {
     QWidget* w = control(name);
     if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(text);
-    else if (auto* entry = qobject_cast<QLineEdit*>(w))
+    else if (auto* entry = qobject_cast<QLineEdit*>(w)) {
         entry->setText(text);
+        entry->setCursorPosition(0);  // a long number shows its leading digits
+    }
 }
 
 double CalcWindow::Number(const char* entry) const { return TextNumber(Entry(entry)->text()); }
 
+bool CalcWindow::HasNumber(const char* entry) const { return NumberIn(Entry(entry)->text()).has_value(); }
+
 double CalcWindow::TemperatureK(const char* entry) const {
+    // A text that is no number is no temperature: in °C it must not become 0 °C.
+    if (!HasNumber(entry) && !Entry(entry)->text().trimmed().isEmpty()) return 0;
     const double t = Number(entry);
     return Selected("Celsius") ? t + CelsiusZero : t;
 }
@@ -54,7 +60,7 @@ double CalcWindow::TemperatureK(const char* entry) const {
 double CalcWindow::MolarVolumeOf(const VolumeControls& volume) const {
     const double v = Number(volume.Entry);
     if (v <= 0) return 0;
-    return Selected("kgm3") ? EOS::MixtureDensity(EOS::MoleFractions, v) : v;
+    return Selected("kgm3") ? EOS::MixtureDensity(Composition, v) : v;
 }
 
 QString CalcWindow::Text(double value) { return NumberText(value); }
@@ -68,7 +74,7 @@ double CalcWindow::CheckedMolarVolume(const VolumeControls& volume, bool failed,
         return 0;
     }
     const double V = MolarVolumeOf(volume);
-    const double Vmin = EOS::MinimumVolume(EOS::MoleFractions);
+    const double Vmin = EOS::MinimumVolume(Composition);
     if (V <= Vmin) {
         Fail("error:  molar volume must exceed " + Text(Vmin) + " cm³/mol");
         return 0;
@@ -149,6 +155,10 @@ void CalcWindow::TabulateZeroFunction(QTableWidget* list, double lower, double u
     }
 }
 
+bool CalcWindow::FiniteSpan(double lower, double upper) {
+    return std::isfinite(lower) && std::isfinite(upper) && std::isfinite(upper - lower);
+}
+
 void CalcWindow::AppendWarning(const QString& text) {
     QLabel* warning = Label("warning");
     warning->setText(warning->text() + text);
@@ -185,19 +195,22 @@ std::optional<CalcWindow::TemperaturePressure> CalcWindow::CheckedTemperatureAnd
             Fail("Error: put a valid number for pressure");
         rejected = true;
     }
-    // The lower temperature limits of the equation of state replace any earlier message:
-    // no fluid has a state at or below 273.15 K; pure water and some mixtures have higher limits.
-    if (T > 0 && T <= EOS::LowestTemperature) {
-        Fail("Error: temperature must exceed 273.15 Kelvin");
-        rejected = true;
-    }
-    if (x[EOS::H2O] == 1 && T <= 273.16) {
-        Fail("Error: temperature must exceed 273.16 Kelvin");
-        rejected = true;
-    }
-    if (hotLimit && T < 573.15) {
-        Fail("Error: temperature must exceed 300 °C");
-        rejected = true;
+    // The lower temperature limits of the equation of state replace any earlier message, for a
+    // typed temperature (an entry that is none keeps its own message): no fluid has a state at or
+    // below 273.15 K; pure water and some mixtures have higher limits.
+    if (T > 0) {
+        if (T <= EOS::LowestTemperature) {
+            Fail("Error: temperature must exceed 273.15 Kelvin");
+            rejected = true;
+        }
+        if (x[EOS::H2O] == 1 && T <= 273.16) {
+            Fail("Error: temperature must exceed 273.16 Kelvin");
+            rejected = true;
+        }
+        if (hotLimit && T < 573.15) {
+            Fail("Error: temperature must exceed 300 °C");
+            rejected = true;
+        }
     }
     if (rejected) return std::nullopt;
     return TemperaturePressure{T, P};
@@ -213,7 +226,9 @@ std::optional<EOS::MolarVolumeResult> CalcWindow::SearchMolarVolume(const EOS::C
         return std::nullopt;
     }
     if (found.Outcome != EOS::VolumeOutcome::Found) {
-        Fail("Change bracketing limits");
+        // Limits to change are the user's only where the user typed them.
+        Fail(bracketing == EOS::VolumeBracketing::Manual ? "Change bracketing limits"
+                                                          : "Error: no molar volume found; manual limits may find one");
         return std::nullopt;
     }
     return found;
@@ -235,11 +250,12 @@ void CalcWindow::VolumeUnitSelected(const VolumeControls& volume) {
 }
 
 void CalcWindow::ShowConversion(const VolumeControls& volume) {
+    if (!volume.LiveLabel) return;
     const double v = Number(volume.Entry);
     const bool density = Selected("kgm3");
     QString text = density ? QStringLiteral("corresponding molar volume") : QStringLiteral("corresponding density");
     if (v > 0)
-        text += " = " + Text(EOS::MixtureDensity(EOS::MoleFractions, v)) +
+        text += " = " + Text(EOS::MixtureDensity(Composition, v)) +
                 (density ? QStringLiteral(" cm³/mol") : QStringLiteral(" g/cm³"));
     SetText(volume.LiveLabel, text);
 }
@@ -257,8 +273,9 @@ void CalcWindow::CheckComposition() {
     }
     QStringList names;
     for (int i = 0; i < EOS::NumComponents; ++i)
-        if (EOS::MoleFractions[i] > 0) names << ComponentNames[i];
+        if (Composition[i] > 0) names << ComponentNames[i];
     SetText("FluidComponent", "Fluid  " + names.join('-'));
+    RefreshLiveLabels();
 }
 
 void CalcWindow::ClearAll(const QStringList& entries) {

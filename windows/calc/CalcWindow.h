@@ -29,7 +29,7 @@ public:
     const EOS::Composition& OwnComposition() const { return Composition; }
 
     // The controls of one volume entry: the entry, its unit label, its name
-    // label and the live conversion label under it.
+    // label and the live conversion label under it (nullptr: none).
     struct VolumeControls {
         const char* Entry;
         const char* UnitLabel;
@@ -51,16 +51,21 @@ protected:
     void Select(const char* radio);
     void SetText(const char* control, const QString& text);
 
-    // The number typed into an entry; 0 for empty or non-numeric text, so that
-    // an entry is valid exactly when its number is above 0.
+    // The number typed into an entry; 0 for a text that is not wholly one
+    // number (empty, "30,5x"), so that an entry is valid exactly when its
+    // number is above 0.
     double Number(const char* entry) const;
+    // Whether the entry's text is one number (0 included).
+    bool HasNumber(const char* entry) const;
     // 0 °C in K.
     static constexpr double CelsiusZero = 273.15;
     // The entry's temperature in K: as typed with Kelvin selected, plus
-    // CelsiusZero with Celsius selected.
+    // CelsiusZero with Celsius selected (so an empty Celsius entry is 0 °C);
+    // 0 for a text that is not wholly one number, in either unit.
     double TemperatureK(const char* entry) const;
     // The molar volume (cm3/mol) of a volume entry: as typed, or from the typed
-    // density with kgm3 selected; 0 for an entry not above 0.
+    // density and the window's own composition with kgm3 selected; 0 for an
+    // entry not above 0.
     double MolarVolumeOf(const VolumeControls& volume) const;
     static QString Text(double value);
 
@@ -113,6 +118,9 @@ protected:
     // model", never a value the zero function does not have.
     static void TabulateZeroFunction(QTableWidget* list, double lower, double upper, double offset, double given,
                                      ZeroFunction zero, const std::function<double(double)>& pressureAt);
+    // Whether every argument of such a table is a number: limits whose span
+    // overflows (1e308 apart) give none, and are refused like missing ones.
+    static bool FiniteSpan(double lower, double upper);
 
     // The first step of every calculation: MoleFractions becomes the window's
     // own composition and PrevMoleFractions; false, with the message in the
@@ -135,16 +143,23 @@ protected:
     // Unit radio buttons: relabel, empty the entry, empty the results.
     void TemperatureUnitSelected(const char* unitLabel, const char* entry);
     void VolumeUnitSelected(const VolumeControls& volume);
-    // The live label under a volume entry, from the number as typed.
+    // The live label under a volume entry, from the number as typed and the
+    // window's own composition (none without a live label).
     void ShowConversion(const VolumeControls& volume);
     // The bracket limit entries "dataEntryUpper" and "dataEntryLower": "---"
     // under the automatic choice, empty for typing under the manual one.
     void ShowLimitEntries(bool automatic);
 
-    // Activation: when MoleFractions differs from the window's own
+    // Activation: when MoleFractions (the composition that "next" of the
+    // composition window accepted last) differs from the window's own
     // composition, the results are emptied and the new composition becomes
-    // the window's own. Then the heading "Fluid  H2O-CO2-..." is rebuilt.
+    // the window's own. Then the heading "Fluid  H2O-CO2-..." is rebuilt from
+    // it, and the live labels (RefreshLiveLabels).
     void CheckComposition();
+    // The labels that follow the entries and the window's own composition
+    // (the live conversion, the minimum volume), rewritten at every
+    // activation so that none shows a value of another fluid.
+    virtual void RefreshLiveLabels() {}
 
     // "clear all": empties the entries and results and sets the shared
     // last-entered values to 0; with a volume entry, also returns its live

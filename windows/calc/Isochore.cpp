@@ -136,7 +136,7 @@ void Isochore::ShowReferencePressure() {
     const double t0 = Number("Tstart");
     QString text;
     if (t0 > 0) {
-        const double P = EOS::PressureTV(EOS::MoleFractions, t0 + CelsiusZero, MolarVolumeOf(Volume));
+        const double P = EOS::PressureTV(OwnComposition(), t0 + CelsiusZero, MolarVolumeOf(Volume));
         text = P != 0 ? Text(P) + " MPa" : QStringLiteral("no pressure");
     }
     SetText("Pstart", text);
@@ -170,8 +170,9 @@ void Isochore::Clear_Action() {
     SetTstartBackground(Grey);
 }
 
-void Isochore::Event_Activate() {
-    CheckComposition();
+void Isochore::Event_Activate() { CheckComposition(); }
+
+void Isochore::RefreshLiveLabels() {
     ShowConversion(Volume);
     ShowReferencePressure();
 }

@@ -32,6 +32,7 @@ public slots:
 
 protected:
     void Event_Activate() override;
+    void RefreshLiveLabels() override;
     void ResultsCleared() override;
 
 private:

@@ -7,7 +7,8 @@ namespace {
 using namespace Layout;
 
 const Control Controls[] = {
-    {Label, "warning", {20, 310, 330, 25}, "", {.size = 12, .flags = Multiline, .colour = Red}},
+    // Two lines high: the minimum-volume message with all the digits of its volume wraps.
+    {Label, "warning", {20, 302, 330, 38}, "", {.size = 12, .flags = Multiline, .colour = Red}},
     {GroupBox, "GroupBox2", {365, 265, 100, 70}, "Temp. Unit"},
     {RadioButton, "Celsius", {376, 309, 80, 17}, " ˚Celsius", {.in = "GroupBox2"}},
     {RadioButton, "Kelvin", {376, 289, 80, 17}, " Kelvin", {.in = "GroupBox2", .flags = Selected}},
@@ -65,15 +66,16 @@ void PressureWindow::calculate_Action() {
         Fail("error: temperature must exceed 273.15 Kelvin");
         return;
     }
+    const EOS::Composition& x = OwnComposition();
     EOS::ClearDerivatives();
-    const double P = EOS::PressureTV(EOS::MoleFractions, T, V);
+    const double P = EOS::PressureTV(x, T, V);
     if (P == 0) {  // PressureTV gives 0 on failure, never a non-finite pressure
         Fail("error: no pressure found for this temperature and molar volume");
         return;
     }
     ClearResults();
     SetText("Result", Text(P));
-    SetText("warning1", RangeWarning(EOS::MoleFractions, T, P));
+    SetText("warning1", RangeWarning(x, T, P));
 }
 
 void PressureWindow::dataEntryV_TextChange() {
@@ -95,3 +97,5 @@ void PressureWindow::kgm3_Action() { VolumeUnitSelected(Volume); }
 void PressureWindow::Clear_Action() { ClearAll({"dataEntryV", "dataEntryT"}, Volume); }
 
 void PressureWindow::Event_Activate() { CheckComposition(); }
+
+void PressureWindow::RefreshLiveLabels() { ShowConversion(Volume); }

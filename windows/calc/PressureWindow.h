@@ -21,6 +21,7 @@ public slots:
 
 protected:
     void Event_Activate() override;
+    void RefreshLiveLabels() override;
 };
 
 PressureWindow* PressureWindowInstance();

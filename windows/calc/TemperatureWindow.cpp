@@ -14,17 +14,19 @@ const Control TemperatureControls[] = {
     {PushButton, "Clear", {410, 10, 65, 25}, "clear all"},
     {Rectangle, "Rectangle4", {20, 445, 455, 140}},
     {PushButton, "calculate", {30, 455, 100, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
-    {Label, "Label5", {304, 495, 60, 25}, "Kelvin", {.in = "Rectangle4", .size = 16}},
-    {Label, "ResultT", {165, 495, 138, 25}, "", {.in = "Rectangle4", .size = 16}},  // room for 17 digits
-    {Label, "Temperature", {70, 495, 90, 25}, "Temperature", {.in = "Rectangle4", .size = 16}},
+    // The result row starts further left than it was drawn, so that 17 digits, the unit and
+    // the "Temp. Unit" caption each keep a gap.
+    {Label, "Label5", {300, 495, 62, 25}, "Kelvin", {.in = "Rectangle4", .size = 16}},
+    {Label, "ResultT", {136, 495, 158, 25}, "", {.in = "Rectangle4", .size = 16}},
+    {Label, "Temperature", {40, 495, 90, 25}, "Temperature", {.in = "Rectangle4", .size = 16}},
     {Label, "warning", {140, 455, 320, 35}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
-    {Label, "IterationResult", {205, 530, 100, 20}, "", {.in = "Rectangle4"}},
-    {Label, "numiter", {70, 530, 130, 20}, "number of iterations:", {.in = "Rectangle4"}},
-    {GroupBox, "GroupBox6", {365, 495, 100, 70}, "Temp. Unit", {.in = "Rectangle4"}},
-    {RadioButton, "Celsius", {376, 539, 80, 17}, " ˚Celsius", {.in = "GroupBox6"}},
-    {RadioButton, "Kelvin", {376, 519, 80, 17}, " Kelvin", {.in = "GroupBox6", .flags = Selected}},
-    {Label, "slopeX", {70, 555, 110, 20}, "slope (dP/dT) =", {.in = "Rectangle4"}},
-    {Label, "slope", {185, 555, 150, 20}, "", {.in = "Rectangle4"}},
+    {Label, "IterationResult", {175, 530, 100, 20}, "", {.in = "Rectangle4"}},
+    {Label, "numiter", {40, 530, 130, 20}, "number of iterations:", {.in = "Rectangle4"}},
+    {GroupBox, "GroupBox6", {370, 495, 100, 70}, "Temp. Unit", {.in = "Rectangle4"}},
+    {RadioButton, "Celsius", {381, 539, 80, 17}, " ˚Celsius", {.in = "GroupBox6"}},
+    {RadioButton, "Kelvin", {381, 519, 80, 17}, " Kelvin", {.in = "GroupBox6", .flags = Selected}},
+    {Label, "slopeX", {40, 555, 110, 20}, "slope (dP/dT) =", {.in = "Rectangle4"}},
+    {Label, "slope", {155, 555, 180, 20}, "", {.in = "Rectangle4"}},
     {PushButton, "Analysis", {265, 410, 170, 25}, "detection of multiple solutions", {.size = 10}},
     {GroupBox, "GroupBox5", {375, 110, 100, 70}, "Vol. Unit"},
     {RadioButton, "kgm3", {386, 154, 80, 17}, " g/cm³", {.in = "GroupBox5"}},
@@ -85,14 +87,6 @@ const Control AnalysisControls[] = {
     {Label, "Label1", {80, 135, 200, 20}, "f(zero) = P(calc.) - P(given) = 0", {.size = 12, .flags = Italic | Multiline}},
 };
 
-// The ideal-gas start of the secant search, kept inside the model's range.
-double SecantStart(double P, double V) {
-    double T0 = P * V / EOS::R;
-    if (T0 < EOS::LowestTemperature) T0 = 573.15;
-    if (T0 > 1200) T0 = 1100;
-    return T0;
-}
-
 }  // namespace
 
 TemperatureWindow::TemperatureWindow()
@@ -129,21 +123,25 @@ void TemperatureWindow::calculate_Action() {
 
     // Everything the search needs is read before it yields.
     const EOS::Composition x = OwnComposition();
+    const bool automatic = Selected("ChoiceA");
     EOS::RootResult r;
-    if (Selected("ChoiceA")) {
-        r = EOS::TemperatureSecant(x, P, V, SecantStart(P, V));
+    if (automatic) {
+        r = EOS::AutomaticTemperatureSearch(x, P, V).Solver;
     } else {
+        // A limit is a typed temperature above 0 K: an empty entry is none, in °C as in K.
+        const bool typed = HasNumber("dataEntryUpper") && HasNumber("dataEntryLower");
         const double upper = TemperatureK("dataEntryUpper");
         const double lower = TemperatureK("dataEntryLower");
-        if (lower <= 0 || upper <= 0) {
-            Fail("Error: define lower and upper V");
+        if (!typed || lower <= 0 || upper <= 0) {
+            Fail("Error: define lower and upper T");
             return;
         }
         r = EOS::TemperatureBrent(x, P, V, lower, upper);
     }
     const double T = r.Root;
     if (!(T > 0) || !std::isfinite(T)) {
-        Fail("Change first approach");
+        // In automatic mode there is no approach to change but the mode itself.
+        Fail(automatic ? "Error: no temperature found; manual limits may find one" : "Change first approach");
         return;
     }
     ResultTemperature = T;
@@ -153,6 +151,7 @@ void TemperatureWindow::calculate_Action() {
     const double below = EOS::PressureTV(x, T - 1e-6, V);
     const double above = EOS::PressureTV(x, T + 1e-6, V);
     SetText("slope", Text((above - below) / 2e-6));
+    SetText("warning", RangeWarning(x, T, P));
 }
 
 void TemperatureWindow::ShowTemperatureUnit() {
@@ -211,10 +210,14 @@ void TemperatureWindow::Analysis_Action() {
 }
 
 void TemperatureWindow::Event_Activate() {
-    SetText("StaticText5", "*minimum value = " + Text(EOS::MinimumVolume(EOS::MoleFractions)) + " cm³/mol");
     CheckComposition();
     EOS::LastVolume = 0;
     EOS::LastPressure = 0;
+}
+
+void TemperatureWindow::RefreshLiveLabels() {
+    SetText("StaticText5", "*minimum value = " + Text(EOS::MinimumVolume(OwnComposition())) + " cm³/mol");
+    ShowConversion(Volume);
 }
 
 MathAnalT::MathAnalT()
@@ -251,7 +254,12 @@ void MathAnalT::calculate_Action() {
     const double P = GivenPressure, V = GivenVolume;
     const double lower = Number("dataEntryLower1");
     const double upper = Number("dataEntryUpper1");
+    const bool defined = HasNumber("dataEntryLower1") && HasNumber("dataEntryUpper1") && FiniteSpan(lower, upper);
     ClearResults();
+    if (!defined) {
+        Fail("boundaries are not defined");
+        return;
+    }
     if (lower <= -CelsiusZero || upper <= -CelsiusZero) {
         Fail("temperatures are below 0 Kelvin");
         return;

@@ -27,6 +27,7 @@ public slots:
 
 protected:
     void Event_Activate() override;
+    void RefreshLiveLabels() override;
     void ResultsCleared() override { ResultTemperature = 0; }
 
 private:

@@ -5,8 +5,8 @@
 #include "windows/calc/CalcWindow.h"
 
 // A calculation window that finds the fluid's molar volume at a typed
-// temperature and pressure (the molar-volume and quartz-solubility windows):
-// the entries dataEntryT (Kelvin / Celsius, unit label StaticText3) and
+// temperature and pressure (the molar-volume, quartz-solubility and
+// Helmholtz-energy windows): the entries dataEntryT (Kelvin / Celsius, unit label StaticText3) and
 // dataEntryP, which the analysis window takes over as the last-entered values,
 // the bracket choice ChoiceA / ChoiceM with its limits dataEntryLower and
 // dataEntryUpper, "detection of multiple solutions", "clear all", and the

@@ -48,9 +48,10 @@ const Control VolumeLayout[] = {
     {Label, "Result", {190, 430, 165, 25}, "", {.in = "Rectangle4", .size = 16}},
     {Label, "MolarVolume", {84, 430, 100, 25}, "Molar Volume", {.in = "Rectangle4", .size = 16}},
     {Label, "IterationResult", {225, 520, 100, 20}, "", {.in = "Rectangle4"}},
-    {Label, "warning", {140, 390, 280, 30}, "", Message("Rectangle4", 12)},
+    // Wide enough for the range warning of pure water in two lines.
+    {Label, "warning", {125, 390, 300, 30}, "", Message("Rectangle4", 12)},
     {Label, "StaticText1", {358, 430, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16}},
-    {PushButton, "calculate", {30, 390, 105, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
+    {PushButton, "calculate", {30, 390, 90, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
     {Label, "DensityResult", {90, 460, 320, 20}, "corresponding density:", {.in = "Rectangle4"}},
     {Label, "numiter", {90, 520, 130, 20}, "number of iterations", {.in = "Rectangle4"}},
     {Label, "Slope", {90, 490, 320, 20}, "slope (dP/dV) =", {.in = "Rectangle4"}},
@@ -127,7 +128,9 @@ void VolumeWindow::calculate_Action() {
     EOS::LastTemperature = state->T;
     EOS::LastPressure = state->P;
     const double V = ShowMolarVolumeAtTP(x, state->T, state->P);
-    if (V > 0) ShowMixtureVolumes(x, state->T, state->P, V);
+    if (V == 0) return;
+    SetText("warning", RangeWarning(x, state->T, state->P));
+    ShowMixtureVolumes(x, state->T, state->P, V);
 }
 
 // The pure-component and partial molar volumes, the ideal mixture formed from
@@ -217,7 +220,7 @@ void MathAnal::calculate_Action() {
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
     ClearResults();
-    if (!(lower > 0) || !(upper > 0)) {
+    if (!(lower > 0) || !(upper > 0) || !FiniteSpan(lower, upper)) {
         Fail("boundaries are not defined");
         return;
     }

@@ -83,11 +83,12 @@ bool EnterComposition(CompositionUnit unit, int k, double value) {
         // the entry is then left out.
         if (!AllFinite()) restore();
     }
-    for (int i = 0; i < 5; ++i) {
-        EOS::PrevMoleFractions[i] = 0;
-        EOS::MoleFractions[i] = EOS::EntryMolePercent[i] / 100;
-    }
+    EOS::PrevMoleFractions = {};
     return converted;
+}
+
+void AcceptComposition() {
+    for (int i = 0; i < 5; ++i) EOS::MoleFractions[i] = EOS::EntryMolePercent[i] / 100;
 }
 
 void ClearComposition() {

@@ -8,12 +8,17 @@ enum class CompositionUnit { Mass, Mole, Molality };
 constexpr double WaterMolality = 55.508435061791985;
 
 // Stores the value entered for component k in the array of the unit (in molality mode water is
-// always WaterMolality, whatever was entered for it), recalculates the other two units, sets
-// MoleFractions to the amount-of-substance percentages / 100 and PrevMoleFractions to 0.
+// always WaterMolality, whatever was entered for it), recalculates the other two units and sets
+// PrevMoleFractions to 0. MoleFractions, the composition the calculation windows take, is left
+// alone: only "next" sets it, once it has accepted the composition (AcceptComposition).
 // A sum that is not above 0 is never divided by: the array it would give keeps its values.
 // A value too large for the conversion (some amount would overflow to infinity or NaN) is read
-// as 0, and false returned: the arrays and MoleFractions only ever hold finite numbers.
+// as 0, and false returned: the arrays only ever hold finite numbers.
 bool EnterComposition(CompositionUnit unit, int k, double value);
+
+// The composition as the calculation windows take it: MoleFractions := the amount-of-substance
+// percentages / 100.
+void AcceptComposition();
 
 // Sets the three arrays to 0.
 void ClearComposition();

@@ -153,7 +153,13 @@ void Start2Window::clearEntries(CompositionUnit unit) {
     clearResults();
     control<QLabel>("Sum")->clear();
     ClearComposition();
-    if (unit == CompositionUnit::Molality) control<QLineEdit>("dataEntry1")->setText(NumberText(WaterMolality));
+    if (unit == CompositionUnit::Molality) showWaterMolality();
+}
+
+void Start2Window::showWaterMolality() {
+    QLineEdit* water = control<QLineEdit>("dataEntry1");
+    water->setText(NumberText(WaterMolality));
+    water->setCursorPosition(0);  // longer than the field: its start is shown, "55.508…"
 }
 
 void Start2Window::dataEntry1_TextChange() { entryChanged(0); }
@@ -168,7 +174,7 @@ void Start2Window::entryChanged(int k) {
     QLineEdit* field = control<QLineEdit>(entryFields[k]);
     if (!EnterComposition(mode, k, TextNumber(field->text()))) control<QLabel>("Sum")->setText(QString::fromUtf8(tooLargeMessage));
     // In molality mode water is not an entry: its field always shows the water molality.
-    if (mode == CompositionUnit::Molality && k == 0) field->setText(NumberText(EOS::EntryMolality[0]));
+    if (mode == CompositionUnit::Molality && k == 0) showWaterMolality();
     for (int i = 0; i < 5; ++i) {
         const bool shown = EOS::EntryMassPercent[i] > 0;
         const ResultLabels& labels = resultLabels[i];
@@ -203,7 +209,7 @@ void Start2Window::continue1_Action() {
     if (!chosen) message += QString::fromUtf8(procedureMessage);
     control<QLabel>("Sum")->setText(message);
     if (!message.isEmpty()) return;
-    for (int i = 0; i < 5; ++i) EOS::MoleFractions[i] = EOS::EntryMolePercent[i] / 100;
+    AcceptComposition();
     OpenWindowOf(CalculationWindowOpeners(), chosen->control);
 }
 

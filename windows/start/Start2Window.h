@@ -38,6 +38,8 @@ private:
     // Empties the entries, results, message and composition; under molality the
     // water entry shows the water molality again.
     void clearEntries(CompositionUnit unit);
+    // The water entry under molality, which is no entry: the molality of water in itself.
+    void showWaterMolality();
 };
 
 // The open composition window, created when none is open.

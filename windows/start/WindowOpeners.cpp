@@ -8,9 +8,12 @@
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/FugacityWindow.h"
 #include "windows/calc/Isochore.h"
+#include "windows/calc/LiquidVapourEq.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/QtzSolubilityWindow.h"
+#include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+#include "windows/calc/ThermodynamicsWindow.h"
 #include "windows/calc/VolumeWindow.h"
 #include "windows/notes/NotePages.h"
 
@@ -24,10 +27,10 @@ const std::vector<WindowOpener>& CalculationWindowOpeners() {
         {"Fugacities", FugacityWindowInstance},
         {"Activities", ActivityWindowInstance},
         {"Homogenisation", BubbleDewPointInstance},
-        {"LiquidVapour", nullptr},    // LiquidVapourEqInstance
-        {"Spinodal", nullptr},        // SpinodalWindowInstance
+        {"LiquidVapour", LiquidVapourEqInstance},
+        {"Spinodal", SpinodalWindowInstance},
         {"CriticalPoint", CriticalPointWindowInstance},
-        {"Thermodynamics", nullptr},  // ThermodynamicsWindowInstance
+        {"Thermodynamics", ThermodynamicsWindowInstance},
     };
     return openers;
 }

@@ -24,6 +24,9 @@ TEST(QuartzMolarVolume, VolumesAndPhases) {
         {573.15, 100, 22.9, 0.5, Alpha},
         {1200, 500, 23.4, 0.5, Beta},
         {873.15, 200, 23.4, 0.5, Alpha},  // bridging interval
+        // 30 K below the transition at 1000 MPa, from the beta table, the slope
+        // of the transition and the bridging polynomial at D = 30 K.
+        {TransitionTemperature(1000) - 30, 1000, 23.125989372520, 1e-6, Alpha},
     };
     for (const Case& c : cases) {
         const auto q = EOS::QuartzMolarVolume(c.T, c.P);

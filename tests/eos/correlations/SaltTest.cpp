@@ -32,6 +32,12 @@ TEST(SLVLiquidus, IceSurfaceFollowsTheMeltingSalinity) {
     const double y = EOS::IceMeltingSalinity(263.15, 1);
     const double nH2O = (100 - y) / 18.01528, nNaCl = y / 58.462468;
     EXPECT_NEAR(EOS::SLVLiquidus(1, 263.15, 1), nH2O / (nH2O + nNaCl), 1e-14);
+    // Equal amounts of NaCl and KCl: the salt's NaCl mass share w, its salinity,
+    // and the amounts of water and of each salt in 100 g (0.949675).
+    const double w = 58.462468 * 0.5 / (58.462468 * 0.5 + 74.57143 * 0.5);
+    const double ym = EOS::IceMeltingSalinity(263.15, w);
+    const double water = (100 - ym) / 18.01528, salt = ym * w / 58.462468 + ym * (1 - w) / 74.57143;
+    EXPECT_NEAR(EOS::SLVLiquidus(1, 263.15, 0.5), water / (water + salt), 1e-14);
 }
 
 TEST(IceMeltingSalinity, Values) {

@@ -31,7 +31,14 @@ TEST(MinimumVolume, IsAQuarterOfTheCovolumeSum) {
 
 TEST(MixtureDensity, DividesTheMolarMassByTheValue) {
     EXPECT_EQ(EOS::MixtureDensity({1, 0, 0, 0, 0}, 18.01528), 1.0);
-    EXPECT_NEAR(EOS::MixtureDensity({0.9, 0, 0, 0.1, 0}, 1), 22.0599988, 1e-12);
+    const struct {
+        Composition x;
+        double value, expected;
+    } cases[] = {
+        {{0.9, 0, 0, 0.1, 0}, 1, 22.0599988},
+        {{0.9, 0, 0, 0, 0.1}, 20, (0.9 * 18.01528 + 0.1 * 74.57143) / 20},  // 1.1835 g/cm3
+    };
+    for (const auto& c : cases) EXPECT_NEAR(EOS::MixtureDensity(c.x, c.value), c.expected, 1e-12) << c.value;
     for (double bad : {0.0, -2.0, NaN}) EXPECT_EQ(EOS::MixtureDensity({1, 0, 0, 0, 0}, bad), 0) << bad;
 }
 

@@ -365,3 +365,55 @@ TEST(DipoleTerm, WritesTheCovolumesCompactedOrByIndex) {
 }
 
 }  // namespace
+
+// A trace t of a polar component: its two-body term goes as t^2 and its
+// three-body term as t^3, so the energy's derivatives in its amount tend to
+// finite limits and every other slot to those of the fluid without it, on the
+// derivative-set road and both array-form roads alike, down to the smallest
+// doubles. (The Pade quotient once overflowed below t of about 7e-39 and left
+// PressureTV 0.)
+TEST(DipoleDerivatives, ATraceOfAPolarComponentTendsToTheFluidWithoutIt) {
+    const double T = 700, V = 100;
+    const double P0 = EOS::PressureTV({0, 1, 0, 0, 0}, T, V);
+    const double traces[] = {1e-4, 1e-8, 1e-16, 1e-24, 7e-39, 1e-50, 1e-80, 1e-120, 1e-160, 1e-200, 1e-300, 1e-320};
+    double previous = 0, previousCurvature = 0, previousThird = 0;
+    for (double t : traces) {
+        SCOPED_TRACE(testing::Message() << "x H2O " << t);
+        const Composition x{t, 1 - t, 0, 0, 0};
+        for (double P : {EOS::PressureTV(x, T, V), EOS::PressureFromTerms(x, T, V)})
+            EXPECT_NEAR(P, P0, 2 * P0 * t + 1e-14 * P0);
+
+        const EOS::DerivativeSet d = Dipole(x, T, V);
+        // n A goes as t^2 and its CO2 slots with it; the water slots as t^(2 - order).
+        const double curvature = d.nn[0][0], third = d.nnn[0][0][0];
+        ASSERT_LT(curvature, 0);
+        ASSERT_TRUE(std::isfinite(third));
+        for (double slot : {d.A, d.V, d.VV, d.VVV, d.n[1], d.nV[1], d.nn[1][1], d.nnV[1][1], d.nnn[1][1][1]})
+            EXPECT_LE(std::fabs(slot), 1e4 * t * t);
+        for (double slot : {d.nV[0], d.nn[0][1], d.nnV[0][1], d.nnn[0][1][1]}) EXPECT_LE(std::fabs(slot), 1e4 * t);
+        // (Rounding, and the few digits of the smallest doubles, beside t^2.)
+        EXPECT_NEAR(d.n[0], t * curvature, (10 * t * t + 1e-12 * t) * std::fabs(curvature) + 1e-318);
+        // The limits are reached smoothly, without a jump at any scale.
+        if (previous > 0) {
+            EXPECT_NEAR(curvature, previousCurvature, previous * std::fabs(curvature) + 1e-13 * std::fabs(curvature));
+            EXPECT_NEAR(third, previousThird, 1e3 * previous * std::fabs(third) + 1e-11 * std::fabs(third));
+        }
+        // The array forms give the same chemical potential of the trace.
+        const double perMole = d.n[0];
+        EXPECT_NEAR(EOS::DipoleTerm(2, x, T, V)[0], perMole, 1e-9 * std::fabs(perMole));
+        EXPECT_NEAR(EOS::DipoleTermByComponent(2, x, T, V)[0], perMole, 1e-12 * std::fabs(perMole));
+        previous = t;
+        previousCurvature = curvature;
+        previousThird = third;
+    }
+
+    // Traces of two polar components, water and NaCl, in CO2 at 900 K.
+    const double P900 = EOS::PressureTV({0, 1, 0, 0, 0}, 900, V);
+    for (double t : {1e-10, 1e-30, 1e-50, 1e-200}) {
+        const Composition x{t, 1 - 2 * t, 0, t, 0};
+        EXPECT_NEAR(EOS::PressureTV(x, 900, V), P900, 10 * P900 * t + 1e-14 * P900) << t;
+        const EOS::DerivativeSet d = Dipole(x, 900, V);
+        EXPECT_LT(d.nn[0][2], 0) << t;
+        EXPECT_TRUE(std::isfinite(d.nnn[0][0][2]) && std::isfinite(d.nnn[2][2][2])) << t;
+    }
+}

@@ -190,9 +190,9 @@ TEST_F(Activities, WhatHasNoValueIsNotFound) {
         {"at an infinite volume", AllFive, f.T, f.P, inf},
         {"without components", {0, 0, 0, 0, 0}, f.T, f.P, V},
         {"with a NaN fraction", {nan, 0.2, 0, 0, 0}, f.T, f.P, V},
-        // The array forms still give a pressure here, the derivative sets no fugacities.
-        {"at 1.5e100 cm3/mol", {1, 0, 0, 0, 0}, 673.15, EOS::PressureFromTerms({1, 0, 0, 0, 0}, 673.15, 1.5e100),
-         1.5e100},
+        // A volume of the model, but fugacities beyond the double range.
+        {"at 1e6 MPa", {1, 0, 0, 0, 0}, 673.15, 1e6,
+         EOS::MolarVolumeAtTP({1, 0, 0, 0, 0}, 673.15, 1e6, EOS::VolumeBracketing::Automatic).V},
     };
     for (const Mixture& m : outside) {
         SCOPED_TRACE(m.what);
@@ -217,15 +217,16 @@ TEST_F(Activities, WhatHasNoValueIsNotFound) {
         }
     }
 
-    // At 1e-6 MPa and at 1e5 MPa pure KCl has no volume; the others have theirs.
-    for (double Pref : {1e-6, 1e5}) {
+    // At 2e5 MPa pure KCl has its volume, but its fugacity leaves the double range;
+    // the others have theirs.
+    for (double Pref : {2e5}) {
         SCOPED_TRACE(Pref);
-        ASSERT_EQ(EOS::PureComponentVolumeAtTP(EOS::KCl, f.T, Pref).Root, 0);
+        ASSERT_GT(EOS::PureComponentVolumeAtTP(EOS::KCl, f.T, Pref).Root, 0);
         const EOS::ActivityResult r = EOS::Activities(f.x, f.T, f.P, V, StandardState::PureRealAtPref, Pref);
         EXPECT_EQ(r.StandardFound, (std::array<bool, 5>{true, true, true, true, false}));
         EXPECT_EQ(r.Activities[EOS::KCl], 0);
         EXPECT_EQ(r.Coefficients[EOS::KCl], 0);
-        EXPECT_EQ(r.StandardVolumes[EOS::KCl], 0);
+        EXPECT_EQ(r.StandardFugacities[EOS::KCl], 0);
         EXPECT_GT(r.Activities[EOS::NaCl], 0);
     }
 }

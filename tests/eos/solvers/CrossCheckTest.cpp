@@ -100,6 +100,12 @@ TEST(PhaseVolume, ScansWhenTheBracketHoldsNoRoot) {
     EXPECT_LT(liquid.Root, vapour.Root);
     for (double V : {liquid.Root, vapour.Root}) EXPECT_NEAR(EOS::PressureFromTerms(water, T, V), P, 0.01) << V;
     EXPECT_EQ(EOS::PhaseVolume(2, water, T, P, 20, 25).Root, 0);
+
+    // CO2 at 473.15 K: the liquid root 135.5 cm3/mol lies in the last interval
+    // of the liquid scan (16 to 16 e^2.15, about 137.3 cm3/mol).
+    const EOS::Composition co2{0, 1, 0, 0, 0};
+    const double Pco2 = EOS::PressureTV(co2, 473.15, 135.5);
+    EXPECT_NEAR(EOS::PhaseVolume(0, co2, 473.15, Pco2, 20, 22).Root, 135.5, 1e-6);
 }
 
 TEST(VolumeBrent, FindsTheRootOfTheFullEquationFromTheUsualBracket) {

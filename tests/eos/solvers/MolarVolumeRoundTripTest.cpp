@@ -2,7 +2,11 @@
 // its molar volume, gives the volume it came from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "eos/EOS.h"
 
@@ -83,5 +87,127 @@ TEST(MolarVolumeRoundTrip, LowPressureVapourIsTheRealRoot) {
         // And back: the pressure of the volume found gives that volume again.
         const double P = PressureTV(water, s.T, r.V);
         EXPECT_NEAR(MolarVolumeAtTP(water, s.T, P, VolumeBracketing::Automatic).V, r.V, 1e-9 * r.V);
+    }
+}
+
+namespace {
+
+// The roots of P(V) = P where the pressure falls with V, as a fine scan of the
+// whole volume range shows them: each as the interval of the scan holding it.
+std::vector<std::pair<double, double>> StableRootsOfAScan(const Composition& x, double T, double P) {
+    const double lowest = std::max(MinimumVolume(x), HardSphereCovolume(x) / 4);
+    const double highest = 100 * std::max(R * T / P, lowest);
+    std::vector<std::pair<double, double>> roots;
+    double V = lowest * (1 + 1e-12), f = PressureFromTerms(x, T, V) - P;
+    while (V < highest) {
+        const double next = V * 1.002, fNext = PressureFromTerms(x, T, next) - P;
+        if (f > 0 && fNext <= 0) roots.push_back({V, next});
+        V = next;
+        f = fNext;
+    }
+    return roots;
+}
+
+enum class Root { Only, LiquidLike, VapourLike };
+
+struct SearchState {
+    const char* name;
+    Composition x;
+    double T, P;  // K, MPa
+    Root meant;
+};
+
+// Salt-bearing liquids, whose root lies outside the bracket of an estimate that
+// knows no salt, gas-rich fluids, and dense states near the lowest volume.
+const SearchState SearchStates[] = {
+    {"all five, 873.15 K, 100 MPa", {0.6, 0.1, 0.1, 0.1, 0.1}, 873.15, 100, Root::Only},
+    {"H2O-NaCl, 673.15 K, 10 MPa", {0.9, 0, 0, 0.1, 0}, 673.15, 10, Root::Only},
+    {"all five, 673.15 K, 200 MPa", {0.6, 0.1, 0.1, 0.1, 0.1}, 673.15, 200, Root::Only},
+    {"salt-rich brine", {0.5, 0, 0, 0.3, 0.2}, 873.15, 50, Root::Only},
+    {"NaCl-rich melt", {0.4, 0, 0, 0.6, 0}, 1000, 200, Root::Only},
+    {"H2O-KCl", {0.7, 0, 0, 0, 0.3}, 900, 20, Root::Only},
+    {"H2O-NaCl at low pressure", {0.9, 0, 0, 0.1, 0}, 873.15, 5, Root::Only},
+    {"CO2-rich vapour", {0.1, 0.9, 0, 0, 0}, 700, 5, Root::Only},
+    {"CO2-CH4 gas", {0, 0.5, 0.5, 0, 0}, 700, 10, Root::Only},
+    {"all five, vapour-like", {0.6, 0.1, 0.1, 0.1, 0.1}, 1073.15, 5, Root::Only},
+    // Two stable roots, neither in the estimate's bracket: the one nearer the
+    // estimate (vapour-like here, liquid-like in the next).
+    {"H2O-NaCl, liquid and vapour", {0.9, 0, 0, 0.1, 0}, 673.15, 5, Root::VapourLike},
+    {"H2O-CO2-NaCl, liquid and vapour", {0.8, 0.1, 0, 0.1, 0}, 573.15, 2, Root::LiquidLike},
+    {"H2O-NaCl, three stable roots", {0.95, 0, 0, 0.05, 0}, 623.15, 2, Root::LiquidLike},
+    {"water above its saturation pressure", {1, 0, 0, 0, 0}, 573.15, 10, Root::LiquidLike},
+    {"water below its saturation pressure", {1, 0, 0, 0, 0}, 573.15, 5, Root::VapourLike},
+    {"near the lowest volume", {0.8, 0, 0, 0.2, 0}, 1100, 3000, Root::Only},
+    {"water near the lowest volume", {1, 0, 0, 0, 0}, 700, 20000, Root::Only},
+};
+
+// The slope dP/dV at V by central differences.
+double Slope(const Composition& x, double T, double V) {
+    const double h = 1e-6 * V;
+    return (PressureFromTerms(x, T, V + h) - PressureFromTerms(x, T, V - h)) / (2 * h);
+}
+
+}  // namespace
+
+TEST(MolarVolumeAtTP, TheAutomaticSearchFindsTheRootAScanShows) {
+    for (const SearchState& s : SearchStates) {
+        SCOPED_TRACE(s.name);
+        const auto roots = StableRootsOfAScan(s.x, s.T, s.P);
+        ASSERT_FALSE(roots.empty());
+        ASSERT_EQ(roots.size() == 1, s.meant == Root::Only) << roots.size() << " stable roots";
+        const auto& meant = s.meant == Root::VapourLike ? roots.back() : roots.front();
+
+        const MolarVolumeResult r = MolarVolumeAtTP(s.x, s.T, s.P, VolumeBracketing::Automatic);
+        ASSERT_EQ(r.Outcome, VolumeOutcome::Found);
+        EXPECT_GE(r.V, meant.first);
+        EXPECT_LE(r.V, meant.second);
+        EXPECT_NEAR(PressureFromTerms(s.x, s.T, r.V), s.P, VolumeResidualTolerance(s.P));
+        EXPECT_LT(Slope(s.x, s.T, r.V), 0);
+        EXPECT_GT(r.Solver.Iterations, 0);
+        EXPECT_LE(r.Solver.Iterations, 300);
+    }
+}
+
+// Each present component alone at the same states, the salts included (their
+// search starts from a fixed 35 cm3/mol): a stable root where the scan has one.
+TEST(PureComponentVolumeAtTP, FindsAStableRootOfEachComponentAlone) {
+    for (const SearchState& s : SearchStates)
+        for (int i = 0; i < NumComponents; ++i) {
+            if (!(s.x[i] > 0)) continue;
+            SCOPED_TRACE(testing::Message() << s.name << ", component " << i);
+            Composition alone{};
+            alone[i] = 1;
+            const auto roots = StableRootsOfAScan(alone, s.T, s.P);
+            ASSERT_FALSE(roots.empty());
+            const double V = PureComponentVolumeAtTP(i, s.T, s.P).Root;
+            ASSERT_GT(V, 0);
+            EXPECT_TRUE(std::any_of(roots.begin(), roots.end(),
+                                    [&](const auto& root) { return V >= root.first && V <= root.second; }))
+                << V;
+            EXPECT_NEAR(PressureFromTerms(alone, s.T, V), s.P, VolumeResidualTolerance(s.P));
+        }
+}
+
+// The partial molar volume is -(dP/dn_i) / (dP/dV) at constant T, the other
+// amounts and, for dP/dn_i, the total volume; the derivative sets give both.
+// The searches' central difference of one mole in 1000 agrees to its own
+// error, well below what a wrong root in either search would make of it.
+TEST(PartialMolarVolume, AgreesWithTheDerivativesOfThePressure) {
+    for (const SearchState& s : SearchStates) {
+        SCOPED_TRACE(s.name);
+        const double V = MolarVolumeAtTP(s.x, s.T, s.P, VolumeBracketing::Automatic).V;
+        ASSERT_GT(V, 0);
+        ASSERT_TRUE(EvaluateDerivatives(s.x, s.T, V));
+        const double RT = R * s.T;
+        const double dPdV = -RT / (V * V) - (ADip.VV + AHs.VV + APert.VV);
+        std::vector<double> expected;
+        for (int k = 0; k < NumComponents; ++k) expected.push_back(-(RT / V - (ADip.nV[k] + AHs.nV[k] + APert.nV[k])) / dPdV);
+        for (int i = 0, k = 0; i < NumComponents; ++i) {
+            if (!(s.x[i] > 0)) continue;
+            const std::optional<double> partial = PartialMolarVolume(s.x, i, s.T, s.P, V);
+            ASSERT_TRUE(partial.has_value()) << i;
+            EXPECT_NEAR(*partial, expected[k], 2e-3 * (std::abs(expected[k]) + V)) << i;
+            ++k;
+        }
     }
 }

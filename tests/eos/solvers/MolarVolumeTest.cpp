@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "eos/EOS.h"
@@ -36,8 +37,21 @@ struct Recorder {
     std::vector<std::int64_t> brentModes;
     // Per-call answers (front first) take precedence over brentAnswer.
     std::vector<RootResult> brentQueue;
+    // The whole-range search, only where a test gives it an answer.
+    std::optional<RootResult> wholeRangeAnswer;
+    std::vector<std::pair<Composition, double>> wholeRange;  // composition and estimate
 
     VolumeSolvers solvers() {
+        VolumeSolvers s = standIns();
+        if (wholeRangeAnswer)
+            s.WholeRange = [this](const Composition& x, double, double, double estimate) {
+                wholeRange.push_back({x, estimate});
+                return *wholeRangeAnswer;
+            };
+        return s;
+    }
+
+    VolumeSolvers standIns() {
         return {
             [this](std::int64_t type, const Composition& x, double, double) {
                 estimateTypes.push_back(type);
@@ -369,4 +383,113 @@ TEST(PartialMolarVolume, OneComponentFluidSolvesThePureProblemTwice) {
     EXPECT_EQ(rec.brent[1].x, Water);
     ASSERT_TRUE(v.has_value());
     EXPECT_DOUBLE_EQ(*v, 40);
+}
+
+// When Brent finds nothing in an automatic bracket, the whole volume range is
+// searched for the stable root nearest the bracket's middle; the secant runs
+// only when that finds none either. A typed bracket is searched as typed.
+TEST(MolarVolumeAtTP, TheWholeRangeAnswersWhenTheAutomaticBracketHoldsNoRoot) {
+    struct Case {
+        RootResult brent, whole, secant;
+        VolumeOutcome outcome;
+        double V;
+        int iterations;
+        bool wholeRuns, secantRuns;
+    };
+    const Case cases[] = {
+        {{41, 9}, {50, 3}, {0, 1001}, VolumeOutcome::Found, 41, 9, false, false},
+        {{0, 0}, {50, 3}, {42, 55}, VolumeOutcome::Found, 50, 3, true, false},   // the whole range's count
+        {{0, 32}, {0, 0}, {42, 55}, VolumeOutcome::Found, 42, 55, true, true},
+        {{0, 0}, {-3, 2}, {42, 55}, VolumeOutcome::Found, 42, 55, true, true},   // a negative root is none
+        {{0, 0}, {NaN, 2}, {0, 1001}, VolumeOutcome::NotFound, 0, 1001, true, true},
+    };
+    for (const Case& c : cases) {
+        Recorder rec;
+        rec.liquidLikeEstimate = 40;
+        rec.brentAnswer = c.brent;
+        rec.wholeRangeAnswer = c.whole;
+        rec.secantAnswer = c.secant;
+        const auto r = MolarVolumeAtTP(WaterCO2, 600, 50, VolumeBracketing::Automatic, 0, 0, rec.solvers());
+        SCOPED_TRACE(testing::Message() << c.brent.Root << ", " << c.whole.Root << ", " << c.secant.Root);
+        EXPECT_EQ(r.Outcome, c.outcome);
+        EXPECT_EQ(r.V, c.V);
+        EXPECT_EQ(r.Solver.Iterations, c.iterations);
+        ASSERT_EQ(rec.wholeRange.size(), c.wholeRuns ? 1u : 0u);
+        if (c.wholeRuns) {  // nearest the estimate, the middle of 36 .. 44
+            EXPECT_EQ(rec.wholeRange[0].first, WaterCO2);
+            EXPECT_DOUBLE_EQ(rec.wholeRange[0].second, 40);
+        }
+        EXPECT_EQ(rec.secant.size(), c.secantRuns ? 1u : 0u);
+    }
+
+    Recorder typed;
+    typed.wholeRangeAnswer = RootResult{50, 3};
+    typed.secantAnswer = {0, 1001};
+    const auto r = MolarVolumeAtTP(WaterCO2, 600, 50, VolumeBracketing::Manual, 20, 30, typed.solvers());
+    EXPECT_EQ(r.Outcome, VolumeOutcome::NotFound);
+    EXPECT_TRUE(typed.wholeRange.empty());
+    EXPECT_EQ(typed.secant.size(), 1u);
+}
+
+// The pure-component and the partial-volume searches fall back the same way,
+// each nearest its own estimate.
+TEST(MolarVolumeAtTP, PureAndPartialSearchesFallBackToTheWholeRangeToo) {
+    const struct {
+        int component;
+        double liquidLike, estimate;
+    } pure[] = {{NaCl, 40, 35}, {KCl, 0, 35}, {CO2, 40, 40}, {CH4, 0, 35}, {H2O, 40, 18}};  // water: 16 .. 20
+    for (const auto& c : pure) {
+        Recorder rec;
+        rec.liquidLikeEstimate = c.liquidLike;
+        rec.wholeRangeAnswer = RootResult{30, 4};
+        const RootResult r = PureComponentVolumeAtTP(c.component, 500, 10, rec.solvers());
+        SCOPED_TRACE(testing::Message() << "component " << c.component);
+        Composition alone{};
+        alone[c.component] = 1;
+        ASSERT_EQ(rec.wholeRange.size(), 1u);
+        EXPECT_EQ(rec.wholeRange[0].first, alone);
+        EXPECT_DOUBLE_EQ(rec.wholeRange[0].second, c.estimate);
+        EXPECT_EQ(r.Root, 30);
+        EXPECT_EQ(r.Iterations, 4);
+        EXPECT_TRUE(rec.secant.empty());
+    }
+
+    Recorder rec;
+    rec.wholeRangeAnswer = RootResult{40.5, 4};
+    rec.brentQueue = {{0, 0}, {39.5, 5}};  // addition fails in 38 .. 42, removal succeeds
+    const Composition x{0.6, 0.3, 0, 0.1, 0};
+    const auto v = PartialMolarVolume(x, CO2, 700, 100, 40, rec.solvers());
+    ASSERT_EQ(rec.wholeRange.size(), 1u);
+    EXPECT_EQ(rec.wholeRange[0].first, rec.brent[0].x);
+    EXPECT_DOUBLE_EQ(rec.wholeRange[0].second, 40);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(*v, (1001 * 40.5 - 999 * 39.5) / 2);
+}
+
+// At 273.16 K, the first temperature of the saturation fit, the fit gives 0
+// for every quantity: pure water then searches around its estimate instead of
+// in the empty bracket 0 .. 0.
+TEST(MolarVolumeAtTP, ASaturationBracketWithoutVolumesGivesWayToTheEstimate) {
+    Recorder rec;
+    rec.liquidLikeEstimate = 40;
+    rec.saturation[0] = rec.saturation[1] = rec.saturation[2] = 0;
+    rec.brentAnswer = {41, 7};
+    MolarVolumeAtTP(Water, 300, 10, VolumeBracketing::Automatic, 0, 0, rec.solvers());
+    PureComponentVolumeAtTP(H2O, 300, 10, rec.solvers());
+    ASSERT_EQ(rec.brent.size(), 2u);
+    for (const SolverCall& call : rec.brent) {
+        EXPECT_DOUBLE_EQ(call.V1, 36);
+        EXPECT_DOUBLE_EQ(call.V2, 44);
+    }
+
+    // The real fit at 273.16 K, on both sides of any pressure.
+    ASSERT_EQ(WaterSaturation(0, 273.16), 0);
+    ASSERT_EQ(WaterSaturation(1, 273.16), 0);
+    for (double P : {1e-4, 10.0, 100.0}) {
+        SCOPED_TRACE(testing::Message() << P << " MPa");
+        const MolarVolumeResult r = MolarVolumeAtTP(Water, 273.16, P, VolumeBracketing::Automatic);
+        ASSERT_EQ(r.Outcome, VolumeOutcome::Found);
+        EXPECT_NEAR(PressureTV(Water, 273.16, r.V), P, VolumeResidualTolerance(P));
+        EXPECT_NEAR(PureComponentVolumeAtTP(H2O, 273.16, P).Root, r.V, 1e-9 * r.V);
+    }
 }

@@ -142,4 +142,78 @@ TEST(TemperatureSolvers, InvertPressureTV) {
     EXPECT_NEAR(EOS::TemperatureSecant(x, P, 40, P * 40 / EOS::R).Root, 673.15, 1e-8);
 }
 
+// States inside the model's range, their pressure computed from (x, T, V): the
+// automatic search gives back T, although at low temperatures, where the model
+// no longer holds, the pressure can take the same value again (the secant from
+// the ideal-gas temperature found 301.03 K, 521.95 K and nothing for the first
+// three).
+TEST(AutomaticTemperatureSearch, FindsTheTemperatureInsideTheRange) {
+    const struct {
+        const char* name;
+        EOS::Composition x;
+        double T, V;
+    } states[] = {
+        {"pure water", {1, 0, 0, 0, 0}, 673.15, 25.449310735806},
+        {"H2O-NaCl", {0.9, 0, 0, 0.1, 0}, 673.15, 23.1988},
+        {"H2O-CO2", {0.9, 0.1, 0, 0, 0}, 673.15, 30.842159},
+        {"the worked example", {0.8, 0, 0.2, 0, 0}, 673.15, 40},
+        {"pure water near its range's lowest temperature", {1, 0, 0, 0, 0}, 380, 18.5},
+        {"H2O-CO2 vapour", {0.9, 0.1, 0, 0, 0}, 900, 500},
+        {"CO2-CH4 gas at the range's start", {0, 0.5, 0.5, 0, 0}, 573.15, 200},
+        {"all five", {0.6, 0.1, 0.1, 0.1, 0.1}, 1000, 60},
+        {"H2O-KCl", {0.9, 0, 0, 0, 0.1}, 800, 30},
+        {"H2O-CH4 at the range's end", {0.8, 0, 0.2, 0, 0}, 1200, 40},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.name);
+        const double P = EOS::PressureTV(s.x, s.T, s.V);
+        ASSERT_GT(P, 0);
+        ASSERT_TRUE(EOS::InsideModelRange(s.x, s.T, P));
+        const EOS::TemperatureSearchResult r = EOS::AutomaticTemperatureSearch(s.x, P, s.V);
+        EXPECT_NEAR(r.Solver.Root, s.T, 1e-12 * s.T);
+        EXPECT_NEAR(EOS::PressureTV(s.x, r.Solver.Root, s.V), P, 1e-12 * P);
+        EXPECT_TRUE(r.InsideRange);
+        EXPECT_GT(r.Solver.Iterations, 0);
+        EXPECT_LE(r.Solver.Iterations, 200);  // Brent's count
+    }
+}
+
+// Without a root in the range the secant from the ideal-gas temperature
+// answers, and the result says whether the root lies in the range.
+TEST(AutomaticTemperatureSearch, SaysWhetherTheRootLiesInsideTheRange) {
+    const struct {
+        const char* name;
+        EOS::Composition x;
+        double T, V;
+        bool inside;
+    } states[] = {
+        {"hotter than the range", {0, 0.5, 0.5, 0, 0}, 1500, 300, false},
+        {"a pressure above 500 MPa", {0.8, 0, 0.2, 0, 0}, 1000, 25, false},
+        {"pure water in its own range", {1, 0, 0, 0, 0}, 500, 19, true},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.name);
+        const double P = EOS::PressureTV(s.x, s.T, s.V);
+        ASSERT_GT(P, 0);
+        ASSERT_EQ(EOS::InsideModelRange(s.x, s.T, P), s.inside);
+        const EOS::TemperatureSearchResult r = EOS::AutomaticTemperatureSearch(s.x, P, s.V);
+        EXPECT_NEAR(r.Solver.Root, s.T, 1e-9 * s.T);
+        EXPECT_NEAR(EOS::PressureTV(s.x, r.Solver.Root, s.V), P, 1e-9 * P);
+        EXPECT_EQ(r.InsideRange, s.inside);
+    }
+}
+
+// Salt-bearing fluids can have two temperatures of one pressure in the range
+// (the pressure at fixed volume peaks near 1100 K): the coolest is taken.
+TEST(AutomaticTemperatureSearch, OfTwoTemperaturesInTheRangeTakesTheCoolest) {
+    const EOS::Composition x{0.6, 0.1, 0.1, 0.1, 0.1};
+    const double V = 60, P = EOS::PressureTV(x, 1150, V);
+    const EOS::TemperatureSearchResult r = EOS::AutomaticTemperatureSearch(x, P, V);
+    ASSERT_GT(r.Solver.Root, 573.15);
+    EXPECT_LT(r.Solver.Root, 1150 - 1);
+    EXPECT_NEAR(EOS::PressureTV(x, r.Solver.Root, V), P, 1e-9 * P);
+    EXPECT_TRUE(r.InsideRange);
+    for (double T = 573.15; T < r.Solver.Root - 1; T += 1) EXPECT_LT(EOS::PressureTV(x, T, V), P) << T;
+}
+
 }  // namespace

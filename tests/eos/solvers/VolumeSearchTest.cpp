@@ -31,7 +31,14 @@ struct KnownRoot {
     const char* name;
     std::function<double(double)> f;
     double V1, V2, root;
+    int iterations = 0;  // the exact count where given, as the textbook method takes it
 };
+
+// H2O-CO2 (0.8, 0.2) at 673.15 K: the residual of the pressure of 40 cm3/mol.
+double PressureOf40(double v) {
+    const EOS::Composition x{0.8, 0.2, 0, 0, 0};
+    return EOS::PressureFromTerms(x, 673.15, 40) - EOS::PressureFromTerms(x, 673.15, v);
+}
 
 }  // namespace
 
@@ -39,14 +46,18 @@ TEST(VolumeBrent, ConvergesOnKnownRoots) {
     const KnownRoot cases[] = {
         {"linear", [](double v) { return v - 2; }, 1, 3, 2},
         {"cos(v) - v", [](double v) { return std::cos(v) - v; }, 0, 1, 0.7390851332151607},
-        {"triple root", [](double v) { return (v - 1) * (v - 1) * (v - 1); }, 0, 3, 1},
+        {"triple root", [](double v) { return (v - 1) * (v - 1) * (v - 1); }, 0, 3, 1, 103},
         {"upper end first", [](double v) { return 30 - v; }, 50, 20, 30},
+        {"the equation of state", PressureOf40, 32, 60, 40, 8},
     };
     for (const KnownRoot& c : cases) {
         const RootResult r = VolumeBrent(c.f, c.V1, c.V2, 1);
         EXPECT_NEAR(r.Root, c.root, 1e-9) << c.name;
         EXPECT_GT(r.Iterations, 0) << c.name;
         EXPECT_LE(r.Iterations, 300) << c.name;
+        if (c.iterations > 0) {
+            EXPECT_EQ(r.Iterations, c.iterations) << c.name;
+        }
     }
 }
 

@@ -1,0 +1,39 @@
+// The automatic spinodal search: a cascade of searches over fixed intervals,
+// hottest first, that also counts the different temperatures it meets.
+#include <array>
+#include <cmath>
+
+#include "eos/procedures/Procedures.h"
+
+namespace EOS {
+
+AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSearch& search) {
+    AutomaticSpinodalResult result;
+    std::array<SpinodalResult, 5> searched{};  // an interval not searched keeps slope 0
+    double latest = 0;                        // the temperature of the latest search made, 0 included
+    const auto pairs = SpinodalStartPairs(x);
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const double lower = pairs[k][0], upper = pairs[k][1];
+        // The latest search already ended inside or below this interval.
+        if (k > 0 && latest > 0 && latest <= upper) continue;
+        SpinodalResult r = search(lower, upper);
+        if (!(r.Root > LowestTemperature)) r = {0, r.Iterations, 0};
+        const bool same = k > 0 && std::llround(1e4 * latest) == std::llround(1e4 * r.Root);
+        if (r.Root > 0 && !same) ++result.Solutions;
+        latest = r.Root;
+        searched[k] = r;
+    }
+    for (const SpinodalResult& r : searched) {
+        if (r.Slope < 0) {
+            result.Chosen = r;
+            return result;
+        }
+    }
+    return {};
+}
+
+AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, double V) {
+    return AutomaticSpinodal(x, [&](double T1, double T2) { return SpinodalTemperature(x, V, T1, T2); });
+}
+
+}  // namespace EOS

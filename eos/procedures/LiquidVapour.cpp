@@ -1,0 +1,155 @@
+// The liquid-vapour split of a bulk fluid of given molar volume and temperature:
+// the first approach from ideal-mixture laws, the pressure iteration with the
+// lever rule, and the solid-liquid-vapour pressure of H2O-NaCl-KCl.
+#include "eos/procedures/Procedures.h"
+
+namespace EOS {
+
+namespace {
+
+// The first approach splits the bulk evenly.
+constexpr double EvenSplit = 0.5;
+// The lowest temperature of the solid-liquid-vapour pressure (K, exclusive).
+constexpr double LowestSLVTemperature = 573.15;
+constexpr std::int64_t Halite = 3, Sylvite = 4, HaliteSylvitePair = 5;
+
+// The vapour mole fraction from the lever rule on the three molar volumes,
+// kept inside (0, 1) by moving from the previous one; e becomes the vapour's
+// volume fraction where the rule applies.
+double LeverRule(double V, double VX, double VY, double previous, double& e) {
+    double F = EvenSplit;
+    if (V > 0 && VX != VY) {
+        e = VY * (VX - V) / (V * (VX - VY));
+        F = e * VX / (VY + e * (VX - VY));
+    }
+    if (F >= 1) F = (previous + 1) / 2;
+    if (F <= 0) F = previous / 2;
+    return F;
+}
+
+}  // namespace
+
+LiquidVapourStart LiquidVapourFirstApproach(const Composition& x, double T, double V,
+                                            const PhaseEvaluator& evaluator) {
+    LiquidVapourStart start;
+    start.VolumeFraction = EvenSplit;
+    start.P = 0.5 * (RaoultPressure(x, T, 0) + RaoultPressure(x, T, 1));
+    start.K = WilsonKValues(T, start.P);
+    const PhaseSplit split = SplitByDistribution(x, start.K, EvenSplit);
+    start.X = split.X;
+    start.Y = split.Y;
+    const double VX = evaluator.Volume(0, start.X, T, start.P, 0.85 * V, 0.95 * V).Root;
+    const double VY = evaluator.Volume(1, start.Y, T, start.P, 1.05 * V, 1.15 * V).Root;
+    // A phase volume on the wrong side of the bulk's cannot split it.
+    start.VX = VX > 0 && VX < V ? VX : 0;
+    start.VY = VY > V ? VY : 0;
+    return start;
+}
+
+LiquidVapourInput LiquidVapourInputFrom(const Composition& x, double T, double V, const LiquidVapourStart& start) {
+    LiquidVapourInput input;
+    input.Bulk = x;
+    input.T = T;
+    input.V = V;
+    input.P = start.P;
+    input.VolumeFraction = start.VolumeFraction;
+    input.X = start.X;
+    input.Y = start.Y;
+    input.VX = start.VX;
+    input.VY = start.VY;
+    return input;
+}
+
+LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const PhaseEvaluator& evaluator) {
+    const Composition& x = input.Bulk;
+    const double T = input.T;
+
+    LiquidVapourResult result;
+    result.X = Normalised(input.X);
+    result.Y = Normalised(input.Y);
+    result.VX = input.VX;
+    result.VY = input.VY;
+    result.VolumeFraction = input.VolumeFraction;
+    result.VapourMoleFraction = input.VolumeFraction;
+
+    TwoPhaseSecant secant;
+    if (input.TypedBracket) {
+        secant.Previous = input.Lower;
+        secant.Current = input.Upper;
+    } else {
+        secant.Previous = 0.9 * input.P;
+        secant.Current = input.P;
+    }
+
+    for (std::int64_t n = 0; n <= input.MaxIterations; ++n) {
+        result.Iteration = n;
+        const double step = secant.Advance(input.Correction);
+        // Equal residuals in a row give 0 / 0: no pressure to evaluate.
+        if (StepDiverged(step)) {
+            result.Exit = LiquidVapourExit::Diverged;
+            return result;
+        }
+        result.P = secant.Current = PositivePressure(secant.Current, step);
+
+        // Both phases, also when the first has no volume: the record shows both.
+        const CoexistingPhase X = EvaluatePhase(0, result.X, T, result.P, result.VX, evaluator);
+        const CoexistingPhase Y = EvaluatePhase(1, result.Y, T, result.P, result.VY, evaluator);
+        result.VX = X.Volume;
+        result.VY = Y.Volume;
+        if (X.Found) result.PhiX = X.Phi;
+        if (Y.Found) result.PhiY = Y.Phi;
+        result.PhaseXLost = !X.Found;
+        result.PhaseYLost = !Y.Found;
+        if (!X.Found || !Y.Found) {
+            result.Exit = LiquidVapourExit::PhaseLost;
+            return result;
+        }
+
+        result.VapourMoleFraction =
+            LeverRule(input.V, result.VX, result.VY, result.VapourMoleFraction, result.VolumeFraction);
+        const PhaseSplit split =
+            SplitByDistribution(x, DistributionRatios(result.PhiX, result.PhiY), result.VapourMoleFraction);
+        result.X = split.X;
+        result.Y = split.Y;
+        secant.CurrentResidual = split.Residual;
+        if (StepConverged(step, split.Residual)) {
+            result.Exit = LiquidVapourExit::Converged;
+            result.Judgement =
+                JudgeTwoPhase(result.X, result.Y, result.PhiX, result.PhiY, result.P, result.VX, result.VY);
+            return result;
+        }
+        Yield();
+    }
+    result.Exit = LiquidVapourExit::IterationsUsedUp;
+    return result;
+}
+
+LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, double V) {
+    return LiquidVapourSplit(LiquidVapourInputFrom(x, T, V, LiquidVapourFirstApproach(x, T, V)));
+}
+
+SLVPressureResult SolidLiquidVapourPressure(const Composition& x, double T) {
+    SLVPressureResult r;
+    if (!(T > LowestSLVTemperature)) return r;
+    const double salt = x[NaCl] + x[KCl];
+    if (!(salt > 0)) {
+        r.Outcome = SLVOutcome::NoSalt;
+        return r;
+    }
+    r.Ratio = x[NaCl] / salt;
+    r.BoundaryRatio = SLVRatioSecant(HaliteSylvitePair, T);
+    // The search gives 0 when it fails, which no fluid's ratio may be read against.
+    if (!(r.BoundaryRatio > 0)) {
+        r.Outcome = SLVOutcome::NoSaltRatio;
+        return r;
+    }
+    r.Salt = r.Ratio >= r.BoundaryRatio ? Halite : Sylvite;
+    r.Water = SLVLiquidus(r.Salt, T, r.Ratio);
+    r.SaltNaCl = (1 - r.Water) * r.Ratio;
+    r.SaltKCl = (1 - r.SaltNaCl) - r.Water;
+    r.P = SLVCurvePressure(r.Salt, r.Water, r.SaltNaCl, r.SaltKCl, T);
+    r.Outcome = r.P > 0 ? SLVOutcome::Found : SLVOutcome::NoPressure;
+    return r;
+}
+
+}  // namespace EOS

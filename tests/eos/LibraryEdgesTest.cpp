@@ -1,0 +1,104 @@
+// The library at the edges of its contracts: where a search has no root, an
+// argument no value or a result no double, each function gives its failure
+// value or the accurate root, never a root outside the model, an infinity or
+// a NaN.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "eos/EOS.h"
+
+namespace {
+
+using namespace EOS;
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Huge = 1.7e308;
+
+std::vector<double> Found(const RootResult& r) { return {r.Root, double(r.Iterations)}; }
+std::vector<double> RootOf(const RootResult& r) { return {r.Root}; }
+
+// The real roots of a cubic (imaginary part exactly 0), and for a cubic with
+// one of them the magnitude of the cubic at the complex pair, on the scale of
+// its constant term.
+std::vector<double> CubicOutcome(double a, double b, double c) {
+    const CubicRootArray r = CubicRoots(a, b, c);
+    std::vector<double> real;
+    for (int k = 0; k < 3; ++k)
+        if (r[1][k] == 0) real.push_back(r[0][k]);
+    if (real.size() == 1) {
+        const std::complex<double> z(r[0][1], r[1][1]);
+        real.push_back(std::abs(((z + a) * z + b) * z + c) / std::abs(c));
+    }
+    return real;
+}
+
+struct Edge {
+    const char* name;
+    std::function<std::vector<double>()> outcome;
+    std::vector<double> expected;
+    double tolerance;  // relative to the expected value, absolute where that is 0
+};
+
+const Edge Edges[] = {
+    // Temperature searches: outside the model PressureTV is 0 and the residual P.
+    {"TemperatureBrent at 0.005 MPa between 100 and 200 K",
+     [] { return RootOf(TemperatureBrent({0.8, 0, 0.2, 0, 0}, 0.005, 40, 100, 200)); }, {0}, 0},
+    {"the automatic temperature search at 0.009 MPa and 18 cm3/mol",
+     [] { return RootOf(AutomaticTemperatureSearch({0.9, 0.1, 0, 0, 0}, 0.009, 18).Solver); }, {0}, 0},
+    {"TemperatureSecant there", [] { return RootOf(TemperatureSecant({0.9, 0.1, 0, 0, 0}, 0.009, 18, 573.15)); },
+     {0}, 0},
+    // Compositions that are no fluid.
+    {"TemperatureBrent, a NaN fraction", [] { return Found(TemperatureBrent({NaN, 0, 0, 0, 0}, 0.005, 40, 600, 700)); },
+     {0, 0}, 0},
+    {"TemperatureBrent, no component", [] { return Found(TemperatureBrent({}, 0.005, 40, 600, 700)); }, {0, 0}, 0},
+    {"TemperatureSecant, a NaN fraction", [] { return Found(TemperatureSecant({NaN, 0, 0, 0, 0}, 0.005, 40, 600)); },
+     {0, 0}, 0},
+    {"the automatic temperature search, no component",
+     [] { return Found(AutomaticTemperatureSearch({}, 10, 40).Solver); }, {0, 0}, 0},
+    // A trace of water in CO2 at 700 K and 100 cm3/mol is CO2 alone.
+    {"PressureTV with 1e-40 H2O in CO2", [] { return std::vector{PressureTV({1e-40, 1, 0, 0, 0}, 700, 100)}; },
+     {PressureTV({0, 1, 0, 0, 0}, 700, 100)}, 1e-14},
+    // Roots outside their contracts.
+    {"VolumeBrent at P 0 towards -5 cm3/mol", [] { return RootOf(VolumeBrent({1, 0, 0, 0, 0}, 700, 0, 20, -5, 0)); },
+     {0}, 0},
+    {"TemperatureBrent from -1.7e308 to 1.7e308",
+     [] { return RootOf(TemperatureBrent({0.8, 0, 0.2, 0, 0}, 0.005, 40, -Huge, Huge)); }, {0}, 0},
+    {"BrentRoot from -1.7e308 to 1.7e308",
+     [] { return RootOf(BrentRoot([](double v) { return v > 0 ? 1e-3 : -1e-3; }, -Huge, Huge, 200, false)); }, {0},
+     0},
+    {"MixtureDensity of 1e-308 cm3/mol", [] { return std::vector{MixtureDensity({0.9, 0.1, 0, 0, 0}, 1e-308)}; }, {0},
+     0},
+    {"MRKVolume type 1 with a negative middle root",
+     [] { return std::vector{MRKVolume(1, {0, 0.277, 0.36, 0.318, 0.045}, 742.9, 547)}; }, {0}, 0},
+    {"FugacitiesFromDerivatives where P V overflows",
+     [] {
+         FugacitiesFromDerivatives({0.9, 0.1, 0, 0, 0}, 700, 1e300, 1e10);
+         return std::vector{FugacityCoefficients[H2O], FugacityCoefficients[CO2], FugacityValues[H2O],
+                            FugacityValues[CO2]};
+     },
+     {1, 1, 0, 0}, 0},
+    // y^3 + a y^2 + c with c / a tiny: the real root -a and a complex pair of
+    // magnitude sqrt(c / a), which satisfies the cubic.
+    {"CubicRoots of a tiny complex pair beside a large root",
+     [] { return CubicOutcome(8.630605675792367, 5e-324, 1e-15); }, {-8.630605675792367, 0}, 1e-12},
+    // (y - 1e-12)(y - 1)(y - 2): the small root to rounding.
+    {"CubicRoots' small root", [] { return std::vector{CubicRoots(-(3 + 1e-12), 2 + 3e-12, -2e-12)[0][1]}; },
+     {1e-12}, 1e-13},
+};
+
+}  // namespace
+
+TEST(LibraryEdges, EachGivesItsFailureValueOrTheAccurateRoot) {
+    for (const Edge& e : Edges) {
+        const std::vector<double> outcome = e.outcome();
+        ASSERT_EQ(outcome.size(), e.expected.size()) << e.name;
+        for (std::size_t k = 0; k < outcome.size(); ++k)
+            EXPECT_NEAR(outcome[k], e.expected[k], e.tolerance * (e.expected[k] != 0 ? std::abs(e.expected[k]) : 1))
+                << e.name << ", value " << k;
+    }
+}

@@ -1,0 +1,128 @@
+// The automatic spinodal search: its cascade of intervals with a stand-in
+// search, and its temperatures on the real model against a vanishing
+// stability determinant.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "eos/EOS.h"
+
+using EOS::Composition;
+using EOS::SpinodalResult;
+
+namespace {
+
+const Composition Mixture{0.9, 0.1, 0, 0, 0};
+
+// A stand-in search: the result for each interval, by its lower end, and the
+// lower ends it was asked for, in order.
+struct Searches {
+    std::map<double, SpinodalResult> answers;
+    std::vector<double> asked;
+    EOS::SpinodalSearch search() {
+        return [this](double T1, double T2) {
+            EXPECT_LT(T1, T2);
+            asked.push_back(T1);
+            const auto found = answers.find(T1);
+            return found == answers.end() ? SpinodalResult{0, 200, 0} : found->second;
+        };
+    }
+};
+
+double Determinant(const Composition& x, double T, double V) {
+    EOS::Matrix Q = EOS::StabilityMatrix(x, T, V);
+    return EOS::DeterminantLU(Q).value();
+}
+
+}  // namespace
+
+TEST(AutomaticSpinodal, TheCascadeOverItsIntervals) {
+    const std::vector<double> all{1173.15, 973.15, 773.15, 673.15, 573.15};
+    struct Case {
+        const char* what;
+        std::map<double, SpinodalResult> answers;
+        std::vector<double> asked;
+        SpinodalResult chosen;
+        int solutions;
+    };
+    const Case cases[] = {
+        {"a falling first root is taken, a second counts", {{1173.15, {1250, 5, -2}}, {973.15, {1050, 7, -3}}}, all,
+         {1250, 5, -2}, 2},
+        {"a rising first root is passed over", {{1173.15, {1250, 5, 2}}, {973.15, {1050, 7, -3}}}, all, {1050, 7, -3}, 2},
+        {"only the third finds one", {{773.15, {850, 4, -1}}}, all, {850, 4, -1}, 1},
+        {"temperatures agreeing to 1e-4 K are one solution",
+         {{1173.15, {1250.00001, 5, -2}}, {973.15, {1250.00003, 6, -2}}}, all, {1250.00001, 5, -2}, 1},
+        {"a search without a root between them makes two",
+         {{1173.15, {1250, 5, -2}}, {973.15, {0, 200, 0}}, {773.15, {1250, 9, -2}}}, all, {1250, 5, -2}, 2},
+        {"an end inside the next interval skips it", {{1173.15, {1100, 5, 1}}, {773.15, {800, 3, -1}}},
+         {1173.15, 773.15, 673.15, 573.15}, {800, 3, -1}, 2},
+        {"an end below every interval skips them all", {{1173.15, {600, 8, -1}}}, {1173.15}, {600, 8, -1}, 1},
+        {"an end inside the fourth skips it too", {{1173.15, {700, 8, 1}}, {573.15, {690, 2, -4}}},
+         {1173.15, 573.15}, {690, 2, -4}, 2},
+        {"no falling determinant is no result", {{1173.15, {1250, 5, 2}}, {973.15, {1050, 7, 3}}}, all, {0, 0, 0}, 0},
+        {"nothing found anywhere", {}, all, {0, 0, 0}, 0},
+        {"a root where the model has no state is none", {{1173.15, {250, 50, -1}}, {673.15, {273.15, 60, -1}}}, all,
+         {0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Searches s{c.answers, {}};
+        const EOS::AutomaticSpinodalResult r = EOS::AutomaticSpinodal(Mixture, s.search());
+        EXPECT_EQ(s.asked, c.asked);
+        EXPECT_EQ(r.Chosen.Root, c.chosen.Root);
+        EXPECT_EQ(r.Chosen.Iterations, c.chosen.Iterations);
+        EXPECT_EQ(r.Chosen.Slope, c.chosen.Slope);
+        EXPECT_EQ(r.Solutions, c.solutions);
+    }
+}
+
+TEST(AutomaticSpinodal, TheLowestIntervalDependsOnThePureComponent) {
+    const struct {
+        Composition x;
+        double lowest;
+    } cases[] = {{{1, 0, 0, 0, 0}, 300}, {{0, 0, 1, 0, 0}, 273.15}, {{0.5, 0, 0.5, 0, 0}, 573.15}, {Mixture, 573.15}};
+    for (const auto& c : cases) {
+        std::vector<std::pair<double, double>> asked;
+        EOS::AutomaticSpinodal(c.x, [&](double T1, double T2) {
+            asked.emplace_back(T1, T2);
+            return SpinodalResult{};
+        });
+        ASSERT_EQ(asked.size(), 5u);
+        EXPECT_EQ(asked.back(), std::make_pair(c.lowest, 673.15));
+    }
+}
+
+// Pure water at 56 cm3/mol: from 573.15 and 673.15 K the search ends at about
+// 647.62 K in its iteration 6, where the determinant changes sign.
+TEST(SpinodalOfTheModel, PureWaterAt56) {
+    const Composition water{1, 0, 0, 0, 0};
+    const SpinodalResult r = EOS::SpinodalTemperature(water, 56, 573.15, 673.15);
+    EXPECT_NEAR(r.Root, 647.62, 0.005);
+    EXPECT_EQ(r.Iterations, 6);
+    EXPECT_LT(Determinant(water, r.Root - 0.01, 56) * Determinant(water, r.Root + 0.01, 56), 0);
+    const EOS::AutomaticSpinodalResult a = EOS::AutomaticSpinodal(water, 56);
+    EXPECT_NEAR(a.Chosen.Root, r.Root, 1e-9);
+    EXPECT_EQ(a.Solutions, 1);
+}
+
+TEST(SpinodalOfTheModel, AutomaticTemperaturesMakeTheDeterminantVanish) {
+    const struct {
+        Composition x;
+        double V;
+    } states[] = {{Mixture, 30}, {Mixture, 56}, {{1, 0, 0, 0, 0}, 40}, {{0.8, 0.1, 0.1, 0, 0}, 50},
+                  {{0.9, 0, 0, 0.1, 0}, 40}, {{0, 1, 0, 0, 0}, 94}, {{0, 1, 0, 0, 0}, 120}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.V);
+        const EOS::AutomaticSpinodalResult a = EOS::AutomaticSpinodal(s.x, s.V);
+        const double T = a.Chosen.Root;
+        ASSERT_GT(T, EOS::LowestTemperature);
+        EXPECT_GE(a.Solutions, 1);
+        const double below = Determinant(s.x, T - 0.001, s.V), above = Determinant(s.x, T + 0.001, s.V);
+        EXPECT_GT(below, 0);  // the determinant falls through 0 as T rises
+        EXPECT_LT(above, 0);
+        EXPECT_NEAR(a.Chosen.Slope, (above - below) / 0.002, 1e-9 * std::fabs(a.Chosen.Slope));
+        EXPECT_LT(std::fabs(Determinant(s.x, T, s.V)), 1e-6 * std::fabs(below));
+    }
+}
