@@ -176,7 +176,8 @@ void DrawLegend(QPainter& painter, const Panel& panel, const QRectF& plot, const
     for (std::size_t i = 0; i < named.size(); ++i) {
         const Curve& c = *named[i];
         const qreal top = y + gap + i * row, middle = top + row / 2;
-        if (c.pieces.empty() && !c.marks.empty()) {
+        const bool line = std::any_of(c.pieces.begin(), c.pieces.end(), [](const auto& piece) { return !piece.empty(); });
+        if (c.mark || (!line && !c.marks.empty())) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(c.colour);
             painter.drawEllipse(QPointF(x + gap + sample / 2, middle), 3, 3);

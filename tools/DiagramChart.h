@@ -23,6 +23,7 @@ struct Curve {
     Qt::PenStyle style = Qt::SolidLine;
     std::vector<std::vector<QPointF>> pieces{};
     std::vector<QPointF> marks{};
+    bool mark = false;  // its legend shows a mark, not a line (as for a curve of marks alone)
 
     // A point continues the last piece, or starts a new one after a gap.
     void Add(QPointF p) { pieces.empty() ? pieces.push_back({p}) : pieces.back().push_back(p); }

@@ -186,6 +186,85 @@ Boundaries TwoPhaseBoundaries(const Family& family, const std::vector<double>& l
     return b;
 }
 
+Boundary BubbleCurve(const Composition& x, const std::vector<double>& temperatures,
+                     const std::optional<BubbleDewResult>& first) {
+    Boundary points;
+    std::optional<BubbleDewResult> last = first;
+    for (const double T : temperatures) {
+        BubbleDewResult r;
+        if (last) {
+            BubbleDewResult near = *last;
+            near.T = T;
+            r = FromSolution(x, Homogenisation::BubblePoint, GivenCondition::Temperature, near);
+        } else {
+            r = FromFirstApproach(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T);
+        }
+        points.push_back(Sound(r) ? std::optional<BoundaryPoint>(BoundaryPoint{T, r}) : std::nullopt);
+        if (points.back()) last = r;
+    }
+    return points;
+}
+
+std::optional<BoundaryPoint> HomogenisationPoint(const Composition& x, const Boundary& bubbles,
+                                            const std::function<double(double T)>& isochore) {
+    const auto excess = [&](const BubbleDewResult& r) { return isochore(r.T) - r.P; };
+    for (std::size_t k = 0; k + 1 < bubbles.size(); ++k) {
+        if (!bubbles[k] || !bubbles[k + 1]) continue;
+        BoundaryPoint a = *bubbles[k], b = *bubbles[k + 1];
+        double fa = excess(a.result), fb = excess(b.result);
+        if (fa * fb > 0) continue;
+        for (int i = 0; i < 40 && fb != 0 && std::abs(b.s - a.s) > 1e-9; ++i) {
+            BubbleDewResult near = b.result;
+            near.T = b.s - fb * (b.s - a.s) / (fb - fa);
+            const BubbleDewResult r = FromSolution(x, Homogenisation::BubblePoint, GivenCondition::Temperature, near);
+            if (!Sound(r)) return std::nullopt;
+            a = b, fa = fb;
+            b = {r.T, r, b.piece};
+            fb = excess(r);
+        }
+        return b;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+bool SoundSplit(const EOS::LiquidVapourResult& r) {
+    return r.Converged() && r.Judgement.Verdict == EOS::TwoPhaseVerdict::Sound && r.VapourMoleFraction > 0 &&
+           r.VapourMoleFraction < 1;
+}
+
+EOS::LiquidVapourResult SplitFrom(const Composition& x, double V, double T, double P, double volumeFraction,
+                                  const Composition& X, const Composition& Y, double VX, double VY) {
+    EOS::LiquidVapourInput input{.Bulk = x, .T = T, .V = V, .P = P, .VolumeFraction = volumeFraction, .X = X, .Y = Y,
+                                 .VX = VX, .VY = VY, .TypedBracket = true, .Lower = 0.995 * P, .Upper = P};
+    return EOS::LiquidVapourSplit(input);
+}
+
+}  // namespace
+
+std::optional<SplitPoint> SplitNear(const Composition& x, double V, double T, const EOS::LiquidVapourResult& near) {
+    const EOS::LiquidVapourResult r = SplitFrom(x, V, T, near.P, near.VolumeFraction, near.X, near.Y, near.VX, near.VY);
+    return SoundSplit(r) ? std::optional<SplitPoint>(SplitPoint{T, r}) : std::nullopt;
+}
+
+SplitCurve LiquidVapourSplits(const Composition& x, double V, const std::vector<double>& temperatures,
+                              const BubbleDewResult& start) {
+    SplitCurve points;
+    std::optional<SplitPoint> last;
+    for (const double T : temperatures) {
+        if (last) {
+            points.push_back(SplitNear(x, V, T, last->result));
+        } else {
+            // Just below the homogenisation the vapour takes a small share of the volume.
+            const EOS::LiquidVapourResult r = SplitFrom(x, V, T, start.P, 1e-3, start.X, start.Y, start.VX, start.VY);
+            points.push_back(SoundSplit(r) ? std::optional<SplitPoint>(SplitPoint{T, r}) : std::nullopt);
+        }
+        if (points.back()) last = points.back();
+    }
+    return points;
+}
+
 std::vector<std::optional<EOS::CriticalPointResult>> CriticalCurve(const Family& family, const std::vector<double>& grid) {
     std::vector<std::optional<EOS::CriticalPointResult>> points(grid.size());
     double volume = 0;  // of the last critical point found

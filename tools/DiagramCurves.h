@@ -54,6 +54,32 @@ Boundaries TwoPhaseBoundaries(const Family& family, const std::vector<double>& l
                               const std::function<double(const EOS::Composition&)>& binary = nullptr,
                               const Boundary& knownBubbles = {});
 
+// The bubble points of the fluid x at the temperatures (K) of the grid, each iterated from the
+// one before (the first from `first` where given, else from the first approach); empty where
+// no sound state was found. Their s is the temperature.
+Boundary BubbleCurve(const EOS::Composition& x, const std::vector<double>& temperatures,
+                     const std::optional<EOS::BubbleDewResult>& first = std::nullopt);
+
+// Where an isochore meets the fluid's bubble curve: the temperature at which its pressure,
+// isochore(T), equals the bubble pressure, by the secant between the curve's points that
+// enclose it, and the bubble point there; none where the curve has no such points.
+std::optional<BoundaryPoint> HomogenisationPoint(const EOS::Composition& x, const Boundary& bubbles,
+                                            const std::function<double(double T)>& isochore);
+
+// The split of the fluid x of molar volume V into liquid and vapour at the temperatures (K) of
+// the grid, in its order, each iterated from the split before; the first from the bubble point
+// `start`, the fluid just at its homogenisation. Empty where the split found no sound state of
+// two phases.
+struct SplitPoint {
+    double T = 0;
+    EOS::LiquidVapourResult result;
+};
+using SplitCurve = std::vector<std::optional<SplitPoint>>;
+SplitCurve LiquidVapourSplits(const EOS::Composition& x, double V, const std::vector<double>& temperatures,
+                              const EOS::BubbleDewResult& start);
+// The split at T from one nearby.
+std::optional<SplitPoint> SplitNear(const EOS::Composition& x, double V, double T, const EOS::LiquidVapourResult& near);
+
 // The critical points of the family's fluids on the grid, each searched from a bracket at the
 // volume of its neighbour's critical point (the first from the automatic bracket); empty where
 // the search found none with a positive pressure.

@@ -281,54 +281,32 @@ void IsochoreRow(Table& table, const QString& series, const EOS::Composition& x,
     table.Row(QStringLiteral("isochore"), series, values);
 }
 
-// The point at T of the isochore of water of molar volume V, corrected for the quartz host with
+// The point at T of the isochore of x of molar volume V, corrected for the quartz host with
 // the reference at hostTemperature, or not.
-EOS::IsochorePoint IsochoreAt(double V, double T, std::optional<double> hostTemperature) {
-    const EOS::IsochoreResult r = EOS::Isochore(Water, V, T, T, 1, hostTemperature, 1);
+EOS::IsochorePoint IsochoreAt(const EOS::Composition& x, double V, double T, std::optional<double> hostTemperature) {
+    const EOS::IsochoreResult r = EOS::Isochore(x, V, T, T, 1, hostTemperature, 1);
     return r.Points.empty() ? EOS::IsochorePoint{} : r.Points.front();
 }
 
-// The liquid-vapour curve of water, its bubble points from T0 up to T1 (K).
-Boundary WaterBoilingCurve(double T0, double T1, int n) {
-    Boundary points;
-    std::optional<BoundaryPoint> last;
-    for (const double T : LinearGrid(T0, T1, n)) {
-        EOS::BubbleDewInput input;
-        input.Bulk = Water;
-        input.Start = last ? EOS::BubbleDewStart{.T = T, .P = last->result.P, .X = Water, .Y = Water,
-                                                  .VX = last->result.VX, .VY = last->result.VY}
-                           : EOS::BubbleDewFirstApproach(Water, EOS::Homogenisation::BubblePoint, EOS::GivenCondition::Temperature, T);
-        const EOS::BubbleDewResult r = EOS::BubbleDewIteration(input);
-        const bool sound = r.Success() && r.Judgement.Verdict == EOS::TwoPhaseVerdict::Sound;
-        points.push_back(sound ? std::optional<BoundaryPoint>(BoundaryPoint{T, r}) : std::nullopt);
-        if (points.back()) last = points.back();
-    }
-    return points;
+// The homogenisation of the isochore into liquid: where it meets the bubble curve.
+std::optional<BoundaryPoint> IsochoreHomogenisation(const EOS::Composition& x, const Boundary& bubbles, double V,
+                                                    std::optional<double> host) {
+    return HomogenisationPoint(x, bubbles, [&](double T) { return IsochoreAt(x, V, T, host).P; });
 }
 
-// The homogenisation temperature of the isochore: where it meets the liquid-vapour curve, the
-// pressure of the isochore at T equal to the bubble pressure of water at T (by the secant from
-// the curve's points that enclose it).
-std::optional<double> HomogenisationTemperature(const Boundary& boiling, double V, std::optional<double> host) {
-    const auto excess = [&](const EOS::BubbleDewResult& r) { return IsochoreAt(V, r.T, host).P - r.P; };
-    for (std::size_t k = 0; k + 1 < boiling.size(); ++k) {
-        if (!boiling[k] || !boiling[k + 1]) continue;
-        double Ta = boiling[k]->result.T, Tb = boiling[k + 1]->result.T;
-        double fa = excess(boiling[k]->result), fb = excess(boiling[k + 1]->result);
-        if (fa * fb > 0) continue;
-        std::optional<BoundaryPoint> near = boiling[k];
-        for (int i = 0; i < 40 && std::abs(Tb - Ta) > 1e-9; ++i) {
-            const double T = Tb - fb * (Tb - Ta) / (fb - fa);
-            EOS::BubbleDewInput input;
-        input.Bulk = Water;
-            input.Start = {.T = T, .P = near->result.P, .X = Water, .Y = Water, .VX = near->result.VX, .VY = near->result.VY};
-            const EOS::BubbleDewResult r = EOS::BubbleDewIteration(input);
-            if (!r.Success() || r.Judgement.Verdict != EOS::TwoPhaseVerdict::Sound) return std::nullopt;
-            Ta = Tb, fa = fb, Tb = T, fb = excess(r);
+// The isochore from its homogenisation (Th, K) to Tmax in n steps, inside the model's range, as
+// a curve of (T in degrees Celsius, y(point)) and as rows of the table.
+void IsochoreCurve(Table& table, Curve& curve, const QString& series, const EOS::Composition& x, double V, double Th,
+                   double Tmax, std::optional<double> host, const std::function<double(const EOS::IsochorePoint&)>& y) {
+    const EOS::IsochoreResult r = EOS::Isochore(x, V, Th, Tmax, (Tmax - Th) / 60, host, 100);
+    for (const EOS::IsochorePoint& p : r.Points) {
+        if (!(p.P > 0) || !p.Converged || !EOS::InsideModelRange(x, p.T, p.P)) {
+            curve.Break();
+            continue;
         }
-        return Tb;
+        IsochoreRow(table, series, x, p);
+        curve.Add({p.T - 273.15, y(p)});
     }
-    return std::nullopt;
 }
 
 // One side of the picture, in the density of the fluid against temperature: the saturated
@@ -353,17 +331,8 @@ Panel QuartzIsochores(Table& table, const QString& title, const Boundary& boilin
         Curve c{.name = legend ? (corrected ? QStringLiteral("corrected isochore") : QStringLiteral("isochore")) : QString(),
                 .colour = corrected ? Red : Blue, .style = corrected ? Qt::SolidLine : Qt::DashLine};
         const QString series = corrected ? QStringLiteral("corrected") : QStringLiteral("uncorrected");
-        if (const std::optional<double> Th = HomogenisationTemperature(boiling, V, host)) {
-            const EOS::IsochoreResult r = EOS::Isochore(Water, V, *Th, Tmax, (Tmax - *Th) / 60, host, 100);
-            for (const EOS::IsochorePoint& p : r.Points) {
-                if (!(p.P > 0) || !p.Converged || !EOS::InsideModelRange(Water, p.T, p.P)) {
-                    c.Break();
-                    continue;
-                }
-                IsochoreRow(table, series, Water, p);
-                c.Add({p.T - 273.15, density(p.V)});
-            }
-        }
+        if (const std::optional<BoundaryPoint> h = IsochoreHomogenisation(Water, boiling, V, host))
+            IsochoreCurve(table, c, series, Water, V, h->s, Tmax, host, [&](const EOS::IsochorePoint& p) { return density(p.V); });
         panel.curves.push_back(c);
     }
     panel.curves.push_back(
@@ -377,7 +346,7 @@ Panel QuartzIsochores(Table& table, const QString& title, const Boundary& boilin
 Picture QuartzCorrection(Table& table) {
     TwoPhaseKinds(table);
     IsochoreKind(table);
-    const Boundary boiling = WaterBoilingCurve(423.15, 640, 40);
+    const Boundary boiling = BubbleCurve(Water, LinearGrid(423.15, 640, 40));
     constexpr double Th = 473.15;
     const std::optional<BoundaryPoint> atTh = TwoPhaseBoundary(
         [](double) { return Water; }, {0}, EOS::Homogenisation::BubblePoint, {EOS::GivenCondition::Temperature, Th}).front();
@@ -394,28 +363,25 @@ Picture QuartzCorrection(Table& table) {
 // Solid-liquid-vapour curves of H2O-NaCl-KCl
 // ---------------------------------------------------------------------------------------------
 
-// The salt-saturated liquid of salt ratio r (NaCl / (NaCl + KCl)) at T, as the liquid-vapour
-// window forms it: halite saturates it where r is at least the ratio at which the halite and
-// sylvite surfaces meet, else sylvite; its water fraction from that salt's surface.
-struct SaturatedLiquid {
-    std::int64_t salt = 3;  // 3 halite, 4 sylvite
-    double water = 0, NaCl = 0, KCl = 0;
-};
-SaturatedLiquid SaturatedLiquidAt(double r, double T) {
-    SaturatedLiquid l;
-    l.salt = r >= EOS::SLVRatioSecant(5, T) ? 3 : 4;
-    l.water = EOS::SLVLiquidus(l.salt, T, r);
-    l.NaCl = (1 - l.water) * r;
-    l.KCl = (1 - l.NaCl) - l.water;
-    return l;
+void SaltSaturationKind(Table& table) {
+    table.Kind(QStringLiteral("slv"), {QStringLiteral("r"), QStringLiteral("salt"), QStringLiteral("T K"), QStringLiteral("x H2O"),
+                                       QStringLiteral("x NaCl"), QStringLiteral("x KCl"), QStringLiteral("P MPa")});
+}
+
+// The solid-liquid-vapour pressure of the salt ratio of x at T as the liquid-vapour window
+// computes it, as a row of the table; none where it finds none.
+std::optional<double> SaltSaturationPressure(Table& table, const QString& series, const EOS::Composition& x, double T) {
+    const EOS::SLVPressureResult r = EOS::SolidLiquidVapourPressure(x, T);
+    if (r.Outcome != EOS::SLVOutcome::Found) return std::nullopt;
+    table.Row(QStringLiteral("slv"), series, {r.Ratio, double(r.Salt), T, r.Water, r.SaltNaCl, r.SaltKCl, r.P});
+    return r.P;
 }
 
 // The pressure of the solid-liquid-vapour curve against temperature for each salt ratio, from
 // 300 to 800 °C; the curve breaks where its correlation changes, at 650 °C, and ends where no
 // pressure is found.
 Picture SaltSaturationCurves(Table& table, const QString& salt, const std::vector<std::pair<double, QColor>>& ratios) {
-    table.Kind(QStringLiteral("slv"), {QStringLiteral("r"), QStringLiteral("salt"), QStringLiteral("T K"), QStringLiteral("x H2O"),
-                                       QStringLiteral("x NaCl"), QStringLiteral("x KCl"), QStringLiteral("P MPa")});
+    SaltSaturationKind(table);
     Panel panel{.title = salt + QStringLiteral(" + liquid + vapour, r = NaCl / (NaCl + KCl)"),
                 .x = {.title = QStringLiteral("T (°C)"), .min = 300, .max = 800},
                 .y = {.title = QStringLiteral("P (MPa)"), .min = 0}};
@@ -426,17 +392,124 @@ Picture SaltSaturationCurves(Table& table, const QString& salt, const std::vecto
             const double T = t + 273.15;
             if (T >= 923.15 && before < 923.15) c.Break();
             before = T;
-            const SaturatedLiquid l = SaturatedLiquidAt(r, T);
-            const double P = EOS::SLVCurvePressure(l.salt, l.water, l.NaCl, l.KCl, T);
-            if (!(P > 0)) {
+            // Any fluid of the ratio: only the salts' ratio enters.
+            const std::optional<double> P = SaltSaturationPressure(table, c.name, {0, 0, 0, r, 1 - r}, T);
+            if (!P) {
                 c.Break();
                 continue;
             }
-            table.Row(QStringLiteral("slv"), c.name, {r, double(l.salt), T, l.water, l.NaCl, l.KCl, P});
-            c.Add({t, P});
+            c.Add({t, *P});
         }
         panel.curves.push_back(c);
     }
+    return {.panels = {panel}};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The isochore of a salt-bearing fluid through the liquid-vapour field, crossing the
+// solid-liquid-vapour curve
+// ---------------------------------------------------------------------------------------------
+
+void SplitKind(Table& table) {
+    table.Kind(QStringLiteral("split"), Fractions(QStringLiteral("x")) +
+                                            QStringList{QStringLiteral("T K"), QStringLiteral("V cm3/mol"), QStringLiteral("P MPa"),
+                                                        QStringLiteral("vapour mole fraction")} +
+                                            Fractions(QStringLiteral("xL")) + QStringList{QStringLiteral("VL cm3/mol")} +
+                                            Fractions(QStringLiteral("xV")) + QStringList{QStringLiteral("VV cm3/mol")});
+}
+
+void SplitRow(Table& table, const QString& series, const EOS::Composition& x, double V, const SplitPoint& p) {
+    const EOS::LiquidVapourResult& r = p.result;
+    std::vector<double> values(x.begin(), x.end());
+    values.insert(values.end(), {p.T, V, r.P, r.VapourMoleFraction});
+    values.insert(values.end(), r.X.begin(), r.X.end());
+    values.push_back(r.VX);
+    values.insert(values.end(), r.Y.begin(), r.Y.end());
+    values.push_back(r.VY);
+    table.Row(QStringLiteral("split"), series, values);
+}
+
+// Where the split's pressure along the isochore equals the solid-liquid-vapour pressure: the
+// secant on their difference between the neighbouring splits that enclose it, each split from
+// the nearer one.
+std::optional<SplitPoint> SaltDissolution(const EOS::Composition& x, double V, const SplitCurve& splits) {
+    const auto excess = [&](const SplitPoint& p) -> std::optional<double> {
+        const EOS::SLVPressureResult s = EOS::SolidLiquidVapourPressure(x, p.T);
+        if (s.Outcome != EOS::SLVOutcome::Found) return std::nullopt;
+        return p.result.P - s.P;
+    };
+    for (std::size_t k = 0; k + 1 < splits.size(); ++k) {
+        if (!splits[k] || !splits[k + 1]) continue;
+        SplitPoint a = *splits[k], b = *splits[k + 1];
+        std::optional<double> fa = excess(a), fb = excess(b);
+        if (!fa || !fb || *fa * *fb > 0) continue;
+        for (int i = 0; i < 40 && *fb != 0 && std::abs(b.T - a.T) > 1e-9; ++i) {
+            const double T = b.T - *fb * (b.T - a.T) / (*fb - *fa);
+            const std::optional<SplitPoint> c = SplitNear(x, V, T, (std::abs(T - a.T) < std::abs(T - b.T) ? a : b).result);
+            if (!c) return std::nullopt;
+            const std::optional<double> fc = excess(*c);
+            if (!fc) return std::nullopt;
+            a = b, fa = fb, b = *c, fb = fc;
+        }
+        return b;
+    }
+    return std::nullopt;
+}
+
+// The isochore of the H2O-NaCl fluid of NaCl fraction xNaCl and molar volume V from T0 to T1
+// (K): below its homogenisation, in the liquid-vapour field, the pressure of the fluid's split
+// into liquid and vapour; above, that of the fluid alone. Where the split's pressure equals the
+// solid-liquid-vapour pressure the halite of the fluid dissolves.
+Picture SaltIsochore(Table& table, double xNaCl, double V, double T0, double T1) {
+    TwoPhaseKinds(table);
+    SplitKind(table);
+    IsochoreKind(table);
+    SaltSaturationKind(table);
+    const EOS::Composition x = WaterSalt(xNaCl);
+    Panel panel{.title = QString::number(NaClMassPercent(x), 'f', 0) + QStringLiteral(" mass % NaCl, ") +
+                         QString::number(V) + QStringLiteral(" cm³/mol"),
+                .x = {.title = QStringLiteral("T (°C)")}, .y = {.title = QStringLiteral("P (MPa)"), .min = 0}};
+    // Below its homogenisation the isochore runs close to the fluid's bubble curve, drawn dashed under it.
+    Curve lv{.name = QStringLiteral("liquid–vapour"), .colour = Black, .style = Qt::DashLine};
+    Curve isochore{.name = QStringLiteral("isochore"), .colour = Blue};
+    Curve halite{.name = QStringLiteral("halite + liquid + vapour"), .colour = Red};
+    Curve dissolution{.name = QStringLiteral("halite dissolves"), .colour = Black, .mark = true};
+
+    const Condition start{EOS::GivenCondition::Temperature, T0, InsideRange};
+    const std::optional<BoundaryPoint> brine = BrineBubblePoint(xNaCl, start);
+    const Boundary bubbles = BubbleCurve(x, LinearGrid(T0, T1, 40), brine ? std::optional(brine->result) : std::nullopt);
+    BoundaryCurve(table, lv, QStringLiteral("liquid-vapour"), bubbles, EOS::Homogenisation::BubblePoint,
+                  [](const EOS::BubbleDewResult& r) { return QPointF(r.T - 273.15, r.P); });
+
+    std::vector<double> saturation;  // the solid-liquid-vapour pressures
+    for (const double T : LinearGrid(T0 + 1, T1, 80)) {
+        if (const std::optional<double> P = SaltSaturationPressure(table, QStringLiteral("halite"), x, T))
+            halite.Add({T - 273.15, *P});
+        else
+            halite.Break();
+    }
+
+    if (const std::optional<BoundaryPoint> h = IsochoreHomogenisation(x, bubbles, V, std::nullopt)) {
+        const double Th = h->s;
+        // The split from the homogenisation down, shown and tabulated in rising temperature.
+        const SplitCurve splits = LiquidVapourSplits(x, V, LinearGrid(Th - 1, T0 + 1, 50), h->result);
+        for (auto p = splits.rbegin(); p != splits.rend(); ++p) {
+            if (!*p) {
+                isochore.Break();
+                continue;
+            }
+            SplitRow(table, QStringLiteral("isochore"), x, V, **p);
+            isochore.Add({(*p)->T - 273.15, (*p)->result.P});
+        }
+        IsochoreCurve(table, isochore, QStringLiteral("isochore"), x, V, Th, T1, std::nullopt,
+                      [](const EOS::IsochorePoint& p) { return p.P; });
+        if (const std::optional<SplitPoint> d = SaltDissolution(x, V, splits)) {
+            SplitRow(table, QStringLiteral("dissolution"), x, V, *d);
+            SaltSaturationPressure(table, QStringLiteral("dissolution"), x, d->T);
+            dissolution.marks.push_back({d->T - 273.15, d->result.P});
+        }
+    }
+    panel.curves = {lv, halite, isochore, dissolution};
     return {.panels = {panel}};
 }
 
@@ -486,6 +559,9 @@ const std::vector<Entry>& Diagrams() {
                                       QStringLiteral("x(CO₂ + CH₄), CO₂ : CH₄ = 1 : 1"), Qt::AlignTop | Qt::AlignRight);
          }},
         // The salt ratios at which halite saturates the liquid, and those at which sylvite does.
+        // The lower and the higher temperature of dissolution, side by side on their page.
+        {"intersectB0.jpg", {300, 255}, [](Table& t) { return SaltIsochore(t, 0.1705, 26, 574.15, 873.15); }},
+        {"intersectA0.jpg", {300, 255}, [](Table& t) { return SaltIsochore(t, 0.3162, 27, 574.15, 973.15); }},
         {"Fig2last.jpg", {250, 185},
          [](Table& t) { return SaltSaturationCurves(t, QStringLiteral("halite"), {{1, Blue}, {0.8, Red}, {0.6, Green}}); }},
         {"Fig4last.jpg", {250, 183},

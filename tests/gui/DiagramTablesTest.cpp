@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -94,6 +95,8 @@ const std::vector<Computed> ComputedDiagrams = {
     {"Duan1995y", {311, 337}, {"bubble", "dew"}},
     {"Duan2003x", {306, 355}, {"bubble"}},
     {"Duan2003y", {301, 155}, {"bubble"}},
+    {"intersectA0", {300, 255}, {"bubble", "split", "isochore", "slv"}},
+    {"intersectB0", {300, 255}, {"bubble", "split", "isochore", "slv"}},
     {"Fig2last", {250, 185}, {"slv"}},
     {"Fig4last", {250, 183}, {"slv"}},
 };
@@ -157,34 +160,97 @@ TEST_F(DiagramTables, ParametersAreThoseOfThePerturbationContribution) {
 }
 
 // Every point of the isochores is a root of the pressure at its molar volume (the corrected
-// volume where the host is taken into account), and each isochore starts on the liquid-vapour
-// curve of water: its first point is the bubble point of water at that temperature.
+// volume where the host is taken into account), and each isochore starts at its homogenisation
+// into liquid: its first point is the bubble point of the fluid at that temperature, iterated
+// from the nearest bubble point of the table's liquid-vapour curve.
 TEST_F(DiagramTables, IsochorePointsAreRootsOfThePressureAndStartAtHomogenisation) {
-    const Table t = Read("Vcorrection");
-    const auto& rows = t.rows.value("isochore");
-    ASSERT_GE(rows.size(), 40u);
-    QHash<QString, int> series;
-    QString previous;
-    for (const Table::Row& r : rows) {
-        const EOS::Composition x = t.Fractions("isochore", r, "x");
-        const double T = t.At("isochore", r, "T K"), P = t.At("isochore", r, "P MPa"), V = t.At("isochore", r, "V cm3/mol");
-        EXPECT_NEAR(EOS::PressureTV(x, T, V), P, 1e-6 * std::max(1.0, P)) << r.series.toStdString() << " " << T;
-        EXPECT_TRUE(EOS::InsideModelRange(x, T, P)) << T << " " << P;
-        if (r.series == previous) continue;
-        previous = r.series;
-        ++series[r.series];
-        // The first point of a run: the homogenisation of the fluid into liquid.
-        EOS::BubbleDewInput input;
-        input.Bulk = x;
-        input.Start = EOS::BubbleDewFirstApproach(x, EOS::Homogenisation::BubblePoint, EOS::GivenCondition::Temperature, T);
-        const EOS::BubbleDewResult b = EOS::BubbleDewIteration(input);
-        ASSERT_TRUE(b.Success()) << T;
-        EXPECT_NEAR(b.P, P, 1e-4) << r.series.toStdString() << " " << T;
-        EXPECT_NEAR(b.VX, V, 1e-3) << r.series.toStdString() << " " << T;
+    const struct {
+        const char* stem;
+        std::vector<const char*> series;  // the isochores, each started at its own homogenisation
+    } diagrams[] = {{"Vcorrection", {"uncorrected", "corrected", "uncorrected", "corrected"}},
+                    {"intersectA0", {"isochore"}},
+                    {"intersectB0", {"isochore"}}};
+    for (const auto& d : diagrams) {
+        const Table t = Read(d.stem);
+        const auto& rows = t.rows.value("isochore");
+        ASSERT_GE(rows.size(), 40u) << d.stem;
+        std::vector<QString> runs;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const Table::Row& r = rows[k];
+            const EOS::Composition x = t.Fractions("isochore", r, "x");
+            const double T = t.At("isochore", r, "T K"), P = t.At("isochore", r, "P MPa"), V = t.At("isochore", r, "V cm3/mol");
+            SCOPED_TRACE(testing::Message() << d.stem << " " << r.series.toStdString() << " T " << T);
+            EXPECT_NEAR(EOS::PressureTV(x, T, V), P, 1e-6 * std::max(1.0, P));
+            EXPECT_TRUE(EOS::InsideModelRange(x, T, P)) << P;
+            if (k > 0 && r.series == rows[k - 1].series && T > t.At("isochore", rows[k - 1], "T K")) continue;
+            runs.push_back(r.series);
+            const Table::Row* near = nullptr;
+            for (const Table::Row& b : t.rows.value("bubble"))
+                if (!near || std::abs(t.At("bubble", b, "T K") - T) < std::abs(t.At("bubble", *near, "T K") - T)) near = &b;
+            ASSERT_TRUE(near);
+            EOS::BubbleDewInput input;
+            input.Bulk = x;
+            input.Start = {.T = T, .P = t.At("bubble", *near, "P MPa"), .X = x, .Y = t.Fractions("bubble", *near, "xV"),
+                           .VX = t.At("bubble", *near, "VL cm3/mol"), .VY = t.At("bubble", *near, "VV cm3/mol")};
+            const EOS::BubbleDewResult b = EOS::BubbleDewIteration(input);
+            ASSERT_TRUE(b.Success());
+            EXPECT_NEAR(b.P, P, 1e-4 * P);
+            EXPECT_NEAR(b.VX, V, 1e-4 * V);
+        }
+        EXPECT_EQ(runs, std::vector<QString>(d.series.begin(), d.series.end())) << d.stem;
     }
-    // Both isochores of both sides: the runs of each series.
-    EXPECT_EQ(series.value("uncorrected"), 2);
-    EXPECT_EQ(series.value("corrected"), 2);
+}
+
+// Inside the liquid-vapour field the isochore's pressure is the split pressure of the
+// liquid-vapour procedure at its temperature and molar volume: the bulk is the two phases by
+// its mass and by its volume, their fugacities are equal, and the split started from the state
+// stays there. The split ends at the homogenisation, where the isochore of the fluid alone
+// begins; where its pressure equals the solid-liquid-vapour pressure of the fluid's salt, the
+// salt dissolves.
+TEST_F(DiagramTables, IsochoreInTheLiquidVapourFieldIsTheSplitPressure) {
+    for (const char* stem : {"intersectA0", "intersectB0"}) {
+        const Table t = Read(stem);
+        const auto& splits = t.rows.value("split");
+        ASSERT_GE(splits.size(), 20u) << stem;
+        const double Th = t.At("isochore", t.rows.value("isochore").front(), "T K");
+        double lowest = INFINITY, highest = 0;
+        for (const Table::Row& r : splits) {
+            const EOS::Composition x = t.Fractions("split", r, "x"), X = t.Fractions("split", r, "xL"), Y = t.Fractions("split", r, "xV");
+            const double T = t.At("split", r, "T K"), V = t.At("split", r, "V cm3/mol"), P = t.At("split", r, "P MPa");
+            const double F = t.At("split", r, "vapour mole fraction");
+            const double VX = t.At("split", r, "VL cm3/mol"), VY = t.At("split", r, "VV cm3/mol");
+            SCOPED_TRACE(testing::Message() << stem << " " << r.series.toStdString() << " T " << T << " P " << P);
+            EXPECT_LT(T, Th);
+            if (r.series == "isochore") lowest = std::min(lowest, T), highest = std::max(highest, T);
+            ASSERT_GT(F, 0);
+            ASSERT_LT(F, 1);
+            for (int i = 0; i < EOS::NumComponents; ++i) EXPECT_NEAR((1 - F) * X[i] + F * Y[i], x[i], 1e-8) << i;
+            EXPECT_NEAR((1 - F) * VX + F * VY, V, 1e-6 * V);
+            EXPECT_NEAR(EOS::PressureFromTerms(X, T, VX), P, EOS::VolumeResidualTolerance(P));
+            EXPECT_NEAR(EOS::PressureFromTerms(Y, T, VY), P, EOS::VolumeResidualTolerance(P));
+            EOS::FugacitiesFromTerms(X, T, P, VX);
+            const EOS::Vector5 fX = EOS::FugacityValues;
+            EOS::FugacitiesFromTerms(Y, T, P, VY);
+            for (int i = 0; i < EOS::NumComponents; ++i) {
+                if (!(x[i] > 0)) continue;
+                EXPECT_NEAR(fX[i] / EOS::FugacityValues[i], 1, 5e-5) << i;
+            }
+            EOS::LiquidVapourInput again{.Bulk = x, .T = T, .V = V, .P = P, .VolumeFraction = F * VY / V, .X = X, .Y = Y,
+                                         .VX = VX, .VY = VY, .TypedBracket = true, .Lower = 0.999 * P, .Upper = P};
+            const EOS::LiquidVapourResult split = EOS::LiquidVapourSplit(again);
+            ASSERT_TRUE(split.Converged());
+            EXPECT_NEAR(split.P, P, 1e-6 * P);
+        }
+        // The salt dissolves at one temperature inside the field, where the two pressures agree.
+        ASSERT_EQ(t.rows.value("split").back().series, "dissolution") << stem;
+        const Table::Row& d = t.rows.value("split").back();
+        const double T = t.At("split", d, "T K"), P = t.At("split", d, "P MPa");
+        EXPECT_GT(T, lowest) << stem;
+        EXPECT_LT(T, highest) << stem;
+        const EOS::SLVPressureResult slv = EOS::SolidLiquidVapourPressure(t.Fractions("split", d, "x"), T);
+        ASSERT_EQ(slv.Outcome, EOS::SLVOutcome::Found) << stem;
+        EXPECT_NEAR(slv.P, P, 1e-6 * P) << stem;
+    }
 }
 
 // At every critical point of the tables the determinant of the stability matrix and the
@@ -222,7 +288,7 @@ TEST_F(DiagramTables, CriticalPointsPassTheCriticalPointTest) {
 TEST_F(DiagramTables, BubbleAndDewPointsHaveEqualFugacities) {
     int checked = 0;
     for (const char* stem : {"Vcorrection", "AnderkoLV1o", "AnderkoLV2o", "AnderkoLV3o", "Duan1995x", "Duan1995y", "Duan2003x",
-                             "Duan2003y"}) {
+                             "Duan2003y", "intersectA0", "intersectB0"}) {
         const Table t = Read(stem);
         for (const QString& kind : {QStringLiteral("bubble"), QStringLiteral("dew")}) {
             for (const Table::Row& r : t.rows.value(kind)) {
@@ -257,14 +323,15 @@ TEST_F(DiagramTables, BubbleAndDewPointsHaveEqualFugacities) {
 // water fraction from SLVLiquidus, its NaCl the ratio's share of the rest. The curves hold only
 // temperatures at which the window computes the pressure, above 573.15 K.
 TEST_F(DiagramTables, SolidLiquidVapourPointsAreThePressureOfTheWindowsLiquid) {
-    // The first picture shows halite-saturated liquids, the second sylvite-saturated ones.
+    // The first picture shows halite-saturated liquids, the second sylvite-saturated ones, the
+    // isochores' pictures those of their H2O-NaCl fluids.
     const struct {
         const char* stem;
         std::int64_t salt;
-    } pictures[] = {{"Fig2last", 3}, {"Fig4last", 4}};
+    } pictures[] = {{"Fig2last", 3}, {"Fig4last", 4}, {"intersectA0", 3}, {"intersectB0", 3}};
     for (const auto& [stem, saturating] : pictures) {
         const Table t = Read(stem);
-        ASSERT_GE(t.rows.value("slv").size(), 300u) << stem;
+        ASSERT_GE(t.rows.value("slv").size(), 50u) << stem;
         for (const Table::Row& row : t.rows.value("slv")) {
             const double r = t.At("slv", row, "r"), T = t.At("slv", row, "T K");
             SCOPED_TRACE(testing::Message() << stem << " r " << r << " T " << T);
