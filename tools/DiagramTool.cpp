@@ -18,8 +18,7 @@ using namespace Diagram;
 
 namespace {
 
-const QColor Blue(0x1f, 0x4e, 0x8c), Red(0xc0, 0x39, 0x2b), Green(0x2e, 0x8b, 0x57), Purple(0x7d, 0x3c, 0x98),
-    Orange(0xd3, 0x54, 0x00), Black(Qt::black);
+const QColor Blue(0x1f, 0x4e, 0x8c), Red(0xc0, 0x39, 0x2b), Green(0x2e, 0x8b, 0x57), Black(Qt::black);
 
 // ---------------------------------------------------------------------------------------------
 // The parameters of the perturbation contribution against temperature
@@ -109,6 +108,9 @@ bool InsideRange(const EOS::BubbleDewResult& r) {
 // H2O-NaCl fluids by their NaCl mole fraction.
 EOS::Composition WaterSalt(double x) { return {1 - x, 0, 0, x, 0}; }
 
+// The NaCl fraction of the H2O-NaCl liquid saturated with halite at T (K).
+double HaliteSaturatedNaCl(double T) { return 1 - EOS::SLVLiquidus(3, T, 1); }
+
 // The NaCl fractions at which the critical curve of H2O-NaCl is computed.
 const std::vector<double> CriticalGrid = RatioGrid(1e-4, 0.155, 80);
 
@@ -131,11 +133,11 @@ Picture WaterSaltIsotherms(Table& table, const std::vector<std::pair<double, QCo
         const double T = t + 273.15;
         // Where halite saturates the liquid, at its liquidus and below its solid-liquid-vapour
         // pressure, the isotherm ends.
-        const double water = EOS::SLVLiquidus(3, T, 1);
-        const double halite = EOS::SLVCurvePressure(3, water, 1 - water, 0, T);
+        const double saturated = HaliteSaturatedNaCl(T);
+        const double halite = EOS::SLVCurvePressure(3, 1 - saturated, saturated, 0, T);
         const Condition condition{EOS::GivenCondition::Temperature, T,
                                   [halite](const EOS::BubbleDewResult& r) { return r.P >= halite && InsideRange(r); }};
-        const Boundaries b = TwoPhaseBoundaries(WaterSalt, RatioGrid(std::clamp(1 - water, 1e-3, 0.95), 1e-3, 60),
+        const Boundaries b = TwoPhaseBoundaries(WaterSalt, RatioGrid(std::clamp(saturated, 1e-3, 0.95), 1e-3, 60),
                                                 RatioGrid(1e-7, 0.1, 60), condition,
                                                 [](const EOS::Composition& x) { return x[EOS::NaCl]; });
         Curve curve{.name = QString::number(t) + QStringLiteral(" °C"), .colour = colour};
@@ -174,13 +176,13 @@ Family BrineWithGas(double saltMassPercent, EOS::Composition gas) {
 // out, as they leave out states outside the model's range.
 bool BelowHaliteSaturation(const EOS::BubbleDewResult& r) {
     const double salt = r.X[EOS::NaCl] / (r.X[EOS::H2O] + r.X[EOS::NaCl]);
-    return salt <= 1 - EOS::SLVLiquidus(3, r.T, 1) && InsideRange(r);
+    return salt <= HaliteSaturatedNaCl(r.T) && InsideRange(r);
 }
 
 // The bubble point of a brine of NaCl fraction x at the condition, followed along H2O-NaCl from
 // the halite-saturated liquid.
 std::optional<BoundaryPoint> BrineBubblePoint(double x, const Condition& condition) {
-    const double saturated = 1 - EOS::SLVLiquidus(3, condition.value, 1);
+    const double saturated = HaliteSaturatedNaCl(condition.value);
     if (!(saturated > x)) return std::nullopt;
     return TwoPhaseBoundary(WaterSalt, RatioGrid(saturated, x, 30), EOS::Homogenisation::BubblePoint, condition).back();
 }
@@ -294,8 +296,8 @@ std::optional<BoundaryPoint> IsochoreHomogenisation(const EOS::Composition& x, c
     return HomogenisationPoint(x, bubbles, [&](double T) { return IsochoreAt(x, V, T, host).P; });
 }
 
-// The isochore from its homogenisation (Th, K) to Tmax in n steps, inside the model's range, as
-// a curve of (T in degrees Celsius, y(point)) and as rows of the table.
+// The isochore from its homogenisation (Th, K) to Tmax in 60 steps, inside the model's range,
+// as a curve of (T in degrees Celsius, y(point)) and as rows of the table.
 void IsochoreCurve(Table& table, Curve& curve, const QString& series, const EOS::Composition& x, double V, double Th,
                    double Tmax, std::optional<double> host, const std::function<double(const EOS::IsochorePoint&)>& y) {
     const EOS::IsochoreResult r = EOS::Isochore(x, V, Th, Tmax, (Tmax - Th) / 60, host, 100);
@@ -348,8 +350,7 @@ Picture QuartzCorrection(Table& table) {
     IsochoreKind(table);
     const Boundary boiling = BubbleCurve(Water, LinearGrid(423.15, 640, 40));
     constexpr double Th = 473.15;
-    const std::optional<BoundaryPoint> atTh = TwoPhaseBoundary(
-        [](double) { return Water; }, {0}, EOS::Homogenisation::BubblePoint, {EOS::GivenCondition::Temperature, Th}).front();
+    const std::optional<BoundaryPoint> atTh = BubbleCurve(Water, {Th}).front();
     constexpr double trapT = 773.15, trapP = 200;
     const EOS::MolarVolumeResult trapped = EOS::MolarVolumeAtTP(Water, trapT, trapP, EOS::VolumeBracketing::Automatic);
     Picture picture;
