@@ -3,7 +3,7 @@
 // canvas (one pixel per point, as the window layouts) and written as JPEG into the output folder.
 // free-top=N leaves the top N pixel rows white, for a canvas whose top band a label covers.
 // In place of the rich text a line may name a generator, "@name": the pictures drawn from the
-// library's own matrices and constants, and the placeholder of a diagram not computed yet.
+// library's own matrices and constants.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,21 +53,6 @@ bool Draw(const QString& html, const Canvas& canvas, const QString& path) {
                       canvas.freeTop + (room.height() - natural.height() * scale) / 2);
     painter.scale(scale, scale);
     document.drawContents(&painter);
-    painter.end();
-    return image.save(path, "JPG", 95);
-}
-
-// A diagram that is not computed yet: a frame with its name, so that no canvas is blank.
-bool DrawPlaceholder(const Canvas& canvas, const QString& path) {
-    QImage image(canvas.size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
-    painter.drawRect(QRect(QPoint(0, 0), canvas.size).adjusted(0, 0, -1, -1));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(14);
-    painter.setFont(font);
-    painter.drawText(QRect(QPoint(0, 0), canvas.size), Qt::AlignCenter, QFileInfo(canvas.file).completeBaseName());
     painter.end();
     return image.save(path, "JPG", 95);
 }
@@ -278,9 +263,7 @@ bool DrawTable(const QString& tablePath, const QDir& out) {
         const QString path = out.filePath(canvas.file);
         const QString text = row.mid(bar + 1).trimmed();
         bool drawn = false;
-        if (text == QLatin1String("@placeholder")) {
-            drawn = DrawPlaceholder(canvas, path);
-        } else if (text.startsWith(QLatin1Char('@'))) {
+        if (text.startsWith(QLatin1Char('@'))) {
             const std::optional<QString> html = Generated(text.mid(1), path);
             if (!html) {
                 std::fprintf(stderr, "%s:%d: cannot generate %s\n", qPrintable(tablePath), line, qPrintable(text));

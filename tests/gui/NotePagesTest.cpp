@@ -163,7 +163,7 @@ const TextContent Contents[] = {
     {"CriticalDef", "Label2", {"q columns", "volume", "all m components", "q = m + 1", "m - 1", "last row", "Dspin"}},
     {"CriticalDef", "Label3", {"Baker and Luks 1980", "element-by-element products", "cofactors", "adjoint", "third derivatives"}},
     {"TPx_range", "Label2", {"T-P-x", "H2O-NaCl", "Anderko and Pitzer (1993a)", "1989"}},
-    {"TPx_range", "StaticText2", {"T-P-x", "800 and 900 C", "recalculated", "1987"}},
+    {"TPx_range", "StaticText2", {"T-P-x", "800 and 900 C", "Anderko and Pitzer (1993a)", "recalculated", "1987"}},
     {"TPx_range", "Label1", {"T-P-x", "H2O-CO2-NaCl", "Duan et al. (1995)", "Molar volumes are not investigated"}},
     {"TPx_range", "Label4", {"T-P-x", "H2O-CH4-NaCl", "H2O-CO2-CH4-NaCl", "Duan et al. (2003)"}},
     {"Explain", "Label6", {"first guess", "Raoult's law", "Dalton's law", "Wilson", "1993", "Comput. Chem. Eng., vol. 11, 431-439)"}},

@@ -12,8 +12,8 @@ const Control Controls[] = {
     {Canvas, "Canvas1", {10, 62, 300, 344}, "", {.in = "Rectangle1", .picture = Pictures::AnderkoLV1o}},
     {Canvas, "Canvas2", {300, 66, 300, 344}, "", {.in = "Rectangle1", .picture = Pictures::AnderkoLV2o}},
     {Label, "StaticText2", {20, 425, 300, 58},
-     "The T-P-x ranges at the higher temperatures of 800 and 900 C are compared with data recalculated from "
-     "an experimental study of 1987.",
+     "The T-P-x ranges at the higher temperatures of 800 and 900 C are compared in Anderko and Pitzer (1993a) "
+     "with data recalculated from an experimental study of 1987.",
      {.in = "Rectangle1", .size = 12, .flags = Multiline}},
     {Canvas, "Canvas3", {330, 421, 300, 312}, "", {.in = "Rectangle1", .picture = Pictures::AnderkoLV3o}},
     {Label, "Label1", {20, 745, 594, 40},
