@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "eos/EOS.h"
@@ -29,7 +30,14 @@ struct Table {
         std::vector<double> values;
     };
     QHash<QString, QStringList> columns;
-    QHash<QString, std::vector<Row>> rows;
+    std::map<QString, std::vector<Row>> rows;
+
+    // The rows of one kind, held by the table: a reference to one of them stays valid.
+    const std::vector<Row>& Rows(const QString& kind) const {
+        static const std::vector<Row> none;
+        const auto found = rows.find(kind);
+        return found == rows.end() ? none : found->second;
+    }
 
     // The number of the row in the named column.
     double At(const QString& kind, const Row& row, const QString& column) const {
@@ -117,7 +125,7 @@ TEST_F(DiagramTables, EachDiagramHasItsPictureAndItsTable) {
             }
         EXPECT_TRUE(coloured);
         const Table t = Read(QString::fromLatin1(d.stem));
-        for (const char* kind : d.kinds) EXPECT_GE(t.rows.value(kind).size(), 2u) << kind;
+        for (const char* kind : d.kinds) EXPECT_GE(t.Rows(kind).size(), 2u) << kind;
     }
 }
 
@@ -139,7 +147,7 @@ TEST_F(DiagramTables, OverlappingDiagramsLeaveTheirSharedStripWhite) {
 // above 712 K.
 TEST_F(DiagramTables, ParametersAreThoseOfThePerturbationContribution) {
     const Table a = Read("aNaClx");
-    const auto& rows = a.rows.value("parameter");
+    const auto& rows = a.Rows("parameter");
     ASSERT_GE(rows.size(), 100u);
     for (const Table::Row& r : rows)
         EXPECT_EQ(r.values[1], EOS::PerturbationModel::Parameters(EOS::NaCl, r.values[0]).a) << r.values[0];
@@ -149,7 +157,7 @@ TEST_F(DiagramTables, ParametersAreThoseOfThePerturbationContribution) {
     const Table k = Read("aH2O-CH4x");
     const unsigned present = EOS::PerturbationModel::Has(EOS::H2O) | EOS::PerturbationModel::Has(EOS::CH4);
     bool below = false, above = false;
-    for (const Table::Row& r : k.rows.value("parameter")) {
+    for (const Table::Row& r : k.Rows("parameter")) {
         const double T = r.values[0];
         EXPECT_EQ(r.values[1], EOS::PerturbationModel::InteractionFactors(present, T)({EOS::H2O, EOS::CH4})) << T;
         below = below || (T < 712 && r.values[1] != 1);
@@ -172,7 +180,7 @@ TEST_F(DiagramTables, IsochorePointsAreRootsOfThePressureAndStartAtHomogenisatio
                     {"intersectB0", {"isochore"}}};
     for (const auto& d : diagrams) {
         const Table t = Read(d.stem);
-        const auto& rows = t.rows.value("isochore");
+        const auto& rows = t.Rows("isochore");
         ASSERT_GE(rows.size(), 40u) << d.stem;
         std::vector<QString> runs;
         for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -185,7 +193,7 @@ TEST_F(DiagramTables, IsochorePointsAreRootsOfThePressureAndStartAtHomogenisatio
             if (k > 0 && r.series == rows[k - 1].series && T > t.At("isochore", rows[k - 1], "T K")) continue;
             runs.push_back(r.series);
             const Table::Row* near = nullptr;
-            for (const Table::Row& b : t.rows.value("bubble"))
+            for (const Table::Row& b : t.Rows("bubble"))
                 if (!near || std::abs(t.At("bubble", b, "T K") - T) < std::abs(t.At("bubble", *near, "T K") - T)) near = &b;
             ASSERT_TRUE(near);
             EOS::BubbleDewInput input;
@@ -210,9 +218,9 @@ TEST_F(DiagramTables, IsochorePointsAreRootsOfThePressureAndStartAtHomogenisatio
 TEST_F(DiagramTables, IsochoreInTheLiquidVapourFieldIsTheSplitPressure) {
     for (const char* stem : {"intersectA0", "intersectB0"}) {
         const Table t = Read(stem);
-        const auto& splits = t.rows.value("split");
+        const auto& splits = t.Rows("split");
         ASSERT_GE(splits.size(), 20u) << stem;
-        const double Th = t.At("isochore", t.rows.value("isochore").front(), "T K");
+        const double Th = t.At("isochore", t.Rows("isochore").front(), "T K");
         double lowest = INFINITY, highest = 0;
         for (const Table::Row& r : splits) {
             const EOS::Composition x = t.Fractions("split", r, "x"), X = t.Fractions("split", r, "xL"), Y = t.Fractions("split", r, "xV");
@@ -242,8 +250,8 @@ TEST_F(DiagramTables, IsochoreInTheLiquidVapourFieldIsTheSplitPressure) {
             EXPECT_NEAR(split.P, P, 1e-6 * P);
         }
         // The salt dissolves at one temperature inside the field, where the two pressures agree.
-        ASSERT_EQ(t.rows.value("split").back().series, "dissolution") << stem;
-        const Table::Row& d = t.rows.value("split").back();
+        ASSERT_EQ(t.Rows("split").back().series, "dissolution") << stem;
+        const Table::Row& d = t.Rows("split").back();
         const double T = t.At("split", d, "T K"), P = t.At("split", d, "P MPa");
         EXPECT_GT(T, lowest) << stem;
         EXPECT_LT(T, highest) << stem;
@@ -262,7 +270,7 @@ TEST_F(DiagramTables, CriticalPointsPassTheCriticalPointTest) {
     int checked = 0;
     for (const char* stem : {"Driesner1o", "Driesner2o", "AnderkoLV1o", "AnderkoLV2o", "AnderkoLV3o"}) {
         const Table t = Read(stem);
-        for (const Table::Row& r : t.rows.value("critical")) {
+        for (const Table::Row& r : t.Rows("critical")) {
             const EOS::Composition x = t.Fractions("critical", r, "x");
             const double T = t.At("critical", r, "T K"), P = t.At("critical", r, "P MPa"), V = t.At("critical", r, "V cm3/mol");
             SCOPED_TRACE(testing::Message() << stem << " x(NaCl) " << x[EOS::NaCl] << " T " << T);
@@ -291,7 +299,7 @@ TEST_F(DiagramTables, BubbleAndDewPointsHaveEqualFugacities) {
                              "Duan2003y", "intersectA0", "intersectB0"}) {
         const Table t = Read(stem);
         for (const QString& kind : {QStringLiteral("bubble"), QStringLiteral("dew")}) {
-            for (const Table::Row& r : t.rows.value(kind)) {
+            for (const Table::Row& r : t.Rows(kind)) {
                 const double T = t.At(kind, r, "T K"), P = t.At(kind, r, "P MPa");
                 const EOS::Composition X = t.Fractions(kind, r, "xL"), Y = t.Fractions(kind, r, "xV");
                 const double VX = t.At(kind, r, "VL cm3/mol"), VY = t.At(kind, r, "VV cm3/mol");
@@ -331,8 +339,8 @@ TEST_F(DiagramTables, SolidLiquidVapourPointsAreThePressureOfTheWindowsLiquid) {
     } pictures[] = {{"Fig2last", 3}, {"Fig4last", 4}, {"intersectA0", 3}, {"intersectB0", 3}};
     for (const auto& [stem, saturating] : pictures) {
         const Table t = Read(stem);
-        ASSERT_GE(t.rows.value("slv").size(), 50u) << stem;
-        for (const Table::Row& row : t.rows.value("slv")) {
+        ASSERT_GE(t.Rows("slv").size(), 50u) << stem;
+        for (const Table::Row& row : t.Rows("slv")) {
             const double r = t.At("slv", row, "r"), T = t.At("slv", row, "T K");
             SCOPED_TRACE(testing::Message() << stem << " r " << r << " T " << T);
             ASSERT_GT(T, 573.15);
