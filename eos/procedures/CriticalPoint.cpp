@@ -66,8 +66,12 @@ double SpinodalTemperatureFromHotBracket(const Composition& x, const std::functi
 }
 
 CriticalDeterminantPoint CriticalDeterminantAt(const Composition& x, double V) {
-    const double T = SpinodalTemperatureFromHotBracket(
-        x, [&](double T1, double T2) { return SpinodalTemperature(x, V, T1, T2).Root; });
+    // A root where the determinant has no slope is the start of a search on a determinant that is 0
+    // all around it (it underflows at the largest volumes): no spinodal temperature.
+    const double T = SpinodalTemperatureFromHotBracket(x, [&](double T1, double T2) {
+        const SpinodalResult r = SpinodalTemperature(x, V, T1, T2);
+        return r.Slope != 0 ? r.Root : 0;
+    });
     CriticalDeterminantPoint point;
     point.Volume = V;
     // A spinodal where the model has no state (below 273.15 K or the minimum volume) is none.

@@ -417,6 +417,25 @@ TEST_F(LiquidVapourTest, BulkEntriesAreChecked) {
     }
 }
 
+// At or below the minimum volume the model has no state: neither a first approach nor a split,
+// in molar volume as in density.
+TEST_F(LiquidVapourTest, ABulkVolumeAtTheMinimumVolumeIsRefused) {
+    const double Vmin = EOS::MinimumVolume(WaterNaCl);
+    const QString message = "error:  molar volume must exceed " + N(Vmin) + " cm³/mol";
+    for (const char* unit : {"cm3mol", "kgm3"}) {
+        if (!IsSelected(w, unit)) click(unit);
+        const double typed = QString(unit) == "kgm3" ? EOS::MixtureDensity(WaterNaCl, Vmin) : Vmin;
+        for (const char* button : {"calculate_first", "calculate_final"}) {
+            type("dataEntryV", N(typed));
+            type("dataEntryT", "673.15");
+            click(button);
+            EXPECT_EQ(text("warning"), message) << unit << button;
+            expectNoStart();
+            expectNoFinalResults();
+        }
+    }
+}
+
 // The settings are checked after the bulk entries, the last failing check's
 // message standing; nothing runs until all pass.
 TEST_F(LiquidVapourTest, FinalCalculationSettingsAreChecked) {

@@ -241,6 +241,16 @@ TEST_F(SpinodalWindowTest, NoTemperatureFoundShowsTheLimitsOfTheModel) {
     }
 }
 
+// Far out on the gas side the determinant underflows to 0 at every temperature: the manual
+// search stops on its upper start, which is no spinodal temperature.
+TEST_F(SpinodalWindowTest, AFlatZeroDeterminantGivesNoTemperature) {
+    ASSERT_EQ(Determinant(H2OCO2, 650, 1e20), 0);
+    manual("600", "700");
+    calculate("1e20");
+    EXPECT_EQ(text("warning"), "exceeding mathematical limits of model");
+    for (const char* label : {"ResultT", "ResultP", "IterationResult", "DetResult"}) EXPECT_EQ(text(label), "---");
+}
+
 TEST_F(SpinodalWindowTest, TheTemperatureUnitConvertsTheWindowsOwnResult) {
     fluid(PureWater);
     calculate("56");

@@ -367,6 +367,17 @@ TEST_F(VolumeWindowDriver, DetectionOfMultipleSolutionsHandsOverTheEntries) {
               "Temperature = " + NumberText(400 + 273.15) + " K (" + NumberText(400 + 273.15 - 273.15) + " °C)");
 }
 
+// The pressure is shown in bar too, where it has a value in bar: 1e308 MPa has none.
+TEST_F(VolumeWindowDriver, TheHandedOverPressureInBarWhereItHasOne) {
+    type("dataEntryT", "673.15");
+    for (const auto& [typed, shown] : {std::pair{"1e307", "Pressure = 1e+307 MPa (1e+308 bar)"},
+                                       std::pair{"1e308", "Pressure = 1e+308 MPa"}}) {
+        type("dataEntryP", typed);
+        click("Analysis");
+        EXPECT_EQ(MathAnalInstance()->control<QLabel>("StaticTextPres")->text(), shown) << typed;
+    }
+}
+
 namespace {
 
 class MathAnalDriver : public WindowDriver<MathAnal> {

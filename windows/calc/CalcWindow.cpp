@@ -74,12 +74,15 @@ double CalcWindow::CheckedMolarVolume(const VolumeControls& volume, bool failed,
         return 0;
     }
     const double V = MolarVolumeOf(volume);
-    const double Vmin = EOS::MinimumVolume(Composition);
-    if (V <= Vmin) {
-        Fail("error:  molar volume must exceed " + Text(Vmin) + " cm³/mol");
+    if (V <= EOS::MinimumVolume(Composition)) {
+        Fail(MinimumVolumeMessage(Composition));
         return 0;
     }
     return failed ? 0 : V;
+}
+
+QString CalcWindow::MinimumVolumeMessage(const EOS::Composition& x) {
+    return "error:  molar volume must exceed " + Text(EOS::MinimumVolume(x)) + " cm³/mol";
 }
 
 QString CalcWindow::RangeWarning(const EOS::Composition& x, double T, double P) {

@@ -75,6 +75,8 @@ protected:
     // above the minimum volume, where the model has no state, gets its own
     // message. 0 when the calculation stops.
     double CheckedMolarVolume(const VolumeControls& volume, bool failed, const char* volumeMessage);
+    // The message for a molar volume at or below the minimum volume of x, where the model has no state.
+    static QString MinimumVolumeMessage(const EOS::Composition& x);
 
     // The warning shown beside a state (entered or found) outside the model's
     // range (EOS::InsideModelRange), in the words of every window; empty inside it.

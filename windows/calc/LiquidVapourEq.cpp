@@ -285,7 +285,13 @@ bool LiquidVapourEq::CheckBulk(double typed, double T) {
         else
             AppendWarning(" and temperature (300-1100˚C)");
     }
-    return volumeValid && temperatureValid;
+    if (!volumeValid || !temperatureValid) return false;
+    // At or below the minimum volume the model has no state to split.
+    if (MolarVolumeOf(Volume) <= EOS::MinimumVolume(OwnComposition())) {
+        SetText("warning", MinimumVolumeMessage(OwnComposition()));
+        return false;
+    }
+    return true;
 }
 
 void LiquidVapourEq::calculate_first_Action() {
@@ -302,7 +308,7 @@ void LiquidVapourEq::calculate_first_Action() {
         ClearStartValues();
         return;
     }
-    const double V = Selected("kgm3") ? EOS::MixtureDensity(x, typed) : typed;
+    const double V = MolarVolumeOf(Volume);
     const EOS::LiquidVapourStart start = EOS::LiquidVapourFirstApproach(x, T, V);
     SetText("warning", RangeWarning(x, T, start.P));
     ShowStart(x, start);
@@ -369,7 +375,7 @@ void LiquidVapourEq::calculate_final_Action() {
         reject("define correction number between 1 and 0.1");
     if (!valid) return;
 
-    input.V = Selected("kgm3") ? EOS::MixtureDensity(input.Bulk, typed) : typed;
+    input.V = MolarVolumeOf(Volume);
     input.MaxIterations = static_cast<std::int64_t>(iterations);
     ShowSplit(input.Bulk, input.T, input, EOS::LiquidVapourSplit(input));
 }

@@ -40,8 +40,9 @@ private:
     // The start values, their lists and messages and the bracket limits.
     void ClearFirstApproach();
     void ClearStartValues();
-    // The bulk molar volume (cm3/mol) from the entry as typed; the messages of
-    // the bulk entries in "warning"; false when either is not valid.
+    // The bulk entries, the molar volume or density as typed: their messages in
+    // "warning"; false when either is not valid or the molar volume is not
+    // above the minimum volume.
     bool CheckBulk(double typed, double T);
     void ShowStart(const EOS::Composition& x, const EOS::LiquidVapourStart& start);
     void ShowSplit(const EOS::Composition& x, double T, const EOS::LiquidVapourInput& input,

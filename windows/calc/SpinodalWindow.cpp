@@ -141,8 +141,9 @@ void SpinodalWindow::calculate_Action() {
         solutions = found.Solutions;
     }
     const double T = r.Root;
-    // Below 273.15 K the model has no state, and no pressure.
-    const double P = T > EOS::LowestTemperature ? EOS::PressureTV(x, T, V) : 0;
+    // Below 273.15 K the model has no state, and no pressure. A determinant without slope is 0
+    // all around the start (it underflows at the largest volumes): its "root" marks no spinodal.
+    const double P = T > EOS::LowestTemperature && r.Slope != 0 ? EOS::PressureTV(x, T, V) : 0;
     if (P == 0) {
         ShowFailure();
         return;

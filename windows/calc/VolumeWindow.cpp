@@ -196,7 +196,11 @@ void MathAnal::Analyse(double temperature, double pressure) {
 
 void MathAnal::ShowGiven() {
     const double T = GivenTemperature, P = GivenPressure;
-    SetText("StaticTextPres", P > 0 ? "Pressure = " + Text(P) + " MPa (" + Text(P * 10) + " bar)" : "Pressure = ");
+    // The largest pressures have no value in bar: 10 P overflows.
+    const double bar = P * 10;
+    SetText("StaticTextPres", P > 0 ? "Pressure = " + Text(P) + " MPa" +
+                                          (std::isfinite(bar) ? " (" + Text(bar) + " bar)" : QString())
+                                    : "Pressure = ");
     SetText("StaticTextTemp",
             T > 0 ? "Temperature = " + Text(T) + " K (" + Text(T - CelsiusZero) + " °C)" : "Temperature = ");
 }

@@ -230,9 +230,11 @@ TEST_F(CriticalPointTest, TableLimitsInAnyOrder) {
 }
 
 // Below the minimum volume the model has no state, and far out on the gas side
-// no bracket gives a spinodal temperature: neither point has one.
+// no bracket gives a spinodal temperature: neither point has one. At 1e20 cm3/mol
+// and beyond the stability determinant underflows to 0 at every temperature,
+// where a search "converges" on its start: that is no spinodal either.
 TEST_F(CriticalPointTest, APointWithoutSpinodalTemperatureHasNoDeterminant) {
-    for (double V : {5.0, 1e5}) {
+    for (double V : {5.0, 1e5, 1e20, 1e308}) {
         const EOS::CriticalDeterminantPoint p = EOS::CriticalDeterminantAt(Reference, V);
         EXPECT_EQ(p.Volume, V);
         EXPECT_EQ(p.Temperature, 0) << V;
