@@ -52,8 +52,8 @@ bool FittingLabel::event(QEvent* event) {
 
 WrappingLabel::WrappingLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
 
-QString WrappingLabel::laidOutText() const {
-    return QString(text()).replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
+QString WrappingLabel::laidOut(const QString& text) {
+    return QString(text).replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
 }
 
 int WrappingLabel::flags() const {
@@ -63,15 +63,33 @@ int WrappingLabel::flags() const {
 int WrappingLabel::heightForWidth(int width) const {
     const QMargins frame = contentsMargins();
     const int inner = width - frame.left() - frame.right() - 2 * margin();
-    const QRect box = fontMetrics().boundingRect(QRect(0, 0, inner, 1 << 20), flags(), laidOutText());
+    const QRect box = fontMetrics().boundingRect(QRect(0, 0, inner, 1 << 20), flags(), laidOut(text()));
     return box.height() + frame.top() + frame.bottom() + 2 * margin();
+}
+
+namespace {
+// Whether text drawn with these flags in the label's font fits its box.
+bool FitsBox(const QLabel* label, int flags, const QString& text) {
+    const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, box.width(), 1 << 20), flags, text);
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+}  // namespace
+
+bool WrappingLabel::fits(const QString& text) const {
+    return FitsBox(this, flags(), laidOut(text));
+}
+
+bool TextFitsLabel(const QLabel* label, const QString& text) {
+    if (const auto* wrapping = qobject_cast<const WrappingLabel*>(label)) return wrapping->fits(text);
+    return FitsBox(label, label->wordWrap() ? Qt::TextWordWrap : 0, text);
 }
 
 void WrappingLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawFrame(&painter);
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    style()->drawItemText(&painter, box, flags(), palette(), isEnabled(), laidOutText(), foregroundRole());
+    style()->drawItemText(&painter, box, flags(), palette(), isEnabled(), laidOut(text()), foregroundRole());
 }
 
 int FittingItemDelegate::TextWidth(const QStyleOptionViewItem& option) {

@@ -35,16 +35,21 @@ public:
     explicit WrappingLabel(QWidget* parent);
 
     int heightForWidth(int width) const override;
+    // Whether text, laid out as this label lays it out, fits its box whole.
+    bool fits(const QString& text) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The text as it is laid out: a word joiner after each slash, invisible, holds it to the
+    // A text as it is laid out: a word joiner after each slash, invisible, holds it to the
     // next character. text() stays the text as set.
-    QString laidOutText() const;
+    static QString laidOut(const QString& text);
     int flags() const;
 };
+
+// Whether text fits the label's box whole, wrapped where the label wraps.
+bool TextFitsLabel(const QLabel* label, const QString& text);
 
 // The font reduced from font just enough for text to fit in width pixels, but not below
 // FittingLabel::MinimumPixelSize.

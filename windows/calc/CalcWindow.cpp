@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "app/FittingLabel.h"
 #include "app/NumberText.h"
 #include "windows/start/CompositionConversion.h"
 
@@ -38,8 +39,10 @@ void CalcWindow::Select(const char* radio) {
 
 void CalcWindow::SetText(const char* name, const QString& text) {
     QWidget* w = control(name);
-    if (auto* label = qobject_cast<QLabel*>(w))
+    if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(text);
+        label->setToolTip(QString());  // a tooltip of an earlier text
+    }
     else if (auto* entry = qobject_cast<QLineEdit*>(w)) {
         entry->setText(text);
         entry->setCursorPosition(0);  // a long number shows its leading digits
@@ -102,6 +105,31 @@ void CalcWindow::ClearResults() {
 void CalcWindow::Fail(const QString& message) {
     ClearResults();
     SetText("warning", message);
+}
+
+void CalcWindow::ShowFileMessage(const char* name, const QString& before, const QString& path, const QString& after) {
+    const QString whole = before + path + after;
+    SetText(name, whole);
+    QLabel* label = Label(name);
+    if (TextFitsLabel(label, whole)) return;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folders = path.left(std::max<qsizetype>(slash, 0)), file = path.mid(slash + 1);
+    // The line may break before the file name, which is often a number ("/30.5.txt" holds
+    // together otherwise).
+    const QString beforeFile = slash >= 0 ? QStringLiteral("/\u200B") : QString();
+    // A file name too long for the label even alone leaves the folders whole.
+    QString shown = whole;
+    for (qsizetype keep = folders.size() - 1; keep >= 0; --keep) {
+        const qsizetype head = (keep + 1) / 2;
+        const QString shorter =
+            before + folders.left(head) + QStringLiteral("…") + folders.right(keep - head) + beforeFile + file + after;
+        if (TextFitsLabel(label, shorter)) {
+            shown = shorter;
+            break;
+        }
+    }
+    SetText(name, shown);
+    label->setToolTip(whole);
 }
 
 void CalcWindow::AddRow(QTableWidget* list, const QStringList& cells) {

@@ -92,6 +92,11 @@ protected:
     virtual void ResultsCleared() {}
     // Reports a failure: no result stays beside the message.
     void Fail(const QString& message);
+    // A message naming a file, before + path + after: where it does not fit the label whole,
+    // the path's folders are shortened in their middle ("…") as far as needed, its file name
+    // whole (where even that does not fit, the message stands whole), and the label's tooltip
+    // holds the whole message.
+    void ShowFileMessage(const char* label, const QString& before, const QString& path, const QString& after = {});
     // Adds a second complaint to the message already shown.
     void AppendWarning(const QString& text);
     // Appends one row of cells to a list box.

@@ -300,6 +300,8 @@ void MathAnalCrit::Export_Action() {
     for (const EOS::CriticalDeterminantPoint& p : *points)
         lines << Text(p.Volume) + ", " + Text(p.Temperature) + ", " + Text(p.Determinant.value_or(0));
     const ResultFileOutcome outcome = WriteResultFile(QStringLiteral("crit.txt"), lines);
-    SetText("warning", outcome.Written() ? "written to " + outcome.Path
-                                         : "not written: " + outcome.Path + ": " + outcome.Error);
+    if (outcome.Written())
+        ShowFileMessage("warning", "written to ", outcome.Path);
+    else
+        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
 }

@@ -251,10 +251,11 @@ void Isochore::Export_Action() {
     for (const EOS::IsochorePoint& p : c.Points) lines << PointLine(p.T - CelsiusZero, p, c.Corrected);
     const ResultFileOutcome written = WriteResultFile(Text(c.V) + ".txt", lines);
     if (!written.Written()) {
-        refuse("error: " + written.Path + " could not be written: " + written.Error);
+        refuse(QString());
+        ShowFileMessage("warning", "error: ", written.Path, " could not be written: " + written.Error);
         return;
     }
     SetText("warning", c.Warning);  // no earlier export's failure stays
     SetText("filename1", "data available in:");
-    SetText("filename2", written.Path);
+    ShowFileMessage("filename2", QString(), written.Path);
 }

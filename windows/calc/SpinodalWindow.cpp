@@ -315,6 +315,8 @@ void MathAnalSpin::Export_Action() {
         return;
     }
     const ResultFileOutcome outcome = WriteResultFile("Vm" + Text(GivenVolume) + ".txt", TableLines);
-    SetText("warning", outcome.Written() ? "written to " + outcome.Path
-                                         : "not written: " + outcome.Path + ": " + outcome.Error);
+    if (outcome.Written())
+        ShowFileMessage("warning", "written to ", outcome.Path);
+    else
+        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
 }
