@@ -264,6 +264,16 @@ TEST_F(NotePages, EveryCanvasShowsItsPictureAtItsSize) {
             for (int y = 0; y < drawn.height() && !marked; ++y)
                 for (int x = 0; x < drawn.width() && !marked; ++x) marked = qGray(drawn.pixel(x, y)) < 128;
             EXPECT_TRUE(marked);
+            // Nothing of it is cut off at the canvas's edges: its outermost rows and columns are white.
+            const auto inked = [&](int x, int y) { return qGray(drawn.pixel(x, y)) < 128; };
+            for (int y = 0; y < drawn.height(); ++y) {
+                EXPECT_FALSE(inked(0, y)) << "left edge, row " << y;
+                EXPECT_FALSE(inked(drawn.width() - 1, y)) << "right edge, row " << y;
+            }
+            for (int x = 0; x < drawn.width(); ++x) {
+                EXPECT_FALSE(inked(x, 0)) << "top edge, column " << x;
+                EXPECT_FALSE(inked(x, drawn.height() - 1)) << "bottom edge, column " << x;
+            }
             ++canvases;
         }
     }
