@@ -326,7 +326,8 @@ Panel QuartzIsochores(Table& table, const QString& title, const Boundary& boilin
     Panel panel{.title = title, .x = {.title = QStringLiteral("T (°C)"), .max = 600},
                 .y = {.title = QStringLiteral("density (g/cm³)"), .min = std::round(200 * density(V)) / 200 - 0.01,
                       .max = std::round(200 * density(V)) / 200 + 0.01, .interval = 0.005},
-                .legend = Qt::AlignBottom | Qt::AlignLeft};
+                // Beside the steep saturated liquid and below the isochores, it hides none of them.
+                .legend = Qt::AlignBottom | Qt::AlignRight};
     Curve lv{.name = legend ? QStringLiteral("saturated liquid") : QString(), .colour = Black};
     BoundaryCurve(table, lv, QStringLiteral("liquid-vapour"), boiling, EOS::Homogenisation::BubblePoint,
                   [&](const EOS::BubbleDewResult& r) { return QPointF(r.T - 273.15, density(r.VX)); });
