@@ -158,6 +158,9 @@ const TextContent Contents[] = {
     {"ExplainQtz", "StaticText1", {"molar volume", "quartz", "isochore", "homogenization temperature", "left image",
                                    "T-P", "right image", "homogenization temperature"}},
     {"ExplainQtz", "StaticText2", {"Hosieni et al. (1985)", "lambda transition", "\nAm Mineral, vol. 70, 782-793."}},
+    {"CriticalDef", "StaticText2", {"Baker, L.E., Luks, K.D. (1980) Critical point and saturation pressure calculations for "
+                                    "multicomponent systems. Soc. Petrol. Eng. J. 20, 15-24",
+                                    "Heidemann, R.A., Khalil, A.M. (1980) The calculation of critical points. AIChE J. 26, 769-779"}},
     {"CriticalDef", "StaticText3", {"Approximate T-P-x conditions of critical point in H2O-NaCl solutions", "(Driesner", "2007)", ":"}},
     {"CriticalDef", "Label1", {"Helmholtz energy", "Baker and Luks 1980", "1980", "inflexion points", "spinodal", "Dcrit", ":"}},
     {"CriticalDef", "Label2", {"q columns", "volume", "all m components", "q = m + 1", "m - 1", "last row", "Dspin"}},
