@@ -317,6 +317,12 @@ TEST_F(ThermodynamicsWindowTest, EntriesRecordTheLastValuesAndClearAllResetsThem
     for (const char* radio : {"Celsius", "ChoiceA", "kJkg"}) EXPECT_TRUE(IsSelected(w, radio)) << radio;
     EXPECT_EQ(text("StaticText3"), "°Celsius");
     EXPECT_EQ(units(), "J/g");
+    // The manual bracket stays chosen too, its fields emptied.
+    click("ChoiceM");
+    type("dataEntryUpper", "40");
+    click("Clear");
+    EXPECT_TRUE(IsSelected(w, "ChoiceM"));
+    EXPECT_EQ(text("dataEntryUpper"), "");
 }
 
 TEST_F(ThermodynamicsWindowTest, TheAnalysisButtonHandsOverTheEntries) {

@@ -162,6 +162,8 @@ void ThermodynamicsWindow::Jmol_Action() {
 // The notes page that sets out the ideal part opens here once it exists.
 void ThermodynamicsWindow::Ideals_Action() { ShowWindow(IdealMixtureInstance()); }
 
+void ThermodynamicsWindow::Clear_Action() { ClearEntries(); }
+
 void ThermodynamicsWindow::Event_Activate() {
     for (const char* unit : {"StaticText2", "Label2", "StaticText1"}) SetText(unit, "cm³/mol");
     const bool newComposition = EOS::MoleFractions != OwnComposition();

@@ -18,6 +18,8 @@ public slots:
     void kJkg_Action();
     void Jmol_Action();
     void Ideals_Action();
+    // Here "clear all" keeps every radio button as it is, the bracket mode too.
+    void Clear_Action() override;
 
 protected:
     void Event_Activate() override;

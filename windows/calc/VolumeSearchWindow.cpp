@@ -51,8 +51,10 @@ void VolumeSearchWindow::dataEntryLower_TextChange() { ClearResults(); }
 
 void VolumeSearchWindow::Clear_Action() {
     Select("ChoiceA");
-    ClearAll({"dataEntryP", "dataEntryT", "dataEntryUpper", "dataEntryLower"});
+    ClearEntries();
 }
+
+void VolumeSearchWindow::ClearEntries() { ClearAll({"dataEntryP", "dataEntryT", "dataEntryUpper", "dataEntryLower"}); }
 
 void VolumeSearchWindow::Analysis_Action() {
     ShowMolarVolumeAnalysis(TemperatureK("dataEntryT"), Number("dataEntryP"));

@@ -16,7 +16,8 @@ class VolumeSearchWindow : public CalcWindow {
 public slots:
     void dataEntryP_TextChange();
     void dataEntryT_TextChange();
-    void Clear_Action();
+    // "clear all": the entries and results emptied, the automatic bracket chosen.
+    virtual void Clear_Action();
     void Kelvin_Action();
     void Celsius_Action();
     void ChoiceA_Action();
@@ -34,6 +35,8 @@ protected:
     // are emptied; 0, with the message, when no volume is found. The density is
     // followed by densityUnit, blanks before the unit included, as each window writes it.
     double ShowMolarVolumeAtTP(const EOS::Composition& x, double T, double P, const QString& densityUnit);
+    // The four entries and the results emptied, the shared last values 0.
+    void ClearEntries();
 
 private:
     void TemperatureUnitChanged();
