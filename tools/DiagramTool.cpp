@@ -208,6 +208,7 @@ Picture BrineGasIsotherms(Table& table, const std::vector<Isotherm>& isotherms, 
                 .legend = legend};
     panel.curves.push_back({.name = QStringLiteral("bubble points"), .colour = Black});
     panel.curves.push_back({.name = QStringLiteral("dew points"), .colour = Black, .style = Qt::DashLine});
+    bool dewPoints = false;
     for (const Isotherm& i : isotherms) {
         const double T = i.t + 273.15;
         const Condition condition{EOS::GivenCondition::Temperature, T, BelowHaliteSaturation};
@@ -229,8 +230,11 @@ Picture BrineGasIsotherms(Table& table, const std::vector<Isotherm>& isotherms, 
         BoundaryCurve(table, dew, series, b.dew, EOS::Homogenisation::DewPoint,
                       [&](const EOS::BubbleDewResult& r) { return QPointF(gas(r.Y), r.P); });
         panel.curves.push_back(bubble);
+        dewPoints = dewPoints || !dew.Empty();
         panel.curves.push_back(dew);
     }
+    // The legend names the dashed line only where the diagram has dew points.
+    if (!dewPoints) panel.curves.erase(panel.curves.begin() + 1);
     return {.panels = {panel}};
 }
 
@@ -322,7 +326,8 @@ Panel QuartzIsochores(Table& table, const QString& title, const Boundary& boilin
     Panel panel{.title = title, .x = {.title = QStringLiteral("T (°C)"), .max = 600},
                 .y = {.title = QStringLiteral("density (g/cm³)"), .min = std::round(200 * density(V)) / 200 - 0.01,
                       .max = std::round(200 * density(V)) / 200 + 0.01, .interval = 0.005},
-                .legend = Qt::AlignBottom | Qt::AlignLeft};
+                // Beside the steep saturated liquid and below the isochores, it hides none of them.
+                .legend = Qt::AlignBottom | Qt::AlignRight};
     Curve lv{.name = legend ? QStringLiteral("saturated liquid") : QString(), .colour = Black};
     BoundaryCurve(table, lv, QStringLiteral("liquid-vapour"), boiling, EOS::Homogenisation::BubblePoint,
                   [&](const EOS::BubbleDewResult& r) { return QPointF(r.T - 273.15, density(r.VX)); });

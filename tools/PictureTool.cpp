@@ -44,8 +44,11 @@ bool Draw(const QString& html, const Canvas& canvas, const QString& path) {
     document.setTextWidth(4 * room.width());  // room to lay out on one line, then no more than needed
     document.setTextWidth(document.idealWidth());
     const QSizeF natural = document.size();
-    // A text too large for its canvas is scaled down to fit, never up.
-    const double scale = std::min({1.0, room.width() / natural.width(), room.height() / natural.height()});
+    // A text too large for its canvas is scaled down to fit, never up. Italic letters reach a
+    // little beyond the text's box, so a text fitted to the width keeps a margin at each side.
+    constexpr int SideMargin = 2;
+    const double scale =
+        std::min({1.0, (room.width() - 2 * SideMargin) / natural.width(), room.height() / natural.height()});
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -521,6 +521,27 @@ TEST_F(IsochoreExport, WritesTheCorrectedIsochoreWithItsQuartzPhases) {
     EXPECT_TRUE(phases.contains("beta"));
 }
 
+// Near the alpha-beta transition of quartz the correction can swing between the two phases
+// until its passes run out: the pressure of its last pass belongs to no volume of the
+// fluid, and neither the list nor the file shows it as the isochore's.
+TEST_F(IsochoreExport, ACorrectionThatDoesNotSettleHasNoPressure) {
+    EOS::MoleFractions = PureWater;
+    activate();
+    const double V = 22, T0 = 200 + CelsiusZero, T = 755 + CelsiusZero;
+    const EOS::IsochoreResult r = EOS::Isochore(PureWater, V, T, T + 0.5, 1, T0, 10);
+    ASSERT_EQ(r.Points.size(), 1u);
+    ASSERT_FALSE(r.Points[0].Converged);  // the case this test is about
+    ASSERT_NE(r.Points[0].P, 0);
+
+    calculate("22", "755", "755.5", "1", "200");
+    ASSERT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(cell(0, 1), "no conv.");
+    EXPECT_EQ(EOS::IsochoreTable[0][1], 0);
+    click("Export");
+    expectWritten("22.txt");
+    EXPECT_TRUE(Contents(path("22.txt")).endsWith("\n" + N(T - CelsiusZero) + ", no conversion\n"));
+}
+
 TEST_F(IsochoreExport, ADensityNamesTheFileAfterItsMolarVolume) {
     EOS::MoleFractions = PureWater;
     activate();

@@ -158,6 +158,9 @@ const TextContent Contents[] = {
     {"ExplainQtz", "StaticText1", {"molar volume", "quartz", "isochore", "homogenization temperature", "left image",
                                    "T-P", "right image", "homogenization temperature"}},
     {"ExplainQtz", "StaticText2", {"Hosieni et al. (1985)", "lambda transition", "\nAm Mineral, vol. 70, 782-793."}},
+    {"CriticalDef", "StaticText2", {"Baker, L.E., Luks, K.D. (1980) Critical point and saturation pressure calculations for "
+                                    "multicomponent systems. Soc. Petrol. Eng. J. 20, 15-24",
+                                    "Heidemann, R.A., Khalil, A.M. (1980) The calculation of critical points. AIChE J. 26, 769-779"}},
     {"CriticalDef", "StaticText3", {"Approximate T-P-x conditions of critical point in H2O-NaCl solutions", "(Driesner", "2007)", ":"}},
     {"CriticalDef", "Label1", {"Helmholtz energy", "Baker and Luks 1980", "1980", "inflexion points", "spinodal", "Dcrit", ":"}},
     {"CriticalDef", "Label2", {"q columns", "volume", "all m components", "q = m + 1", "m - 1", "last row", "Dspin"}},
@@ -264,6 +267,16 @@ TEST_F(NotePages, EveryCanvasShowsItsPictureAtItsSize) {
             for (int y = 0; y < drawn.height() && !marked; ++y)
                 for (int x = 0; x < drawn.width() && !marked; ++x) marked = qGray(drawn.pixel(x, y)) < 128;
             EXPECT_TRUE(marked);
+            // Nothing of it is cut off at the canvas's edges: its outermost rows and columns are white.
+            const auto inked = [&](int x, int y) { return qGray(drawn.pixel(x, y)) < 128; };
+            for (int y = 0; y < drawn.height(); ++y) {
+                EXPECT_FALSE(inked(0, y)) << "left edge, row " << y;
+                EXPECT_FALSE(inked(drawn.width() - 1, y)) << "right edge, row " << y;
+            }
+            for (int x = 0; x < drawn.width(); ++x) {
+                EXPECT_FALSE(inked(x, 0)) << "top edge, column " << x;
+                EXPECT_FALSE(inked(x, drawn.height() - 1)) << "bottom edge, column " << x;
+            }
             ++canvases;
         }
     }

@@ -175,7 +175,8 @@ TEST_F(QuartzDriver, TheMolarVolumeOnEachSideOfTheSaturationCurveAndOfASaltAlone
         EXPECT_GT(V, c.lowest);
         EXPECT_LT(V, c.highest);
         EXPECT_NEAR(EOS::PressureTV(c.x, c.T, V), c.P, EOS::VolumeResidualTolerance(c.P));
-        EXPECT_EQ(text("DensityResult"), "corresponding density: " + N(EOS::MixtureDensity(c.x, V)) + " g/cm³");
+        // The number, two blanks and the unit.
+        EXPECT_EQ(text("DensityResult"), "corresponding density: " + N(EOS::MixtureDensity(c.x, V)) + "  g/cm³");
         ASSERT_TRUE(text("Slope").startsWith("slope (dP/dV) = "));
         EXPECT_LT(TextNumber(text("Slope").mid(16)), 0);  // a stable state
         EXPECT_GT(TextNumber(text("IterationResult")), 0);

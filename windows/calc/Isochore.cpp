@@ -68,10 +68,14 @@ const CalcWindow::VolumeControls Volume{"dataEntryV", "Label1", "MolarVolume", "
 // pressure, and the range.
 const char* const LaterEntries[] = {"Tstart", "Pstart", "minimum", "maximum", "interval"};
 
+// A corrected point whose passes ran out has no pressure that belongs to its volume: it is
+// shown as a point without a pressure.
+bool HasPressure(const EOS::IsochorePoint& p) { return p.P != 0 && p.Converged; }
+
 // The file's line of a point at t °C.
 QString PointLine(double t, const EOS::IsochorePoint& p, bool corrected) {
     const QString temperature = NumberText(t);
-    if (p.P == 0) return temperature + ", no conversion";
+    if (!HasPressure(p)) return temperature + ", no conversion";
     if (!corrected) return temperature + ", " + NumberText(p.P);
     return temperature + ", " + NumberText(p.P) + ", " + NumberText(p.V) + (p.QuartzPhase == 0 ? ", alpha" : ", beta");
 }
@@ -219,9 +223,10 @@ void Isochore::calculate_Action() {
     EOS::IsochoreTable.clear();
     QString rangeWarning = corrected ? RangeWarning(x, T0, r.ReferencePressure) : QString();
     for (const EOS::IsochorePoint& p : r.Points) {
-        AddRow(list, {Text(p.T - CelsiusZero), p.P == 0 ? QStringLiteral("no conv.") : Text(p.P)});
-        EOS::IsochoreTable.push_back({p.T - CelsiusZero, p.P, p.V, static_cast<double>(p.QuartzPhase)});
-        if (rangeWarning.isEmpty() && p.P != 0) rangeWarning = RangeWarning(x, p.T, p.P);
+        const double P = HasPressure(p) ? p.P : 0;
+        AddRow(list, {Text(p.T - CelsiusZero), P == 0 ? QStringLiteral("no conv.") : Text(P)});
+        EOS::IsochoreTable.push_back({p.T - CelsiusZero, P, p.V, static_cast<double>(p.QuartzPhase)});
+        if (rangeWarning.isEmpty() && P != 0) rangeWarning = RangeWarning(x, p.T, P);
     }
     list->setUpdatesEnabled(true);
     SetText("warning", rangeWarning);

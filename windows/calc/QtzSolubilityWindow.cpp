@@ -100,7 +100,7 @@ void QtzSolubilityWindow::calculate_Action() {
     const auto state = CheckedTemperatureAndPressure(x, x[EOS::NaCl] > 0);
     if (!state) return;
     const double T = state->T;
-    const double V = ShowMolarVolumeAtTP(x, T, state->P);
+    const double V = ShowMolarVolumeAtTP(x, T, state->P, "  g/cm³");
     if (V == 0) return;
     SetText("warning", RangeWarning(x, T, state->P));
 

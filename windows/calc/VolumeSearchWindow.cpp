@@ -58,7 +58,8 @@ void VolumeSearchWindow::Analysis_Action() {
     ShowMolarVolumeAnalysis(TemperatureK("dataEntryT"), Number("dataEntryP"));
 }
 
-double VolumeSearchWindow::ShowMolarVolumeAtTP(const EOS::Composition& x, double T, double P) {
+double VolumeSearchWindow::ShowMolarVolumeAtTP(const EOS::Composition& x, double T, double P,
+                                               const QString& densityUnit) {
     const std::optional<EOS::MolarVolumeResult> found = SearchMolarVolume(x, T, P);
     if (!found) return 0;
 
@@ -66,7 +67,7 @@ double VolumeSearchWindow::ShowMolarVolumeAtTP(const EOS::Composition& x, double
     ClearResults();
     SetText("Result", Text(V));
     SetText("IterationResult", Text(found->Solver.Iterations));
-    SetText("DensityResult", "corresponding density: " + Text(EOS::MixtureDensity(x, V)) + " g/cm³");
+    SetText("DensityResult", "corresponding density: " + Text(EOS::MixtureDensity(x, V)) + densityUnit);
     // Central difference over 2e-6 cm3/mol; a side outside the model has no pressure.
     const double P1 = EOS::PressureTV(x, T, V - 1e-6);
     const double P2 = EOS::PressureTV(x, T, V + 1e-6);

@@ -31,8 +31,9 @@ protected:
 
     // The molar volume of x at (T, P), searched in the chosen bracket and shown
     // in Result, IterationResult, DensityResult and Slope once the other results
-    // are emptied; 0, with the message, when no volume is found.
-    double ShowMolarVolumeAtTP(const EOS::Composition& x, double T, double P);
+    // are emptied; 0, with the message, when no volume is found. The density is
+    // followed by densityUnit, blanks before the unit included, as each window writes it.
+    double ShowMolarVolumeAtTP(const EOS::Composition& x, double T, double P, const QString& densityUnit);
 
 private:
     void TemperatureUnitChanged();

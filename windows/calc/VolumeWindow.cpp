@@ -127,7 +127,7 @@ void VolumeWindow::calculate_Action() {
     if (!state) return;
     EOS::LastTemperature = state->T;
     EOS::LastPressure = state->P;
-    const double V = ShowMolarVolumeAtTP(x, state->T, state->P);
+    const double V = ShowMolarVolumeAtTP(x, state->T, state->P, " g/cm³");
     if (V == 0) return;
     SetText("warning", RangeWarning(x, state->T, state->P));
     ShowMixtureVolumes(x, state->T, state->P, V);

@@ -20,7 +20,7 @@ const Control Controls[] = {
     {Canvas, "Canvas2", {330, 845, 300, 271}, "", {.in = "Rectangle1", .picture = Pictures::Driesner2o}},
     {Label, "StaticText2", {20, 50, 610, 100},
      "The critical point is calculated according to general considerations given in the literature: Baker, "
-     "L.E., Luks, K.D. (1980) Critical point and saturation pressure calculations for multipoint systems. Soc. "
+     "L.E., Luks, K.D. (1980) Critical point and saturation pressure calculations for multicomponent systems. Soc. "
      "Petrol. Eng. J. 20, 15-24; Heidemann, R.A., Khalil, A.M. (1980) The calculation of critical points. "
      "AIChE J. 26, 769-779.",
      {.in = "Rectangle1", .size = 12, .flags = Multiline}},
