@@ -231,7 +231,7 @@ double PositivePressure(double P, double step);
 
 // What the last iteration of a two-phase calculation says about its solution,
 // the tests in this order, the last that holds standing: compositions nearly
-// equal (sum |X_i - Y_i| < 1e-4, not for pure water), fugacities unequal (the
+// equal (sum |X_i - Y_i| < 1e-4, not for a pure fluid), fugacities unequal (the
 // total difference above 1e-4 MPa), the liquid's molar volume above the
 // vapour's (swapped), both volumes within 0.01 cm3/mol (one phase found twice).
 enum class TwoPhaseVerdict {

@@ -1,6 +1,7 @@
 // The building blocks of the two-phase procedures: each phase's volume and
 // fugacity coefficients, the split of the bulk by distribution ratios, the
 // damped secant on the split's residual and the verdict on a solution.
+#include <algorithm>
 #include <cmath>
 
 #include "eos/procedures/Procedures.h"
@@ -102,7 +103,9 @@ TwoPhaseJudgement JudgeTwoPhase(const Composition& X, const Composition& Y, cons
         if (phiX[i] > 0 && phiY[i] > 0 && P > 0)
             judgement.FugacityDifference += P * std::abs(phiX[i] * X[i] - phiY[i] * Y[i]);
     }
-    if (compositionDifference < 1e-4 && X[H2O] < 1) judgement.Verdict = TwoPhaseVerdict::NearlyEqualCompositions;
+    // The phases of a pure fluid (pure water, pure CO2, ...) have one composition by nature.
+    const bool pure = std::any_of(X.begin(), X.end(), [](double f) { return f == 1; });
+    if (compositionDifference < 1e-4 && !pure) judgement.Verdict = TwoPhaseVerdict::NearlyEqualCompositions;
     if (judgement.FugacityDifference > 1e-4) judgement.Verdict = TwoPhaseVerdict::UnequalFugacities;
     if (VX > VY) judgement.Verdict = TwoPhaseVerdict::SwappedVolumes;
     if (std::abs(VX - VY) < 0.01) judgement.Verdict = TwoPhaseVerdict::NearlyEqualVolumes;

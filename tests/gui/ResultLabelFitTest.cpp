@@ -10,6 +10,7 @@
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/ActivityWindow.h"
 #include "windows/calc/FugacityWindow.h"
+#include "windows/calc/LiquidVapourEq.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 #include "windows/calc/VolumeWindow.h"
@@ -277,6 +278,21 @@ TEST_F(ResultLabelFit, ActivityWindow) {
     Click(w, "StandardChoice0");
     Click(w, "calculate");
     ExpectEveryLabelFits(w, "activities, water's range warning");
+}
+
+// The two-line messages of the bulk entries: both entries wrong, and the range warning of a
+// first approach at the hottest temperature the window takes.
+TEST_F(ResultLabelFit, LiquidVapourWindow) {
+    EOS::MoleFractions = {0.9, 0.1, 0, 0, 0};
+    auto* w = Open<LiquidVapourEq>();
+    Click(w, "calculate_first");
+    ASSERT_TRUE(TextOf(w, "warning").endsWith(" and temperature (300-1100˚C)"));
+    ExpectEveryLabelFits(w, "liquid-vapour, no bulk entries");
+    Enter(w, "dataEntryV", "30");
+    Enter(w, "dataEntryT", "1373.15");
+    Click(w, "calculate_first");
+    ASSERT_TRUE(TextOf(w, "warning").startsWith("warning: temperature limit"));
+    ExpectEveryLabelFits(w, "liquid-vapour, first approach's range warning");
 }
 
 }  // namespace

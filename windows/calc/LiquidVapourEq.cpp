@@ -58,7 +58,8 @@ const Control Controls[] = {
     {GroupBox, "GroupBox2", {485, 109, 100, 70}, "Vol. Unit", {.in = "Rectangle1"}},
     {RadioButton, "kgm3", {496, 153, 80, 17}, " g/cm³", {.in = "GroupBox2"}},
     {RadioButton, "cm3mol", {496, 133, 80, 17}, " cm³/mol", {.in = "GroupBox2", .flags = Selected}},
-    {Label, "warning", {225, 245, 345, 25}, "", Message("Rectangle1")},
+    // Two lines high, for the longest messages of the bulk entries and the range warning.
+    {Label, "warning", {225, 245, 345, 30}, "", Message("Rectangle1")},
 
     // The heading, the note on the temperature and the vapour side of the start volumes.
     {Label, "FluidComponent", {20, 20, 420, 25}, "Fluid", {.in = "Rectangle1", .size = 16}},

@@ -114,7 +114,7 @@ TEST(TwoPhaseSecant, StepTests) {
 }
 
 TEST(JudgeTwoPhase, TheLastTestThatHoldsStands) {
-    const Composition water{1, 0, 0, 0, 0};
+    const Composition water{1, 0, 0, 0, 0}, co2{0, 1, 0, 0, 0};
     const Composition X{0.98, 0.02, 0, 0, 0}, Y{0.7, 0.3, 0, 0, 0};
     const Vector5 phiX{0.1, 10, 1, 1, 1};
     // Equal fugacities: phiY_i Y_i = phiX_i X_i.
@@ -132,6 +132,7 @@ TEST(JudgeTwoPhase, TheLastTestThatHoldsStands) {
         {"sound", X, Y, phiY, 25, 300, TwoPhaseVerdict::Sound},
         {"compositions within 1e-4", X, nearly, nearlyPhiY, 25, 300, TwoPhaseVerdict::NearlyEqualCompositions},
         {"equal pure water is no trivial composition", water, water, phiX, 25, 300, TwoPhaseVerdict::Sound},
+        {"nor is equal pure CO2", co2, co2, phiX, 50, 300, TwoPhaseVerdict::Sound},
         {"fugacities apart", X, Y, offPhiY, 25, 300, TwoPhaseVerdict::UnequalFugacities},
         {"liquid above vapour", X, Y, phiY, 300, 25, TwoPhaseVerdict::SwappedVolumes},
         {"liquid above vapour by less than 0.01", X, Y, offPhiY, 300.005, 300, TwoPhaseVerdict::NearlyEqualVolumes},
