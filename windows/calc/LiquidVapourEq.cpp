@@ -181,7 +181,7 @@ LiquidVapourEq::LiquidVapourEq()
         onEdited(entry, &LiquidVapourEq::Choice_A_Action);
     for (auto [name, start] : {std::pair{"ListBoxPhaseXf", &StartX}, std::pair{"ListBoxPhaseYf", &StartY}}) {
         auto* list = control<QTableWidget>(name);
-        onSignal(list, &QTableWidget::cellClicked, [this, list](int row, int) { StartCellClicked(list, row); });
+        onSignal(list, &QTableWidget::cellClicked, [list](int row, int) { EditFraction(list, row); });
         onSignal(list, &QTableWidget::itemChanged, [this, start](QTableWidgetItem* item) { StartCellEdited(item, *start); });
     }
     CentreOnScreen();
@@ -261,18 +261,8 @@ void LiquidVapourEq::Event_Activate() {
 
 void LiquidVapourEq::SLVbutton_Action() { ShowWindow(SLVInstance()); }
 
-void LiquidVapourEq::StartCellClicked(QTableWidget* list, int row) {
-    if (QTableWidgetItem* fraction = list->item(row, 1)) list->editItem(fraction);
-}
-
 void LiquidVapourEq::StartCellEdited(QTableWidgetItem* item, EOS::Composition& start) {
-    const QTableWidget* list = item->tableWidget();
-    const QTableWidgetItem* name = list->item(item->row(), 0);
-    for (int i = 0; name && i < EOS::NumComponents; ++i)
-        if (name->text() == ComponentNames[i]) {
-            start[i] = TextNumber(list->item(item->row(), 1)->text());
-            break;
-        }
+    StoreFraction(item->tableWidget(), item->row(), start);
     ClearFinalResults();
 }
 
@@ -322,19 +312,8 @@ void LiquidVapourEq::ShowStart(const EOS::Composition& x, const EOS::LiquidVapou
     SetText("dataEntryP", Text(start.P));
     SetText("dataEntryVliq", start.VX > 0 ? Text(start.VX) : QStringLiteral("put number"));
     SetText("dataEntryVvap", start.VY > 0 ? Text(start.VY) : QStringLiteral("put number"));
-    auto* listX = control<QTableWidget>("ListBoxPhaseXf");
-    auto* listY = control<QTableWidget>("ListBoxPhaseYf");
-    listX->setRowCount(0);
-    listY->setRowCount(0);
-    for (int i = 0; i < EOS::NumComponents; ++i) {
-        if (x[i] == 0) continue;
-        AddRow(listX, {ComponentNames[i], Text(StartX[i])});
-        AddRow(listY, {ComponentNames[i], Text(StartY[i])});
-    }
-    // Only a fraction can be edited, never a name.
-    for (QTableWidget* list : {listX, listY})
-        for (int row = 0; row < list->rowCount(); ++row)
-            list->item(row, 0)->setFlags(list->item(row, 0)->flags() & ~Qt::ItemIsEditable);
+    ShowPhaseComposition(control<QTableWidget>("ListBoxPhaseXf"), x, StartX);
+    ShowPhaseComposition(control<QTableWidget>("ListBoxPhaseYf"), x, StartY);
 }
 
 void LiquidVapourEq::calculate_final_Action() {

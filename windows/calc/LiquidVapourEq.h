@@ -47,9 +47,7 @@ private:
     void ShowStart(const EOS::Composition& x, const EOS::LiquidVapourStart& start);
     void ShowSplit(const EOS::Composition& x, double T, const EOS::LiquidVapourInput& input,
                    const EOS::LiquidVapourResult& r);
-    // The click in a start-composition list opens the row's fraction for editing;
-    // an edited fraction becomes the start composition's.
-    void StartCellClicked(QTableWidget* list, int row);
+    // An edited fraction of a start-composition list becomes the start composition's.
     void StartCellEdited(QTableWidgetItem* item, EOS::Composition& start);
 
     // The start compositions of phases X and Y, which the first approach fills
