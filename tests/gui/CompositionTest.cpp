@@ -374,11 +374,9 @@ TEST_F(Composition, PicturesLoadOnceForTwoCanvasesAndMissingOnesAreAskedAgain) {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    for (const char* name : {"H2O_z.jpg", "CO2_z.jpg", "CH4_z.jpg", "KCl_z.jpg"}) {
-        QImage image(20, 10, QImage::Format_RGB32);
-        image.fill(Qt::darkBlue);
-        ASSERT_TRUE(image.save(name, "JPG"));
-    }
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    for (const char* name : {"H2O_z.jpg", "CO2_z.jpg", "CH4_z.jpg", "KCl_z.jpg"}) ASSERT_TRUE(image.save(name, "JPG"));
     const auto canvas = [&](const char* name) { return window->control<QLabel>(name)->pixmap(); };
     window = Start2WindowInstance();
     EXPECT_FALSE(canvas("Canvas1").isNull());
@@ -387,7 +385,7 @@ TEST_F(Composition, PicturesLoadOnceForTwoCanvasesAndMissingOnesAreAskedAgain) {
     EXPECT_TRUE(canvas("Canvas4").isNull());  // NaCl_z.jpg is missing
     EXPECT_TRUE(canvas("Canvas9").isNull());
 
-    QImage(20, 10, QImage::Format_RGB32).save("NaCl_z.jpg", "JPG");
+    ASSERT_TRUE(image.save("NaCl_z.jpg", "JPG"));
     QFile::remove("H2O_z.jpg");  // loaded already: not read again
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
