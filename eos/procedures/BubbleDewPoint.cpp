@@ -28,6 +28,7 @@ double KeptAbove(double value, double step, double limit) {
 BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given,
                                       double value) {
     BubbleDewStart start;
+    if (!ValidBulk(x)) return start;
     const double f = VapourFraction(mode);
     if (given == GivenCondition::Temperature) {
         start.T = value;
@@ -53,6 +54,16 @@ BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode,
     return start;
 }
 
+namespace {
+
+// The judgement of the reported state: the model's pressures at its volumes.
+TwoPhaseJudgement Judged(const BubbleDewResult& r, const PhaseEvaluator& evaluator) {
+    return JudgeTwoPhase({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX, .VY = r.VY,
+                          .PX = evaluator.Pressure(r.X, r.T, r.VX), .PY = evaluator.Pressure(r.Y, r.T, r.VY)});
+}
+
+}  // namespace
+
 BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvaluator& evaluator) {
     const Composition& x = input.Bulk;
     const double f = VapourFraction(input.Mode);
@@ -63,8 +74,14 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
     result.P = input.Start.P;
     result.VX = input.Start.VX;
     result.VY = input.Start.VY;
+    if (!ValidBulk(x)) {
+        result.Exit = BubbleDewExit::InvalidBulk;
+        return result;
+    }
     result.X = NormalisedOver(x, input.Start.X);
     result.Y = NormalisedOver(x, input.Start.Y);
+    // The compositions the next iteration evaluates.
+    Composition nextX = result.X, nextY = result.Y;
 
     TwoPhaseSecant secant;
     if (input.TypedStart) {
@@ -85,10 +102,9 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
             result.Exit = BubbleDewExit::Diverged;
             return result;
         }
-        double u = secant.Current;
+        double u = KeptPositive(secant.Current, step);
         bool outside;
         if (temperatureGiven) {
-            u = PositivePressure(u, step);
             outside = u > HighestPressure;
             result.P = u;
         } else {
@@ -104,6 +120,8 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
         }
 
         // The bulk phase first, then the incipient one.
+        result.X = nextX;
+        result.Y = nextY;
         CoexistingPhase X, Y;
         if (input.Mode == Homogenisation::DewPoint) {
             Y = EvaluatePhase(1, result.Y, result.T, result.P, result.VY, evaluator);
@@ -122,17 +140,19 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
         }
 
         const PhaseSplit split = SplitByDistribution(x, DistributionRatios(result.PhiX, result.PhiY), f);
-        result.X = split.X;
-        result.Y = split.Y;
         secant.CurrentResidual = split.Residual;
-        if (StepConverged(step, split.Residual)) {
+        // Converged when the step is negligible and the compositions the phases were
+        // evaluated at are those the substitution gives back: the record then holds
+        // them with their own volumes and coefficients.
+        const bool settled = CompositionsSettled(result.X, split.X) && CompositionsSettled(result.Y, split.Y);
+        if (StepConverged(step, split.Residual) && (settled || n == 0)) {
             // Iteration 0 stepped from the fixed start residuals only: nothing was solved.
             result.Exit = n >= 1 ? BubbleDewExit::Converged : BubbleDewExit::ConvergedAtStart;
-            if (result.Success())
-                result.Judgement =
-                    JudgeTwoPhase(result.X, result.Y, result.PhiX, result.PhiY, result.P, result.VX, result.VY);
+            if (result.Success()) result.Judgement = Judged(result, evaluator);
             return result;
         }
+        nextX = split.X;
+        nextY = split.Y;
         Yield();
     }
     result.Exit = BubbleDewExit::IterationsUsedUp;

@@ -1,6 +1,8 @@
 // The liquid-vapour split of a bulk fluid of given molar volume and temperature:
 // the first approach from ideal-mixture laws, the pressure iteration with the
 // lever rule, and the solid-liquid-vapour pressure of H2O-NaCl-KCl.
+#include <cmath>
+
 #include "eos/procedures/Procedures.h"
 
 namespace EOS {
@@ -71,7 +73,13 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
     result.VY = input.VY;
     result.VolumeFraction = input.VolumeFraction;
     result.VapourMoleFraction = input.VolumeFraction;
+    if (!ValidBulk(x) || !(input.V > 0 && std::isfinite(input.V))) {
+        result.Exit = LiquidVapourExit::InvalidBulk;
+        return result;
+    }
 
+    // The compositions the next iteration evaluates.
+    PhaseSplit next{result.X, result.Y};
     TwoPhaseSecant secant;
     if (input.TypedBracket) {
         secant.Previous = input.Lower;
@@ -89,9 +97,11 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
             result.Exit = LiquidVapourExit::Diverged;
             return result;
         }
-        result.P = secant.Current = PositivePressure(secant.Current, step);
+        result.P = secant.Current = KeptPositive(secant.Current, step);
 
         // Both phases, also when the first has no volume: the record shows both.
+        result.X = next.X;
+        result.Y = next.Y;
         const CoexistingPhase X = EvaluatePhase(0, result.X, T, result.P, result.VX, evaluator);
         const CoexistingPhase Y = EvaluatePhase(1, result.Y, T, result.P, result.VY, evaluator);
         result.VX = X.Volume;
@@ -109,15 +119,19 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
             LeverRule(input.V, result.VX, result.VY, result.VapourMoleFraction, result.VolumeFraction);
         const PhaseSplit split =
             SplitByDistribution(x, DistributionRatios(result.PhiX, result.PhiY), result.VapourMoleFraction);
-        result.X = split.X;
-        result.Y = split.Y;
         secant.CurrentResidual = split.Residual;
-        if (StepConverged(step, split.Residual)) {
+        // As at the bubble point: the compositions evaluated must be those given back.
+        const bool settled = CompositionsSettled(result.X, split.X) && CompositionsSettled(result.Y, split.Y);
+        if (StepConverged(step, split.Residual) && (settled || n == 0)) {
             result.Exit = LiquidVapourExit::Converged;
-            result.Judgement =
-                JudgeTwoPhase(result.X, result.Y, result.PhiX, result.PhiY, result.P, result.VX, result.VY);
+            result.Judgement = JudgeSplit({.X = result.X, .Y = result.Y, .PhiX = result.PhiX, .PhiY = result.PhiY,
+                                           .P = result.P, .VX = result.VX, .VY = result.VY,
+                                           .PX = evaluator.Pressure(result.X, T, result.VX),
+                                           .PY = evaluator.Pressure(result.Y, T, result.VY)},
+                                          x, input.V, result.VapourMoleFraction);
             return result;
         }
+        next = split;
         Yield();
     }
     result.Exit = LiquidVapourExit::IterationsUsedUp;

@@ -543,20 +543,15 @@ TEST_F(LiquidVapourTest, EditedStartFractionsAreTheFinalCalculationsStart) {
     EXPECT_NE(text("dataEntryP"), "");
 
     // The run starts from the edited composition: at equal manual bounds it stops
-    // in iteration 0, with each phase volume one of its start composition.
+    // in iteration 0 at 24 MPa, where the edited phases are no split of the bulk.
     editFraction("ListBoxPhaseYf", 1, "0.002");  // 0.02 would put the vapour's volume on the liquid's side
-    const EOS::Composition startX = column("ListBoxPhaseXf", WaterNaCl);
-    EOS::Composition startY = column("ListBoxPhaseYf", WaterNaCl);
-    ASSERT_EQ(startY[EOS::NaCl], 0.002);
-    const double sumY = startY[EOS::H2O] + startY[EOS::NaCl];
-    for (double& y : startY) y /= sumY;
+    ASSERT_EQ(column("ListBoxPhaseYf", WaterNaCl)[EOS::NaCl], 0.002);
     click("Choice_M");
     type("dataEntryLower", "24");
     type("dataEntryUpper", "24");
     click("calculate_final");
-    ASSERT_TRUE(text("warning1").startsWith("Solution after 0 iterations")) << text("warning1").toStdString();
-    EXPECT_NEAR(EOS::PressureTV(startX, 673.15, TextNumber(cell(list("ListBoxVmX"), 0, 0))), 24, 1e-7 * 24);
-    EXPECT_NEAR(EOS::PressureTV(startY, 673.15, TextNumber(cell(list("ListBoxVmY"), 0, 0))), 24, 1e-7 * 24);
+    EXPECT_EQ(text("warning1"), "no two-phase state: the bulk fluid is one phase at this temperature and volume");
+    expectNoFinalResults();
 }
 
 // Every way a run can end without a split says why, with no result beside it;
@@ -581,8 +576,9 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
          [](const QString& m) { return m.startsWith("Warning: incorrection volume fractions (-"); }},
         {"one phase found twice", PureWater, "60", "623.15", [](LiquidVapourTest&) {},
          [](const QString& m) { return m == "molar volumes nearly equal (one phase): adjust First Approach and try again"; }},
-        {"liquid above vapour", {0.9, 0, 0, 0.05, 0.05}, "60", "673.15", [](LiquidVapourTest&) {},
-         [](const QString& m) { return m == "molar volumes incorrect (liquid above vapour): adjust First Approach and try again"; }},
+        // From its first approach the compositions never settle.
+        {"liquid and vapour swapping", {0.9, 0, 0, 0.05, 0.05}, "60", "673.15", [](LiquidVapourTest&) {},
+         [](const QString& m) { return m == "no convergence after 200 iterations"; }},
     };
     for (const Case& c : cases) {
         EOS::MoleFractions = c.x;
@@ -595,7 +591,8 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
         if (IsSelected(w, "Choice_M")) click("Choice_A");
     }
 
-    // Equal manual bounds: a step of 0, converged in iteration 0 at that pressure.
+    // Equal manual bounds: a step of 0, converged in iteration 0 at that pressure,
+    // which is not the split's: no result.
     EOS::MoleFractions = WaterNaCl;
     Activate(w);
     firstApproach("60", "673.15");
@@ -603,8 +600,8 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
     type("dataEntryLower", "24");
     type("dataEntryUpper", "24");
     click("calculate_final");
-    EXPECT_TRUE(text("warning1").startsWith("Solution after 0 iterations")) << text("warning1").toStdString();
-    EXPECT_EQ(text("Answer"), "24");
+    EXPECT_EQ(text("warning1"), "no two-phase state: the bulk fluid is one phase at this temperature and volume");
+    EXPECT_EQ(text("Answer"), "");
 }
 
 // The resets: what each edit or choice empties, and what it keeps.

@@ -89,7 +89,6 @@ TEST(BubbleDewIteration, PureWaterAtThatPressureNeedsAnEditedFirstApproach) {
     EXPECT_NEAR(trivial.VX, trivial.VY, 0.01);
     EXPECT_NEAR(trivial.VX, 522.15, 0.01);
     EXPECT_EQ(trivial.Judgement.Verdict, TwoPhaseVerdict::NearlyEqualVolumes);
-    EXPECT_TRUE(NoTwoPhaseState(trivial.Judgement.Verdict));
 }
 
 TEST(BubbleDewIteration, WaterWithCarbonDioxideHasEqualFugacitiesAtTheBubbleAndTheDewPoint) {
@@ -186,7 +185,9 @@ struct StandIn {
                 [this](const Composition&, double T, double P, double V) -> std::optional<Vector5> {
                     if (!coefficientsFound) return std::nullopt;
                     return V == 20 ? phiX(T, P) : phiY(T, P);
-                }};
+                },
+                // Each volume is the root at the pressure it was searched at.
+                [this](const Composition&, double, double) { return calls.back().P; }};
     }
 };
 
@@ -230,6 +231,7 @@ TEST(BubbleDewIteration, FirstPointsAndGuards) {
         {"water with NaCl from 600 K to 550 K: 586.575 K", Typed(StandInInput(WaterNaCl, dew, P), 500, 600), 1,
          586.575, 10},
         {"no water: no lower temperature", Typed(StandInInput(CO2Methane, bubble, P), 200, 300), 1, 250, 10},
+        {"dew point from 5 K to 0 K: 2.5 K", Typed(StandInInput(CO2Methane, dew, P), -5, 5), 1, 2.5, 10},
         {"dew point from 5 MPa to 0: 2.5 MPa", Typed(StandInInput(WaterCO2, dew, T), -5, 5), 1, 600, 2.5},
         {"bubble point from 5 MPa to 0: 2.5 MPa", Typed(StandInInput(WaterCO2, bubble, T), -5, 5), 1, 600, 2.5},
         {"from 10 MPa to -3 MPa: 5 MPa", Typed(StandInInput(WaterCO2, bubble, T), -16, 10), 1, 600, 5},

@@ -88,7 +88,9 @@ struct StandIn {
                     // Phase X (found at VX) carries the ratios, phase Y coefficients of 1.
                     if (V == VX) return K(P);
                     return Vector5{1, 1, 1, 1, 1};
-                }};
+                },
+                // Each volume is the root at the pressure it was searched at.
+                [this](const Composition&, double, double) { return pressures.back(); }};
     }
 };
 
@@ -173,7 +175,7 @@ TEST(LiquidVapourFirstApproach, SearchesEachPhaseOnItsSideOfTheBulkVolumeAndKeep
                                       searches.push_back({phase, x, V1, V2});
                                       return RootResult{found[phase], 1};
                                   },
-                                  nullptr};
+                                  nullptr, nullptr};
     struct Case {
         double VX, VY;      // what the searches find
         double keptX, keptY;
@@ -386,8 +388,9 @@ TEST(LiquidVapourSplit, EveryExitWithWhatItLeaves) {
         EXPECT_EQ(r.VX, lostX ? 0 : losing.VX);
         EXPECT_EQ(r.VY, lostX ? losing.VY : 0);
         EXPECT_EQ(r.P, losing.pressures[2]);
-        EXPECT_EQ(r.X, before.X) << lostX;
-        EXPECT_EQ(r.Y, before.Y) << lostX;
+        // The record's compositions are those iteration 2 searched, as iteration 1 made them.
+        EXPECT_EQ(r.X, losing.xSearched[2]) << lostX;
+        EXPECT_NE(r.X, before.X) << lostX;
         EXPECT_EQ(r.VolumeFraction, before.VolumeFraction);
         EXPECT_EQ(r.VapourMoleFraction, before.VapourMoleFraction);
     }
