@@ -23,6 +23,21 @@ double KeptAbove(double value, double step, double limit) {
     return value <= limit ? (value - step + limit) / 2 : value;
 }
 
+// The temperature (K) at which Raoult's law (with Dalton's at the dew point) gives
+// P, inside the model's range; the fixed start where it gives P nowhere there.
+double RaoultTemperature(const Composition& x, Homogenisation mode, double P) {
+    const std::int64_t raoult = mode == Homogenisation::DewPoint ? 1 : 0;
+    const auto excess = [&](double T) { return std::log(RaoultPressure(x, T, raoult) / P); };
+    double low = x[H2O] == 1 ? RangeLowestWaterTemperature : RangeLowestTemperature, high = RangeHighestTemperature;
+    // Each component's vapour pressure rises with T, so does the ideal pressure.
+    if (!(excess(low) <= 0 && excess(high) >= 0)) return StartTemperature;
+    for (int k = 0; k < 60; ++k) {
+        const double middle = (low + high) / 2;
+        (excess(middle) < 0 ? low : high) = middle;
+    }
+    return (low + high) / 2;
+}
+
 }  // namespace
 
 BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given,
@@ -34,7 +49,7 @@ BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode,
         start.T = value;
         start.P = RaoultPressure(x, value, mode == Homogenisation::DewPoint ? 1 : 0);
     } else {
-        start.T = StartTemperature;
+        start.T = RaoultTemperature(x, mode, value);
         start.P = value;
     }
     const PhaseSplit split = SplitByDistribution(x, WilsonKValues(start.T, start.P), f);

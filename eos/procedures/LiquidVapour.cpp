@@ -29,6 +29,21 @@ double LeverRule(double V, double VX, double VY, double previous, double& e) {
     return F;
 }
 
+// The start volume of one phase (0 liquid-like, 1 vapour-like) of composition c at
+// (T, P): for nearly pure water from the water saturation curve; else the root in
+// the bracket V1..V2 beside the bulk's volume where it holds one on a falling
+// pressure curve; else the stable volume nearest the modified Redlich-Kwong
+// estimate. 0 where none is found.
+double StartVolume(std::int64_t phase, const Composition& c, double T, double P, double V1, double V2,
+                   const PhaseEvaluator& evaluator) {
+    if (c[H2O] > 0.985)
+        if (const double saturated = WaterSaturation(phase == 0 ? 1 : 2, T); saturated > 0) return saturated;
+    const double V = evaluator.Volume(phase, c, T, P, V1, V2).Root;
+    const double dV = 1e-6 * V;
+    if (V >= V1 && V <= V2 && evaluator.Pressure(c, T, V + dV) < evaluator.Pressure(c, T, V - dV)) return V;
+    return NearestStableVolume(c, T, P, MRKVolume(phase == 0 ? 2 : 0, c, T, P)).Root;
+}
+
 }  // namespace
 
 LiquidVapourStart LiquidVapourFirstApproach(const Composition& x, double T, double V,
@@ -40,11 +55,8 @@ LiquidVapourStart LiquidVapourFirstApproach(const Composition& x, double T, doub
     const PhaseSplit split = SplitByDistribution(x, start.K, EvenSplit);
     start.X = split.X;
     start.Y = split.Y;
-    const double VX = evaluator.Volume(0, start.X, T, start.P, 0.85 * V, 0.95 * V).Root;
-    const double VY = evaluator.Volume(1, start.Y, T, start.P, 1.05 * V, 1.15 * V).Root;
-    // A phase volume on the wrong side of the bulk's cannot split it.
-    start.VX = VX > 0 && VX < V ? VX : 0;
-    start.VY = VY > V ? VY : 0;
+    start.VX = StartVolume(0, start.X, T, start.P, 0.85 * V, 0.95 * V, evaluator);
+    start.VY = StartVolume(1, start.Y, T, start.P, 1.05 * V, 1.15 * V, evaluator);
     return start;
 }
 

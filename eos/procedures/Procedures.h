@@ -296,7 +296,8 @@ struct BubbleDewStart {
     double VX = 0, VY = 0; // cm3/mol
 };
 // Temperature given (K): P from Raoult's law (with Dalton's at the dew point);
-// pressure given (MPa): T = 647.15 K. Wilson K-values at (T, P) split the bulk;
+// pressure given (MPa): T where that law gives P inside the model's range, else
+// 647.15 K. Wilson K-values at (T, P) split the bulk;
 // the volumes from the water saturation curve for nearly pure water, else the
 // modified Redlich-Kwong roots, and 30 and 100 cm3/mol unless the liquid's is
 // positive and below the vapour's. The given value is taken as it is. A bulk
@@ -358,8 +359,10 @@ struct LiquidVapourStart {
     double VolumeFraction = 0;  // of phase Y, 0.5: an even split, which is also the mole fraction's start
     Vector5 K{};                // Wilson K-values at (T, P)
     Composition X{}, Y{};       // the even split by K, normalised
-    // cm3/mol, searched just below (X) and just above (Y) the bulk volume; 0
-    // where none was found on its own side of it.
+    // cm3/mol: for a phase of more than 0.985 water from the water saturation
+    // curve at T; else the root just below (X) or just above (Y) the bulk
+    // volume where that bracket holds one with dP/dV < 0; else the stable
+    // volume nearest the phase's modified Redlich-Kwong volume. 0 where none.
     double VX = 0, VY = 0;
 };
 LiquidVapourStart LiquidVapourFirstApproach(const Composition& x, double T, double V,

@@ -262,13 +262,15 @@ TEST_F(LiquidVapourTest, FirstApproachFillsTheStartValues) {
     EXPECT_NEAR(EOS::PressureTV(Y, 673.15, VY), P, 1e-7 * P);
     EXPECT_EQ(EOS::PrevMoleFractions, WaterNaCl);
 
-    // Pure water at 623.15 K: 16.52934 MPa, and no liquid-like volume below 60 cm3/mol.
+    // Pure water at 623.15 K: 16.52934 MPa, and the start volumes of the saturation curve,
+    // where the bracket below 60 cm3/mol holds no liquid.
     EOS::MoleFractions = PureWater;
     Activate(w);
     expectNoStart();
     firstApproach("60", "623.15");
     EXPECT_NEAR(number("dataEntryP"), 16.52934, 5e-6);
-    EXPECT_EQ(text("dataEntryVliq"), "put number");
+    EXPECT_EQ(text("dataEntryVliq"), N(EOS::WaterSaturation(1, 623.15)));
+    EXPECT_EQ(text("dataEntryVvap"), N(EOS::WaterSaturation(2, 623.15)));
     EXPECT_EQ(list("ListBoxPhaseXf")->rowCount(), 1);
     EXPECT_EQ(cell(list("ListBoxPhaseXf"), 0, 1), "1");
     EXPECT_EQ(cell(list("ListBoxPhaseYf"), 0, 1), "1");
@@ -567,14 +569,19 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
     } cases[] = {
         {"iterations used up", WaterNaCl, "300", "673.15", [](LiquidVapourTest&) {},
          [](const QString& m) { return m == "no convergence after 200 iterations"; }},
-        {"a phase not found", {0.8, 0, 0, 0.2, 0}, "60", "1250", [](LiquidVapourTest&) {},
-         [&](const QString& m) { return m.startsWith("no solution: phase Y not found at ") && m.endsWith(" MPa" + retry); }},
+        {"a phase not found", PureWater, "60", "623.15",
+         [](LiquidVapourTest& t) {
+             t.click("Choice_M");
+             t.type("dataEntryLower", "100");
+             t.type("dataEntryUpper", "110");
+         },
+         [&](const QString& m) { return m == "no solution: phase Y not found at 105 MPa" + retry; }},
         {"empty manual bracket: no pressure", WaterNaCl, "60", "673.15",
          [](LiquidVapourTest& t) { t.click("Choice_M"); },
          [&](const QString& m) { return m == "no solution: phases X and Y not found at 0 MPa" + retry; }},
         {"the bulk below the liquid's volume", WaterNaCl, "25", "673.15", [](LiquidVapourTest&) {},
          [](const QString& m) { return m.startsWith("Warning: incorrection volume fractions (-"); }},
-        {"one phase found twice", PureWater, "60", "623.15", [](LiquidVapourTest&) {},
+        {"one phase found twice", PureWater, "60", "700", [](LiquidVapourTest&) {},
          [](const QString& m) { return m == "molar volumes nearly equal (one phase): adjust First Approach and try again"; }},
         // From its first approach the compositions never settle.
         {"liquid and vapour swapping", {0.9, 0, 0, 0.05, 0.05}, "60", "673.15", [](LiquidVapourTest&) {},
