@@ -18,32 +18,13 @@ using EOS::Homogenisation;
 // grid points a solution may lie ahead to serve as the start.
 constexpr int Refinements = 2;
 constexpr std::size_t Reach = 2;
-// Restarts of the iteration from its own solution.
-constexpr int Settlings = 2;
 // How far (in ln of the fractions) an incipient phase of the other kind may lie from a fluid to
 // serve as its start.
 constexpr double SeedDistance = 0.3;
 
-bool Sound(const BubbleDewResult& r) { return r.Sound(); }
-
-// The iteration at the fluid x started from a solution r nearby: its condition, its phase
-// compositions (the bulk phase replaced by x) and volumes, and a bracket just below its value.
+// The iteration at the fluid x started from a solution r nearby, at r's own condition.
 BubbleDewResult FromSolution(const Composition& x, Homogenisation mode, GivenCondition given, const BubbleDewResult& r) {
-    BubbleDewInput input;
-    input.Bulk = x;
-    input.Mode = mode;
-    input.Given = given;
-    const bool bubble = mode == Homogenisation::BubblePoint;
-    input.Start = {.T = r.T, .P = r.P, .X = bubble ? x : r.X, .Y = bubble ? r.Y : x, .VX = r.VX, .VY = r.VY};
-    input.TypedStart = true;
-    if (given == GivenCondition::Temperature) {
-        input.Lower = 0.995 * r.P;
-        input.Upper = r.P;
-    } else {
-        input.Lower = r.T - 0.5;
-        input.Upper = r.T;
-    }
-    return EOS::BubbleDewIteration(input);
+    return EOS::BubbleDewNear(x, mode, given, given == GivenCondition::Temperature ? r.T : r.P, r);
 }
 
 BubbleDewResult FromFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given, double value) {
@@ -63,43 +44,19 @@ double Distance(const Composition& a, const Composition& b) {
     return d;
 }
 
-double Between(double a, double b) {
-    const double ratio = a > 0 && b > 0 ? std::max(a / b, b / a) : 1;
-    return ratio > 1.2 ? std::sqrt(a * b) : (a + b) / 2;
-}
-
 struct Tracer {
     const Family& family;
     Homogenisation mode;
     const Condition& condition;
 
-    bool Accepted(const BubbleDewResult& r) const { return Sound(r) && condition.accept(r); }
-
-    // The iteration stops on the step of its condition, while the phase compositions follow
-    // one substitution behind: started again from its own solution until they stay, it
-    // settles them, so that the phases' fugacities agree to the last digits the volumes allow.
-    BubbleDewResult Settled(const Composition& x, BubbleDewResult r) const {
-        for (int i = 0; i < Settlings; ++i) {
-            const BubbleDewResult again = FromSolution(x, mode, condition.given, r);
-            if (!Accepted(again)) break;
-            double change = 0;
-            for (int c = 0; c < EOS::NumComponents; ++c)
-                change = std::max({change, std::abs(again.X[c] - r.X[c]), std::abs(again.Y[c] - r.Y[c])});
-            r = again;
-            if (change < 1e-13) break;
-        }
-        return r;
-    }
+    bool Accepted(const BubbleDewResult& r) const { return r.Sound() && condition.accept(r); }
 
     // From the solution at `from` to the fluid at s, in halved steps where needed.
     std::optional<BubbleDewResult> Approach(const BoundaryPoint& from, double s, int refinements) const {
-        const BubbleDewResult r = FromSolution(family(s), mode, condition.given, from.result);
-        if (Accepted(r)) return r;
-        if (refinements == 0) return std::nullopt;
-        const double middle = Between(from.s, s);
-        const std::optional<BubbleDewResult> m = Approach(from, middle, refinements - 1);
-        if (!m) return std::nullopt;
-        return Approach({middle, *m}, s, refinements - 1);
+        return EOS::ApproachInHalvedSteps(
+            from.result, from.s, s, refinements,
+            [&](const BubbleDewResult& near, double to) { return FromSolution(family(to), mode, condition.given, near); },
+            [&](const BubbleDewResult& r) { return Accepted(r); });
     }
 };
 
@@ -120,7 +77,7 @@ Boundary TwoPhaseBoundary(const Family& family, const std::vector<double>& grid,
         if (back) {
             if (!last) return std::nullopt;
             const std::optional<BubbleDewResult> r = tracer.Approach(*last, s, Refinements);
-            return r ? std::optional<BoundaryPoint>(BoundaryPoint{s, tracer.Settled(x, *r), last->piece}) : std::nullopt;
+            return r ? std::optional<BoundaryPoint>(BoundaryPoint{s, *r, last->piece}) : std::nullopt;
         }
         const BoundaryPoint* seed = nullptr;
         double nearest = SeedDistance;
@@ -134,13 +91,13 @@ Boundary TwoPhaseBoundary(const Family& family, const std::vector<double>& grid,
         }
         if (seed)
             if (const BubbleDewResult r = FromSolution(x, mode, condition.given, seed->result); tracer.Accepted(r))
-                return BoundaryPoint{s, tracer.Settled(x, r), seed->piece};
+                return BoundaryPoint{s, r, seed->piece};
         if (last)
             if (const std::optional<BubbleDewResult> r = tracer.Approach(*last, s, Refinements))
-                return BoundaryPoint{s, tracer.Settled(x, *r), last->piece};
+                return BoundaryPoint{s, *r, last->piece};
         if (fresh)
             if (const BubbleDewResult r = FromFirstApproach(x, mode, condition.given, condition.value); tracer.Accepted(r))
-                return BoundaryPoint{s, tracer.Settled(x, r), ++pieces};
+                return BoundaryPoint{s, r, ++pieces};
         return std::nullopt;
     };
     // Forward along the grid, then back where points are still missing; a solution serves as
@@ -193,13 +150,11 @@ Boundary BubbleCurve(const Composition& x, const std::vector<double>& temperatur
     for (const double T : temperatures) {
         BubbleDewResult r;
         if (last) {
-            BubbleDewResult near = *last;
-            near.T = T;
-            r = FromSolution(x, Homogenisation::BubblePoint, GivenCondition::Temperature, near);
+            r = EOS::BubbleDewNear(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T, *last);
         } else {
             r = FromFirstApproach(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T);
         }
-        points.push_back(Sound(r) ? std::optional<BoundaryPoint>(BoundaryPoint{T, r}) : std::nullopt);
+        points.push_back(r.Sound() ? std::optional<BoundaryPoint>(BoundaryPoint{T, r}) : std::nullopt);
         if (points.back()) last = r;
     }
     return points;
@@ -214,10 +169,9 @@ std::optional<BoundaryPoint> HomogenisationPoint(const Composition& x, const Bou
         double fa = excess(a.result), fb = excess(b.result);
         if (fa * fb > 0) continue;
         for (int i = 0; i < 40 && fb != 0 && std::abs(b.s - a.s) > 1e-9; ++i) {
-            BubbleDewResult near = b.result;
-            near.T = b.s - fb * (b.s - a.s) / (fb - fa);
-            const BubbleDewResult r = FromSolution(x, Homogenisation::BubblePoint, GivenCondition::Temperature, near);
-            if (!Sound(r)) return std::nullopt;
+            const BubbleDewResult r = EOS::BubbleDewNear(x, Homogenisation::BubblePoint, GivenCondition::Temperature,
+                                                         b.s - fb * (b.s - a.s) / (fb - fa), b.result);
+            if (!r.Sound()) return std::nullopt;
             a = b, fa = fb;
             b = {r.T, r, b.piece};
             fb = excess(r);
@@ -227,22 +181,9 @@ std::optional<BoundaryPoint> HomogenisationPoint(const Composition& x, const Bou
     return std::nullopt;
 }
 
-namespace {
-
-bool SoundSplit(const EOS::LiquidVapourResult& r) { return r.Sound(); }
-
-EOS::LiquidVapourResult SplitFrom(const Composition& x, double V, double T, double P, double volumeFraction,
-                                  const Composition& X, const Composition& Y, double VX, double VY) {
-    EOS::LiquidVapourInput input{.Bulk = x, .T = T, .V = V, .P = P, .VolumeFraction = volumeFraction, .X = X, .Y = Y,
-                                 .VX = VX, .VY = VY, .TypedBracket = true, .Lower = 0.995 * P, .Upper = P};
-    return EOS::LiquidVapourSplit(input);
-}
-
-}  // namespace
-
 std::optional<SplitPoint> SplitNear(const Composition& x, double V, double T, const EOS::LiquidVapourResult& near) {
-    const EOS::LiquidVapourResult r = SplitFrom(x, V, T, near.P, near.VolumeFraction, near.X, near.Y, near.VX, near.VY);
-    return SoundSplit(r) ? std::optional<SplitPoint>(SplitPoint{T, r}) : std::nullopt;
+    const EOS::LiquidVapourResult r = EOS::LiquidVapourNear(x, T, V, near);
+    return r.Sound() ? std::optional<SplitPoint>(SplitPoint{T, r}) : std::nullopt;
 }
 
 SplitCurve LiquidVapourSplits(const Composition& x, double V, const std::vector<double>& temperatures,
@@ -254,8 +195,14 @@ SplitCurve LiquidVapourSplits(const Composition& x, double V, const std::vector<
             points.push_back(SplitNear(x, V, T, last->result));
         } else {
             // Just below the homogenisation the vapour takes a small share of the volume.
-            const EOS::LiquidVapourResult r = SplitFrom(x, V, T, start.P, 1e-3, start.X, start.Y, start.VX, start.VY);
-            points.push_back(SoundSplit(r) ? std::optional<SplitPoint>(SplitPoint{T, r}) : std::nullopt);
+            EOS::LiquidVapourResult near;
+            near.P = start.P;
+            near.VolumeFraction = 1e-3;
+            near.X = start.X;
+            near.Y = start.Y;
+            near.VX = start.VX;
+            near.VY = start.VY;
+            points.push_back(SplitNear(x, V, T, near));
         }
         if (points.back()) last = points.back();
     }

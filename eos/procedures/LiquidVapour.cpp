@@ -151,7 +151,7 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
 }
 
 LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, double V) {
-    return LiquidVapourSplit(LiquidVapourInputFrom(x, T, V, LiquidVapourFirstApproach(x, T, V)));
+    return AutomaticLiquidVapour(LiquidVapourInputFrom(x, T, V, LiquidVapourFirstApproach(x, T, V)));
 }
 
 SLVPressureResult SolidLiquidVapourPressure(const Composition& x, double T) {

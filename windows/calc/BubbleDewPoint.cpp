@@ -507,7 +507,9 @@ void BubbleDewPoint::calculate_final_Action() {
     input.MaxIterations = static_cast<std::int64_t>(std::trunc(iterations));
 
     SetText("warning_final", QString());
-    const EOS::BubbleDewResult result = EOS::BubbleDewIteration(input);
+    // The automatic bracket traces the state from one it can solve where the direct run finds none.
+    const EOS::BubbleDewResult result =
+        input.TypedStart ? EOS::BubbleDewIteration(input) : EOS::AutomaticBubbleDew(input);
     switch (result.Exit) {
         case EOS::BubbleDewExit::ConvergedAtStart:
         case EOS::BubbleDewExit::Diverged: ShowNoResult(NoSolution); return;

@@ -357,7 +357,9 @@ void LiquidVapourEq::calculate_final_Action() {
 
     input.V = MolarVolumeOf(Volume);
     input.MaxIterations = static_cast<std::int64_t>(iterations);
-    ShowSplit(input.Bulk, input.T, input, EOS::LiquidVapourSplit(input));
+    // The automatic bracket traces the split from one it can solve where the direct run finds none.
+    ShowSplit(input.Bulk, input.T, input,
+              input.TypedBracket ? EOS::LiquidVapourSplit(input) : EOS::AutomaticLiquidVapour(input));
 }
 
 namespace {
