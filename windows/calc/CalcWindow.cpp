@@ -132,6 +132,13 @@ void CalcWindow::ShowFileMessage(const char* name, const QString& before, const 
     label->setToolTip(whole);
 }
 
+void CalcWindow::ShowFileOutcome(const ResultFileOutcome& outcome) {
+    if (outcome.Written())
+        ShowFileMessage("warning", "written to ", outcome.Path);
+    else
+        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
+}
+
 void CalcWindow::AddRow(QTableWidget* list, const QStringList& cells) {
     const int row = list->rowCount();
     list->insertRow(row);

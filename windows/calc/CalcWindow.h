@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/ResultFile.h"
 #include "app/Window.h"
 #include "eos/EOS.h"
 
@@ -97,6 +98,8 @@ protected:
     // whole (where even that does not fit, the message stands whole), and the label's tooltip
     // holds the whole message.
     void ShowFileMessage(const char* label, const QString& before, const QString& path, const QString& after = {});
+    // A result file written, "written to <path>" in the red label, or not, "not written: <path>: <reason>".
+    void ShowFileOutcome(const ResultFileOutcome& outcome);
     // Adds a second complaint to the message already shown.
     void AppendWarning(const QString& text);
     // Appends one row of cells to a list box.

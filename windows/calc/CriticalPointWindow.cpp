@@ -299,9 +299,5 @@ void MathAnalCrit::Export_Action() {
     QStringList lines;
     for (const EOS::CriticalDeterminantPoint& p : *points)
         lines << Text(p.Volume) + ", " + Text(p.Temperature) + ", " + Text(p.Determinant.value_or(0));
-    const ResultFileOutcome outcome = WriteResultFile(QStringLiteral("crit.txt"), lines);
-    if (outcome.Written())
-        ShowFileMessage("warning", "written to ", outcome.Path);
-    else
-        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
+    ShowFileOutcome(WriteResultFile(QStringLiteral("crit.txt"), lines));
 }

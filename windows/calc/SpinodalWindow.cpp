@@ -314,9 +314,5 @@ void MathAnalSpin::Export_Action() {
         SetText("warning", "no table of these limits to export: calculate it first");
         return;
     }
-    const ResultFileOutcome outcome = WriteResultFile("Vm" + Text(GivenVolume) + ".txt", TableLines);
-    if (outcome.Written())
-        ShowFileMessage("warning", "written to ", outcome.Path);
-    else
-        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
+    ShowFileOutcome(WriteResultFile("Vm" + Text(GivenVolume) + ".txt", TableLines));
 }
