@@ -274,11 +274,13 @@ std::optional<std::vector<EOS::CriticalDeterminantPoint>> MathAnalCrit::Tabulate
     const EOS::Composition x = OwnComposition();
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
-    if (!(lower > 0) || !(upper > 0)) {
+    std::vector<EOS::CriticalDeterminantPoint> points;
+    if (lower > 0 && upper > 0) points = EOS::CriticalDeterminantTable(x, lower, upper);
+    if (points.empty()) {
         Fail("boundaries are not defined");
         return std::nullopt;
     }
-    return EOS::CriticalDeterminantTable(x, lower, upper);
+    return points;
 }
 
 void MathAnalCrit::calculate_Action() {
