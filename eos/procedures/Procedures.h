@@ -70,8 +70,8 @@ struct CriticalDeterminantPoint {
 };
 CriticalDeterminantPoint CriticalDeterminantAt(const Composition& x, double V);
 
-// The points at 101 molar volumes from lower to upper, reached by adding
-// (upper - lower) / 100 to lower - step; one yield per point.
+// The points at the 101 molar volumes TableArguments(lower, upper, 100); one
+// yield per point. None where such a volume is not a finite number.
 constexpr int CriticalTablePoints = 101;
 std::vector<CriticalDeterminantPoint> CriticalDeterminantTable(const Composition& x, double lower, double upper);
 

@@ -274,11 +274,13 @@ std::optional<std::vector<EOS::CriticalDeterminantPoint>> MathAnalCrit::Tabulate
     const EOS::Composition x = OwnComposition();
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
-    if (!(lower > 0) || !(upper > 0)) {
+    std::vector<EOS::CriticalDeterminantPoint> points;
+    if (lower > 0 && upper > 0) points = EOS::CriticalDeterminantTable(x, lower, upper);
+    if (points.empty()) {
         Fail("boundaries are not defined");
         return std::nullopt;
     }
-    return EOS::CriticalDeterminantTable(x, lower, upper);
+    return points;
 }
 
 void MathAnalCrit::calculate_Action() {
@@ -299,9 +301,5 @@ void MathAnalCrit::Export_Action() {
     QStringList lines;
     for (const EOS::CriticalDeterminantPoint& p : *points)
         lines << Text(p.Volume) + ", " + Text(p.Temperature) + ", " + Text(p.Determinant.value_or(0));
-    const ResultFileOutcome outcome = WriteResultFile(QStringLiteral("crit.txt"), lines);
-    if (outcome.Written())
-        ShowFileMessage("warning", "written to ", outcome.Path);
-    else
-        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
+    ShowFileOutcome(WriteResultFile(QStringLiteral("crit.txt"), lines));
 }
