@@ -54,6 +54,12 @@ double PressureFromTerms(const Composition& x, double T, double V);
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V);
 // As FugacitiesFromTerms, from the array forms by component index.
 void FugacitiesByComponent(const Composition& x, double T, double P, double V);
+// Sum of x_i ln f_i (f in MPa) of one phase at (T, P, V) from the array forms:
+// the molar Gibbs energy over R T up to terms that depend on x and T alone, so
+// of several volumes at one (T, P) the lowest is the stable state. Writes no
+// module state; no value outside the model, for a pressure that is not a
+// positive number and when a contribution fails.
+std::optional<double> FugacityLogSum(const Composition& x, double T, double P, double V);
 
 // ---------------------------------------------------------------------------
 // Stability, spinodal and critical point
