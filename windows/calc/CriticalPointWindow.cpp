@@ -119,9 +119,9 @@ QString FailureMessage(const EOS::CriticalPointResult& r) {
             return QStringLiteral("error: lower and upper bracketing molar volumes must differ");
         case EOS::CriticalOutcome::FactorOutOfRange:
             return QStringLiteral("error: correction factor must be between 0.1 and 1");
-        case EOS::CriticalOutcome::NoPressure:
-            return "no solution: the critical temperature found (" + NumberText(r.Temperature) +
-                   " K) is not above 273.15 K, adjust bracketing limits";
+        case EOS::CriticalOutcome::NoSpinodal:
+            return QStringLiteral(
+                "no solution: no spinodal of this fluid found above the model's lower temperature limit (273.15 K)");
         case EOS::CriticalOutcome::NegativePressure:
             return "no solution: the critical pressure found (" + NumberText(r.Pressure) +
                    " MPa) is below 0, adjust bracketing limits";
