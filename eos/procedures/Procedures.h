@@ -23,6 +23,12 @@ namespace EOS {
 // range of the correction factor that damps the search's steps.
 constexpr double AutomaticCriticalLower = 40, AutomaticCriticalUpper = 60;
 constexpr double LeastCriticalCorrection = 0.1, GreatestCriticalCorrection = 1;
+// Where the automatic bracket finds no point, the critical determinant is
+// scanned from the model's lowest volume up to this volume (cm3/mol), each
+// volume this ratio above the one before, and each change of sign is solved
+// in at most so many iterations.
+constexpr double CriticalScanRatio = 1.1, CriticalScanHighestVolume = 1000;
+constexpr int CriticalScanIterations = 100;
 
 enum class CriticalOutcome {
     Found,
@@ -31,14 +37,14 @@ enum class CriticalOutcome {
     LimitsEqual,        // the typed bracketing volumes are one volume
     FactorOutOfRange,   // the correction factor lies outside 0.1 to 1
     NotFound,           // the search did not converge on a critical point with a pressure
-    NoPressure,         // it converged at a temperature not above 273.15 K, where the model has no pressure
+    NoSpinodal,         // automatic: the search found no spinodal temperature above 273.15 K at any volume
     NegativePressure,   // it converged where the model's pressure is below 0: no physical critical point
 };
 
 struct CriticalPointResult {
     CriticalOutcome Outcome = CriticalOutcome::NotFound;
     double Volume = 0;       // cm3/mol
-    double Temperature = 0;  // K; also given with NoPressure and NegativePressure
+    double Temperature = 0;  // K; also given with NegativePressure
     double Pressure = 0;     // MPa; also given with NegativePressure
     int Iterations = 0;      // index of the converging iteration, counted from 0
     bool Relevant = false;   // IsRelevantCriticalTemperature(Temperature)
@@ -46,7 +52,11 @@ struct CriticalPointResult {
 
 // The critical point of x by CriticalPointSearch from the automatic bracket or
 // from lower and upper (cm3/mol), damped by factor; the entries are checked
-// first, in the order of the outcomes above.
+// first, in the order of the outcomes above. Where the automatic bracket gives
+// no critical point with a pressure above 0, the changes of sign of the
+// critical determinant over the model's volumes (CriticalScanRatio) are solved
+// as brackets by Brent's method, nearest 50 cm3/mol first; the first point found
+// is taken, its Iterations Brent's.
 CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketing bracketing, double lower,
                                            double upper, double factor);
 
@@ -54,15 +64,9 @@ CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketin
 // search has seldom found it.
 bool IsRelevantCriticalTemperature(double T);
 
-// The spinodal temperature (K) from the hot bracket down, by search(T1, T2):
-// from 1000 and 1373.15 K; where that gives none (0) or one above 1373.15 K,
-// from 700 and 1000.1 K; where that gives none or one above 1373.1 K, from
-// LowestSpinodalStart(x) and 700 K, whatever that gives.
-double SpinodalTemperatureFromHotBracket(const Composition& x, const std::function<double(double, double)>& search);
-
-// One point of the table: the spinodal temperature at V from the hot bracket
-// down, and the critical determinant there. Temperature is 0, and Determinant
-// empty, where no bracket gives a state inside the model (InsideModel).
+// One point of the table: the spinodal temperature at V that the critical-point
+// search follows (SpinodalTemperatureScan), and the critical determinant
+// there. Temperature is 0, and Determinant empty, where the scan finds none.
 struct CriticalDeterminantPoint {
     double Volume = 0;
     double Temperature = 0;
@@ -70,8 +74,8 @@ struct CriticalDeterminantPoint {
 };
 CriticalDeterminantPoint CriticalDeterminantAt(const Composition& x, double V);
 
-// The points at 101 molar volumes from lower to upper, reached by adding
-// (upper - lower) / 100 to lower - step; one yield per point.
+// The points at the 101 molar volumes TableArguments(lower, upper, 100); one
+// yield per point. None where such a volume is not a finite number.
 constexpr int CriticalTablePoints = 101;
 std::vector<CriticalDeterminantPoint> CriticalDeterminantTable(const Composition& x, double lower, double upper);
 

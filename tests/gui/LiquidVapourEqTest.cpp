@@ -827,3 +827,25 @@ TEST_F(LiquidVapourTest, BadEntriesGetAMessageNeverAFailureValue) {
         }
     }
 }
+
+// Closed during the first approach, the window closes when it has ended and calculates nothing
+// after: a final calculation clicked then would run on while its own yields let the event loop
+// delete the window.
+TEST_F(LiquidVapourTest, AWindowClosedDuringTheFirstApproachCalculatesNothingAfter) {
+    EOS::MoleFractions = WaterCO2;
+    Activate(w);
+    int yields = 0;
+    EOS::SetYieldHook([&] {
+        if (++yields == 1) w->close();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // as the program's yield
+    });
+    firstApproach("118", "740");
+    ASSERT_GT(yields, 0);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isVisible());
+    const int afterFirst = yields;
+    click("calculate_final");
+    EXPECT_EQ(yields, afterFirst);
+    FlushDeletes();
+    EXPECT_TRUE(w.isNull());
+}
