@@ -365,8 +365,9 @@ struct LiquidVapourStart {
     Composition X{}, Y{};       // the even split by K, normalised
     // cm3/mol: for a phase of more than 0.985 water from the water saturation
     // curve at T; else the root just below (X) or just above (Y) the bulk
-    // volume where that bracket holds one with dP/dV < 0; else the stable
-    // volume nearest the phase's modified Redlich-Kwong volume. 0 where none.
+    // volume where that bracket holds one with dP/dV < 0; else the phase's
+    // root searched (PhaseVolume) from its modified Redlich-Kwong volume, where
+    // dP/dV < 0 there. 0 where none.
     double VX = 0, VY = 0;
 };
 LiquidVapourStart LiquidVapourFirstApproach(const Composition& x, double T, double V,

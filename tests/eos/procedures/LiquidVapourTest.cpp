@@ -7,6 +7,8 @@
 // solid-liquid-vapour pressure against the curve of the liquid it must use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -174,8 +176,8 @@ TEST(LiquidVapourFirstApproach, IsTheHandComputationOfItsIdealMixtureFormulas) {
 }
 
 // Each phase is searched beside the bulk volume first; a root there counts only on a
-// falling pressure curve, else the stable volume nearest the Redlich-Kwong estimate
-// stands, never none where the model has one.
+// falling pressure curve, else the phase's root searched from its Redlich-Kwong
+// estimate stands, never none where the search finds one.
 TEST(LiquidVapourFirstApproach, TakesTheBracketsRootOnlyOnAFallingPressureCurve) {
     const Composition x{0.8, 0.2, 0, 0, 0};  // neither phase nearly pure water
     const double T = 600, V = 60;
@@ -186,18 +188,19 @@ TEST(LiquidVapourFirstApproach, TakesTheBracketsRootOnlyOnAFallingPressureCurve)
     };
     std::vector<Search> searches;
     double found[2] = {};
+    const double fromEstimate[2] = {40, 500};  // what the searches around the estimates find
     bool falling = true;
     const PhaseEvaluator recorded{[&](std::int64_t phase, const Composition& c, double, double, double V1, double V2) {
+                                      const bool beside = std::none_of(searches.begin(), searches.end(),
+                                                                       [&](const Search& s) { return s.phase == phase; });
                                       searches.push_back({phase, c, V1, V2});
-                                      return RootResult{found[phase], 1};
+                                      return RootResult{beside ? found[phase] : fromEstimate[phase], 1};
                                   },
                                   nullptr,
-                                  [&](const Composition&, double, double v) { return falling ? 1000 / v : v; }};
-    const LiquidVapourStart model = LiquidVapourFirstApproach(x, T, V);
-    const double nearestX = NearestStableVolume(model.X, T, model.P, MRKVolume(2, model.X, T, model.P)).Root;
-    const double nearestY = NearestStableVolume(model.Y, T, model.P, MRKVolume(0, model.Y, T, model.P)).Root;
-    ASSERT_GT(nearestX, 0);
-    ASSERT_GT(nearestY, nearestX);
+                                  [&](const Composition&, double, double v) {
+                                      // Rising only around the bracket's roots, when asked.
+                                      return falling || v > 100 || v < 50 ? 1000 / v : v;
+                                  }};
     struct Case {
         const char* name;
         double VX, VY;  // what the bracket searches find
@@ -205,9 +208,9 @@ TEST(LiquidVapourFirstApproach, TakesTheBracketsRootOnlyOnAFallingPressureCurve)
         double keptX, keptY;
     } cases[] = {
         {"roots in both brackets", 54, 66, true, 54, 66},
-        {"none found", 0, 0, true, nearestX, nearestY},
-        {"found outside the brackets", 30, 150, true, nearestX, nearestY},
-        {"on a rising pressure curve", 54, 66, false, nearestX, nearestY},
+        {"none found", 0, 0, true, 40, 500},
+        {"found outside the brackets", 30, 150, true, 40, 500},
+        {"on a rising pressure curve", 54, 66, false, 40, 500},
     };
     for (const Case& c : cases) {
         searches.clear();
@@ -217,17 +220,24 @@ TEST(LiquidVapourFirstApproach, TakesTheBracketsRootOnlyOnAFallingPressureCurve)
         const LiquidVapourStart s = LiquidVapourFirstApproach(x, T, V, recorded);
         EXPECT_EQ(s.VX, c.keptX) << c.name;
         EXPECT_EQ(s.VY, c.keptY) << c.name;
-        ASSERT_EQ(searches.size(), 2u);
+        ASSERT_GE(searches.size(), 2u) << c.name;
         EXPECT_EQ(searches[0].phase, 0);
         EXPECT_DOUBLE_EQ(searches[0].V1, 0.85 * V);
         EXPECT_DOUBLE_EQ(searches[0].V2, 0.95 * V);
-        EXPECT_EQ(searches[1].phase, 1);
-        EXPECT_DOUBLE_EQ(searches[1].V1, 1.05 * V);
-        EXPECT_DOUBLE_EQ(searches[1].V2, 1.15 * V);
         // Each phase is searched with its normalised composition.
         EXPECT_EQ(searches[0].x, s.X);
-        EXPECT_EQ(searches[1].x, s.Y);
         EXPECT_NEAR(Sum(s.X), 1, 1e-15);
+        const auto beside = std::find_if(searches.begin(), searches.end(), [](const Search& s) { return s.phase == 1; });
+        ASSERT_NE(beside, searches.end());
+        EXPECT_DOUBLE_EQ(beside->V1, 1.05 * V);
+        EXPECT_DOUBLE_EQ(beside->V2, 1.15 * V);
+        EXPECT_EQ(beside->x, s.Y);
+        // The searches from the estimates are centred on the phase's Redlich-Kwong volume.
+        for (const Search& s : searches) {
+            if (s.V1 == 0.85 * V || s.V1 == 1.05 * V) continue;
+            const double estimate = MRKVolume(s.phase == 0 ? 2 : 0, s.x, T, LiquidVapourFirstApproach(x, T, V).P);
+            EXPECT_NEAR((s.V1 + s.V2) / 2, estimate, 1e-9 * estimate) << c.name;
+        }
     }
 }
 
