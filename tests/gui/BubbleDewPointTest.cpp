@@ -596,3 +596,33 @@ TEST_F(BubbleDewPointTest, ClicksAndCloseDuringARun) {
 }
 
 }  // namespace
+
+// A run that ends on one fluid found twice, or where the state's equations do not
+// hold, shows no result; where the direct run finds none, the automatic bracket
+// traces the state from a lower temperature.
+TEST_F(BubbleDewPointTest, OnlyStatesThatSatisfyTheirEquationsAreShown) {
+    // Mass % 70/10/5/10/5 at the dew point and 400 °C: once 1.862 MPa with
+    // "liquid" and "vapour" of one composition at 2857.7 and 2862.3 cm3/mol.
+    EOS::Composition x;
+    const double mass[] = {70, 10, 5, 10, 5};
+    double moles = 0;
+    for (int i = 0; i < EOS::NumComponents; ++i) moles += x[i] = mass[i] / EOS::MolarMasses[i];
+    for (double& f : x) f /= moles;
+    BubbleDewPoint* w = Calculate(x, "VapourMode", "673.15");
+    EXPECT_TRUE(ResultAreaEmpty(w));
+    EXPECT_FALSE(TextOf(w, "warning_final").startsWith("total sum fugacity difference")) << TextOf(w, "warning_final").toStdString();
+    w->close();
+    FlushDeletes();
+
+    // H2O-NaCl 0.95/0.05 at 673.15 K: the direct run finds one phase twice, the traced one 25.84 MPa.
+    w = Calculate({0.95, 0, 0, 0.05, 0}, "LiquidMode", "673.15");
+    EXPECT_NEAR(TextNumber(TextOf(w, "AnswerP")), 25.84, 0.01);
+    EXPECT_TRUE(TextOf(w, "warning_final").startsWith("total sum fugacity difference = "));
+    EXPECT_LT(Value(w, "ListBoxVmX"), Value(w, "ListboxVmY"));
+    // The manual bracket runs the iteration alone.
+    Click(w, "Choice_M");
+    Enter(w, "dataEntryLower", "27");
+    Enter(w, "dataEntryUpper", "30");
+    Click(w, "calculate_final");
+    EXPECT_TRUE(ResultAreaEmpty(w));
+}
