@@ -23,6 +23,24 @@ void BM_BubblePointThreeComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_BubblePointThreeComponents)->Unit(benchmark::kMillisecond);
 
+// The automatic mode where the direct run finds one phase twice: H2O-NaCl 0.95/0.05
+// at 673.15 K, traced from a lower temperature to 25.84 MPa; pure water at 646 K,
+// 2.5 K below the model's critical temperature.
+void BM_AutomaticBubblePointTraced(benchmark::State& state, EOS::Composition x, double T) {
+    EOS::BubbleDewInput input;
+    input.Bulk = x;
+    for (auto _ : state) {
+        input.Start = EOS::BubbleDewFirstApproach(x, EOS::Homogenisation::BubblePoint, EOS::GivenCondition::Temperature, T);
+        const EOS::BubbleDewResult r = EOS::AutomaticBubbleDew(input);
+        if (!r.Sound()) state.SkipWithError("no sound bubble point");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK_CAPTURE(BM_AutomaticBubblePointTraced, WaterNaCl673, EOS::Composition{0.95, 0, 0, 0.05, 0}, 673.15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticBubblePointTraced, Water646, EOS::Composition{1, 0, 0, 0, 0}, 646)
+    ->Unit(benchmark::kMillisecond);
+
 // The same as the user's click of "final calculation" runs it, results shown.
 void BM_BubbleDewPointWindowFinal(benchmark::State& state) {
     StartWindowBenchmark();

@@ -21,6 +21,17 @@ void BM_LiquidVapourSplitThreeComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_LiquidVapourSplitThreeComponents)->Unit(benchmark::kMillisecond);
 
+// The automatic split where every road is tried and none is sound: H2O-NaCl
+// 0.99/0.01 at 783 K and 193 cm3/mol, one phase (the longest an automatic split takes).
+void BM_AutomaticSplitOnePhase(benchmark::State& state) {
+    for (auto _ : state) {
+        const EOS::LiquidVapourResult r = EOS::LiquidVapourEquilibrium({0.99, 0, 0, 0.01, 0}, 783, 193);
+        if (r.Sound()) state.SkipWithError("a split of a bulk that is one phase");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_AutomaticSplitOnePhase)->Unit(benchmark::kMillisecond);
+
 // The same through the window: the first approach and the final calculation.
 void BM_LiquidVapourWindowThreeComponents(benchmark::State& state) {
     StartWindowBenchmark();
