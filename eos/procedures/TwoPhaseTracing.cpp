@@ -23,6 +23,22 @@ double LowestModelTemperature(const Composition& x) {
     return x[H2O] == 1 ? RangeLowestWaterTemperature : RangeLowestTemperature;
 }
 
+// The state at `target` traced from the first seed below it (seedAt(k) for k = 1,
+// 2, ..., none where it would leave the model) whose own run is sound.
+template <class Result, class SeedAt, class SolveAt, class Step>
+std::optional<Result> FromSeeds(double target, const SeedAt& seedAt, const SolveAt& solveAt, const Step& step) {
+    const auto sound = [](const Result& r) { return r.Sound(); };
+    for (int k = 1; k <= Seeds; ++k) {
+        const std::optional<double> seed = seedAt(k);
+        if (!seed) break;
+        const Result solved = solveAt(*seed);
+        if (!solved.Sound()) continue;
+        if (std::optional<Result> r = ApproachInHalvedSteps(solved, *seed, target, AutomaticHalvings, step, sound))
+            return r;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 BubbleDewResult BubbleDewNear(const Composition& x, Homogenisation mode, GivenCondition given, double value,
@@ -94,19 +110,18 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
     const auto step = [&](const BubbleDewResult& near, double u) {
         return BubbleDewNear(x, direct.Mode, direct.Given, u, near, direct.MaxIterations, direct.Correction);
     };
-    const auto sound = [](const BubbleDewResult& r) { return r.Sound(); };
-    for (int k = 1; k <= Seeds; ++k) {
+    const auto seedAt = [&](int k) -> std::optional<double> {
         const double seed = temperatureGiven ? target - k * SeedTemperatureStep : target * (1 - k * SeedPressureShare);
-        if (temperatureGiven ? !(seed > LowestModelTemperature(x)) : !(seed > 0)) break;
+        if (temperatureGiven ? !(seed > LowestModelTemperature(x)) : !(seed > 0)) return std::nullopt;
+        return seed;
+    };
+    const auto solveAt = [&](double seed) {
         BubbleDewInput at = direct;
         at.TypedStart = false;
         at.Start = BubbleDewFirstApproach(x, direct.Mode, direct.Given, seed);
-        const BubbleDewResult solved = BubbleDewIteration(at);
-        if (!solved.Sound()) continue;
-        if (const std::optional<BubbleDewResult> r =
-                ApproachInHalvedSteps(solved, seed, target, AutomaticHalvings, step, sound))
-            return *r;
-    }
+        return BubbleDewIteration(at);
+    };
+    if (const std::optional<BubbleDewResult> r = FromSeeds<BubbleDewResult>(target, seedAt, solveAt, step)) return *r;
     return first;
 }
 
@@ -148,19 +163,18 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     const auto step = [&](const LiquidVapourResult& near, double u) {
         return LiquidVapourNear(x, u, V, near, direct.MaxIterations, direct.Correction);
     };
-    const auto sound = [](const LiquidVapourResult& r) { return r.Sound(); };
-    for (int k = 1; k <= Seeds; ++k) {
+    const auto seedAt = [&](int k) -> std::optional<double> {
         const double seed = T - k * SeedTemperatureStep;
-        if (!(seed > LowestModelTemperature(x))) break;
+        if (!(seed > LowestModelTemperature(x))) return std::nullopt;
+        return seed;
+    };
+    const auto solveAt = [&](double seed) {
         LiquidVapourInput at = LiquidVapourInputFrom(x, seed, V, LiquidVapourFirstApproach(x, seed, V));
         at.MaxIterations = direct.MaxIterations;
         at.Correction = direct.Correction;
-        const LiquidVapourResult solved = LiquidVapourSplit(at);
-        if (!solved.Sound()) continue;
-        if (const std::optional<LiquidVapourResult> r =
-                ApproachInHalvedSteps(solved, seed, T, AutomaticHalvings, step, sound))
-            return *r;
-    }
+        return LiquidVapourSplit(at);
+    };
+    if (const std::optional<LiquidVapourResult> r = FromSeeds<LiquidVapourResult>(T, seedAt, solveAt, step)) return *r;
     return first;
 }
 
