@@ -7,6 +7,7 @@
 #include <QStyleOptionGroupBox>
 
 #include "app/FittingLabel.h"
+#include "tests/gui/ShownText.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/ActivityWindow.h"
 #include "windows/calc/FugacityWindow.h"
@@ -29,8 +30,9 @@ std::vector<std::pair<QString, QRect>> DrawnTexts(QWidget* window) {
     for (auto* l : window->findChildren<FittingLabel*>()) {
         if (l->text().isEmpty()) continue;
         const QRect box = l->contentsRect();
-        const QFontMetrics metrics(l->textFont());
-        const int width = std::min(metrics.horizontalAdvance(l->text()), box.width());
+        const FittedText shown = l->shown();
+        const QFontMetrics metrics(shown.font);
+        const int width = std::min(metrics.horizontalAdvance(shown.text), box.width());
         const int left = l->alignment() & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
                          : l->alignment() & Qt::AlignRight ? box.right() - width + 1
                                                            : box.left();
@@ -69,8 +71,9 @@ void ExpectNothingTouches(QWidget* window, const char* example) {
 }
 
 // Every text of the window is drawn whole and apart from the others: a one-line label's text is
-// no wider than the label in the font it is drawn in, a wrapped text no taller than its label,
-// and nothing touches (ExpectNothingTouches). The labels named in fullSize have the room to show
+// no wider than the label as it is drawn (its numbers rounded, if need be, to the digits that
+// fit, never below the readable size), a wrapped text no taller than its label, and nothing
+// touches (ExpectNothingTouches). The labels named in fullSize have the room to show
 // their text in their own font.
 void ExpectEveryLabelFits(QWidget* window, const char* example, std::initializer_list<const char*> fullSize = {}) {
     for (QLabel* l : window->findChildren<QLabel*>()) {
@@ -84,11 +87,14 @@ void ExpectEveryLabelFits(QWidget* window, const char* example, std::initializer
         }
         auto* fitting = qobject_cast<FittingLabel*>(l);
         ASSERT_TRUE(fitting) << what;
-        const QFont font = fitting->textFont();
-        EXPECT_LE(QFontMetrics(font).horizontalAdvance(l->text()), box.width()) << what;
+        const FittedText shown = fitting->shown();
+        const QFont& font = shown.font;
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(shown.text), box.width()) << what;
         EXPECT_GE(font.pixelSize(), FittingLabel::MinimumPixelSize) << what;
+        EXPECT_TRUE(ShowsRounded(l->text(), shown.text)) << what;
         if (std::find_if(fullSize.begin(), fullSize.end(), [&](const char* n) { return l->objectName() == n; }) !=
             fullSize.end()) {
+            EXPECT_EQ(shown.text, l->text()) << what;
             EXPECT_EQ(font.pixelSize(), l->font().pixelSize())
                 << what << " needs " << l->fontMetrics().horizontalAdvance(l->text()) << " px, has " << box.width();
         }
@@ -204,8 +210,8 @@ TEST_F(ResultLabelFit, CompositionWindow) {
     w->close();
 }
 
-// Every cell of the window's lists has the room to show its whole text in a font no smaller
-// than the labels' least one.
+// Every cell of the window's lists shows its text in a font no smaller than the labels' least
+// one, its numbers rounded where they do not fit whole.
 void ExpectEveryCellFits(QWidget* window, const char* example) {
     for (QTableWidget* list : window->findChildren<QTableWidget*>()) {
         ASSERT_TRUE(qobject_cast<FittingItemDelegate*>(list->itemDelegate())) << example;
@@ -218,9 +224,11 @@ void ExpectEveryCellFits(QWidget* window, const char* example) {
                 option.widget = list;
                 option.rect = list->visualItemRect(item);
                 const int width = FittingItemDelegate::TextWidth(option);
-                const QFont font = FittingFont(list->font(), item->text(), width);
-                EXPECT_LE(QFontMetricsF(font).horizontalAdvance(item->text()), width)
+                const FittedText shown = FitText(list->font(), item->text(), width);
+                EXPECT_LE(QFontMetricsF(shown.font).horizontalAdvance(shown.text), width)
                     << example << ": " << item->text().toStdString();
+                EXPECT_GE(shown.font.pixelSize(), FittingLabel::MinimumPixelSize) << example;
+                EXPECT_TRUE(ShowsRounded(item->text(), shown.text)) << example;
             }
         }
     }
