@@ -11,6 +11,7 @@
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/ActivityWindow.h"
 #include "windows/calc/FugacityWindow.h"
+#include "windows/calc/Isochore.h"
 #include "windows/calc/LiquidVapourEq.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
@@ -130,6 +131,12 @@ TEST_F(ResultLabelFit, PressureWindow) {
     Click(w, "calculate");
     ASSERT_FALSE(TextOf(w, "warning1").isEmpty());
     ExpectEveryLabelFits(w, "pressure of water at 50 C", {"Result"});
+    // The longest warning: below the range of water, below 0 MPa and unstable.
+    Enter(w, "dataEntryT", "76.85");  // °C: 350 K
+    Enter(w, "dataEntryV", "30");
+    Click(w, "calculate");
+    ASSERT_EQ(TextOf(w, "warning1").count('\n'), 2);
+    ExpectEveryLabelFits(w, "stretched, unstable water at 350 K", {"Result"});
 }
 
 TEST_F(ResultLabelFit, TemperatureWindowAndAnalysis) {
@@ -301,6 +308,22 @@ TEST_F(ResultLabelFit, LiquidVapourWindow) {
     Click(w, "calculate_first");
     ASSERT_TRUE(TextOf(w, "warning").startsWith("warning: temperature limit"));
     ExpectEveryLabelFits(w, "liquid-vapour, first approach's range warning");
+}
+
+TEST_F(ResultLabelFit, IsochoreWindow) {
+    auto* w = Open<Isochore>();
+    const auto calculate = [&](const char* V, const char* from, const char* to) {
+        Enter(w, "dataEntryV", V);
+        Enter(w, "minimum", from);
+        Enter(w, "maximum", to);
+        Enter(w, "interval", "10");
+        Click(w, "calculate");
+    };
+    // Below the range of mixtures, below 0 MPa and unstable: every warning at once.
+    calculate("40", "100", "200");
+    ASSERT_EQ(TextOf(w, "warning").count('\n'), 2);
+    ExpectEveryLabelFits(w, "isochore of water with methane, 100 to 200 C");
+    ExpectEveryCellFits(w, "isochore of water with methane, 100 to 200 C");
 }
 
 }  // namespace
