@@ -155,9 +155,7 @@ TEST_F(BubbleDewPointTest, PureWaterAtItsSaturationPoint) {
     BubbleDewPoint* w = Calculate(PureWater, "LiquidMode", "8.480968643", true);
     EXPECT_EQ(TextOf(w, "dataEntry"), "647.15");
     EXPECT_TRUE(ResultAreaEmpty(w));
-    EXPECT_EQ(TextOf(w, "warning_final"),
-              "molar volumes nearly equal (one phase): an edited first-approach temperature may find the two-phase "
-              "solution");
+    EXPECT_EQ(TextOf(w, "warning_final"), "molar volumes nearly equal: adjust First Approach and try again");
     EXPECT_EQ(TextOf(w, "PhaseX1"), "Phase X");
 
     // 580 K (306.85 °C) with the saturation volumes there.
@@ -511,13 +509,13 @@ TEST_F(BubbleDewPointTest, CaptionsFollowTheModeTheGivenConditionAndTheUnit) {
             Click(w, "Clear");
         }
     }
-    // "clear all" restores the settings as the window was made, and no mode is chosen.
-    Enter(w, "dataEntryCor", "0.5");
+    // "clear all" restores the settings, the correction factor to 0.5, and no mode is chosen.
+    Enter(w, "dataEntryCor", "0.3");
     Enter(w, "dataEntryIter", "20");
     Click(w, "Choice_M");
     Click(w, "LiquidMode");
     Click(w, "Clear");
-    EXPECT_EQ(TextOf(w, "dataEntryCor"), "1.0");
+    EXPECT_EQ(TextOf(w, "dataEntryCor"), "0.5");  // not the "1.0" it was created with
     EXPECT_EQ(TextOf(w, "dataEntryIter"), "200");
     EXPECT_TRUE(IsSelected(w, "Choice_A"));
     EXPECT_EQ(TextOf(w, "dataEntryUpper"), "");

@@ -580,9 +580,9 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
         {"the bulk below the liquid's volume", WaterNaCl, "25", "673.15", [](LiquidVapourTest&) {},
          [](const QString& m) { return m.startsWith("Warning: incorrection volume fractions (-"); }},
         {"one phase found twice", PureWater, "60", "623.15", [](LiquidVapourTest&) {},
-         [](const QString& m) { return m == "molar volumes nearly equal (one phase): adjust First Approach and try again"; }},
+         [](const QString& m) { return m == "molar volumes nearly equal: adjust First Approach and try again"; }},
         {"liquid above vapour", {0.9, 0, 0, 0.05, 0.05}, "60", "673.15", [](LiquidVapourTest&) {},
-         [](const QString& m) { return m == "molar volumes incorrect (liquid above vapour): adjust First Approach and try again"; }},
+         [](const QString& m) { return m == "molar volumes incorrect: adjust First Approach and try again"; }},
     };
     for (const Case& c : cases) {
         EOS::MoleFractions = c.x;

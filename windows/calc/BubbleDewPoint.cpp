@@ -339,7 +339,7 @@ void BubbleDewPoint::Clear_Action() {
     ShowConditionCaptions();
     Select("Choice_A");
     SetText("dataEntryIter", "200");
-    SetText("dataEntryCor", "1.0");
+    SetText("dataEntryCor", "0.5");  // not the "1.0" the field is created with
     ClearFirstApproach();
     ClearFinalResults();
 }
@@ -532,12 +532,10 @@ void BubbleDewPoint::calculate_final_Action() {
     // One phase found twice, or the liquid above the vapour: no homogenisation condition.
     switch (result.Judgement.Verdict) {
         case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
-            ShowNoResult(QStringLiteral("molar volumes nearly equal (one phase): an edited first-approach %1 may find "
-                                        "the two-phase solution")
-                             .arg(temperatureGiven ? "pressure" : "temperature"));
+            ShowNoResult("molar volumes nearly equal: adjust First Approach and try again");
             return;
         case EOS::TwoPhaseVerdict::SwappedVolumes:
-            ShowNoResult("molar volumes incorrect (liquid above vapour): adjust First Approach and try again");
+            ShowNoResult("molar volumes incorrect: adjust First Approach and try again");
             return;
         default: break;
     }

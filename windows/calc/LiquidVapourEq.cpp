@@ -340,14 +340,16 @@ void LiquidVapourEq::calculate_final_Action() {
         SetText("warning1", message);
         valid = false;
     };
-    const double e0 = input.VolumeFraction;
-    if (input.P <= 0 || e0 <= 0 || e0 >= 1) reject("Put a correct number for pressure and volume fraction");
+    // The checks of the first approach's compositions come first, so that on a fresh window the
+    // message of the pressure and volume fraction stands, as the later checks' do.
     if (EOS::Normalised(StartX) == EOS::Composition{} || EOS::Normalised(StartY) == EOS::Composition{})
         reject("define composition in first approach");
     const auto negative = [](const EOS::Composition& c) {
         return std::any_of(c.begin(), c.end(), [](double f) { return f < 0; });
     };
     if (negative(StartX) || negative(StartY)) reject("define fractions of at least 0 in first approach");
+    const double e0 = input.VolumeFraction;
+    if (input.P <= 0 || e0 <= 0 || e0 >= 1) reject("Put a correct number for pressure and volume fraction");
     if (iterations <= 0) reject("define a positive number of iterations");
     if (iterations > MaxUserCount) reject("define at most " + NumberText(MaxUserCount) + " iterations");
     if (input.Correction < LeastCorrection || input.Correction > GreatestCorrection)
@@ -369,9 +371,9 @@ QString VerdictText(EOS::TwoPhaseVerdict verdict) {
         case EOS::TwoPhaseVerdict::UnequalFugacities:
             return QStringLiteral("unequal fugacities: adjust First Approach and try again");
         case EOS::TwoPhaseVerdict::SwappedVolumes:
-            return QStringLiteral("molar volumes incorrect (liquid above vapour): adjust First Approach and try again");
+            return QStringLiteral("molar volumes incorrect: adjust First Approach and try again");
         case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
-            return QStringLiteral("molar volumes nearly equal (one phase): adjust First Approach and try again");
+            return QStringLiteral("molar volumes nearly equal: adjust First Approach and try again");
         case EOS::TwoPhaseVerdict::Sound: break;
     }
     return {};
