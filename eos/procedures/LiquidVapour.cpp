@@ -32,8 +32,8 @@ double LeverRule(double V, double VX, double VY, double previous, double& e) {
 // The start volume of one phase (0 liquid-like, 1 vapour-like) of composition c at
 // (T, P): for nearly pure water from the water saturation curve; else the root in
 // the bracket V1..V2 beside the bulk's volume where it holds one on a falling
-// pressure curve; else the stable volume nearest the modified Redlich-Kwong
-// estimate. 0 where none is found.
+// pressure curve; else the stable volume of the whole range. 0 where none is
+// found.
 double StartVolume(std::int64_t phase, const Composition& c, double T, double P, double V1, double V2,
                    const PhaseEvaluator& evaluator) {
     if (c[H2O] > 0.985)
@@ -41,7 +41,7 @@ double StartVolume(std::int64_t phase, const Composition& c, double T, double P,
     const double V = evaluator.Volume(phase, c, T, P, V1, V2).Root;
     const double dV = 1e-6 * V;
     if (V >= V1 && V <= V2 && evaluator.Pressure(c, T, V + dV) < evaluator.Pressure(c, T, V - dV)) return V;
-    return NearestStableVolume(c, T, P, MRKVolume(phase == 0 ? 2 : 0, c, T, P)).Root;
+    return StableVolume(c, T, P).Root;
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(LiquidVapourFirstApproach, IsTheHandComputationOfItsIdealMixtureFormulas) {
 }
 
 // Each phase is searched beside the bulk volume first; a root there counts only on a
-// falling pressure curve, else the stable volume nearest the Redlich-Kwong estimate
+// falling pressure curve, else the stable volume of the whole range
 // stands, never none where the model has one.
 TEST(LiquidVapourFirstApproach, TakesTheBracketsRootOnlyOnAFallingPressureCurve) {
     const Composition x{0.8, 0.2, 0, 0, 0};  // neither phase nearly pure water
@@ -194,8 +194,8 @@ TEST(LiquidVapourFirstApproach, TakesTheBracketsRootOnlyOnAFallingPressureCurve)
                                   nullptr,
                                   [&](const Composition&, double, double v) { return falling ? 1000 / v : v; }};
     const LiquidVapourStart model = LiquidVapourFirstApproach(x, T, V);
-    const double nearestX = NearestStableVolume(model.X, T, model.P, MRKVolume(2, model.X, T, model.P)).Root;
-    const double nearestY = NearestStableVolume(model.Y, T, model.P, MRKVolume(0, model.Y, T, model.P)).Root;
+    const double nearestX = StableVolume(model.X, T, model.P).Root;
+    const double nearestY = StableVolume(model.Y, T, model.P).Root;
     ASSERT_GT(nearestX, 0);
     ASSERT_GT(nearestY, nearestX);
     struct Case {
