@@ -34,6 +34,9 @@ Window::Window(const char* title, Size size, std::span<const Layout::Control> la
     }
 }
 
+// The focus changes while the base class deletes the controls, when this class is gone.
+Window::~Window() { disconnect(focusFollower_); }
+
 void Window::setDefaultButton(const char* name) {
     defaultButton_ = control<QAbstractButton>(name);
     // A window that names another default button presses only that one, once.
@@ -56,23 +59,27 @@ void Window::setKeyboardOrder(std::initializer_list<const char*> names) {
 }
 
 void Window::connectClicked(QAbstractButton* button, std::function<void()> handler) {
-    connect(button, &QAbstractButton::clicked, this, [handler] { RunHandler(handler); });
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { runHandler(handler); });
 }
 
 void Window::connectSelected(QAbstractButton* button, std::function<void()> handler) {
     // Only a selection of a button that was not selected is the user's choice of it.
     connect(button, &QAbstractButton::pressed, button, [button] { button->setProperty("wasSelected", button->isChecked()); });
-    connect(button, &QAbstractButton::clicked, this, [button, handler](bool checked) {
-        if (checked && !button->property("wasSelected").toBool()) RunHandler(handler);
+    connect(button, &QAbstractButton::clicked, this, [this, button, handler](bool checked) {
+        if (checked && !button->property("wasSelected").toBool()) runHandler(handler);
     });
 }
 
 void Window::connectEdited(QLineEdit* field, std::function<void()> handler) {
-    connect(field, &QLineEdit::textEdited, this, [handler] { RunHandler(handler); });
+    connect(field, &QLineEdit::textEdited, this, [this, handler] { runHandler(handler); });
 }
 
 void Window::connectValueChanged(QScrollBar* bar, std::function<void()> handler) {
-    connect(bar, &QScrollBar::valueChanged, this, [handler] { RunHandler(handler); });
+    connect(bar, &QScrollBar::valueChanged, this, [this, handler] { runHandler(handler); });
+}
+
+void Window::runHandler(const std::function<void()>& handler) {
+    if (!closed_) RunHandler(handler);
 }
 
 void Window::attachScrollingPage(const char* page, const char* scrollBar, int pageHeight) {
@@ -86,7 +93,8 @@ void Window::attachScrollingPage(const char* page, const char* scrollBar, int pa
     // scrolls alike.
     page_->installEventFilter(this);
     pageScrollBar_->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
+    focusFollower_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
     fitScrollingPage();
 }
 
@@ -132,7 +140,10 @@ void Window::resizeEvent(QResizeEvent* event) {
 
 bool Window::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
-        const std::function<void()> activate = [this] { Event_Activate(); };
+        // A window closed meanwhile is not activated, also where its activation waited.
+        const std::function<void()> activate = [this] {
+            if (!closed_) Event_Activate();
+        };
         if (HandlerRunning())
             DeferActivation(this, activate);
         else
@@ -149,6 +160,7 @@ void Window::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+    closed_ = event->isAccepted();
 }
 
 void ShowWindow(QWidget* window) {

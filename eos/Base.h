@@ -112,6 +112,13 @@ constexpr double RangeLowestTemperature = 573.15, RangeLowestWaterTemperature = 
 constexpr double RangeHighestTemperature = 1200, RangeHighestPressure = 500;
 bool InsideModelRange(const Composition& x, double T, double P);
 
+// The arguments of a table from lower to upper in the given number of equal steps, reached by
+// repeated addition: from lower - step + offset, each the one before plus step = (upper - lower)
+// / steps (a table typed in a unit offset from the model's, as degrees Celsius, is added up in
+// the model's). Empty where any of them is not a finite number: limits that are none, or so far
+// apart that the step or the sum overflows.
+std::vector<double> TableArguments(double lower, double upper, int steps, double offset = 0);
+
 // ---------------------------------------------------------------------------
 // Root finders shared by the temperature, volume and correlation searches,
 // and the roots of a cubic

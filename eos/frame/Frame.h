@@ -54,6 +54,12 @@ double PressureFromTerms(const Composition& x, double T, double V);
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V);
 // As FugacitiesFromTerms, from the array forms by component index.
 void FugacitiesByComponent(const Composition& x, double T, double P, double V);
+// Sum of x_i ln f_i (f in MPa) of one phase at (T, P, V) from the array forms:
+// the molar Gibbs energy over R T up to terms that depend on x and T alone, so
+// of several volumes at one (T, P) the lowest is the stable state. Writes no
+// module state; no value outside the model, for a pressure that is not a
+// positive number and when a contribution fails.
+std::optional<double> FugacityLogSum(const Composition& x, double T, double P, double V);
 
 // ---------------------------------------------------------------------------
 // Stability, spinodal and critical point
@@ -90,10 +96,12 @@ struct SpinodalResult {
 };
 // Temperature at which the determinant of the stability matrix at (x, V)
 // vanishes, by a secant search from T1 and T2 (at most 201 steps, each limited
-// to a tenth of the temperature).
+// to a tenth of the temperature); none where the state found lies outside the
+// model (InsideModel).
 SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, double T2);
 // The same search on any determinant D(T); a D that is not finite, or equal at
-// two points while not 0 (no slope to follow), fails the search.
+// two points while not 0 (no slope to follow), fails the search, and so does a
+// converged point where D does not change sign within 0.001 K on either side.
 SpinodalResult SpinodalTemperature(const std::function<double(double)>& determinant, double T1, double T2);
 // The lowest start temperature (K) of the spinodal searches: 273.15 for pure
 // methane, 300 for pure water, 573.15 for every other fluid.

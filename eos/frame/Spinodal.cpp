@@ -45,6 +45,9 @@ SpinodalResult SpinodalTemperature(const std::function<double(double)>& determin
     }
     if (!converged) return result;
     const double below = determinant(T - 0.001), above = determinant(T + 0.001);
+    // A step that is negligible only against a huge previous determinant stops
+    // the search where D has not changed sign: that is no root.
+    if ((below > 0 && above > 0) || (below < 0 && above < 0)) return result;
     const double slope = (above - below) / 0.002;
     if (!std::isfinite(slope)) return result;
     result.Root = T;
@@ -54,7 +57,11 @@ SpinodalResult SpinodalTemperature(const std::function<double(double)>& determin
 
 SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, double T2) {
     if (!std::isfinite(V)) return {};
-    return SpinodalTemperature(StabilityDeterminant(x, V), T1, T2);
+    const SpinodalResult r = SpinodalTemperature(StabilityDeterminant(x, V), T1, T2);
+    // Below the model's volumes and temperatures the derivatives still evaluate,
+    // but no state is there.
+    if (!InsideModel(x, r.Root, V)) return {0, r.Iterations, 0};
+    return r;
 }
 
 double LowestSpinodalStart(const Composition& x) { return x[CH4] == 1 ? 273.15 : x[H2O] == 1 ? 300 : 573.15; }
@@ -64,17 +71,24 @@ std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x) {
              {LowestSpinodalStart(x), 673.15}}};
 }
 
-double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant) {
+namespace {
+
+double ScanStartPairs(const Composition& x, const std::function<SpinodalResult(double, double)>& search) {
     for (const auto& pair : SpinodalStartPairs(x)) {
-        const SpinodalResult r = SpinodalTemperature(determinant, pair[0], pair[1]);
+        const SpinodalResult r = search(pair[0], pair[1]);
         if (r.Slope < 0) return r.Root;
     }
     return 0;
 }
 
+}  // namespace
+
+double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant) {
+    return ScanStartPairs(x, [&](double T1, double T2) { return SpinodalTemperature(determinant, T1, T2); });
+}
+
 double SpinodalTemperatureScan(const Composition& x, double V) {
-    if (!std::isfinite(V)) return 0;
-    return SpinodalTemperatureScan(x, StabilityDeterminant(x, V));
+    return ScanStartPairs(x, [&](double T1, double T2) { return SpinodalTemperature(x, V, T1, T2); });
 }
 
 CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,

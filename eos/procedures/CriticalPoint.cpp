@@ -1,9 +1,86 @@
 // The critical point of a mixture with its checks and verdicts, and the table
 // of spinodal temperatures and critical determinants from which a bracket for
 // it is chosen by hand.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "eos/procedures/Procedures.h"
 
 namespace EOS {
+
+namespace {
+
+// The checks of a converged point: a pressure, and one above 0.
+CriticalPointResult Checked(const Composition& x, const CriticalPoint& c) {
+    CriticalPointResult result;
+    if (!(c.Temperature > 0)) return result;
+    // Below the minimum volume the model has no pressure: that is no critical point.
+    const double P = PressureTV(x, c.Temperature, c.Volume);
+    if (P == 0) return result;
+    result.Volume = c.Volume;
+    result.Temperature = c.Temperature;
+    result.Pressure = P;
+    result.Iterations = c.Iterations;
+    result.Outcome = P < 0 ? CriticalOutcome::NegativePressure : CriticalOutcome::Found;
+    result.Relevant = result.Outcome == CriticalOutcome::Found && IsRelevantCriticalTemperature(c.Temperature);
+    return result;
+}
+
+// The critical determinant at V along the spinodal the search follows; not a
+// number where V has no spinodal temperature.
+double CriticalDeterminantAlongSpinodal(const Composition& x, double V) {
+    return CriticalDeterminantAt(x, V).Determinant.value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+// Where the automatic bracket finds no point, the critical determinant along the
+// spinodal over the model's volumes (the analysis table's function, on a
+// logarithmic grid through the middle of the automatic bracket) shows where it
+// changes sign. The grid is walked outwards from that middle, alternately up
+// and down, so the brackets are met nearest the middle first; each is solved by
+// Brent's method, which stays inside it, until one gives a critical point with
+// a pressure above 0. Volumes without a spinodal temperature are passed over.
+CriticalPointResult SearchAlongTheSpinodal(const Composition& x) {
+    const double lowest = std::max(MinimumVolume(x), HardSphereCovolume(x) / 4);
+    if (!(lowest > 0) || !std::isfinite(lowest)) return {};
+    const double middle = 0.5 * (AutomaticCriticalLower + AutomaticCriticalUpper);
+    const double lnRatio = std::log(CriticalScanRatio);
+    // Grid volumes middle * ratio^k, above the lowest volume and up to the highest.
+    const int first = static_cast<int>(std::floor(std::log(lowest / middle) / lnRatio)) + 1;
+    const int last = static_cast<int>(std::floor(std::log(CriticalScanHighestVolume / middle) / lnRatio));
+
+    CriticalPointResult result;
+    bool spinodal = false;
+    // The point met last on the way up (0) and on the way down (1) that has a determinant.
+    std::optional<CriticalDeterminantPoint> met[2];
+    for (int d = 0; d <= std::max(last, -first); ++d) {
+        for (const int side : {0, 1}) {
+            const int k = side == 0 ? d : -d;
+            if ((d == 0 && side == 1) || k < first || k > last) continue;
+            const CriticalDeterminantPoint p = CriticalDeterminantAt(x, middle * std::pow(CriticalScanRatio, k));
+            if (!p.Determinant) continue;
+            spinodal = true;
+            // Before the walk has met a point on this side, the neighbour lies across the middle.
+            const std::optional<CriticalDeterminantPoint> before = met[side] ? met[side] : met[1 - side];
+            if (d == 0) met[1] = p;
+            met[side] = p;
+            if (!before || (*before->Determinant < 0) == (*p.Determinant < 0)) continue;
+            const auto determinant = [&](double V) { return CriticalDeterminantAlongSpinodal(x, V); };
+            const RootResult root = BrentRoot(determinant, before->Volume, p.Volume, CriticalScanIterations, true,
+                                              std::numeric_limits<double>::infinity());
+            if (!(root.Root > 0)) continue;
+            const CriticalPointResult r =
+                Checked(x, {root.Root, SpinodalTemperatureScan(x, root.Root), 0, root.Iterations});
+            if (r.Outcome == CriticalOutcome::Found) return r;
+            if (result.Outcome == CriticalOutcome::NotFound) result = r;
+        }
+    }
+    if (!spinodal) result.Outcome = CriticalOutcome::NoSpinodal;
+    return result;
+}
+
+}  // namespace
 
 CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketing bracketing, double lower,
                                            double upper, double factor) {
@@ -14,7 +91,8 @@ CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketin
         result.Outcome = CriticalOutcome::SingleComponent;
         return result;
     }
-    if (bracketing == VolumeBracketing::Automatic) {
+    const bool automatic = bracketing == VolumeBracketing::Automatic;
+    if (automatic) {
         lower = AutomaticCriticalLower;
         upper = AutomaticCriticalUpper;
     }
@@ -32,50 +110,21 @@ CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketin
         return result;
     }
 
-    const CriticalPoint c = CriticalPointOnSpinodal(x, lower, upper, factor);
-    if (!(c.Temperature > 0)) return result;
-    result.Volume = c.Volume;
-    result.Temperature = c.Temperature;
-    result.Iterations = c.Iterations;
-    if (c.Temperature <= LowestTemperature) {
-        result.Outcome = CriticalOutcome::NoPressure;
-        return result;
-    }
-    // Below the minimum volume the model has no pressure either: that is no critical point.
-    result.Pressure = PressureTV(x, c.Temperature, c.Volume);
-    if (result.Pressure == 0) return {};
-    if (result.Pressure < 0) {
-        result.Outcome = CriticalOutcome::NegativePressure;
-        return result;
-    }
-    result.Outcome = CriticalOutcome::Found;
-    result.Relevant = IsRelevantCriticalTemperature(c.Temperature);
-    return result;
+    result = Checked(x, CriticalPointOnSpinodal(x, lower, upper, factor));
+    if (!automatic || result.Outcome == CriticalOutcome::Found) return result;
+    const CriticalPointResult further = SearchAlongTheSpinodal(x);
+    return further.Outcome == CriticalOutcome::NotFound ? result : further;
 }
 
 bool IsRelevantCriticalTemperature(double T) { return T >= 583.15; }
 
-double SpinodalTemperatureFromHotBracket(const Composition& x, const std::function<double(double, double)>& search) {
-    // The search is not confined to its bracket: a result above the hot one is not taken.
-    double T = search(1000, 1373.15);
-    if (!(T > 0) || T > 1373.15) {
-        T = search(700, 1000.1);
-        if (!(T > 0) || T > 1373.1) T = search(LowestSpinodalStart(x), 700);
-    }
-    return T;
-}
-
 CriticalDeterminantPoint CriticalDeterminantAt(const Composition& x, double V) {
-    // A root where the determinant has no slope is the start of a search on a determinant that is 0
-    // all around it (it underflows at the largest volumes): no spinodal temperature.
-    const double T = SpinodalTemperatureFromHotBracket(x, [&](double T1, double T2) {
-        const SpinodalResult r = SpinodalTemperature(x, V, T1, T2);
-        return r.Slope != 0 ? r.Root : 0;
-    });
+    // The spinodal temperature the critical-point search itself follows, so that
+    // a change of sign between rows is a bracket that the search solves.
+    const double T = SpinodalTemperatureScan(x, V);
     CriticalDeterminantPoint point;
     point.Volume = V;
-    // A spinodal where the model has no state (below 273.15 K or the minimum volume) is none.
-    if (!InsideModel(x, T, V)) return point;
+    if (!(T > 0)) return point;
     point.Temperature = T;
     Matrix K = CriticalMatrix(x, T, V);
     point.Determinant = DeterminantLU(K);
@@ -84,11 +133,9 @@ CriticalDeterminantPoint CriticalDeterminantAt(const Composition& x, double V) {
 
 std::vector<CriticalDeterminantPoint> CriticalDeterminantTable(const Composition& x, double lower, double upper) {
     std::vector<CriticalDeterminantPoint> points;
-    points.reserve(CriticalTablePoints);
-    const double step = (upper - lower) / (CriticalTablePoints - 1);
-    double V = lower - step;
-    for (int k = 0; k < CriticalTablePoints; ++k) {
-        V += step;
+    const std::vector<double> volumes = TableArguments(lower, upper, CriticalTablePoints - 1);
+    points.reserve(volumes.size());
+    for (double V : volumes) {
         points.push_back(CriticalDeterminantAt(x, V));
         Yield();
     }

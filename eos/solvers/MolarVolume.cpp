@@ -29,7 +29,7 @@ const VolumeSolvers& StandardVolumeSolvers() {
         [](const Composition& x, double T, double P, double V1, double V2) {
             return VolumeSecant(x, T, P, V1, V2);
         },
-        NearestStableVolume};
+        StableVolume};
     return solvers;
 }
 
@@ -44,14 +44,13 @@ std::optional<VolumeBracket> WaterBracket(double P, double T, const VolumeSolver
 }
 
 // The search of an automatic bracket: Brent in it; without a root there, the
-// stable root of the whole range nearest the middle of the bracket (the
-// estimate it was built around); without one, the secant over the bracket.
+// stable root of the whole range; without one, the secant over the bracket.
 RootResult AutomaticVolumeSearch(const Composition& x, double T, double P, VolumeBracket bracket,
                                  const VolumeSolvers& solvers) {
     RootResult r = solvers.Brent(x, T, P, bracket.Lower, bracket.Upper, 0);
     if (Positive(r.Root)) return r;
     if (solvers.WholeRange) {
-        r = solvers.WholeRange(x, T, P, 0.5 * (bracket.Lower + bracket.Upper));
+        r = solvers.WholeRange(x, T, P);
         if (Positive(r.Root)) return r;
     }
     r = solvers.Secant(x, T, P, bracket.Lower, bracket.Upper);

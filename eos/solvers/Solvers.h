@@ -71,13 +71,14 @@ double VolumeResidualTolerance(double P);
 // finders in the proposed bracket, then a logarithmic scan of the pressure curve.
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2);
 // Of the roots of PressureFromTerms(x, T, V) = P where the pressure falls with
-// V (mechanically stable states), the one nearest the estimate (cm3/mol, near
-// in proportion): a logarithmic scan of the whole volume range, from just above the lowest
-// volume of the model into the ideal-gas region, then Brent's method on the
-// brackets found, its root polished (PolishedRoot) before the residual test of
-// VolumeBrent decides; Iterations are Brent's. Root 0 when there is none, for P or
-// the estimate not above 0 and for non-finite arguments.
-RootResult NearestStableVolume(const Composition& x, double T, double P, double estimate);
+// V (mechanically stable states), the stable one: the lowest FugacityLogSum,
+// i.e. the lowest molar Gibbs energy at (T, P). A logarithmic scan of the whole
+// volume range, from just above the lowest volume of the model into the
+// ideal-gas region, then Brent's method on every bracket found, its root
+// polished (PolishedRoot) before the residual test of VolumeBrent decides;
+// Iterations are Brent's. Root 0 when there is none, for P not above 0 and for
+// non-finite arguments.
+RootResult StableVolume(const Composition& x, double T, double P);
 
 // ---------------------------------------------------------------------------
 // The volume estimate
@@ -98,8 +99,8 @@ double MRKVolume(std::int64_t type, const Composition& x, double T, double P);
 // saturation curve) or a typed bracket, then Brent's method, then the damped
 // secant over the same bracket. An automatic bracket knows nothing of the
 // salts and may hold no root: when Brent finds none there, the automatic
-// searches take the stable root of the whole volume range nearest the middle
-// of the bracket, and only without one the secant.
+// searches take the stable root of the whole volume range (the one of lowest
+// Gibbs energy), and only without one the secant.
 
 // The solvers and correlations a molar-volume search calls; the defaults are
 // the real ones, tests put recording stand-ins in their place.
@@ -109,9 +110,9 @@ struct VolumeSolvers {
     std::function<RootResult(const Composition& x, double T, double P, double V1, double V2,
                              std::int64_t mode)> Brent;
     std::function<RootResult(const Composition& x, double T, double P, double V1, double V2)> Secant;
-    // The search of the whole volume range (NearestStableVolume). Left empty,
-    // the automatic searches go from Brent straight to the secant.
-    std::function<RootResult(const Composition& x, double T, double P, double estimate)> WholeRange = {};
+    // The search of the whole volume range (StableVolume). Left empty, the
+    // automatic searches go from Brent straight to the secant.
+    std::function<RootResult(const Composition& x, double T, double P)> WholeRange = {};
 };
 const VolumeSolvers& StandardVolumeSolvers();
 
@@ -156,8 +157,8 @@ RootResult PureComponentVolumeAtTP(int i, double T, double P,
 
 // The partial molar volume dV/dn_i (cm3/mol) of component i in x at T and P, by
 // adding and removing one mole of i to 1000 mol of fluid of molar volume V and
-// searching both within 5 % of V, then as the automatic searches do, nearest
-// V. Empty when either search failed.
+// searching both within 5 % of V, then as the automatic searches do (the
+// stable root). Empty when either search failed.
 std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, double P,
                                          double V,
                                          const VolumeSolvers& solvers = StandardVolumeSolvers());

@@ -121,8 +121,8 @@ std::optional<CurvePoint> HiddenCrossing(CurvePoint a, CurvePoint b, CurvePoint 
 
 }  // namespace
 
-RootResult NearestStableVolume(const Composition& x, double T, double P, double estimate) {
-    if (!FiniteArguments(x, T, P) || !(P > 0) || !(estimate > 0) || !std::isfinite(estimate)) return {};
+RootResult StableVolume(const Composition& x, double T, double P) {
+    if (!FiniteArguments(x, T, P) || !(P > 0)) return {};
     const double lowest = std::max(MinimumVolume(x), HardSphereCovolume(x) / 4);
     if (!(lowest > 0)) return {};
     const auto pressureExcess = [&](double u) { return PressureFromTerms(x, T, std::exp(u)) - P; };
@@ -159,29 +159,25 @@ RootResult NearestStableVolume(const Composition& x, double T, double P, double 
         }
     }
 
-    // Near in proportion (the roots lie decades apart). Solve the brackets
-    // nearest the estimate first; one farther away than the best root found
-    // cannot hold a nearer one.
-    const double target = std::log(estimate);
-    const auto distance = [&](double V) { return std::abs(std::log(V) - target); };
-    const auto lowerBound = [&](const std::pair<double, double>& bracket) {
-        return target < bracket.first ? bracket.first - target : target > bracket.second ? target - bracket.second : 0;
-    };
-    std::sort(brackets.begin(), brackets.end(),
-              [&](const auto& l, const auto& r) { return lowerBound(l) < lowerBound(r); });
+    // Of the roots, the one of lowest Gibbs energy at (T, P) is the stable state.
     // Brent's last step may leave a steep liquid root up to its tolerance away,
     // with a residual far above a thousandth of a small P: the converged point
     // is polished before the residual decides.
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
     const double accepted = VolumeResidualTolerance(P);
     RootResult best;
+    double lowestGibbs = 0;
     for (const auto& bracket : brackets) {
-        if (best.Root > 0 && lowerBound(bracket) >= distance(best.Root)) break;
         RootResult r = VolumeBrent(residual, std::exp(bracket.first), std::exp(bracket.second), 1,
                                    std::numeric_limits<double>::infinity());
         r = InsideModelOnly(PolishedRoot(r, residual), x, T);
         if (!(r.Root > 0) || !(std::abs(residual(r.Root)) <= accepted)) continue;
-        if (!(best.Root > 0) || distance(r.Root) < distance(best.Root)) best = r;
+        const std::optional<double> gibbs = FugacityLogSum(x, T, P, r.Root);
+        if (!gibbs) continue;
+        if (!(best.Root > 0) || *gibbs < lowestGibbs) {
+            best = r;
+            lowestGibbs = *gibbs;
+        }
     }
     return best;
 }

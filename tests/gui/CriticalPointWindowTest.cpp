@@ -184,7 +184,7 @@ TEST_F(CriticalPointTest, APureFluidIsNotSearched) {
 // microkelvin for CO2-CH4): both say so, and no result stands.
 TEST_F(CriticalPointTest, SearchesThatFindNoCriticalPoint) {
     calculate();
-    EOS::MoleFractions = {0.5, 0.5, 0, 0, 0};
+    EOS::MoleFractions = {0.2, 0.2, 0.2, 0.2, 0.2};
     Activate(w);
     calculate();
     EXPECT_EQ(text("warning"), "no solution, adjust bracketing limits");
@@ -194,11 +194,8 @@ TEST_F(CriticalPointTest, SearchesThatFindNoCriticalPoint) {
     EOS::MoleFractions = x;
     Activate(w);
     calculate();
-    const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(x, EOS::VolumeBracketing::Automatic, 0, 0, 1);
-    ASSERT_GT(r.Temperature, 0);
-    ASSERT_LE(r.Temperature, 273.15);
-    EXPECT_EQ(text("warning"), "no solution: the critical temperature found (" + N(r.Temperature) +
-                                   " K) is not above 273.15 K, adjust bracketing limits");
+    EXPECT_EQ(text("warning"),
+              "no solution: no spinodal of this fluid found above the model's lower temperature limit (273.15 K)");
     expectNoResults();
     EXPECT_EQ(compositions()->rowCount(), 2);
 
@@ -221,11 +218,18 @@ TEST_F(CriticalPointTest, VerdictsAndTheRangeWarning) {
         {{0.6, 0, 0, 0.4, 0}, "20", "30", "warning, irrelevant solution"},                     // 581.4 K, 305 MPa
         {{0.6, 0.4, 0, 0, 0}, "25", "35", "warning: check multiple solutions\n" + RangeText},  // 604 MPa
         {{0.9, 0, 0.1, 0, 0}, "40", "60", "warning: check multiple solutions"},                 // 645 K, 43 MPa
+        // Automatic, where 40-60 alone finds no point and the search looks further.
+        {{0.76, 0.24, 0, 0, 0}, nullptr, nullptr, "warning: check multiple solutions"},       // 594.6 K, 40.44
+        {{0.6, 0.1, 0.1, 0.1, 0.1}, nullptr, nullptr, "warning, irrelevant solution\n" + RangeText},  // 501 K
     };
     for (const auto& c : cases) {
         EOS::MoleFractions = c.x;
         Activate(w);
-        manual(c.lower, c.upper);
+        if (c.lower) {
+            manual(c.lower, c.upper);
+        } else {
+            Click(w, "ChoiceAuto");
+        }
         calculate();
         EXPECT_EQ(text("warning"), c.warning) << c.x[0];
         const double T = shownTemperature(), V = shownVolume();

@@ -637,8 +637,8 @@ TEST_F(IsochoreExport, AFailedWriteSaysSoAndKeepsTheOldFile) {
         click("Export");
         EXPECT_EQ(text("filename1"), "no data file");
         EXPECT_EQ(text("filename2"), "");
-        EXPECT_TRUE(text("warning").startsWith("error: " + path("40.txt") + " could not be written: "));
-        EXPECT_GT(text("warning").size(), QString("error: " + path("40.txt") + " could not be written: ").size());
+        EXPECT_TRUE(text("warning").startsWith("not written: " + path("40.txt") + ": "));
+        EXPECT_GT(text("warning").size(), QString("not written: " + path("40.txt") + ": ").size());
     }
     EXPECT_EQ(Contents(path("40.txt")), old);
     // Once the folder takes files again, the export succeeds and the failure goes.

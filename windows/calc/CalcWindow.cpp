@@ -150,6 +150,13 @@ void CalcWindow::ShowFileMessage(const char* name, const QString& before, const 
     label->setToolTip(whole);
 }
 
+void CalcWindow::ShowFileOutcome(const ResultFileOutcome& outcome) {
+    if (outcome.Written())
+        ShowFileMessage("warning", "written to ", outcome.Path);
+    else
+        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
+}
+
 void CalcWindow::AddRow(QTableWidget* list, const QStringList& cells) {
     const int row = list->rowCount();
     list->insertRow(row);
@@ -190,22 +197,16 @@ void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Compositi
         if (name->text() == QLatin1String(ComponentNames[i])) phase[i] = TextNumber(fraction->text());
 }
 
-void CalcWindow::TabulateZeroFunction(QTableWidget* list, double lower, double upper, double offset, double given,
-                                      ZeroFunction zero, const std::function<double(double)>& pressureAt) {
-    const double step = (upper - lower) / 1000;
-    double argument = lower - step + offset;
-    for (int k = 0; k <= 1000; ++k) {
-        argument += step;
+void CalcWindow::TabulateZeroFunction(QTableWidget* list, const std::vector<double>& arguments, double offset,
+                                      double given, ZeroFunction zero,
+                                      const std::function<double(double)>& pressureAt) {
+    for (double argument : arguments) {
         const double p = pressureAt(argument);
         QString cell = QStringLiteral("outside the model");
         if (p != 0 && std::isfinite(p)) cell = Text(zero == ZeroFunction::CalculatedMinusGiven ? p - given : given - p);
         AddRow(list, {Text(argument - offset), cell});
         EOS::Yield();
     }
-}
-
-bool CalcWindow::FiniteSpan(double lower, double upper) {
-    return std::isfinite(lower) && std::isfinite(upper) && std::isfinite(upper - lower);
 }
 
 void CalcWindow::AppendWarning(const QString& text) {

@@ -120,9 +120,9 @@ QString FailureMessage(const EOS::CriticalPointResult& r) {
             return QStringLiteral("error: lower and upper bracketing molar volumes must differ");
         case EOS::CriticalOutcome::FactorOutOfRange:
             return QStringLiteral("error: correction factor must be between 0.1 and 1");
-        case EOS::CriticalOutcome::NoPressure:
-            return "no solution: the critical temperature found (" + NumberText(r.Temperature) +
-                   " K) is not above 273.15 K, adjust bracketing limits";
+        case EOS::CriticalOutcome::NoSpinodal:
+            return QStringLiteral(
+                "no solution: no spinodal of this fluid found above the model's lower temperature limit (273.15 K)");
         case EOS::CriticalOutcome::NegativePressure:
             return "no solution: the critical pressure found (" + NumberText(r.Pressure) +
                    " MPa) is below 0, adjust bracketing limits";
@@ -283,11 +283,13 @@ std::optional<std::vector<EOS::CriticalDeterminantPoint>> MathAnalCrit::Tabulate
     const EOS::Composition x = OwnComposition();
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
-    if (!(lower > 0) || !(upper > 0)) {
+    std::vector<EOS::CriticalDeterminantPoint> points;
+    if (lower > 0 && upper > 0) points = EOS::CriticalDeterminantTable(x, lower, upper);
+    if (points.empty()) {
         Fail("boundaries are not defined");
         return std::nullopt;
     }
-    return EOS::CriticalDeterminantTable(x, lower, upper);
+    return points;
 }
 
 void MathAnalCrit::calculate_Action() {
@@ -308,9 +310,5 @@ void MathAnalCrit::Export_Action() {
     QStringList lines;
     for (const EOS::CriticalDeterminantPoint& p : *points)
         lines << Text(p.Volume) + ", " + Text(p.Temperature) + ", " + Text(p.Determinant.value_or(0));
-    const ResultFileOutcome outcome = WriteResultFile(QStringLiteral("crit.txt"), lines);
-    if (outcome.Written())
-        ShowFileMessage("warning", "written to ", outcome.Path);
-    else
-        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
+    ShowFileOutcome(WriteResultFile(QStringLiteral("crit.txt"), lines));
 }

@@ -267,7 +267,7 @@ void Isochore::Export_Action() {
     const ResultFileOutcome written = WriteResultFile(Text(c.V) + ".txt", lines);
     if (!written.Written()) {
         refuse(QString());
-        ShowFileMessage("warning", "error: ", written.Path, " could not be written: " + written.Error);
+        ShowFileOutcome(written);
         return;
     }
     SetText("warning", c.Warning);  // no earlier export's failure stays

@@ -255,7 +255,9 @@ void MathAnalT::calculate_Action() {
     const double P = GivenPressure, V = GivenVolume;
     const double lower = Number("dataEntryLower1");
     const double upper = Number("dataEntryUpper1");
-    const bool defined = HasNumber("dataEntryLower1") && HasNumber("dataEntryUpper1") && FiniteSpan(lower, upper);
+    // Temperatures typed in °C, added up in K.
+    const std::vector<double> temperatures = EOS::TableArguments(lower, upper, ZeroFunctionSteps, CelsiusZero);
+    const bool defined = HasNumber("dataEntryLower1") && HasNumber("dataEntryUpper1") && !temperatures.empty();
     ClearResults();
     if (!defined) {
         Fail("boundaries are not defined");
@@ -269,8 +271,7 @@ void MathAnalT::calculate_Action() {
         Fail("molar volume or pressure are not defined");
         return;
     }
-    // Temperatures typed in °C, calculated in K.
-    TabulateZeroFunction(control<QTableWidget>("ListBox1"), lower, upper, CelsiusZero, P,
+    TabulateZeroFunction(control<QTableWidget>("ListBox1"), temperatures, CelsiusZero, P,
                          ZeroFunction::CalculatedMinusGiven, [&](double T) { return EOS::PressureTV(x, T, V); });
 }
 

@@ -86,12 +86,20 @@ TEST(EquationOfState, ANonFiniteCompositionHasNoSpinodalOrCriticalPoint) {
     EXPECT_EQ(c.Iterations, 0);
 }
 
-// From 6 and 7.5 cm3/mol the search converges on the spinodal below the
-// minimum volume, where PressureTV has no value: that is no critical point.
+// From 6 and 7.5 cm3/mol a search on the bare stability determinant converges
+// on a "spinodal" below the minimum volume, where the derivatives still
+// evaluate but PressureTV has no value: the model's own search, whose spinodal
+// temperatures lie inside the model, finds no critical point there.
 TEST(EquationOfState, ACriticalPointWithoutPressureIsNoCriticalPoint) {
     const Composition x{0.9, 0.1, 0, 0, 0};
+    const auto bareDeterminant = [&](double V) {
+        return [&x, V](double T) {
+            EOS::Matrix m = EOS::StabilityMatrix(x, T, V);
+            return EOS::DeterminantLU(m).value_or(std::numeric_limits<double>::quiet_NaN());
+        };
+    };
     const EOS::CriticalPoint along = EOS::CriticalPointSearch(
-        [&](double V) { return EOS::SpinodalTemperatureScan(x, V); },
+        [&](double V) { return EOS::SpinodalTemperatureScan(x, bareDeterminant(V)); },
         [&](double V, double t) {
             EOS::Matrix m = EOS::CriticalMatrix(x, t, V);
             return EOS::DeterminantLU(m).value_or(std::numeric_limits<double>::quiet_NaN());
@@ -100,11 +108,12 @@ TEST(EquationOfState, ACriticalPointWithoutPressureIsNoCriticalPoint) {
     ASSERT_GT(along.Temperature, 0);
     ASSERT_LT(along.Volume, EOS::MinimumVolume(x));
     ASSERT_EQ(EOS::PressureTV(x, along.Temperature, along.Volume), 0);
+    // From there it reaches the critical point inside the model instead.
     const EOS::CriticalPoint c = EOS::CriticalPointSearch(x, 6, 7.5, 1);
-    EXPECT_EQ(c.Volume, 0);
-    EXPECT_EQ(c.Temperature, 0);
-    EXPECT_EQ(c.Pressure, 0);
-    EXPECT_EQ(c.Iterations, 0);
+    EXPECT_GT(c.Volume, EOS::MinimumVolume(x));
+    EXPECT_GT(c.Temperature, EOS::LowestTemperature);
+    EXPECT_EQ(c.Pressure, EOS::PressureTV(x, c.Temperature, c.Volume));
+    EXPECT_GT(c.Pressure, 0);
 }
 
 // The derivative-set road and the array-form road are one equation of state,

@@ -34,22 +34,31 @@ const Composition Reference{0.9, 0.1, 0, 0, 0};
 // At a critical point the stability determinant and the critical determinant
 // vanish: next to their values 5 % further in T and V they are rounding.
 TEST_F(CriticalPointTest, BothDeterminantsVanishAtThePointFound) {
+    constexpr auto Manual = VolumeBracketing::Manual, Automatic = VolumeBracketing::Automatic;
     const struct {
         Composition x;
+        VolumeBracketing bracketing;
         double lower, upper;
     } fluids[] = {
-        {Reference, 40, 60},
-        {{0.8, 0, 0.2, 0, 0}, 40, 60},
-        {{0.9, 0, 0.1, 0, 0}, 40, 60},
-        {{0.6, 0.4, 0, 0, 0}, 25, 35},     // above 500 MPa
-        {{0.6, 0, 0, 0.4, 0}, 20, 30},     // below 583.15 K
-        {{0.97, 0, 0, 0, 0.03}, 30, 50},
-        {{0.6, 0.2, 0.1, 0.05, 0.05}, 30, 40},
+        {Reference, Manual, 40, 60},
+        {{0.8, 0, 0.2, 0, 0}, Manual, 40, 60},
+        {{0.9, 0, 0.1, 0, 0}, Manual, 40, 60},
+        {{0.6, 0.4, 0, 0, 0}, Manual, 25, 35},     // above 500 MPa
+        {{0.6, 0, 0, 0.4, 0}, Manual, 20, 30},     // below 583.15 K
+        {{0.97, 0, 0, 0, 0.03}, Manual, 30, 50},
+        {{0.6, 0.2, 0.1, 0.05, 0.05}, Manual, 30, 40},
+        // The automatic bracket 40-60 alone finds none of these: the search
+        // looks further along the spinodal.
+        {{0.76, 0.24, 0, 0, 0}, Automatic, 0, 0},  // at 40.44 cm3/mol
+        {{0.75, 0.25, 0, 0, 0}, Automatic, 0, 0},
+        {{0.73, 0.27, 0, 0, 0}, Automatic, 0, 0},
+        {{0.6, 0.4, 0, 0, 0}, Automatic, 0, 0},
+        {{0.95, 0, 0, 0.05, 0}, Automatic, 0, 0},  // 880 K
+        {{0.6, 0.1, 0.1, 0.1, 0.1}, Automatic, 0, 0},  // 501 K, below the model's range
     };
     for (const auto& f : fluids) {
         SCOPED_TRACE(testing::Message() << f.x[0] << " " << f.x[1] << " " << f.x[2] << " " << f.x[3] << " " << f.x[4]);
-        const EOS::CriticalPointResult r =
-            EOS::CriticalPointOfMixture(f.x, VolumeBracketing::Manual, f.lower, f.upper, 1);
+        const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(f.x, f.bracketing, f.lower, f.upper, 1);
         ASSERT_EQ(r.Outcome, CriticalOutcome::Found);
         const double T = r.Temperature, V = r.Volume;
         EXPECT_LT(std::fabs(StabilityDeterminant(f.x, T, V) / StabilityDeterminant(f.x, 1.05 * T, 1.05 * V)), 1e-9);
@@ -111,15 +120,23 @@ TEST_F(CriticalPointTest, RefusesEntriesTheSearchCannotUse) {
     }
 }
 
-// From the automatic bracket the search on CO2-CH4 converges at a few
-// microkelvin, where the model has no pressure: that is said, not shown as 0 MPa.
-TEST_F(CriticalPointTest, ACriticalTemperatureWithoutPressure) {
+// CO2-CH4 has no spinodal temperature in the model: along no isochore does the
+// stability determinant fall through 0 between 273.15 and 1400 K (a 5 K scan).
+// The automatic search says that it found none; it once converged at a few
+// microkelvin, outside the model.
+TEST_F(CriticalPointTest, NoSpinodalInsideTheModel) {
     const Composition x{0, 0.5, 0.5, 0, 0};
+    for (double V = 1.01 * EOS::MinimumVolume(x); V < 1000; V *= 1.25) {
+        double before = StabilityDeterminant(x, 275, V);
+        for (double T = 280; T <= 1400; T += 5) {
+            const double D = StabilityDeterminant(x, T, V);
+            ASSERT_FALSE(before > 0 && D < 0) << T << " K, " << V << " cm3/mol";
+            before = D;
+        }
+    }
     const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(x, VolumeBracketing::Automatic, 0, 0, 1);
-    EXPECT_EQ(r.Outcome, CriticalOutcome::NoPressure);
-    EXPECT_GT(r.Temperature, 0);
-    EXPECT_LE(r.Temperature, EOS::LowestTemperature);
-    EXPECT_EQ(EOS::PressureTV(x, r.Temperature, r.Volume), 0);
+    EXPECT_EQ(r.Outcome, CriticalOutcome::NoSpinodal);
+    EXPECT_EQ(r.Temperature, 0);
     EXPECT_EQ(r.Pressure, 0);
 }
 
@@ -134,7 +151,10 @@ TEST_F(CriticalPointTest, ACriticalPointAtNegativePressure) {
 }
 
 TEST_F(CriticalPointTest, WithoutConvergenceNothingIsFound) {
-    const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture({0.5, 0.5, 0, 0, 0}, VolumeBracketing::Automatic, 0, 0, 1);
+    // Where the critical determinant changes sign along its spinodal, Brent's
+    // method meets volumes without a spinodal temperature.
+    const EOS::CriticalPointResult r =
+        EOS::CriticalPointOfMixture({0.2, 0.2, 0.2, 0.2, 0.2}, VolumeBracketing::Automatic, 0, 0, 1);
     EXPECT_EQ(r.Outcome, CriticalOutcome::NotFound);
     EXPECT_EQ(r.Volume, 0);
     EXPECT_EQ(r.Temperature, 0);
@@ -147,47 +167,6 @@ TEST_F(CriticalPointTest, RelevanceStartsAt583_15K) {
     EXPECT_FALSE(EOS::IsRelevantCriticalTemperature(std::nextafter(583.15, 0.0)));
     EXPECT_FALSE(EOS::IsRelevantCriticalTemperature(300));
     EXPECT_FALSE(EOS::IsRelevantCriticalTemperature(NaN));
-}
-
-// Each bracket's search answers with the scripted temperature; the brackets
-// asked for and the temperature taken show which results are accepted.
-TEST_F(CriticalPointTest, TheSpinodalTemperatureComesFromTheHotBracketDown) {
-    const Composition mixture{0.9, 0.1, 0, 0, 0};
-    const struct {
-        std::vector<double> results;  // of the searches in the order asked
-        double taken;
-    } cases[] = {
-        {{1200}, 1200},
-        {{1373.15}, 1373.15},
-        {{1373.16, 1200}, 1200},
-        {{0, 1373.1}, 1373.1},
-        {{0, 1373.12, 650}, 650},  // above 1373.1: the second is not taken
-        {{2000, 0, 0}, 0},
-        {{0, 0, 1500}, 1500},  // the third is taken whatever it is
-    };
-    for (const auto& c : cases) {
-        std::vector<std::pair<double, double>> asked;
-        const double T = EOS::SpinodalTemperatureFromHotBracket(mixture, [&](double T1, double T2) {
-            asked.emplace_back(T1, T2);
-            return c.results[asked.size() - 1];
-        });
-        EXPECT_EQ(T, c.taken) << c.results.size();
-        const std::vector<std::pair<double, double>> brackets{{1000, 1373.15}, {700, 1000.1}, {573.15, 700}};
-        EXPECT_EQ(asked, std::vector(brackets.begin(), brackets.begin() + c.results.size()));
-    }
-    // The last bracket starts lower for pure water and pure methane only.
-    const struct {
-        Composition x;
-        double lowest;
-    } pure[] = {{{1, 0, 0, 0, 0}, 300}, {{0, 0, 1, 0, 0}, 273.15}, {{0.999999, 0, 0.000001, 0, 0}, 573.15}};
-    for (const auto& p : pure) {
-        double lowest = -1;
-        EOS::SpinodalTemperatureFromHotBracket(p.x, [&](double T1, double T2) {
-            if (T2 == 700) lowest = T1;
-            return 0.0;
-        });
-        EXPECT_EQ(lowest, p.lowest);
-    }
 }
 
 // Each point: a root of the stability determinant in T, and the critical
@@ -226,6 +205,29 @@ TEST_F(CriticalPointTest, TableLimitsInAnyOrder) {
     for (const auto& p : same) {
         EXPECT_EQ(p.Volume, 50);
         EXPECT_EQ(p.Temperature, same.front().Temperature);
+    }
+}
+
+// Each row's temperature is the spinodal the search follows: where the search
+// converges, the table's row at that volume holds the critical temperature,
+// and rows on either side have determinants of opposite sign.
+TEST_F(CriticalPointTest, TheTableFollowsTheSearchsSpinodal) {
+    const Composition fluids[] = {Reference, {0.99573, 0, 0, 0, 0.0042747}, {0.89, 0, 0, 0.11, 0}};
+    for (const Composition& x : fluids) {
+        SCOPED_TRACE(testing::Message() << x[0]);
+        const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(x, VolumeBracketing::Automatic, 0, 0, 1);
+        ASSERT_EQ(r.Outcome, CriticalOutcome::Found);
+        const std::vector<EOS::CriticalDeterminantPoint> rows =
+            EOS::CriticalDeterminantTable(x, r.Volume - 0.5, r.Volume + 0.5);
+        ASSERT_EQ(rows.size(), 101u);
+        const EOS::CriticalDeterminantPoint& at = rows[50];
+        EXPECT_NEAR(at.Volume, r.Volume, 1e-9);
+        EXPECT_NEAR(at.Temperature, r.Temperature, 1e-6 * r.Temperature);
+        EXPECT_LT(std::fabs(StabilityDeterminant(x, at.Temperature, at.Volume) /
+                            StabilityDeterminant(x, at.Temperature + 5, at.Volume)),
+                  1e-9);
+        ASSERT_TRUE(rows.front().Determinant && rows.back().Determinant);
+        EXPECT_NE(*rows.front().Determinant < 0, *rows.back().Determinant < 0);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -108,7 +109,35 @@ std::vector<std::pair<double, double>> StableRootsOfAScan(const Composition& x, 
     return roots;
 }
 
-enum class Root { Only, LiquidLike, VapourLike };
+// Only: the scan shows one root. Stable: of the scan's roots, the one of the
+// lowest sum of x_i ln f_i (molar Gibbs energy) at T and P, as the fugacities
+// of each give it. LiquidLike: the first root, which the estimate's bracket holds.
+enum class Root { Only, Stable, LiquidLike };
+
+// Sum of x_i ln f_i of the phase of volume V, from the fugacities of the frame.
+double LogFugacitySum(const Composition& x, double T, double P, double V) {
+    FugacitiesFromTerms(x, T, P, V);
+    double sum = 0;
+    for (int i = 0; i < NumComponents; ++i)
+        if (x[i] > 0) sum += x[i] * std::log(FugacityValues[i]);
+    return sum;
+}
+
+// The scan's root (as its interval) that the row means.
+std::pair<double, double> MeantRoot(const std::vector<std::pair<double, double>>& roots, Root meant,
+                                    const Composition& x, double T, double P) {
+    if (meant != Root::Stable) return roots.front();
+    std::pair<double, double> stable = roots.front();
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const auto& root : roots) {
+        const double g = LogFugacitySum(x, T, P, VolumeBrent(x, T, P, root.first, root.second, 0).Root);
+        if (g < lowest) {
+            lowest = g;
+            stable = root;
+        }
+    }
+    return stable;
+}
 
 struct SearchState {
     const char* name;
@@ -130,13 +159,21 @@ const SearchState SearchStates[] = {
     {"CO2-rich vapour", {0.1, 0.9, 0, 0, 0}, 700, 5, Root::Only},
     {"CO2-CH4 gas", {0, 0.5, 0.5, 0, 0}, 700, 10, Root::Only},
     {"all five, vapour-like", {0.6, 0.1, 0.1, 0.1, 0.1}, 1073.15, 5, Root::Only},
-    // Two stable roots, neither in the estimate's bracket: the one nearer the
-    // estimate (vapour-like here, liquid-like in the next).
-    {"H2O-NaCl, liquid and vapour", {0.9, 0, 0, 0.1, 0}, 673.15, 5, Root::VapourLike},
-    {"H2O-CO2-NaCl, liquid and vapour", {0.8, 0.1, 0, 0.1, 0}, 573.15, 2, Root::LiquidLike},
+    // Two roots where the pressure falls, neither in the estimate's bracket: the
+    // stable one (the liquid 26.54 here, the vapour 2030.2 in the next).
+    {"H2O-NaCl, liquid and vapour", {0.9, 0, 0, 0.1, 0}, 673.15, 5, Root::Stable},
+    {"H2O-CO2-NaCl, liquid and vapour", {0.8, 0.1, 0, 0.1, 0}, 573.15, 2, Root::Stable},
+    // A root in the estimate's bracket is taken as it is, here a liquid whose
+    // vapour at 2390.6 has the lower Gibbs energy.
     {"H2O-NaCl, three stable roots", {0.95, 0, 0, 0.05, 0}, 623.15, 2, Root::LiquidLike},
-    {"water above its saturation pressure", {1, 0, 0, 0, 0}, 573.15, 10, Root::LiquidLike},
-    {"water below its saturation pressure", {1, 0, 0, 0, 0}, 573.15, 5, Root::VapourLike},
+    {"water above its saturation pressure", {1, 0, 0, 0, 0}, 573.15, 10, Root::Stable},
+    {"water below its saturation pressure", {1, 0, 0, 0, 0}, 573.15, 5, Root::Stable},
+    // Far below the saturation pressure the vapour 4721.5, not the superheated
+    // liquid 27.63 nearer the saturation bracket.
+    {"water far below its saturation pressure", {1, 0, 0, 0, 0}, 583.15, 1, Root::Stable},
+    // P falls through 10 MPa at 62.40, rises at 66.16 (a dip the search's coarse
+    // grid does not resolve) and falls at 347.5, the stable root.
+    {"H2O-NaCl, a dip in the liquid", {0.97, 0, 0, 0.03, 0}, 643.15, 10, Root::Stable},
     {"near the lowest volume", {0.8, 0, 0, 0.2, 0}, 1100, 3000, Root::Only},
     {"water near the lowest volume", {1, 0, 0, 0, 0}, 700, 20000, Root::Only},
 };
@@ -155,7 +192,7 @@ TEST(MolarVolumeAtTP, TheAutomaticSearchFindsTheRootAScanShows) {
         const auto roots = StableRootsOfAScan(s.x, s.T, s.P);
         ASSERT_FALSE(roots.empty());
         ASSERT_EQ(roots.size() == 1, s.meant == Root::Only) << roots.size() << " stable roots";
-        const auto& meant = s.meant == Root::VapourLike ? roots.back() : roots.front();
+        const auto meant = MeantRoot(roots, s.meant, s.x, s.T, s.P);
 
         const MolarVolumeResult r = MolarVolumeAtTP(s.x, s.T, s.P, VolumeBracketing::Automatic);
         ASSERT_EQ(r.Outcome, VolumeOutcome::Found);
@@ -165,6 +202,22 @@ TEST(MolarVolumeAtTP, TheAutomaticSearchFindsTheRootAScanShows) {
         EXPECT_LT(Slope(s.x, s.T, r.V), 0);
         EXPECT_GT(r.Solver.Iterations, 0);
         EXPECT_LE(r.Solver.Iterations, 300);
+    }
+}
+
+// The whole-range search on its own takes the stable root at every state, also
+// where the estimate's bracket holds another (pure water at 573.15 K and 10 MPa:
+// the liquid 25.2224, not the vapour 300.076 beside the saturation bracket).
+TEST(StableVolume, TakesTheRootOfLowestGibbsEnergy) {
+    for (const SearchState& s : SearchStates) {
+        SCOPED_TRACE(s.name);
+        const auto roots = StableRootsOfAScan(s.x, s.T, s.P);
+        ASSERT_FALSE(roots.empty());
+        const auto meant = MeantRoot(roots, Root::Stable, s.x, s.T, s.P);
+        const RootResult r = StableVolume(s.x, s.T, s.P);
+        EXPECT_GE(r.Root, meant.first);
+        EXPECT_LE(r.Root, meant.second);
+        EXPECT_NEAR(PressureFromTerms(s.x, s.T, r.Root), s.P, VolumeResidualTolerance(s.P));
     }
 }
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "eos/EOS.h"
@@ -39,13 +38,13 @@ struct Recorder {
     std::vector<RootResult> brentQueue;
     // The whole-range search, only where a test gives it an answer.
     std::optional<RootResult> wholeRangeAnswer;
-    std::vector<std::pair<Composition, double>> wholeRange;  // composition and estimate
+    std::vector<Composition> wholeRange;  // the compositions searched
 
     VolumeSolvers solvers() {
         VolumeSolvers s = standIns();
         if (wholeRangeAnswer)
-            s.WholeRange = [this](const Composition& x, double, double, double estimate) {
-                wholeRange.push_back({x, estimate});
+            s.WholeRange = [this](const Composition& x, double, double) {
+                wholeRange.push_back(x);
                 return *wholeRangeAnswer;
             };
         return s;
@@ -386,7 +385,7 @@ TEST(PartialMolarVolume, OneComponentFluidSolvesThePureProblemTwice) {
 }
 
 // When Brent finds nothing in an automatic bracket, the whole volume range is
-// searched for the stable root nearest the bracket's middle; the secant runs
+// searched for the stable root; the secant runs
 // only when that finds none either. A typed bracket is searched as typed.
 TEST(MolarVolumeAtTP, TheWholeRangeAnswersWhenTheAutomaticBracketHoldsNoRoot) {
     struct Case {
@@ -415,9 +414,8 @@ TEST(MolarVolumeAtTP, TheWholeRangeAnswersWhenTheAutomaticBracketHoldsNoRoot) {
         EXPECT_EQ(r.V, c.V);
         EXPECT_EQ(r.Solver.Iterations, c.iterations);
         ASSERT_EQ(rec.wholeRange.size(), c.wholeRuns ? 1u : 0u);
-        if (c.wholeRuns) {  // nearest the estimate, the middle of 36 .. 44
-            EXPECT_EQ(rec.wholeRange[0].first, WaterCO2);
-            EXPECT_DOUBLE_EQ(rec.wholeRange[0].second, 40);
+        if (c.wholeRuns) {
+            EXPECT_EQ(rec.wholeRange[0], WaterCO2);
         }
         EXPECT_EQ(rec.secant.size(), c.secantRuns ? 1u : 0u);
     }
@@ -431,13 +429,12 @@ TEST(MolarVolumeAtTP, TheWholeRangeAnswersWhenTheAutomaticBracketHoldsNoRoot) {
     EXPECT_EQ(typed.secant.size(), 1u);
 }
 
-// The pure-component and the partial-volume searches fall back the same way,
-// each nearest its own estimate.
+// The pure-component and the partial-volume searches fall back the same way.
 TEST(MolarVolumeAtTP, PureAndPartialSearchesFallBackToTheWholeRangeToo) {
     const struct {
         int component;
-        double liquidLike, estimate;
-    } pure[] = {{NaCl, 40, 35}, {KCl, 0, 35}, {CO2, 40, 40}, {CH4, 0, 35}, {H2O, 40, 18}};  // water: 16 .. 20
+        double liquidLike;
+    } pure[] = {{NaCl, 40}, {KCl, 0}, {CO2, 40}, {CH4, 0}, {H2O, 40}};
     for (const auto& c : pure) {
         Recorder rec;
         rec.liquidLikeEstimate = c.liquidLike;
@@ -447,8 +444,7 @@ TEST(MolarVolumeAtTP, PureAndPartialSearchesFallBackToTheWholeRangeToo) {
         Composition alone{};
         alone[c.component] = 1;
         ASSERT_EQ(rec.wholeRange.size(), 1u);
-        EXPECT_EQ(rec.wholeRange[0].first, alone);
-        EXPECT_DOUBLE_EQ(rec.wholeRange[0].second, c.estimate);
+        EXPECT_EQ(rec.wholeRange[0], alone);
         EXPECT_EQ(r.Root, 30);
         EXPECT_EQ(r.Iterations, 4);
         EXPECT_TRUE(rec.secant.empty());
@@ -460,8 +456,7 @@ TEST(MolarVolumeAtTP, PureAndPartialSearchesFallBackToTheWholeRangeToo) {
     const Composition x{0.6, 0.3, 0, 0.1, 0};
     const auto v = PartialMolarVolume(x, CO2, 700, 100, 40, rec.solvers());
     ASSERT_EQ(rec.wholeRange.size(), 1u);
-    EXPECT_EQ(rec.wholeRange[0].first, rec.brent[0].x);
-    EXPECT_DOUBLE_EQ(rec.wholeRange[0].second, 40);
+    EXPECT_EQ(rec.wholeRange[0], rec.brent[0].x);
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(*v, (1001 * 40.5 - 999 * 39.5) / 2);
 }
