@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
+#include <QWheelEvent>
 
 #include "app/MenuBar.h"
 
@@ -88,16 +89,25 @@ void Window::attachScrollingPage(const char* page, const char* scrollBar, int pa
     connect(pageScrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
         page_->move(page_->x(), -value);
     });
-    // A wheel turn that no control on the page takes reaches the page.
+    // A wheel turn that no control on the page takes reaches the page; one over the scroll bar
+    // scrolls alike.
     page_->installEventFilter(this);
+    pageScrollBar_->installEventFilter(this);
     focusFollower_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
     fitScrollingPage();
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == page_ && event->type() == QEvent::Wheel && pageScrollBar_) {
-        QCoreApplication::sendEvent(pageScrollBar_, event);
+    if ((watched == page_ || watched == pageScrollBar_) && event->type() == QEvent::Wheel && pageScrollBar_) {
+        // As Qt's scroll areas scroll: the lines of a notch (wheelScrollLines) of 20 pixels each,
+        // not the scroll bar's step of 1 pixel.
+        constexpr int LinePixels = 20, NotchDegrees = 120;  // in eighths of a degree
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int pixels = !wheel->pixelDelta().isNull()
+                               ? wheel->pixelDelta().y()
+                               : wheel->angleDelta().y() * QApplication::wheelScrollLines() * LinePixels / NotchDegrees;
+        pageScrollBar_->setValue(pageScrollBar_->value() - pixels);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

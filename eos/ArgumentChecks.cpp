@@ -23,7 +23,7 @@ bool InsideModel(const Composition& x, double T, double V) {
 
 bool InsideModelRange(const Composition& x, double T, double P) {
     const double lowest = x[H2O] == 1 ? RangeLowestWaterTemperature : RangeLowestTemperature;
-    return T >= lowest && T <= RangeHighestTemperature && P <= RangeHighestPressure;
+    return T >= lowest && T <= RangeHighestTemperature && P > 0 && P <= RangeHighestPressure;
 }
 
 std::vector<double> TableArguments(double lower, double upper, int steps, double offset) {

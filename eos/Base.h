@@ -105,8 +105,9 @@ bool FiniteArguments(const Composition& x, double T, double V);
 // quarter of the hard-sphere mixture covolume.
 bool InsideModel(const Composition& x, double T, double V);
 // The range in which the equation of state was fitted and holds: 573.15 K
-// (373.15 K for pure water) to 1200 K, and at most 500 MPa. The model still
-// gives numbers outside it, which the windows show only with a warning.
+// (373.15 K for pure water) to 1200 K, and above 0 up to 500 MPa: a pressure
+// at or below 0 is a stretched liquid. The model still gives numbers outside
+// it, which the windows show only with a warning.
 constexpr double RangeLowestTemperature = 573.15, RangeLowestWaterTemperature = 373.15;
 constexpr double RangeHighestTemperature = 1200, RangeHighestPressure = 500;
 bool InsideModelRange(const Composition& x, double T, double P);

@@ -512,13 +512,13 @@ TEST_F(BubbleDewPointTest, CaptionsFollowTheModeTheGivenConditionAndTheUnit) {
             Click(w, "Clear");
         }
     }
-    // "clear all" restores the settings as the window was made, and no mode is chosen.
-    Enter(w, "dataEntryCor", "0.5");
+    // "clear all" restores the settings, the correction factor to 0.5, and no mode is chosen.
+    Enter(w, "dataEntryCor", "0.3");
     Enter(w, "dataEntryIter", "20");
     Click(w, "Choice_M");
     Click(w, "LiquidMode");
     Click(w, "Clear");
-    EXPECT_EQ(TextOf(w, "dataEntryCor"), "1.0");
+    EXPECT_EQ(TextOf(w, "dataEntryCor"), "0.5");  // not the "1.0" it was created with
     EXPECT_EQ(TextOf(w, "dataEntryIter"), "200");
     EXPECT_TRUE(IsSelected(w, "Choice_A"));
     EXPECT_EQ(TextOf(w, "dataEntryUpper"), "");

@@ -582,7 +582,7 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
         {"the bulk below the liquid's volume", WaterNaCl, "25", "673.15", [](LiquidVapourTest&) {},
          [](const QString& m) { return m.startsWith("Warning: incorrection volume fractions (-"); }},
         {"one phase found twice", PureWater, "60", "700", [](LiquidVapourTest&) {},
-         [](const QString& m) { return m == "molar volumes nearly equal (one phase): adjust First Approach and try again"; }},
+         [](const QString& m) { return m == "molar volumes nearly equal: adjust First Approach and try again"; }},
         // From its first approach the compositions never settle.
         {"liquid and vapour swapping", {0.9, 0, 0, 0.05, 0.05}, "60", "673.15", [](LiquidVapourTest&) {},
          [](const QString& m) { return m == "no convergence after 200 iterations"; }},

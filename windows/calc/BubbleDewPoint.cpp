@@ -339,7 +339,7 @@ void BubbleDewPoint::Clear_Action() {
     ShowConditionCaptions();
     Select("Choice_A");
     SetText("dataEntryIter", "200");
-    SetText("dataEntryCor", "1.0");
+    SetText("dataEntryCor", "0.5");  // not the "1.0" the field is created with
     ClearFirstApproach();
     ClearFinalResults();
 }
@@ -533,12 +533,10 @@ void BubbleDewPoint::calculate_final_Action() {
             return;
         case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
         case EOS::TwoPhaseVerdict::OnePhaseBulk:
-            ShowNoResult(QStringLiteral("molar volumes nearly equal (one phase): an edited first-approach %1 may find "
-                                        "the two-phase solution")
-                             .arg(temperatureGiven ? "pressure" : "temperature"));
+            ShowNoResult("molar volumes nearly equal: adjust First Approach and try again");
             return;
         case EOS::TwoPhaseVerdict::SwappedVolumes:
-            ShowNoResult("molar volumes incorrect (liquid above vapour): adjust First Approach and try again");
+            ShowNoResult("molar volumes incorrect: adjust First Approach and try again");
             return;
         case EOS::TwoPhaseVerdict::Sound: break;
     }

@@ -90,11 +90,29 @@ QString CalcWindow::MinimumVolumeMessage(const EOS::Composition& x) {
 
 QString CalcWindow::RangeWarning(const EOS::Composition& x, double T, double P) {
     if (EOS::InsideModelRange(x, T, P)) return {};
-    if (x[EOS::H2O] == 1)
-        return QStringLiteral(
-            "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is "
-            "500 MPa");
-    return QStringLiteral("warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa");
+    QStringList warnings;
+    // The limits of temperature and of the highest pressure, as the model was fitted (a
+    // pressure of 1 MPa lies inside the range).
+    if (!EOS::InsideModelRange(x, T, 1) || P > EOS::RangeHighestPressure)
+        warnings << (x[EOS::H2O] == 1 ? QStringLiteral("warning: for pure water the temperature limit is 373 to 1200 K "
+                                                       "(100 to 927 °C), maximum pressure is 500 MPa")
+                                      : QStringLiteral("warning: temperature limit is 573 to 1200 K (300 to 927 °C), "
+                                                       "maximum pressure is 500 MPa"));
+    if (!(P > 0))
+        warnings << QStringLiteral("warning: a pressure at or below 0 MPa lies outside the model's range (a stretched, "
+                                   "metastable liquid)");
+    return warnings.join(QLatin1Char('\n'));
+}
+
+QString CalcWindow::UnstableNote(const QString& where) {
+    return "unstable" + where + ": splits into two phases";
+}
+
+QString CalcWindow::StateWarnings(const EOS::Composition& x, double T, double V, double P) {
+    QStringList warnings;
+    if (const QString range = RangeWarning(x, T, P); !range.isEmpty()) warnings << range;
+    if (EOS::UnstableState(x, T, V)) warnings << UnstableNote();
+    return warnings.join(QLatin1Char('\n'));
 }
 
 void CalcWindow::ClearResults() {

@@ -82,6 +82,11 @@ protected:
     // The warning shown beside a state (entered or found) outside the model's
     // range (EOS::InsideModelRange), in the words of every window; empty inside it.
     static QString RangeWarning(const EOS::Composition& x, double T, double P);
+    // The note beside a state that is unstable (EOS::UnstableState), where names its states
+    // (" between 100 and 150 °C"; empty for the one result).
+    static QString UnstableNote(const QString& where = {});
+    // The warnings beside a one-phase state: the range warning, and the note where it is unstable.
+    static QString StateWarnings(const EOS::Composition& x, double T, double V, double P);
 
     // The largest iteration limit or point count a user may type: a larger entry
     // gets a message, never a practically endless run.

@@ -169,9 +169,9 @@ void SpinodalWindow::ShowTemperatureUnit() {
     const bool celsius = Selected("Celsius");
     const QString unit = celsius ? QStringLiteral("°Celsius") : QStringLiteral("Kelvin");
     for (const char* label : {"Label5", "StaticText3", "StaticText4"}) SetText(label, unit);
-    // Only a temperature this window found is converted.
-    SetText("ResultT", ResultTemperature > 0 ? Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature)
-                                             : QString());
+    // Only a temperature this window found is converted; without one, ResultT stays empty, or
+    // "---" after a failure, as the other results.
+    if (ResultTemperature > 0) SetText("ResultT", Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature));
 }
 
 void SpinodalWindow::Celsius_Action() { ShowTemperatureUnit(); }
