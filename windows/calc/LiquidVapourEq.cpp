@@ -373,6 +373,8 @@ QString VerdictText(EOS::TwoPhaseVerdict verdict) {
             return QStringLiteral("molar volumes incorrect (liquid above vapour): adjust First Approach and try again");
         case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
             return QStringLiteral("molar volumes nearly equal (one phase): adjust First Approach and try again");
+        case EOS::TwoPhaseVerdict::OnePhaseBulk:
+            return QStringLiteral("no two-phase state: the bulk fluid is one phase at this temperature and volume");
         case EOS::TwoPhaseVerdict::Sound: break;
     }
     return {};
@@ -382,6 +384,7 @@ QString ExitMessage(const EOS::LiquidVapourInput& input, const EOS::LiquidVapour
     const QString retry = QStringLiteral(", adjust First Approach and try again or define brackets");
     switch (r.Exit) {
         case EOS::LiquidVapourExit::Diverged: return "no solution: the pressure iteration diverged" + retry;
+        case EOS::LiquidVapourExit::InvalidBulk: return QStringLiteral("no solution: no bulk fluid to split");
         case EOS::LiquidVapourExit::PhaseLost: {
             const QString phases = r.PhaseXLost && r.PhaseYLost ? QStringLiteral("phases X and Y")
                                    : r.PhaseXLost               ? QStringLiteral("phase X")
@@ -407,7 +410,12 @@ void LiquidVapourEq::ShowSplit(const EOS::Composition& x, double T, const EOS::L
     // A fraction that is not a number (the lever rule overflowed) is not shown as one.
     if (!(e > 0 && e < 1))
         failure = "Warning: incorrection volume fractions" + (std::isfinite(e) ? " (" + Text(e) + ")" : QString());
-    if (EOS::NoTwoPhaseState(r.Judgement.Verdict)) failure = VerdictText(r.Judgement.Verdict);
+    // Swapped phases or one phase twice say the most; the other verdicts speak where
+    // pressure and fractions passed.
+    const EOS::TwoPhaseVerdict verdict = r.Judgement.Verdict;
+    if (verdict == EOS::TwoPhaseVerdict::SwappedVolumes || verdict == EOS::TwoPhaseVerdict::NearlyEqualVolumes ||
+        failure.isEmpty())
+        failure = VerdictText(verdict);
     if (!failure.isEmpty()) {
         SetText("warning1", failure);
         return;
@@ -416,7 +424,6 @@ void LiquidVapourEq::ShowSplit(const EOS::Composition& x, double T, const EOS::L
     SetText("warning", QString());
     SetText("Answer", Text(r.P));
     QStringList message{"Solution after " + NumberText(static_cast<long long>(r.Iteration)) + " iterations"};
-    if (const QString verdict = VerdictText(r.Judgement.Verdict); !verdict.isEmpty()) message << verdict;
     if (const QString range = RangeWarning(x, T, r.P); !range.isEmpty()) message << range;
     SetText("warning1", message.join('\n'));
 
