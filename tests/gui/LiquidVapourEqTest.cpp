@@ -269,7 +269,7 @@ TEST_F(LiquidVapourTest, FirstApproachFillsTheStartValues) {
     firstApproach("60", "623.15");
     EXPECT_NEAR(number("dataEntryP"), 16.52934, 5e-6);
     EXPECT_EQ(text("dataEntryVliq"), "put number");
-    EXPECT_EQ(list("ListBoxPhaseXf")->rowCount(), 1);
+    ASSERT_EQ(list("ListBoxPhaseXf")->rowCount(), 1);
     EXPECT_EQ(cell(list("ListBoxPhaseXf"), 0, 1), "1");
     EXPECT_EQ(cell(list("ListBoxPhaseYf"), 0, 1), "1");
 }

@@ -121,6 +121,8 @@ TEST(JudgeTwoPhase, TheLastTestThatHoldsStands) {
     const Vector5 phiY{0.1 * 0.98 / 0.7, 10 * 0.02 / 0.3, 1, 1, 1};
     const Composition nearly{0.98 - 4e-5, 0.02 + 4e-5, 0, 0, 0};
     const Vector5 nearlyPhiY{0.1 * 0.98 / nearly[0], 10 * 0.02 / nearly[1], 1, 1, 1};
+    const Composition justApart{0.98 - 1e-4, 0.02 + 1e-4, 0, 0, 0};  // sum of differences 2e-4
+    const Vector5 justApartPhiY{0.1 * 0.98 / justApart[0], 10 * 0.02 / justApart[1], 1, 1, 1};
     const Vector5 offPhiY{phiY[0] * 1.001, phiY[1], 1, 1, 1};
     struct Case {
         const char* name;
@@ -131,6 +133,7 @@ TEST(JudgeTwoPhase, TheLastTestThatHoldsStands) {
     } cases[] = {
         {"sound", X, Y, phiY, 25, 300, TwoPhaseVerdict::Sound},
         {"compositions within 1e-4", X, nearly, nearlyPhiY, 25, 300, TwoPhaseVerdict::NearlyEqualCompositions},
+        {"compositions 2e-4 apart", X, justApart, justApartPhiY, 25, 300, TwoPhaseVerdict::Sound},
         {"equal pure water is no trivial composition", water, water, phiX, 25, 300, TwoPhaseVerdict::Sound},
         {"nor is equal pure CO2", co2, co2, phiX, 50, 300, TwoPhaseVerdict::Sound},
         {"fugacities apart", X, Y, offPhiY, 25, 300, TwoPhaseVerdict::UnequalFugacities},
