@@ -114,7 +114,10 @@ TEST(SpinodalOfTheModel, AutomaticTemperaturesMakeTheDeterminantVanish) {
         Composition x;
         double V;
     } states[] = {{Mixture, 30}, {Mixture, 56}, {{1, 0, 0, 0, 0}, 40}, {{0.8, 0.1, 0.1, 0, 0}, 50},
-                  {{0.9, 0, 0, 0.1, 0}, 40}, {{0, 1, 0, 0, 0}, 94}, {{0, 1, 0, 0, 0}, 120}};
+                  {{0.9, 0, 0, 0.1, 0}, 40}, {{0, 1, 0, 0, 0}, 94}, {{0, 1, 0, 0, 0}, 120},
+                  // The determinant bulges between 1173.15 and 1373.15 K and falls through 0
+                  // at 1334.2 and 1357.4 K: the secant from the two ends walks off the interval.
+                  {{0.6, 0.1, 0.1, 0.1, 0.1}, 18}, {{0.6, 0.1, 0.1, 0.1, 0.1}, 22}};
     for (const auto& s : states) {
         SCOPED_TRACE(s.V);
         const EOS::AutomaticSpinodalResult a = EOS::AutomaticSpinodal(s.x, s.V);
