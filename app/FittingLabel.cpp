@@ -3,14 +3,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolTip>
 
-bool FittingLabel::fits(const QFont& font) const {
-    return QFontMetricsF(font).horizontalAdvance(text()) <= contentsRect().width();
-}
+#include <charconv>
 
 QFont FittingFont(QFont font, const QString& text, int width) {
     // The text is laid out in fractions of a pixel, as it is drawn.
@@ -25,29 +26,112 @@ QFont FittingFont(QFont font, const QString& text, int width) {
     return font;
 }
 
-QFont FittingLabel::textFont() const { return FittingFont(font(), text(), contentsRect().width()); }
+namespace {
 
-bool FittingLabel::showsWholeText() const { return fits(textFont()); }
+// A number as the program writes it, not a digit inside a name such as "H2O".
+const QRegularExpression NumberPattern(QStringLiteral("(?<![\\w.])[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
 
-void FittingLabel::paintEvent(QPaintEvent* event) {
-    if (fits(this->font())) {
-        QLabel::paintEvent(event);
-        return;
+// The significant digits of a number's text: its mantissa without leading zeros.
+int SignificantDigits(const QString& number) {
+    QString mantissa = number.section(QRegularExpression(QStringLiteral("[eE]")), 0, 0);
+    mantissa.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    while (mantissa.startsWith(QLatin1Char('0'))) mantissa.remove(0, 1);
+    return int(mantissa.size());
+}
+
+// The text with each number of more than digits significant digits rounded to digits.
+QString RoundedNumbers(const QString& text, int digits) {
+    QString rounded;
+    qsizetype from = 0;
+    for (auto it = NumberPattern.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch number = it.next();
+        rounded += text.mid(from, number.capturedStart() - from);
+        from = number.capturedEnd();
+        if (SignificantDigits(number.captured()) <= digits) {
+            rounded += number.captured();
+            continue;
+        }
+        char buffer[64];
+        const double value = number.captured().toDouble();
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+        rounded += QString::fromLatin1(buffer, result.ptr - buffer);
     }
-    const QFont font = textFont();
+    return rounded + text.mid(from);
+}
+
+}  // namespace
+
+FittedText FitText(const QFont& font, const QString& text, int width) {
+    const QFont fitted = FittingFont(font, text, width);
+    const QFontMetricsF metrics(fitted);
+    if (metrics.horizontalAdvance(text) <= width) return {fitted, text};
+    int most = 0;
+    for (auto it = NumberPattern.globalMatch(text); it.hasNext();) most = std::max(most, SignificantDigits(it.next().captured()));
+    for (int digits = most - 1; digits >= 1; --digits) {
+        const QString rounded = RoundedNumbers(text, digits);
+        if (metrics.horizontalAdvance(rounded) <= width) return {fitted, rounded};
+    }
+    return {fitted, QFontMetrics(fitted).elidedText(RoundedNumbers(text, 1), Qt::ElideRight, width)};
+}
+
+FittingLabel::FittingLabel(QWidget* parent) : QLabel(parent) {
+    setFocusPolicy(Qt::ClickFocus);  // for the Edit menu, which acts on the focused control
+}
+
+FittedText FittingLabel::shown() const { return FitText(font(), text(), contentsRect().width()); }
+
+QString FittingLabel::selectedText() const { return !text().isEmpty() && selected_ == text() ? text() : QString(); }
+
+void FittingLabel::selectAll() {
+    selected_ = text();
+    update();
+}
+
+void FittingLabel::paintEvent(QPaintEvent*) {
+    const FittedText fitted = shown();
     QPainter painter(this);
     drawFrame(&painter);
-    painter.setFont(font);
+    painter.setFont(fitted.font);
     const QRect box = contentsRect();
-    const QString shown = QFontMetrics(font).elidedText(text(), Qt::ElideRight, box.width());
-    style()->drawItemText(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), shown, foregroundRole());
+    const Qt::Alignment aligned = QStyle::visualAlignment(layoutDirection(), alignment());
+    QPalette colours = palette();
+    if (!selectedText().isEmpty()) {
+        const QRect ink = style()->itemTextRect(QFontMetrics(fitted.font), box, aligned, isEnabled(), fitted.text);
+        painter.fillRect(ink, colours.brush(QPalette::Highlight));
+        colours.setBrush(foregroundRole(), colours.brush(QPalette::HighlightedText));
+    }
+    style()->drawItemText(&painter, box, aligned, colours, isEnabled(), fitted.text, foregroundRole());
 }
 
 bool FittingLabel::event(QEvent* event) {
     // The tooltip is decided when it is asked for, so that it follows every change of the text.
-    if (event->type() == QEvent::ToolTip) setToolTip(fits(font()) ? QString() : text());
+    if (event->type() == QEvent::ToolTip) setToolTip(shown().font == font() && showsWholeText() ? QString() : text());
     return QLabel::event(event);
+}
+
+void FittingLabel::mousePressEvent(QMouseEvent* event) {
+    selected_.clear();  // a click alone deselects
+    update();
+    QLabel::mousePressEvent(event);
+}
+
+void FittingLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) selectAll();
+    QLabel::mouseMoveEvent(event);
+}
+
+void FittingLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    selectAll();
+    QLabel::mouseDoubleClickEvent(event);
+}
+
+void FittingLabel::focusOutEvent(QFocusEvent* event) {
+    // The Edit menu's popup takes the focus for a moment: the selection stays for its Copy.
+    if (event->reason() != Qt::PopupFocusReason) {
+        selected_.clear();
+        update();
+    }
+    QLabel::focusOutEvent(event);
 }
 
 WrappingLabel::WrappingLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
@@ -103,17 +187,20 @@ int FittingItemDelegate::TextWidth(const QStyleOptionViewItem& option) {
 void FittingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
     QStyleOptionViewItem fitted = option;
-    fitted.font = FittingFont(option.font, index.data(Qt::DisplayRole).toString(), TextWidth(option));
-    fitted.fontMetrics = QFontMetrics(fitted.font);
-    QStyledItemDelegate::paint(painter, fitted, index);
+    initStyleOption(&fitted, index);
+    const FittedText shown = FitText(fitted.font, fitted.text, TextWidth(option));
+    fitted.font = shown.font;
+    fitted.fontMetrics = QFontMetrics(shown.font);
+    fitted.text = shown.text;
+    const QWidget* widget = option.widget;
+    (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &fitted, painter, widget);
 }
 
 bool FittingItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
     const QString text = index.data(Qt::DisplayRole).toString();
     const int width = TextWidth(option);
-    if (event->type() == QEvent::ToolTip &&
-        QFontMetricsF(FittingFont(option.font, text, width)).horizontalAdvance(text) > width) {
+    if (event->type() == QEvent::ToolTip && QFontMetricsF(option.font).horizontalAdvance(text) > width) {
         QToolTip::showText(event->globalPos(), text, view);
         return true;
     }

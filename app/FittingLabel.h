@@ -3,28 +3,48 @@
 #include <QLabel>
 #include <QStyledItemDelegate>
 
-// A one-line label that never cuts its text off unseen, so that a long number is read whole:
-// a text wider than the label is drawn in its font reduced just enough to fit, but not below
-// MinimumPixelSize; a text too wide even then ends in "…". While the text is drawn smaller or
-// shortened, its tooltip holds it whole.
+// How a one-line text is drawn in a box width pixels wide: in font where it fits; else in font
+// reduced just enough, but not below FittingLabel::MinimumPixelSize; where even that is too
+// wide, its numbers rounded to the significant digits that fit, each exponent whole, so that
+// a number is never cut and never reads as another. Only a text whose numbers do not fit with
+// a single digit ends in "…".
+struct FittedText {
+    QFont font;
+    QString text;
+};
+FittedText FitText(const QFont& font, const QString& text, int width);
+
+// A one-line label that never cuts its text off unseen (FitText); while its text is drawn
+// smaller or rounded, its tooltip holds it whole. A drag or a double click over it selects its
+// text, whole, for the Edit menu's Copy.
 class FittingLabel : public QLabel {
     Q_OBJECT
 public:
-    static constexpr int MinimumPixelSize = 9;
+    static constexpr int MinimumPixelSize = 10;
 
-    explicit FittingLabel(QWidget* parent) : QLabel(parent) {}
+    explicit FittingLabel(QWidget* parent);
 
-    // The font the text is drawn in: the label's own font where the text fits in it.
-    QFont textFont() const;
-    // Whether the whole text is drawn in textFont(), not shortened.
-    bool showsWholeText() const;
+    // The text as drawn, and its font: the label's own text and font where the text fits.
+    FittedText shown() const;
+    QFont textFont() const { return shown().font; }
+    // Whether the whole text is drawn, not rounded or shortened.
+    bool showsWholeText() const { return shown().text == text(); }
+
+    // The selected text: the whole text while it is selected, else empty.
+    QString selectedText() const;
+    void selectAll();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool fits(const QFont& font) const;
+    // The text that was selected; the selection ends when the text changes.
+    QString selected_;
 };
 
 // A multi-line label that wraps its text between words only: a unit such as "cm³/mol" or
@@ -55,9 +75,8 @@ bool TextFitsLabel(const QLabel* label, const QString& text);
 // FittingLabel::MinimumPixelSize.
 QFont FittingFont(QFont font, const QString& text, int width);
 
-// A list box's cells alike: a text wider than its cell is drawn in a font reduced just enough
-// to fit, but not below FittingLabel::MinimumPixelSize; a text too wide even then ends in "…"
-// and its tooltip holds it whole.
+// A list box's cells alike: a text wider than its cell is drawn as FitText gives it, and its
+// tooltip holds it whole.
 class FittingItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

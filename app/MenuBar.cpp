@@ -1,5 +1,6 @@
 #include "app/MenuBar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -8,35 +9,73 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/FittingLabel.h"
+
 namespace {
+
+// The text selected in a result: a label's (a one-line label's whole) or a list's selected
+// cells, a row's cells apart by tabs, as they are held, not as they are drawn.
+QString SelectedResult(const QWidget* w) {
+    if (const auto* fitting = qobject_cast<const FittingLabel*>(w)) return fitting->selectedText();
+    if (const auto* label = qobject_cast<const QLabel*>(w)) return label->selectedText();
+    const auto* view = qobject_cast<const QAbstractItemView*>(w);
+    if (!view || !view->selectionModel()) return {};
+    QModelIndexList cells = view->selectionModel()->selectedIndexes();
+    std::sort(cells.begin(), cells.end());
+    QString text;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0) text += cells[i].row() == cells[i - 1].row() ? QLatin1Char('\t') : QLatin1Char('\n');
+        text += cells[i].data(Qt::DisplayRole).toString();
+    }
+    return text;
+}
+
+QLineEdit* Field(QWidget* w) { return qobject_cast<QLineEdit*>(w); }
+bool CanChange(QWidget* w) { return Field(w) && !Field(w)->isReadOnly(); }
 
 struct EditItem {
     const char* name;
     const char* text;
     const char* shortcut;
-    void (*act)(QLineEdit&);
-    bool (*enabled)(const QLineEdit&);
+    void (*act)(QWidget*);
+    bool (*enabled)(QWidget*);
 };
-
-bool CanChange(const QLineEdit& f) { return !f.isReadOnly(); }
 
 const EditItem editItems[] = {
-    {"EditUndo", "&Undo", "Ctrl+Z", [](QLineEdit& f) { f.undo(); },
-     [](const QLineEdit& f) { return CanChange(f) && f.isUndoAvailable(); }},
+    {"EditUndo", "&Undo", "Ctrl+Z", [](QWidget* w) { Field(w)->undo(); },
+     [](QWidget* w) { return CanChange(w) && Field(w)->isUndoAvailable(); }},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"EditCut", "Cu&t", "Ctrl+X", [](QLineEdit& f) { f.cut(); },
-     [](const QLineEdit& f) { return CanChange(f) && f.hasSelectedText(); }},
-    {"EditCopy", "&Copy", "Ctrl+C", [](QLineEdit& f) { f.copy(); }, [](const QLineEdit& f) { return f.hasSelectedText(); }},
-    {"EditPaste", "&Paste", "Ctrl+V", [](QLineEdit& f) { f.paste(); },
-     [](const QLineEdit& f) { return CanChange(f) && !QApplication::clipboard()->text().isEmpty(); }},
-    {"EditClear", "&Delete", "", [](QLineEdit& f) { f.del(); },
-     [](const QLineEdit& f) { return CanChange(f) && f.hasSelectedText(); }},
+    {"EditCut", "Cu&t", "Ctrl+X", [](QWidget* w) { Field(w)->cut(); },
+     [](QWidget* w) { return CanChange(w) && Field(w)->hasSelectedText(); }},
+    {"EditCopy", "&Copy", "Ctrl+C",
+     [](QWidget* w) {
+         if (Field(w))
+             Field(w)->copy();
+         else
+             QApplication::clipboard()->setText(SelectedResult(w));
+     },
+     [](QWidget* w) { return Field(w) ? Field(w)->hasSelectedText() : !SelectedResult(w).isEmpty(); }},
+    {"EditPaste", "&Paste", "Ctrl+V", [](QWidget* w) { Field(w)->paste(); },
+     [](QWidget* w) { return CanChange(w) && !QApplication::clipboard()->text().isEmpty(); }},
+    {"EditClear", "&Delete", "", [](QWidget* w) { Field(w)->del(); },
+     [](QWidget* w) { return CanChange(w) && Field(w)->hasSelectedText(); }},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"EditSelectAll", "Select &All", "Ctrl+A", [](QLineEdit& f) { f.selectAll(); },
-     [](const QLineEdit& f) { return !f.text().isEmpty(); }},
+    {"EditSelectAll", "Select &All", "Ctrl+A",
+     [](QWidget* w) {
+         if (auto* fitting = qobject_cast<FittingLabel*>(w))
+             fitting->selectAll();
+         else if (auto* label = qobject_cast<QLabel*>(w))
+             label->setSelection(0, int(label->text().size()));
+         else
+             Field(w)->selectAll();
+     },
+     [](QWidget* w) {
+         if (qobject_cast<FittingLabel*>(w)) return !static_cast<QLabel*>(w)->text().isEmpty();
+         if (auto* label = qobject_cast<QLabel*>(w))
+             return label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse) && !label->text().isEmpty();
+         return Field(w) && !Field(w)->text().isEmpty();
+     }},
 };
-
-QLineEdit* FocusedField(QMainWindow* window) { return qobject_cast<QLineEdit*>(window->focusWidget()); }
 
 }  // namespace
 
@@ -59,15 +98,20 @@ void InstallMenuBar(QMainWindow* window) {
         QAction* action = edit->addAction(QString::fromUtf8(item.text));
         action->setObjectName(QString::fromUtf8(item.name));
         action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
-        QObject::connect(action, &QAction::triggered, window, [window, act = item.act] {
-            if (QLineEdit* field = FocusedField(window)) act(*field);
+        // The item acts on the focused field or result, where it can, whether chosen in the
+        // menu or by its shortcut.
+        QObject::connect(action, &QAction::triggered, window, [window, &item] {
+            if (QWidget* focused = window->focusWidget(); focused && item.enabled(focused)) item.act(focused);
         });
-        action->setEnabled(false);  // until the menu opens on a field it can act on
         actions.append({action, &item});
     }
-    // The items follow the focused field each time the menu opens.
+    // The menu shows which items can act on the focused control each time it opens; in between
+    // every item is enabled, so that its shortcut reaches it.
     QObject::connect(edit, &QMenu::aboutToShow, window, [window, actions] {
-        QLineEdit* field = FocusedField(window);
-        for (const auto& [action, item] : actions) action->setEnabled(field && item->enabled(*field));
+        QWidget* focused = window->focusWidget();
+        for (const auto& [action, item] : actions) action->setEnabled(focused && item->enabled(focused));
+    });
+    QObject::connect(edit, &QMenu::aboutToHide, window, [actions] {
+        for (const auto& [action, item] : actions) action->setEnabled(true);
     });
 }

@@ -11,6 +11,8 @@ struct ResultFileOutcome {
 };
 
 // Writes the lines, each ended by '\n', as UTF-8 to fileName in the working directory: whole to a
-// temporary file first, then renamed into place, so that a failed write leaves no half file and
-// the old file intact.
+// temporary file first, then renamed into place, so that a failed write (a full disk included)
+// leaves no half file and the old file intact. Writes nothing where the working directory cannot
+// be found, or where the name leads to something other than a regular file (a device, a pipe, a
+// folder, a link to nothing); Path is then the bare name in the first case.
 ResultFileOutcome WriteResultFile(const QString& fileName, const QStringList& lines);

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
+#include <QWheelEvent>
 
 #include "app/MenuBar.h"
 
@@ -33,6 +34,9 @@ Window::Window(const char* title, Size size, std::span<const Layout::Control> la
     }
 }
 
+// The focus changes while the base class deletes the controls, when this class is gone.
+Window::~Window() { disconnect(focusFollower_); }
+
 void Window::setDefaultButton(const char* name) {
     defaultButton_ = control<QAbstractButton>(name);
     // A window that names another default button presses only that one, once.
@@ -55,23 +59,27 @@ void Window::setKeyboardOrder(std::initializer_list<const char*> names) {
 }
 
 void Window::connectClicked(QAbstractButton* button, std::function<void()> handler) {
-    connect(button, &QAbstractButton::clicked, this, [handler] { RunHandler(handler); });
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { runHandler(handler); });
 }
 
 void Window::connectSelected(QAbstractButton* button, std::function<void()> handler) {
     // Only a selection of a button that was not selected is the user's choice of it.
     connect(button, &QAbstractButton::pressed, button, [button] { button->setProperty("wasSelected", button->isChecked()); });
-    connect(button, &QAbstractButton::clicked, this, [button, handler](bool checked) {
-        if (checked && !button->property("wasSelected").toBool()) RunHandler(handler);
+    connect(button, &QAbstractButton::clicked, this, [this, button, handler](bool checked) {
+        if (checked && !button->property("wasSelected").toBool()) runHandler(handler);
     });
 }
 
 void Window::connectEdited(QLineEdit* field, std::function<void()> handler) {
-    connect(field, &QLineEdit::textEdited, this, [handler] { RunHandler(handler); });
+    connect(field, &QLineEdit::textEdited, this, [this, handler] { runHandler(handler); });
 }
 
 void Window::connectValueChanged(QScrollBar* bar, std::function<void()> handler) {
-    connect(bar, &QScrollBar::valueChanged, this, [handler] { RunHandler(handler); });
+    connect(bar, &QScrollBar::valueChanged, this, [this, handler] { runHandler(handler); });
+}
+
+void Window::runHandler(const std::function<void()>& handler) {
+    if (!closed_) RunHandler(handler);
 }
 
 void Window::attachScrollingPage(const char* page, const char* scrollBar, int pageHeight) {
@@ -81,15 +89,25 @@ void Window::attachScrollingPage(const char* page, const char* scrollBar, int pa
     connect(pageScrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
         page_->move(page_->x(), -value);
     });
-    // A wheel turn that no control on the page takes reaches the page.
+    // A wheel turn that no control on the page takes reaches the page; one over the scroll bar
+    // scrolls alike.
     page_->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
+    pageScrollBar_->installEventFilter(this);
+    focusFollower_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
     fitScrollingPage();
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == page_ && event->type() == QEvent::Wheel && pageScrollBar_) {
-        QCoreApplication::sendEvent(pageScrollBar_, event);
+    if ((watched == page_ || watched == pageScrollBar_) && event->type() == QEvent::Wheel && pageScrollBar_) {
+        // As Qt's scroll areas scroll: the lines of a notch (wheelScrollLines) of 20 pixels each,
+        // not the scroll bar's step of 1 pixel.
+        constexpr int LinePixels = 20, NotchDegrees = 120;  // in eighths of a degree
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int pixels = !wheel->pixelDelta().isNull()
+                               ? wheel->pixelDelta().y()
+                               : wheel->angleDelta().y() * QApplication::wheelScrollLines() * LinePixels / NotchDegrees;
+        pageScrollBar_->setValue(pageScrollBar_->value() - pixels);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -122,7 +140,10 @@ void Window::resizeEvent(QResizeEvent* event) {
 
 bool Window::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
-        const std::function<void()> activate = [this] { Event_Activate(); };
+        // A window closed meanwhile is not activated, also where its activation waited.
+        const std::function<void()> activate = [this] {
+            if (!closed_) Event_Activate();
+        };
         if (HandlerRunning())
             DeferActivation(this, activate);
         else
@@ -139,6 +160,7 @@ void Window::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+    closed_ = event->isAccepted();
 }
 
 void ShowWindow(QWidget* window) {

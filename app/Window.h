@@ -13,8 +13,8 @@
 
 // The window of every class of the program: a fixed content area (or one whose height may vary
 // in a range) under the menu bar, built from the class's layout table. Handlers are connected
-// through the on... functions, so that they run only on the user's action and never one inside
-// another; the window's activation reaches Event_Activate.
+// through the on... functions, so that they run only on the user's action, never one inside
+// another and none once the window is closed; the window's activation reaches Event_Activate.
 class Window : public QMainWindow {
     Q_OBJECT
 public:
@@ -23,6 +23,11 @@ public:
         int minHeight = 0, maxHeight = 0;  // a height range; 0 = fixed height
     };
     Window(const char* title, Size size, std::span<const Layout::Control> layout);
+    ~Window() override;
+
+    // Whether the window has been closed: it runs no handler any more and is deleted by the
+    // event loop.
+    bool closed() const { return closed_; }
 
     // The control of the layout with this name.
     template <class T = QWidget>
@@ -58,7 +63,8 @@ protected:
     // Any other signal of a control (a list box's cell clicked or edited), with its arguments.
     template <class Sender, class Signal, class Handler>
     void onSignal(Sender* sender, Signal signal, Handler handler) {
-        connect(sender, signal, this, [handler](auto... arguments) { RunHandler([&] { handler(arguments...); }); });
+        connect(sender, signal, this,
+                [this, handler](auto... arguments) { runHandler([&] { handler(arguments...); }); });
     }
 
     // The page that scrolls: a control (usually the rectangle holding the rest) taller than the
@@ -85,6 +91,8 @@ private:
     void connectSelected(QAbstractButton* button, std::function<void()> handler);
     void connectEdited(QLineEdit* field, std::function<void()> handler);
     void connectValueChanged(QScrollBar* bar, std::function<void()> handler);
+    // Runs a handler of the window, unless the window is closed or another handler runs.
+    void runHandler(const std::function<void()>& handler);
     void fitScrollingPage();
     void scrollIntoView(QWidget* control);
 
@@ -93,14 +101,16 @@ private:
     QPointer<QWidget> page_;
     QPointer<QScrollBar> pageScrollBar_;
     int pageHeight_ = 0;
+    QMetaObject::Connection focusFollower_;
+    bool closed_ = false;
 };
 
 // The one open window of class W, created when none is open. Closing a window destroys it, so
-// the next call builds a new one.
+// the next call builds a new one (also before the event loop has deleted the closed one).
 template <class W>
 W* OpenInstance() {
     static QPointer<W> instance;
-    if (!instance) instance = new W;
+    if (!instance || instance->closed()) instance = new W;
     return instance;
 }
 

@@ -210,6 +210,7 @@ QWidget* MakeControl(QWidget* parent, const Control& c, QRect box) {
             bar->setSingleStep(1);
             bar->setPageStep(700);
             bar->setTracking(flags & Live);
+            bar->setFocusPolicy(Qt::StrongFocus);  // a page's scroll bar is moved by the keys too
             return bar;
         }
     }

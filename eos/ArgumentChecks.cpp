@@ -1,4 +1,4 @@
-// The argument checks that every part of the model applies.
+// The argument checks that every part of the model applies, and the arguments of a table.
 #include <cmath>
 
 #include "eos/Base.h"
@@ -23,7 +23,20 @@ bool InsideModel(const Composition& x, double T, double V) {
 
 bool InsideModelRange(const Composition& x, double T, double P) {
     const double lowest = x[H2O] == 1 ? RangeLowestWaterTemperature : RangeLowestTemperature;
-    return T >= lowest && T <= RangeHighestTemperature && P <= RangeHighestPressure;
+    return T >= lowest && T <= RangeHighestTemperature && P > 0 && P <= RangeHighestPressure;
+}
+
+std::vector<double> TableArguments(double lower, double upper, int steps, double offset) {
+    const double step = (upper - lower) / steps;
+    std::vector<double> arguments;
+    arguments.reserve(steps + 1);
+    double argument = lower - step + offset;
+    for (int k = 0; k <= steps; ++k) {
+        argument += step;
+        if (!std::isfinite(argument)) return {};
+        arguments.push_back(argument);
+    }
+    return arguments;
 }
 
 }  // namespace EOS

@@ -105,11 +105,19 @@ bool FiniteArguments(const Composition& x, double T, double V);
 // quarter of the hard-sphere mixture covolume.
 bool InsideModel(const Composition& x, double T, double V);
 // The range in which the equation of state was fitted and holds: 573.15 K
-// (373.15 K for pure water) to 1200 K, and at most 500 MPa. The model still
-// gives numbers outside it, which the windows show only with a warning.
+// (373.15 K for pure water) to 1200 K, and above 0 up to 500 MPa: a pressure
+// at or below 0 is a stretched liquid. The model still gives numbers outside
+// it, which the windows show only with a warning.
 constexpr double RangeLowestTemperature = 573.15, RangeLowestWaterTemperature = 373.15;
 constexpr double RangeHighestTemperature = 1200, RangeHighestPressure = 500;
 bool InsideModelRange(const Composition& x, double T, double P);
+
+// The arguments of a table from lower to upper in the given number of equal steps, reached by
+// repeated addition: from lower - step + offset, each the one before plus step = (upper - lower)
+// / steps (a table typed in a unit offset from the model's, as degrees Celsius, is added up in
+// the model's). Empty where any of them is not a finite number: limits that are none, or so far
+// apart that the step or the sum overflows.
+std::vector<double> TableArguments(double lower, double upper, int steps, double offset = 0);
 
 // ---------------------------------------------------------------------------
 // Root finders shared by the temperature, volume and correlation searches,

@@ -24,7 +24,7 @@ constexpr int Settlings = 2;
 // serve as its start.
 constexpr double SeedDistance = 0.3;
 
-bool Sound(const BubbleDewResult& r) { return r.Success() && r.Judgement.Verdict == EOS::TwoPhaseVerdict::Sound; }
+bool Sound(const BubbleDewResult& r) { return r.Sound(); }
 
 // The iteration at the fluid x started from a solution r nearby: its condition, its phase
 // compositions (the bulk phase replaced by x) and volumes, and a bracket just below its value.
@@ -229,10 +229,7 @@ std::optional<BoundaryPoint> HomogenisationPoint(const Composition& x, const Bou
 
 namespace {
 
-bool SoundSplit(const EOS::LiquidVapourResult& r) {
-    return r.Converged() && r.Judgement.Verdict == EOS::TwoPhaseVerdict::Sound && r.VapourMoleFraction > 0 &&
-           r.VapourMoleFraction < 1;
-}
+bool SoundSplit(const EOS::LiquidVapourResult& r) { return r.Sound(); }
 
 EOS::LiquidVapourResult SplitFrom(const Composition& x, double V, double T, double P, double volumeFraction,
                                   const Composition& X, const Composition& Y, double VX, double VY) {

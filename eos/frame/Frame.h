@@ -80,6 +80,12 @@ Matrix StabilityMatrix(const Composition& x, double T, double V);
 // 1e-15; no value when the block holds a non-finite element or the product
 // overflows. An empty matrix gives 1.
 std::optional<double> DeterminantLU(Matrix& a);
+// Whether the one-phase state (x, T, V) is unstable, so that it splits into two phases: the
+// determinant of its stability matrix is above 0. The composition block carries -RT besides
+// the Hessian, which is singular for one mole, so the determinant is -RT times the Hessian's
+// product of non-zero eigenvalues: below 0 where the Helmholtz energy is convex (a stable or
+// metastable state), above 0 inside the spinodal. False where there is no determinant.
+bool UnstableState(const Composition& x, double T, double V);
 
 // Result of a spinodal search: the temperature (0 when none was found), the
 // index of the last secant step counted from 0, and the slope dD/dT there.

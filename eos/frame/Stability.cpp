@@ -80,6 +80,12 @@ Matrix StabilityMatrix(const Composition& x, double T, double V) {
     return evaluated ? StabilityFromSets(present, T, V) : FailedMatrix(present.size() + 1);
 }
 
+bool UnstableState(const Composition& x, double T, double V) {
+    Matrix Q = StabilityMatrix(x, T, V);
+    const std::optional<double> det = DeterminantLU(Q);
+    return det && *det > 0;
+}
+
 std::optional<double> DeterminantLU(Matrix& a) {
     std::size_t n = a.size();
     for (const auto& row : a) n = std::min(n, row.size());

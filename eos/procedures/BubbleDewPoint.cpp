@@ -23,17 +23,33 @@ double KeptAbove(double value, double step, double limit) {
     return value <= limit ? (value - step + limit) / 2 : value;
 }
 
+// The temperature (K) at which Raoult's law (with Dalton's at the dew point) gives
+// P, inside the model's range; the fixed start where it gives P nowhere there.
+double RaoultTemperature(const Composition& x, Homogenisation mode, double P) {
+    const std::int64_t raoult = mode == Homogenisation::DewPoint ? 1 : 0;
+    const auto excess = [&](double T) { return std::log(RaoultPressure(x, T, raoult) / P); };
+    double low = x[H2O] == 1 ? RangeLowestWaterTemperature : RangeLowestTemperature, high = RangeHighestTemperature;
+    // Each component's vapour pressure rises with T, so does the ideal pressure.
+    if (!(excess(low) <= 0 && excess(high) >= 0)) return StartTemperature;
+    for (int k = 0; k < 60; ++k) {
+        const double middle = (low + high) / 2;
+        (excess(middle) < 0 ? low : high) = middle;
+    }
+    return (low + high) / 2;
+}
+
 }  // namespace
 
 BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given,
                                       double value) {
     BubbleDewStart start;
+    if (!ValidBulk(x)) return start;
     const double f = VapourFraction(mode);
     if (given == GivenCondition::Temperature) {
         start.T = value;
         start.P = RaoultPressure(x, value, mode == Homogenisation::DewPoint ? 1 : 0);
     } else {
-        start.T = StartTemperature;
+        start.T = RaoultTemperature(x, mode, value);
         start.P = value;
     }
     const PhaseSplit split = SplitByDistribution(x, WilsonKValues(start.T, start.P), f);
@@ -53,6 +69,16 @@ BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode,
     return start;
 }
 
+namespace {
+
+// The judgement of the reported state: the model's pressures at its volumes.
+TwoPhaseJudgement Judged(const BubbleDewResult& r, const PhaseEvaluator& evaluator) {
+    return JudgeTwoPhase({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX, .VY = r.VY,
+                          .PX = evaluator.Pressure(r.X, r.T, r.VX), .PY = evaluator.Pressure(r.Y, r.T, r.VY)});
+}
+
+}  // namespace
+
 BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvaluator& evaluator) {
     const Composition& x = input.Bulk;
     const double f = VapourFraction(input.Mode);
@@ -63,8 +89,14 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
     result.P = input.Start.P;
     result.VX = input.Start.VX;
     result.VY = input.Start.VY;
+    if (!ValidBulk(x)) {
+        result.Exit = BubbleDewExit::InvalidBulk;
+        return result;
+    }
     result.X = NormalisedOver(x, input.Start.X);
     result.Y = NormalisedOver(x, input.Start.Y);
+    // The compositions the next iteration evaluates.
+    Composition nextX = result.X, nextY = result.Y;
 
     TwoPhaseSecant secant;
     if (input.TypedStart) {
@@ -85,10 +117,9 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
             result.Exit = BubbleDewExit::Diverged;
             return result;
         }
-        double u = secant.Current;
+        double u = KeptPositive(secant.Current, step);
         bool outside;
         if (temperatureGiven) {
-            u = PositivePressure(u, step);
             outside = u > HighestPressure;
             result.P = u;
         } else {
@@ -104,6 +135,8 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
         }
 
         // The bulk phase first, then the incipient one.
+        result.X = nextX;
+        result.Y = nextY;
         CoexistingPhase X, Y;
         if (input.Mode == Homogenisation::DewPoint) {
             Y = EvaluatePhase(1, result.Y, result.T, result.P, result.VY, evaluator);
@@ -122,17 +155,19 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
         }
 
         const PhaseSplit split = SplitByDistribution(x, DistributionRatios(result.PhiX, result.PhiY), f);
-        result.X = split.X;
-        result.Y = split.Y;
         secant.CurrentResidual = split.Residual;
-        if (StepConverged(step, split.Residual)) {
+        // Converged when the step is negligible and the compositions the phases were
+        // evaluated at are those the substitution gives back: the record then holds
+        // them with their own volumes and coefficients.
+        const bool settled = CompositionsSettled(result.X, split.X) && CompositionsSettled(result.Y, split.Y);
+        if (StepConverged(step, split.Residual) && (settled || n == 0)) {
             // Iteration 0 stepped from the fixed start residuals only: nothing was solved.
             result.Exit = n >= 1 ? BubbleDewExit::Converged : BubbleDewExit::ConvergedAtStart;
-            if (result.Success())
-                result.Judgement =
-                    JudgeTwoPhase(result.X, result.Y, result.PhiX, result.PhiY, result.P, result.VX, result.VY);
+            if (result.Success()) result.Judgement = Judged(result, evaluator);
             return result;
         }
+        nextX = split.X;
+        nextY = split.Y;
         Yield();
     }
     result.Exit = BubbleDewExit::IterationsUsedUp;

@@ -133,11 +133,9 @@ CriticalDeterminantPoint CriticalDeterminantAt(const Composition& x, double V) {
 
 std::vector<CriticalDeterminantPoint> CriticalDeterminantTable(const Composition& x, double lower, double upper) {
     std::vector<CriticalDeterminantPoint> points;
-    points.reserve(CriticalTablePoints);
-    const double step = (upper - lower) / (CriticalTablePoints - 1);
-    double V = lower - step;
-    for (int k = 0; k < CriticalTablePoints; ++k) {
-        V += step;
+    const std::vector<double> volumes = TableArguments(lower, upper, CriticalTablePoints - 1);
+    points.reserve(volumes.size());
+    for (double V : volumes) {
         points.push_back(CriticalDeterminantAt(x, V));
         Yield();
     }

@@ -1,6 +1,8 @@
 // The liquid-vapour split of a bulk fluid of given molar volume and temperature:
 // the first approach from ideal-mixture laws, the pressure iteration with the
 // lever rule, and the solid-liquid-vapour pressure of H2O-NaCl-KCl.
+#include <cmath>
+
 #include "eos/procedures/Procedures.h"
 
 namespace EOS {
@@ -27,6 +29,21 @@ double LeverRule(double V, double VX, double VY, double previous, double& e) {
     return F;
 }
 
+// The start volume of one phase (0 liquid-like, 1 vapour-like) of composition c at
+// (T, P): for nearly pure water from the water saturation curve; else the root in
+// the bracket V1..V2 beside the bulk's volume where it holds one on a falling
+// pressure curve; else the stable volume of the whole range. 0 where none is
+// found.
+double StartVolume(std::int64_t phase, const Composition& c, double T, double P, double V1, double V2,
+                   const PhaseEvaluator& evaluator) {
+    if (c[H2O] > 0.985)
+        if (const double saturated = WaterSaturation(phase == 0 ? 1 : 2, T); saturated > 0) return saturated;
+    const double V = evaluator.Volume(phase, c, T, P, V1, V2).Root;
+    const double dV = 1e-6 * V;
+    if (V >= V1 && V <= V2 && evaluator.Pressure(c, T, V + dV) < evaluator.Pressure(c, T, V - dV)) return V;
+    return StableVolume(c, T, P).Root;
+}
+
 }  // namespace
 
 LiquidVapourStart LiquidVapourFirstApproach(const Composition& x, double T, double V,
@@ -38,11 +55,8 @@ LiquidVapourStart LiquidVapourFirstApproach(const Composition& x, double T, doub
     const PhaseSplit split = SplitByDistribution(x, start.K, EvenSplit);
     start.X = split.X;
     start.Y = split.Y;
-    const double VX = evaluator.Volume(0, start.X, T, start.P, 0.85 * V, 0.95 * V).Root;
-    const double VY = evaluator.Volume(1, start.Y, T, start.P, 1.05 * V, 1.15 * V).Root;
-    // A phase volume on the wrong side of the bulk's cannot split it.
-    start.VX = VX > 0 && VX < V ? VX : 0;
-    start.VY = VY > V ? VY : 0;
+    start.VX = StartVolume(0, start.X, T, start.P, 0.85 * V, 0.95 * V, evaluator);
+    start.VY = StartVolume(1, start.Y, T, start.P, 1.05 * V, 1.15 * V, evaluator);
     return start;
 }
 
@@ -71,7 +85,13 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
     result.VY = input.VY;
     result.VolumeFraction = input.VolumeFraction;
     result.VapourMoleFraction = input.VolumeFraction;
+    if (!ValidBulk(x) || !(input.V > 0 && std::isfinite(input.V))) {
+        result.Exit = LiquidVapourExit::InvalidBulk;
+        return result;
+    }
 
+    // The compositions the next iteration evaluates.
+    PhaseSplit next{result.X, result.Y};
     TwoPhaseSecant secant;
     if (input.TypedBracket) {
         secant.Previous = input.Lower;
@@ -89,9 +109,11 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
             result.Exit = LiquidVapourExit::Diverged;
             return result;
         }
-        result.P = secant.Current = PositivePressure(secant.Current, step);
+        result.P = secant.Current = KeptPositive(secant.Current, step);
 
         // Both phases, also when the first has no volume: the record shows both.
+        result.X = next.X;
+        result.Y = next.Y;
         const CoexistingPhase X = EvaluatePhase(0, result.X, T, result.P, result.VX, evaluator);
         const CoexistingPhase Y = EvaluatePhase(1, result.Y, T, result.P, result.VY, evaluator);
         result.VX = X.Volume;
@@ -109,15 +131,19 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
             LeverRule(input.V, result.VX, result.VY, result.VapourMoleFraction, result.VolumeFraction);
         const PhaseSplit split =
             SplitByDistribution(x, DistributionRatios(result.PhiX, result.PhiY), result.VapourMoleFraction);
-        result.X = split.X;
-        result.Y = split.Y;
         secant.CurrentResidual = split.Residual;
-        if (StepConverged(step, split.Residual)) {
+        // As at the bubble point: the compositions evaluated must be those given back.
+        const bool settled = CompositionsSettled(result.X, split.X) && CompositionsSettled(result.Y, split.Y);
+        if (StepConverged(step, split.Residual) && (settled || n == 0)) {
             result.Exit = LiquidVapourExit::Converged;
-            result.Judgement =
-                JudgeTwoPhase(result.X, result.Y, result.PhiX, result.PhiY, result.P, result.VX, result.VY);
+            result.Judgement = JudgeSplit({.X = result.X, .Y = result.Y, .PhiX = result.PhiX, .PhiY = result.PhiY,
+                                           .P = result.P, .VX = result.VX, .VY = result.VY,
+                                           .PX = evaluator.Pressure(result.X, T, result.VX),
+                                           .PY = evaluator.Pressure(result.Y, T, result.VY)},
+                                          x, input.V, result.VapourMoleFraction);
             return result;
         }
+        next = split;
         Yield();
     }
     result.Exit = LiquidVapourExit::IterationsUsedUp;

@@ -74,8 +74,8 @@ struct CriticalDeterminantPoint {
 };
 CriticalDeterminantPoint CriticalDeterminantAt(const Composition& x, double V);
 
-// The points at 101 molar volumes from lower to upper, reached by adding
-// (upper - lower) / 100 to lower - step; one yield per point.
+// The points at the 101 molar volumes TableArguments(lower, upper, 100); one
+// yield per point. None where such a volume is not a finite number.
 constexpr int CriticalTablePoints = 101;
 std::vector<CriticalDeterminantPoint> CriticalDeterminantTable(const Composition& x, double lower, double upper);
 
@@ -176,6 +176,9 @@ struct PhaseEvaluator {
     // Fugacity coefficients by component of the phase x at (T, P, V); no value
     // where the model gives none (FugacitiesFromTerms left its failure fill).
     std::function<std::optional<Vector5>(const Composition& x, double T, double P, double V)> Coefficients;
+    // The pressure (MPa) of the phase x at (T, V): PressureTV. The verdict
+    // tests with it that each reported volume is a root at the reported P.
+    std::function<double(const Composition& x, double T, double V)> Pressure;
 };
 const PhaseEvaluator& StandardPhaseEvaluator();
 
@@ -229,30 +232,56 @@ struct TwoPhaseSecant {
 bool StepDiverged(double step);
 // A step below 1e-10, or a residual of exactly 0 at the new point: converged.
 bool StepConverged(double step, double residual);
-// A pressure the secant put at or below 0 becomes half the previous one: the
-// model has no fugacities there.
-double PositivePressure(double P, double step);
+// A pressure or temperature the secant put at or below 0 becomes half the
+// previous one: the model has no state there.
+double KeptPositive(double u, double step);
+// Whether the phase compositions stayed from one substitution to the next:
+// each present fraction within a relative 1e-10. The secant's step alone
+// says nothing of them.
+bool CompositionsSettled(const Composition& before, const Composition& after);
+// A bulk the two-phase procedures take: every fraction finite and at least 0,
+// their sum 1 within 1e-8.
+bool ValidBulk(const Composition& x);
 
-// What the last iteration of a two-phase calculation says about its solution,
-// the tests in this order, the last that holds standing: compositions nearly
-// equal (sum |X_i - Y_i| < 1e-4, not for a pure fluid), fugacities unequal (the
-// total difference above 1e-4 MPa), the liquid's molar volume above the
-// vapour's (swapped), both volumes within 0.01 cm3/mol (one phase found twice).
+// What a two-phase calculation's reported state says about itself, the tests
+// in this order, the last that holds standing:
+// - compositions nearly equal: sum |X_i - Y_i| < 1e-4, not for a pure fluid;
+// - fugacities unequal: the total difference sum P |phiX_i X_i - phiY_i Y_i|
+//   above 1e-4 MPa, or some present component's ln f differing between the
+//   phases by more than 1e-6 (at low pressure the total passes percents), or
+//   a volume that is no root at P for its own phase (its model pressure more
+//   than 1e-6 relative from P): no equal-fugacity state at P;
+// - the liquid's molar volume above the vapour's (swapped);
+// - one phase found twice: both volumes within 0.01 cm3/mol, or within 1 %
+//   of each other with the compositions within 1e-2 in sum |X_i - Y_i|;
+// - for a split, the lever rule broken: the vapour mole fraction F not
+//   inside (0, 1), or (1 - F) VX + F VY not V to 1e-9 relative, or the bulk
+//   not (1 - F) X + F Y to 1e-9: the bulk is one phase at this T and V
+//   (unless the phases are swapped or one, which stands over it).
 enum class TwoPhaseVerdict {
     Sound,
     NearlyEqualCompositions,
     UnequalFugacities,
     SwappedVolumes,
-    NearlyEqualVolumes
+    NearlyEqualVolumes,
+    OnePhaseBulk,
 };
 struct TwoPhaseJudgement {
     TwoPhaseVerdict Verdict = TwoPhaseVerdict::Sound;
     double FugacityDifference = 0;  // MPa: sum P |phiX_i X_i - phiY_i Y_i|
 };
-TwoPhaseJudgement JudgeTwoPhase(const Composition& X, const Composition& Y, const Vector5& phiX,
-                                const Vector5& phiY, double P, double VX, double VY);
-// A trivial or swapped solution is no two-phase state: no result stands.
-bool NoTwoPhaseState(TwoPhaseVerdict verdict);
+// One state of two phases: the compositions, coefficients and volumes belong
+// together, PX and PY are the model's pressures at (X, VX) and (Y, VY).
+struct TwoPhaseState {
+    Composition X{}, Y{};
+    Vector5 PhiX{}, PhiY{};
+    double P = 0, VX = 0, VY = 0;
+    double PX = 0, PY = 0;
+};
+TwoPhaseJudgement JudgeTwoPhase(const TwoPhaseState& state);
+// The same with the lever rule of a split of the bulk x of molar volume V
+// into 1 - F moles of X and F of Y.
+TwoPhaseJudgement JudgeSplit(const TwoPhaseState& state, const Composition& x, double V, double F);
 
 // ---------------------------------------------------------------------------
 // Bubble and dew point: the homogenisation pressure at a given temperature or
@@ -271,10 +300,12 @@ struct BubbleDewStart {
     double VX = 0, VY = 0; // cm3/mol
 };
 // Temperature given (K): P from Raoult's law (with Dalton's at the dew point);
-// pressure given (MPa): T = 647.15 K. Wilson K-values at (T, P) split the bulk;
+// pressure given (MPa): T where that law gives P inside the model's range, else
+// 647.15 K. Wilson K-values at (T, P) split the bulk;
 // the volumes from the water saturation curve for nearly pure water, else the
 // modified Redlich-Kwong roots, and 30 and 100 cm3/mol unless the liquid's is
-// positive and below the vapour's. The given value is taken as it is.
+// positive and below the vapour's. The given value is taken as it is. A bulk
+// that ValidBulk refuses gives the failure value, a start of zeros.
 BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given,
                                       double value);
 
@@ -295,16 +326,20 @@ enum class BubbleDewExit {
     Diverged,
     LeftRange,         // above 600 MPa or 1373.15 K, or a phase without volume or fugacities
     IterationsUsedUp,
+    InvalidBulk,       // a bulk that ValidBulk refuses: nothing evaluated
 };
 struct BubbleDewResult {
     BubbleDewExit Exit = BubbleDewExit::IterationsUsedUp;
     std::int64_t Iteration = 0;  // index of the last iteration, counted from 0
     double T = 0, P = 0;         // the given and the found condition
+    // One state: the normalised compositions the last iteration evaluated,
+    // with the volumes and coefficients it found for them.
     double VX = 0, VY = 0;
-    Composition X{}, Y{};        // of the last iteration, normalised
-    Vector5 PhiX{}, PhiY{};      // at the compositions that iteration started from
+    Composition X{}, Y{};
+    Vector5 PhiX{}, PhiY{};
     TwoPhaseJudgement Judgement; // of a converged run
     bool Success() const { return Exit == BubbleDewExit::Converged; }
+    bool Sound() const { return Success() && Judgement.Verdict == TwoPhaseVerdict::Sound; }
 };
 
 // The final iteration: a damped secant search in P (temperature given) or T
@@ -328,8 +363,10 @@ struct LiquidVapourStart {
     double VolumeFraction = 0;  // of phase Y, 0.5: an even split, which is also the mole fraction's start
     Vector5 K{};                // Wilson K-values at (T, P)
     Composition X{}, Y{};       // the even split by K, normalised
-    // cm3/mol, searched just below (X) and just above (Y) the bulk volume; 0
-    // where none was found on its own side of it.
+    // cm3/mol: for a phase of more than 0.985 water from the water saturation
+    // curve at T; else the root just below (X) or just above (Y) the bulk
+    // volume where that bracket holds one with dP/dV < 0; else the stable
+    // volume nearest the phase's modified Redlich-Kwong volume. 0 where none.
     double VX = 0, VY = 0;
 };
 LiquidVapourStart LiquidVapourFirstApproach(const Composition& x, double T, double V,
@@ -357,6 +394,7 @@ enum class LiquidVapourExit : std::int64_t {
     Diverged = 1,    // a step not finite or above 1e300 in magnitude: not evaluated
     PhaseLost = 5,   // a phase without a molar volume or fugacity coefficients
     Converged = 10,  // a step below 1e-10 MPa or a residual of exactly 0, iteration 0 included
+    InvalidBulk = -1,  // a bulk that ValidBulk refuses or a volume not positive and finite: nothing evaluated
 };
 struct LiquidVapourResult {
     LiquidVapourExit Exit = LiquidVapourExit::IterationsUsedUp;
@@ -366,10 +404,13 @@ struct LiquidVapourResult {
     double VapourMoleFraction = 0;  // the split's, from the volume fraction and the guards
     double VX = 0, VY = 0;       // cm3/mol, as the last searches returned them
     bool PhaseXLost = false, PhaseYLost = false;  // the phases the last iteration did not find
-    Composition X{}, Y{};        // of the last complete iteration, normalised
-    Vector5 PhiX{}, PhiY{};      // at the compositions that iteration started from; 0 where never found
-    TwoPhaseJudgement Judgement; // of a converged run
+    // The normalised compositions the last complete iteration evaluated, with
+    // their coefficients (0 where never found): one state with VX and VY.
+    Composition X{}, Y{};
+    Vector5 PhiX{}, PhiY{};
+    TwoPhaseJudgement Judgement; // of a converged run, the lever rule included
     bool Converged() const { return Exit == LiquidVapourExit::Converged; }
+    bool Sound() const { return Converged() && Judgement.Verdict == TwoPhaseVerdict::Sound; }
 };
 
 // The split: a damped secant search in P on sum X - sum Y. Each iteration finds

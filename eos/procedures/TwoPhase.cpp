@@ -17,7 +17,8 @@ const PhaseEvaluator& StandardPhaseEvaluator() {
             for (int i = 0; i < NumComponents; ++i)
                 if (x[i] > 0 && !(FugacityValues[i] > 0)) return std::nullopt;
             return FugacityCoefficients;
-        }};
+        },
+        PressureTV};
     return evaluator;
 }
 
@@ -91,29 +92,68 @@ bool StepDiverged(double step) { return !std::isfinite(step) || std::abs(step) >
 
 bool StepConverged(double step, double residual) { return std::abs(step) < 1e-10 || residual == 0; }
 
-double PositivePressure(double P, double step) { return P > 0 ? P : (P - step) / 2; }
+double KeptPositive(double u, double step) { return u > 0 ? u : (u - step) / 2; }
 
-TwoPhaseJudgement JudgeTwoPhase(const Composition& X, const Composition& Y, const Vector5& phiX,
-                                const Vector5& phiY, double P, double VX, double VY) {
+bool CompositionsSettled(const Composition& before, const Composition& after) {
+    for (int i = 0; i < NumComponents; ++i)
+        if (!(std::abs(after[i] - before[i]) <= 1e-10 * std::abs(before[i]))) return false;
+    return true;
+}
+
+bool ValidBulk(const Composition& x) {
+    double sum = 0;
+    for (double f : x) {
+        if (!(std::isfinite(f) && f >= 0)) return false;
+        sum += f;
+    }
+    return std::abs(sum - 1) <= 1e-8;
+}
+
+namespace {
+
+// Tolerances of the reported state: ln f between the phases, and the model's
+// pressure at each volume against P, both relative.
+constexpr double LnFugacityTolerance = 1e-6, RootTolerance = 1e-6;
+
+bool IsRootAt(double modelPressure, double P) { return std::abs(modelPressure - P) <= RootTolerance * P; }
+
+}  // namespace
+
+TwoPhaseJudgement JudgeTwoPhase(const TwoPhaseState& s) {
     double compositionDifference = 0;
+    bool lnFugacitiesApart = false;
     TwoPhaseJudgement judgement;
     for (int i = 0; i < NumComponents; ++i) {
-        if (!(X[i] > 0 && Y[i] > 0)) continue;
-        compositionDifference += std::abs(X[i] - Y[i]);
-        if (phiX[i] > 0 && phiY[i] > 0 && P > 0)
-            judgement.FugacityDifference += P * std::abs(phiX[i] * X[i] - phiY[i] * Y[i]);
+        if (!(s.X[i] > 0) && !(s.Y[i] > 0)) continue;
+        const double fX = s.PhiX[i] * s.X[i], fY = s.PhiY[i] * s.Y[i];
+        if (!(fX > 0 && fY > 0 && std::abs(std::log(fX / fY)) <= LnFugacityTolerance)) lnFugacitiesApart = true;
+        if (!(s.X[i] > 0 && s.Y[i] > 0)) continue;
+        compositionDifference += std::abs(s.X[i] - s.Y[i]);
+        if (s.PhiX[i] > 0 && s.PhiY[i] > 0 && s.P > 0) judgement.FugacityDifference += s.P * std::abs(fX - fY);
     }
     // The phases of a pure fluid (pure water, pure CO2, ...) have one composition by nature.
-    const bool pure = std::any_of(X.begin(), X.end(), [](double f) { return f == 1; });
+    const bool pure = std::any_of(s.X.begin(), s.X.end(), [](double f) { return f == 1; });
+    const bool roots = s.P > 0 && IsRootAt(s.PX, s.P) && IsRootAt(s.PY, s.P);
+    const bool nearlyOneVolume = std::abs(s.VX - s.VY) <= 0.01 * std::max(std::abs(s.VX), std::abs(s.VY));
     if (compositionDifference < 1e-4 && !pure) judgement.Verdict = TwoPhaseVerdict::NearlyEqualCompositions;
-    if (judgement.FugacityDifference > 1e-4) judgement.Verdict = TwoPhaseVerdict::UnequalFugacities;
-    if (VX > VY) judgement.Verdict = TwoPhaseVerdict::SwappedVolumes;
-    if (std::abs(VX - VY) < 0.01) judgement.Verdict = TwoPhaseVerdict::NearlyEqualVolumes;
+    if (judgement.FugacityDifference > 1e-4 || lnFugacitiesApart || !roots)
+        judgement.Verdict = TwoPhaseVerdict::UnequalFugacities;
+    if (!(s.VX <= s.VY)) judgement.Verdict = TwoPhaseVerdict::SwappedVolumes;
+    if (std::abs(s.VX - s.VY) < 0.01 || (nearlyOneVolume && compositionDifference < 1e-2))
+        judgement.Verdict = TwoPhaseVerdict::NearlyEqualVolumes;
     return judgement;
 }
 
-bool NoTwoPhaseState(TwoPhaseVerdict verdict) {
-    return verdict == TwoPhaseVerdict::SwappedVolumes || verdict == TwoPhaseVerdict::NearlyEqualVolumes;
+TwoPhaseJudgement JudgeSplit(const TwoPhaseState& s, const Composition& x, double V, double F) {
+    TwoPhaseJudgement judgement = JudgeTwoPhase(s);
+    bool balanced = F > 0 && F < 1 && std::abs((1 - F) * s.VX + F * s.VY - V) <= 1e-9 * V;
+    for (int i = 0; i < NumComponents; ++i)
+        balanced = balanced && std::abs((1 - F) * s.X[i] + F * s.Y[i] - x[i]) <= 1e-9;
+    // Swapped phases, or one phase twice, say more than the rule they break.
+    const bool volumesWrong = judgement.Verdict == TwoPhaseVerdict::SwappedVolumes ||
+                              judgement.Verdict == TwoPhaseVerdict::NearlyEqualVolumes;
+    if (!balanced && !volumesWrong) judgement.Verdict = TwoPhaseVerdict::OnePhaseBulk;
+    return judgement;
 }
 
 }  // namespace EOS

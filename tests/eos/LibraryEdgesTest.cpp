@@ -4,6 +4,7 @@
 // a NaN.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -82,6 +83,12 @@ const Edge Edges[] = {
                             FugacityValues[CO2]};
      },
      {1, 1, 0, 0}, 0},
+    // Tables up to the largest double: the repeated addition passes it in the last row.
+    {"TableArguments from 209.59 to the largest double",
+     [] { return std::vector{double(TableArguments(209.59, DBL_MAX, 1000).size())}; }, {0}, 0},
+    {"CriticalDeterminantTable from 32.4 cm3/mol to the largest double",
+     [] { return std::vector{double(CriticalDeterminantTable({0.9, 0.1, 0, 0, 0}, 32.403733378559814, DBL_MAX).size())}; },
+     {0}, 0},
     // y^3 + a y^2 + c with c / a tiny: the real root -a and a complex pair of
     // magnitude sqrt(c / a), which satisfies the cubic.
     {"CubicRoots of a tiny complex pair beside a large root",

@@ -12,16 +12,26 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QRegularExpression>
+#include <QStyleOptionViewItem>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QThread>
 
 #include "app/FittingLabel.h"
 #include "app/WindowBuilder.h"
+#include "tests/gui/ShownText.h"
 
 using namespace Layout;
 
 namespace {
+// The tooltip the label shows when the user asks for one.
+QString ToolTipOf(QLabel* label) {
+    QHelpEvent ask(QEvent::ToolTip, QPoint(1, 1), label->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(label, &ask);
+    return label->toolTip();
+}
+
 QPixmap TestPicture() {
     QPixmap p(10, 10);
     p.fill(Qt::blue);
@@ -116,11 +126,6 @@ TEST(AppWindowBuilder, OneLineLabelsFitTheirText) {
     EXPECT_FALSE(qobject_cast<FittingLabel*>(content.findChild<QLabel*>("note")));  // wraps instead
     auto* label = qobject_cast<FittingLabel*>(content.findChild<QLabel*>("cell"));
     ASSERT_TRUE(label);
-    const auto toolTip = [&] {
-        QHelpEvent ask(QEvent::ToolTip, QPoint(1, 1), label->mapToGlobal(QPoint(1, 1)));
-        QApplication::sendEvent(label, &ask);
-        return label->toolTip();
-    };
     const auto width = [&](int pixelSize) {
         QFont font = label->font();
         font.setPixelSize(pixelSize);
@@ -130,9 +135,9 @@ TEST(AppWindowBuilder, OneLineLabelsFitTheirText) {
     label->setText("100.5");
     EXPECT_EQ(label->textFont(), label->font());
     EXPECT_TRUE(label->showsWholeText());
-    EXPECT_EQ(toolTip(), "");
+    EXPECT_EQ(ToolTipOf(label), "");
 
-    label->setText("81.79108570473853");
+    label->setText("81.791085704");
     ASSERT_GT(width(14), 86);
     const int size = label->textFont().pixelSize();
     EXPECT_LT(size, 14);
@@ -140,17 +145,69 @@ TEST(AppWindowBuilder, OneLineLabelsFitTheirText) {
     EXPECT_LE(width(size), 86);
     EXPECT_GT(width(size + 1), 86);  // just enough
     EXPECT_TRUE(label->showsWholeText());
-    EXPECT_EQ(toolTip(), "81.79108570473853");
-
-    // Too long even at the minimum: drawn shortened, whole in the tooltip, and painted safely.
-    label->setText("0.0012345678901234567 and more");
-    EXPECT_EQ(label->textFont().pixelSize(), FittingLabel::MinimumPixelSize);
-    EXPECT_FALSE(label->showsWholeText());
-    EXPECT_EQ(toolTip(), "0.0012345678901234567 and more");
-    EXPECT_FALSE(label->grab().toImage().isNull());
+    EXPECT_EQ(ToolTipOf(label), "81.791085704");
 
     label->setText("1");
-    EXPECT_EQ(toolTip(), "");
+    EXPECT_EQ(ToolTipOf(label), "");
+}
+
+// A number too long for its label or cell even at the readable minimum is shown rounded to the
+// digits that fit, its exponent whole, never cut; the tooltip holds it whole. So are the
+// numbers inside a text; a text without numbers is shortened at its end.
+TEST(AppWindowBuilder, NumbersThatDoNotFitAreRounded) {
+    const Control controls[] = {{Label, "label", {0, 0, 60, 18}, ""},
+                                {ListBox, "list", {0, 20, 200, 60}, "", {.size = 12}}};
+    QWidget content;
+    BuildControls(&content, controls);
+    auto* label = qobject_cast<FittingLabel*>(content.findChild<QLabel*>("label"));
+    auto* list = content.findChild<QTableWidget*>("list");
+    ASSERT_TRUE(label && list);
+    list->setRowCount(1);
+    list->setItem(0, 1, new QTableWidgetItem);
+    const struct {
+        const char* text;
+        int width;  // of the label; the cell is the same text's in a list this narrow
+    } cases[] = {
+        {"5.399113452298059e-05", 60},   // the vapour's NaCl fraction: it must not read 5.4
+        {"5.399113452298059e-05", 100},
+        {"8.123456789012345e-07", 45},
+        {"-107.12345678901234", 50},
+        {"48.02123456789012", 40},
+        {"1.2345678901234567e+300", 70},
+        {"0.00012345678901234567", 55},
+        {"123456789012.34567", 60},
+        {"= 0.9871234567890123 g/cm³", 90},
+        {"no conv.", 30},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        label->setText(text);
+        label->resize(c.width, label->height());
+        const FittedText shown = label->shown();
+        const std::string what = std::string(c.text) + " in " + std::to_string(c.width) + " px";
+        EXPECT_EQ(shown.font.pixelSize(), FittingLabel::MinimumPixelSize) << what;
+        EXPECT_LE(QFontMetricsF(shown.font).horizontalAdvance(shown.text), c.width) << what;
+        EXPECT_NE(shown.text, text) << what;
+        if (text.contains(QRegularExpression("\\d")))
+            EXPECT_TRUE(ShowsRounded(text, shown.text)) << what;
+        else
+            EXPECT_TRUE(shown.text.endsWith(QStringLiteral("…"))) << what;
+        EXPECT_EQ(ToolTipOf(label), text) << what;
+        EXPECT_FALSE(label->grab().toImage().isNull());
+
+        // The list's cells alike, in the list's own font.
+        list->setColumnWidth(1, c.width + 2 * 3);
+        list->item(0, 1)->setText(text);
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.widget = list;
+        option.rect = list->visualItemRect(list->item(0, 1));
+        const int cellWidth = FittingItemDelegate::TextWidth(option);
+        const FittedText cellShown = FitText(list->font(), text, cellWidth);
+        EXPECT_GE(cellShown.font.pixelSize(), FittingLabel::MinimumPixelSize) << what;
+        EXPECT_LE(QFontMetricsF(cellShown.font).horizontalAdvance(cellShown.text), cellWidth) << what;
+        if (text.contains(QRegularExpression("\\d"))) EXPECT_TRUE(ShowsRounded(text, cellShown.text)) << what;
+    }
 }
 
 namespace {

@@ -135,6 +135,32 @@ TEST(AppWindow, CloseDuringACalculationWaitsForItsEnd) {
     EXPECT_TRUE(w.isNull());
 }
 
+// Closed while it calculates, the window closes when the calculation has ended: from then on
+// none of its handlers runs, so that none can run on while the event loop deletes the window.
+TEST(AppWindow, AWindowClosedDuringACalculationRunsNoHandlerAfterIt) {
+    QPointer<TestWindow> w = new TestWindow;
+    w->show();
+    w->duringCalculation = [&] { w->close(); };
+    w->control<QPushButton>("calculate")->click();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->closed());
+    const auto counts = [&] { return std::vector({w->calculations, w->clears, w->seconds, w->edits, w->activations}); };
+    const std::vector<int> atClose = counts();
+    EXPECT_EQ(w->calculations, 1);
+    w->control<QPushButton>("calculate")->click();
+    w->control<QPushButton>("Clear")->click();
+    w->control<QRadioButton>("second")->click();
+    Type(w->control<QLineEdit>("entry"), "1");
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activate);
+    EXPECT_EQ(counts(), atClose);
+    // The next instance is a new window, also before the closed one is deleted.
+    EXPECT_NE(OpenInstance<TestWindow>(), w);
+    OpenInstance<TestWindow>()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
 TEST(AppWindow, ActivationDuringACalculationWaitsForItsEnd) {
     TestWindow w;
     int activationsInside = -1;

@@ -138,8 +138,8 @@ TEST_F(BubbleDewPointTest, OpensWithItsLayoutFromTheDispatcher) {
 
 // Pure water at 573.15 K: bubble and dew pressure are the model's own
 // equal-fugacity pressure; with that pressure given, the window's own start
-// finds one phase twice and shows no result, and a first approach edited to
-// 580 K with its saturation volumes gives back 573.15 K.
+// gives back 573.15 K, and so does a first approach edited to 580 K with its
+// saturation volumes.
 TEST_F(BubbleDewPointTest, PureWaterAtItsSaturationPoint) {
     const double reference = WaterReference::EqualFugacityPressure();
     for (const char* mode : {"LiquidMode", "VapourMode"}) {
@@ -152,13 +152,14 @@ TEST_F(BubbleDewPointTest, PureWaterAtItsSaturationPoint) {
         FlushDeletes();
     }
 
+    // The pressure given: the start is where Raoult's law gives it, and the
+    // window's own run finds 573.15 K.
     BubbleDewPoint* w = Calculate(PureWater, "LiquidMode", "8.480968643", true);
-    EXPECT_EQ(TextOf(w, "dataEntry"), "647.15");
-    EXPECT_TRUE(ResultAreaEmpty(w));
-    EXPECT_EQ(TextOf(w, "warning_final"),
-              "molar volumes nearly equal (one phase): an edited first-approach temperature may find the two-phase "
-              "solution");
-    EXPECT_EQ(TextOf(w, "PhaseX1"), "Phase X");
+    const double raoult = TextNumber(TextOf(w, "dataEntry"));
+    EXPECT_NEAR(EOS::RaoultPressure(PureWater, raoult, 0), 8.480968643, 1e-8);
+    EXPECT_NEAR(TextNumber(TextOf(w, "AnswerT")), 573.15, 1e-6);
+    EXPECT_EQ(TextOf(w, "AnswerP"), "8.480968643");
+    EXPECT_TRUE(TextOf(w, "warning_final").startsWith("total sum fugacity difference = "));
 
     // 580 K (306.85 °C) with the saturation volumes there.
     const auto editedStart = [w](const QString& temperature) {
@@ -172,10 +173,10 @@ TEST_F(BubbleDewPointTest, PureWaterAtItsSaturationPoint) {
     EXPECT_EQ(TextOf(w, "AnswerP"), "8.480968643");
     EXPECT_EQ(TextOf(w, "warning_range"), "");
 
-    // In °C the start is 374 °C and the answer 300 °C.
+    // In °C the start and the answer are those in Kelvin less 273.15.
     Click(w, "Celsius");
     Click(w, "calculate_first");
-    EXPECT_EQ(TextOf(w, "dataEntry"), "374");
+    EXPECT_EQ(TextOf(w, "dataEntry"), N(raoult - 273.15));
     editedStart("306.85");
     EXPECT_NEAR(TextNumber(TextOf(w, "AnswerT")), 300, 1e-6);
     EXPECT_EQ(TextOf(w, "UnitAnswerT"), "°Celsius");
@@ -511,13 +512,13 @@ TEST_F(BubbleDewPointTest, CaptionsFollowTheModeTheGivenConditionAndTheUnit) {
             Click(w, "Clear");
         }
     }
-    // "clear all" restores the settings as the window was made, and no mode is chosen.
-    Enter(w, "dataEntryCor", "0.5");
+    // "clear all" restores the settings, the correction factor to 0.5, and no mode is chosen.
+    Enter(w, "dataEntryCor", "0.3");
     Enter(w, "dataEntryIter", "20");
     Click(w, "Choice_M");
     Click(w, "LiquidMode");
     Click(w, "Clear");
-    EXPECT_EQ(TextOf(w, "dataEntryCor"), "1.0");
+    EXPECT_EQ(TextOf(w, "dataEntryCor"), "0.5");  // not the "1.0" it was created with
     EXPECT_EQ(TextOf(w, "dataEntryIter"), "200");
     EXPECT_TRUE(IsSelected(w, "Choice_A"));
     EXPECT_EQ(TextOf(w, "dataEntryUpper"), "");

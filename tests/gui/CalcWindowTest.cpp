@@ -1,7 +1,13 @@
 #include "tests/gui/CalcWindowTest.h"
 
+#include <cfloat>
+#include <functional>
+
+#include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/PressureWindow.h"
+#include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+#include "windows/calc/VolumeWindow.h"
 #include "windows/start/Start2Window.h"
 
 namespace {
@@ -174,6 +180,51 @@ TEST_F(CalcWindowConventions, BadInputGetsAMessageNeverAFailureValue) {
         for (int k = 0; k < list->rowCount(); ++k)
             ASSERT_FALSE(NotFinite(list->item(k, 1)->text()))
                 << a.toStdString() << " row " << k;
+    }
+}
+
+// Up to the largest double, the rows of an analysis table, reached by repeated addition, pass
+// it in the last row: such limits are refused like missing ones, never shown as "inf".
+TEST_F(CalcWindowConventions, AnalysisTablesUpToTheLargestDoubleAreRefused) {
+    EOS::MoleFractions = {0.9, 0.1, 0, 0, 0};
+    struct Analysis {
+        const char* name;
+        std::function<CalcWindow*()> open;
+        const char *lower, *upper;
+    };
+    const Analysis analyses[] = {
+        {"volumes", [] { ShowMolarVolumeAnalysis(673.15, 100); return MathAnalInstance(); }, "dataEntryLower",
+         "dataEntryUpper"},
+        {"temperatures",
+         [] {
+             MathAnalT* a = MathAnalTInstance();
+             a->Analyse(100, 40);
+             return a;
+         },
+         "dataEntryLower1", "dataEntryUpper1"},
+        {"spinodal", [] { ShowSpinodalAnalysis(30); return MathAnalSpinInstance(); }, "dataEntryLower",
+         "dataEntryUpper"},
+        {"critical point", [] { return MathAnalCritInstance(); }, "dataEntryLower", "dataEntryUpper"},
+    };
+    for (const Analysis& a : analyses) {
+        CalcWindow* w = a.open();
+        w->show();
+        Activate(w);
+        Enter(w, a.lower, "209.59");
+        Enter(w, a.upper, N(DBL_MAX));
+        Click(w, "calculate");
+        EXPECT_EQ(TextOf(w, "warning"), "boundaries are not defined") << a.name;
+        EXPECT_EQ(List(w)->rowCount(), 0) << a.name;
+        // Just below it, the rows are numbers.
+        Enter(w, a.upper, N(DBL_MAX / 2));
+        Click(w, "calculate");
+        EXPECT_GT(List(w)->rowCount(), 100) << a.name;
+        for (int k = 0; k < List(w)->rowCount(); ++k) {
+            for (int c = 0; c < List(w)->columnCount(); ++c) {
+                const QTableWidgetItem* item = List(w)->item(k, c);
+                ASSERT_FALSE(item && NotFinite(item->text())) << a.name << " row " << k;
+            }
+        }
     }
 }
 

@@ -25,6 +25,17 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline const EOS::Composition WaterMethane{0.8, 0, 0.2, 0, 0};
 inline const EOS::Composition PureWater{1, 0, 0, 0, 0};
 
+// The range warning of a pressure at or below 0, and the note beside an unstable state.
+inline const QString StretchedLiquid =
+    "warning: a pressure at or below 0 MPa lies outside the model's range (a stretched, metastable liquid)";
+inline const QString Unstable = "unstable: splits into two phases";
+
+// Whether pure water at (T, V) is mechanically unstable, its pressure rising with its volume:
+// for one component that is what splitting into two phases takes.
+inline bool WaterPressureRisesWithVolume(double T, double V) {
+    return EOS::PressureTV(PureWater, T, V * (1 + 1e-6)) > EOS::PressureTV(PureWater, T, V * (1 - 1e-6));
+}
+
 // Drives calculation windows as the user does, finding controls by objectName.
 class CalcWindowTest : public ::testing::Test {
 protected:

@@ -1,7 +1,14 @@
 // The messages that name a file written: the file name is read whole in the label, however
-// deep the working directory lies.
+// deep the working directory lies. And the exports into folders where the file cannot be
+// written: the earlier file stays whole, nothing lands elsewhere, and the message says so.
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/FittingLabel.h"
 #include "tests/gui/CalcWindowTest.h"
@@ -111,6 +118,121 @@ TEST_F(FileMessageTest, ADeepPathIsShortenedInItsFoldersAndStandsWholeInTheToolt
         }
         EXPECT_EQ(label->toolTip(), "");
     }
+}
+
+// The message of an export refused: the whole text, shown or (shortened) in the tooltip.
+QString WholeMessage(const QLabel* label) { return label->toolTip().isEmpty() ? label->text() : label->toolTip(); }
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A small file system of its own, full to the last byte after the earlier files are written.
+class FullDisk {
+public:
+    explicit FullDisk(const QString& path) : path_(path) {
+        mounted_ = QDir().mkpath(path) && ::mount("tmpfs", path.toUtf8().constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~FullDisk() {
+        if (!mounted_) return;
+        QDir::setCurrent(QFileInfo(path_).path());
+        ::umount2(path_.toUtf8().constData(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    bool Mounted() const { return mounted_; }
+    void Fill() const {
+        QFile filler(QDir(path_).filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'x');
+        while (filler.write(page) == page.size()) {}
+        while (filler.write("x", 1) == 1) {}
+    }
+
+private:
+    QString path_;
+    bool mounted_ = false;
+};
+
+// A working folder deeper than the system can name (PATH_MAX), entered and left step by step.
+class TooDeepFolder {
+public:
+    static constexpr int Depth = 20;
+    explicit TooDeepFolder(const QString& base) {
+        QDir::setCurrent(base);
+        const std::string step(250, 'd');
+        for (; depth_ < Depth; ++depth_)
+            if (::mkdir(step.c_str(), 0700) != 0 || ::chdir(step.c_str()) != 0) return;
+    }
+    ~TooDeepFolder() {
+        const std::string step(250, 'd');
+        for (const char* file : {"30.txt", "Vm30.txt", "crit.txt"}) ::unlink(file);
+        for (; depth_ > 0; --depth_)
+            if (::chdir("..") != 0 || ::rmdir(step.c_str()) != 0) return;
+    }
+    TooDeepFolder(const TooDeepFolder&) = delete;
+    TooDeepFolder& operator=(const TooDeepFolder&) = delete;
+    bool Entered() const { return depth_ == Depth && QDir::currentPath().isEmpty(); }
+
+private:
+    int depth_ = 0;
+};
+
+void WriteOld(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("old\n"), 4);
+}
+
+TEST_F(FileMessageTest, AnExportToAFullDiskKeepsTheEarlierFileAndSaysSo) {
+    FullDisk disk(folder.filePath("full"));
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here";
+    QDir::setCurrent(folder.filePath("full"));
+    for (const Export& e : Exports) WriteOld(QDir::current().filePath(e.file));
+    disk.Fill();
+    for (const Export& e : Exports) {
+        SCOPED_TRACE(e.window);
+        const QString path = QDir::current().absoluteFilePath(e.file);
+        QLabel* warning = Exported(e)->window()->findChild<QLabel*>("warning");
+        EXPECT_EQ(WholeMessage(warning), "not written: " + path + ": No space left on device");
+        EXPECT_EQ(Contents(path), "old\n");
+    }
+}
+
+TEST_F(FileMessageTest, AnExportFromAFolderTooDeepToNameWritesNothing) {
+    ASSERT_FALSE(QFile::exists("/30.txt") || QFile::exists("/Vm30.txt") || QFile::exists("/crit.txt"));
+    TooDeepFolder deep(folder.path());
+    if (!deep.Entered()) GTEST_SKIP() << "no folder too deep to name here";
+    for (const Export& e : Exports) WriteOld(e.file);
+    for (const Export& e : Exports) {
+        SCOPED_TRACE(e.window);
+        QLabel* warning = Exported(e)->window()->findChild<QLabel*>("warning");
+        EXPECT_EQ(WholeMessage(warning), "not written: " + e.file + ": the working folder cannot be found");
+        EXPECT_EQ(Contents(e.file), "old\n");
+        EXPECT_FALSE(QFile::exists("/" + e.file));
+    }
+}
+
+// A link under the file's name to what is no regular file: a pipe, or nothing at all.
+TEST_F(FileMessageTest, AnExportOverALinkToWhatIsNoRegularFileLeavesItAlone) {
+    QDir::setCurrent(folder.path());
+    ASSERT_EQ(::mkfifo(folder.filePath("pipe").toUtf8().constData(), 0600), 0);
+    for (const char* target : {"pipe", "nowhere"}) {
+        for (const Export& e : Exports) {
+            SCOPED_TRACE(std::string(e.window) + " over a link to " + target);
+            const QString path = folder.filePath(e.file);
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::link(target, path));
+            QLabel* warning = Exported(e)->window()->findChild<QLabel*>("warning");
+            EXPECT_EQ(WholeMessage(warning), "not written: " + path + ": not a regular file");
+            EXPECT_EQ(QFileInfo(path).symLinkTarget(), folder.filePath(target));
+        }
+    }
+    struct stat pipe {};
+    ASSERT_EQ(::stat(folder.filePath("pipe").toUtf8().constData(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("nowhere")));
 }
 
 }  // namespace

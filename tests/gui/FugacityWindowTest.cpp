@@ -160,8 +160,8 @@ TEST_F(FugacityWindowDriver, EveryMessageAsATable) {
         {{0, 1, 0, 0, 0}, true, true, "299.99", "100", range, true, limits},
         {{0.99, 0, 0.01, 0, 0}, false, false, "573.14", "100", range, true, limits},
         {PureWater, true, true, "0.01", "20", waterRange, true, limits},
-        // A negative pressure of liquid water: no fugacities.
-        {PureWater, true, false, "400", "20", "", true, limits},
+        // A negative pressure of liquid water, outside the range: no fugacities.
+        {PureWater, true, false, "400", "20", StretchedLiquid, true, limits},
         {{0.8, 0.3, 0, 0, 0}, false, false, "673.15", "100", sum, false, sum},
     };
     for (const Case& c : cases) {

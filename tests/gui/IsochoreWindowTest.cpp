@@ -62,7 +62,7 @@ public:
 
 TEST_F(IsochoreDriver, OpensAsLaidOut) {
     EXPECT_EQ(w->windowTitle(), "Isochore");
-    EXPECT_EQ(w->centralWidget()->size(), QSize(455, 680));
+    EXPECT_EQ(w->centralWidget()->size(), QSize(455, 730));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_TRUE(selected("RadioButtonNo"));
     EXPECT_FALSE(selected("RadioButtonYes"));
@@ -99,7 +99,7 @@ TEST_F(IsochoreDriver, EachPointIsThePressureOfTheIsochoreAtItsTemperature) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " step " << c.step);
         calculate(N(V), c.from, c.to, c.step);
-        EXPECT_EQ(text("warning"), MixtureRangeWarning);  // below 573 K
+        EXPECT_TRUE(text("warning").startsWith(MixtureRangeWarning));  // below 573 K
         const std::vector<double> T =
             Temperatures(TextNumber(c.from), TextNumber(c.to), TextNumber(c.step));
         ASSERT_EQ(list()->rowCount(), c.rows);
@@ -410,7 +410,40 @@ TEST_F(IsochoreDriver, StatesOutsideTheModelsRangeAreWarnedOf) {
         SCOPED_TRACE(testing::Message() << c.V << " " << c.from << " to " << c.to);
         calculate(c.V, c.from, c.to, "50", c.reference);
         ASSERT_GT(list()->rowCount(), 0);
-        EXPECT_EQ(text("warning"), c.warning);
+        // The range warning, before the note of the points that split into two phases.
+        EXPECT_EQ(text("warning").section(QStringLiteral("\nunstable"), 0, 0).section(QStringLiteral("unstable"), 0, 0),
+                  c.warning);
+    }
+}
+
+// Pure water: the points at or below 0 MPa are warned of as a stretched liquid, and the points
+// whose pressure rises with the volume as unstable, from the first to the last of them.
+TEST_F(IsochoreDriver, PointsAtOrBelow0MPaAndUnstablePointsAreWarnedOf) {
+    EOS::MoleFractions = PureWater;
+    activate();
+    struct Case {
+        const char *V, *from, *to;
+        bool stretched;
+    };
+    const Case cases[] = {
+        {"20.8386", "100", "200", true},  // -107 to 1.6 MPa, metastable
+        {"30", "200", "350", true},       // unstable from 200 °C up
+        {"18.5", "100", "200", false},
+        {"100", "300", "400", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.V << " " << c.from << " to " << c.to);
+        calculate(c.V, c.from, c.to, "10");
+        std::vector<QString> unstable;
+        for (int row = 0; row < list()->rowCount(); ++row)
+            if (WaterPressureRisesWithVolume(TextNumber(cell(row, 0)) + 273.15, TextNumber(c.V)))
+                unstable.push_back(cell(row, 0));
+        QStringList expected;
+        if (c.stretched) expected << StretchedLiquid;
+        if (unstable.size() == 1) expected << "unstable at " + unstable.front() + " °C: splits into two phases";
+        if (unstable.size() > 1)
+            expected << "unstable from " + unstable.front() + " to " + unstable.back() + " °C: splits into two phases";
+        EXPECT_EQ(text("warning"), expected.join('\n'));
     }
 }
 
@@ -604,8 +637,8 @@ TEST_F(IsochoreExport, AFailedWriteSaysSoAndKeepsTheOldFile) {
         click("Export");
         EXPECT_EQ(text("filename1"), "no data file");
         EXPECT_EQ(text("filename2"), "");
-        EXPECT_TRUE(text("warning").startsWith("error: " + path("40.txt") + " could not be written: "));
-        EXPECT_GT(text("warning").size(), QString("error: " + path("40.txt") + " could not be written: ").size());
+        EXPECT_TRUE(text("warning").startsWith("not written: " + path("40.txt") + ": "));
+        EXPECT_GT(text("warning").size(), QString("not written: " + path("40.txt") + ": ").size());
     }
     EXPECT_EQ(Contents(path("40.txt")), old);
     // Once the folder takes files again, the export succeeds and the failure goes.

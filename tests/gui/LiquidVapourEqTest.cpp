@@ -262,13 +262,15 @@ TEST_F(LiquidVapourTest, FirstApproachFillsTheStartValues) {
     EXPECT_NEAR(EOS::PressureTV(Y, 673.15, VY), P, 1e-7 * P);
     EXPECT_EQ(EOS::PrevMoleFractions, WaterNaCl);
 
-    // Pure water at 623.15 K: 16.52934 MPa, and no liquid-like volume below 60 cm3/mol.
+    // Pure water at 623.15 K: 16.52934 MPa, and the start volumes of the saturation curve,
+    // where the bracket below 60 cm3/mol holds no liquid.
     EOS::MoleFractions = PureWater;
     Activate(w);
     expectNoStart();
     firstApproach("60", "623.15");
     EXPECT_NEAR(number("dataEntryP"), 16.52934, 5e-6);
-    EXPECT_EQ(text("dataEntryVliq"), "put number");
+    EXPECT_EQ(text("dataEntryVliq"), N(EOS::WaterSaturation(1, 623.15)));
+    EXPECT_EQ(text("dataEntryVvap"), N(EOS::WaterSaturation(2, 623.15)));
     ASSERT_EQ(list("ListBoxPhaseXf")->rowCount(), 1);
     EXPECT_EQ(cell(list("ListBoxPhaseXf"), 0, 1), "1");
     EXPECT_EQ(cell(list("ListBoxPhaseYf"), 0, 1), "1");
@@ -543,20 +545,15 @@ TEST_F(LiquidVapourTest, EditedStartFractionsAreTheFinalCalculationsStart) {
     EXPECT_NE(text("dataEntryP"), "");
 
     // The run starts from the edited composition: at equal manual bounds it stops
-    // in iteration 0, with each phase volume one of its start composition.
+    // in iteration 0 at 24 MPa, where the edited phases are no split of the bulk.
     editFraction("ListBoxPhaseYf", 1, "0.002");  // 0.02 would put the vapour's volume on the liquid's side
-    const EOS::Composition startX = column("ListBoxPhaseXf", WaterNaCl);
-    EOS::Composition startY = column("ListBoxPhaseYf", WaterNaCl);
-    ASSERT_EQ(startY[EOS::NaCl], 0.002);
-    const double sumY = startY[EOS::H2O] + startY[EOS::NaCl];
-    for (double& y : startY) y /= sumY;
+    ASSERT_EQ(column("ListBoxPhaseYf", WaterNaCl)[EOS::NaCl], 0.002);
     click("Choice_M");
     type("dataEntryLower", "24");
     type("dataEntryUpper", "24");
     click("calculate_final");
-    ASSERT_TRUE(text("warning1").startsWith("Solution after 0 iterations")) << text("warning1").toStdString();
-    EXPECT_NEAR(EOS::PressureTV(startX, 673.15, TextNumber(cell(list("ListBoxVmX"), 0, 0))), 24, 1e-7 * 24);
-    EXPECT_NEAR(EOS::PressureTV(startY, 673.15, TextNumber(cell(list("ListBoxVmY"), 0, 0))), 24, 1e-7 * 24);
+    EXPECT_EQ(text("warning1"), "no two-phase state: the bulk fluid is one phase at this temperature and volume");
+    expectNoFinalResults();
 }
 
 // Every way a run can end without a split says why, with no result beside it;
@@ -572,17 +569,23 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
     } cases[] = {
         {"iterations used up", WaterNaCl, "300", "673.15", [](LiquidVapourTest&) {},
          [](const QString& m) { return m == "no convergence after 200 iterations"; }},
-        {"a phase not found", {0.8, 0, 0, 0.2, 0}, "60", "1250", [](LiquidVapourTest&) {},
-         [&](const QString& m) { return m.startsWith("no solution: phase Y not found at ") && m.endsWith(" MPa" + retry); }},
+        {"a phase not found", PureWater, "60", "623.15",
+         [](LiquidVapourTest& t) {
+             t.click("Choice_M");
+             t.type("dataEntryLower", "100");
+             t.type("dataEntryUpper", "110");
+         },
+         [&](const QString& m) { return m == "no solution: phase Y not found at 105 MPa" + retry; }},
         {"empty manual bracket: no pressure", WaterNaCl, "60", "673.15",
          [](LiquidVapourTest& t) { t.click("Choice_M"); },
          [&](const QString& m) { return m == "no solution: phases X and Y not found at 0 MPa" + retry; }},
         {"the bulk below the liquid's volume", WaterNaCl, "25", "673.15", [](LiquidVapourTest&) {},
          [](const QString& m) { return m.startsWith("Warning: incorrection volume fractions (-"); }},
-        {"one phase found twice", PureWater, "60", "623.15", [](LiquidVapourTest&) {},
-         [](const QString& m) { return m == "molar volumes nearly equal (one phase): adjust First Approach and try again"; }},
-        {"liquid above vapour", {0.9, 0, 0, 0.05, 0.05}, "60", "673.15", [](LiquidVapourTest&) {},
-         [](const QString& m) { return m == "molar volumes incorrect (liquid above vapour): adjust First Approach and try again"; }},
+        {"one phase found twice", PureWater, "60", "700", [](LiquidVapourTest&) {},
+         [](const QString& m) { return m == "molar volumes nearly equal: adjust First Approach and try again"; }},
+        // From its first approach the compositions never settle.
+        {"liquid and vapour swapping", {0.9, 0, 0, 0.05, 0.05}, "60", "673.15", [](LiquidVapourTest&) {},
+         [](const QString& m) { return m == "no convergence after 200 iterations"; }},
     };
     for (const Case& c : cases) {
         EOS::MoleFractions = c.x;
@@ -595,7 +598,8 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
         if (IsSelected(w, "Choice_M")) click("Choice_A");
     }
 
-    // Equal manual bounds: a step of 0, converged in iteration 0 at that pressure.
+    // Equal manual bounds: a step of 0, converged in iteration 0 at that pressure,
+    // which is not the split's: no result.
     EOS::MoleFractions = WaterNaCl;
     Activate(w);
     firstApproach("60", "673.15");
@@ -603,8 +607,8 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
     type("dataEntryLower", "24");
     type("dataEntryUpper", "24");
     click("calculate_final");
-    EXPECT_TRUE(text("warning1").startsWith("Solution after 0 iterations")) << text("warning1").toStdString();
-    EXPECT_EQ(text("Answer"), "24");
+    EXPECT_EQ(text("warning1"), "no two-phase state: the bulk fluid is one phase at this temperature and volume");
+    EXPECT_EQ(text("Answer"), "");
 }
 
 // The resets: what each edit or choice empties, and what it keeps.
@@ -822,4 +826,26 @@ TEST_F(LiquidVapourTest, BadEntriesGetAMessageNeverAFailureValue) {
             }
         }
     }
+}
+
+// Closed during the first approach, the window closes when it has ended and calculates nothing
+// after: a final calculation clicked then would run on while its own yields let the event loop
+// delete the window.
+TEST_F(LiquidVapourTest, AWindowClosedDuringTheFirstApproachCalculatesNothingAfter) {
+    EOS::MoleFractions = WaterCO2;
+    Activate(w);
+    int yields = 0;
+    EOS::SetYieldHook([&] {
+        if (++yields == 1) w->close();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // as the program's yield
+    });
+    firstApproach("118", "740");
+    ASSERT_GT(yields, 0);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isVisible());
+    const int afterFirst = yields;
+    click("calculate_final");
+    EXPECT_EQ(yields, afterFirst);
+    FlushDeletes();
+    EXPECT_TRUE(w.isNull());
 }

@@ -22,7 +22,7 @@ TEST_F(PressureWindowTest, OpensOnceWithItsLayoutAndFluidHeading) {
     PressureWindow* w = Open<PressureWindow>();
     EXPECT_EQ(PressureWindowInstance(), w);
     EXPECT_EQ(w->windowTitle(), "Pressures");
-    EXPECT_EQ(w->centralWidget()->size(), QSize(490, 445));
+    EXPECT_EQ(w->centralWidget()->size(), QSize(490, 475));
     EXPECT_TRUE(IsSelected(w, "Kelvin"));
     EXPECT_TRUE(IsSelected(w, "cm3mol"));
     EXPECT_FALSE(IsSelected(w, "Celsius"));
@@ -131,12 +131,26 @@ TEST_F(PressureWindowTest, RangeWarnings) {
         {WaterMethane, "1300", "1000", mixture}, {WaterMethane, "673.15", N(tight), mixture},
         {PureWater, "400", "1000", ""},        {PureWater, "350", "1000", water},
         {PureWater, "1300", "1000", water},
+        // At and below 0 MPa: a stretched liquid, metastable, or unstable where the pressure
+        // rises with the volume; unstable also at a positive pressure.
+        {PureWater, "400", "20.8386", StretchedLiquid},
+        {PureWater, "500", "30", StretchedLiquid + "\n" + Unstable},
+        {PureWater, "350", "30", water + "\n" + StretchedLiquid + "\n" + Unstable},
+        {PureWater, "600", "100", Unstable},
+        {PureWater, "373.15", "18.5", ""},
+        {WaterMethane, "673.15", "40", ""},
+        {WaterMethane, "673.15", "30", ""},
     };
     for (const Case& c : cases) {
+        const std::string what = c.T.toStdString() + " / " + c.V.toStdString();
         EOS::MoleFractions = c.x;
         PressureWindow* w = Calculate(c.T, c.V);
-        EXPECT_NE(TextOf(w, "Result"), "") << c.T.toStdString() << " / " << c.V.toStdString();
-        EXPECT_EQ(TextOf(w, "warning1"), c.warning1) << c.T.toStdString() << " / " << c.V.toStdString();
+        EXPECT_NE(TextOf(w, "Result"), "") << what;
+        EXPECT_EQ(TextOf(w, "warning1"), c.warning1) << what;
+        EXPECT_EQ(TextNumber(TextOf(w, "Result")) <= 0, TextOf(w, "warning1").contains(StretchedLiquid)) << what;
+        if (c.x == PureWater)
+            EXPECT_EQ(WaterPressureRisesWithVolume(TextNumber(c.T), TextNumber(c.V)), TextOf(w, "warning1").endsWith(Unstable))
+                << what;
         w->close();
         FlushDeletes();
     }

@@ -7,9 +7,11 @@
 #include <QStyleOptionGroupBox>
 
 #include "app/FittingLabel.h"
+#include "tests/gui/ShownText.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/ActivityWindow.h"
 #include "windows/calc/FugacityWindow.h"
+#include "windows/calc/Isochore.h"
 #include "windows/calc/LiquidVapourEq.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
@@ -29,8 +31,9 @@ std::vector<std::pair<QString, QRect>> DrawnTexts(QWidget* window) {
     for (auto* l : window->findChildren<FittingLabel*>()) {
         if (l->text().isEmpty()) continue;
         const QRect box = l->contentsRect();
-        const QFontMetrics metrics(l->textFont());
-        const int width = std::min(metrics.horizontalAdvance(l->text()), box.width());
+        const FittedText shown = l->shown();
+        const QFontMetrics metrics(shown.font);
+        const int width = std::min(metrics.horizontalAdvance(shown.text), box.width());
         const int left = l->alignment() & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
                          : l->alignment() & Qt::AlignRight ? box.right() - width + 1
                                                            : box.left();
@@ -69,8 +72,9 @@ void ExpectNothingTouches(QWidget* window, const char* example) {
 }
 
 // Every text of the window is drawn whole and apart from the others: a one-line label's text is
-// no wider than the label in the font it is drawn in, a wrapped text no taller than its label,
-// and nothing touches (ExpectNothingTouches). The labels named in fullSize have the room to show
+// no wider than the label as it is drawn (its numbers rounded, if need be, to the digits that
+// fit, never below the readable size), a wrapped text no taller than its label, and nothing
+// touches (ExpectNothingTouches). The labels named in fullSize have the room to show
 // their text in their own font.
 void ExpectEveryLabelFits(QWidget* window, const char* example, std::initializer_list<const char*> fullSize = {}) {
     for (QLabel* l : window->findChildren<QLabel*>()) {
@@ -84,11 +88,14 @@ void ExpectEveryLabelFits(QWidget* window, const char* example, std::initializer
         }
         auto* fitting = qobject_cast<FittingLabel*>(l);
         ASSERT_TRUE(fitting) << what;
-        const QFont font = fitting->textFont();
-        EXPECT_LE(QFontMetrics(font).horizontalAdvance(l->text()), box.width()) << what;
+        const FittedText shown = fitting->shown();
+        const QFont& font = shown.font;
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(shown.text), box.width()) << what;
         EXPECT_GE(font.pixelSize(), FittingLabel::MinimumPixelSize) << what;
+        EXPECT_TRUE(ShowsRounded(l->text(), shown.text)) << what;
         if (std::find_if(fullSize.begin(), fullSize.end(), [&](const char* n) { return l->objectName() == n; }) !=
             fullSize.end()) {
+            EXPECT_EQ(shown.text, l->text()) << what;
             EXPECT_EQ(font.pixelSize(), l->font().pixelSize())
                 << what << " needs " << l->fontMetrics().horizontalAdvance(l->text()) << " px, has " << box.width();
         }
@@ -124,6 +131,12 @@ TEST_F(ResultLabelFit, PressureWindow) {
     Click(w, "calculate");
     ASSERT_FALSE(TextOf(w, "warning1").isEmpty());
     ExpectEveryLabelFits(w, "pressure of water at 50 C", {"Result"});
+    // The longest warning: below the range of water, below 0 MPa and unstable.
+    Enter(w, "dataEntryT", "76.85");  // °C: 350 K
+    Enter(w, "dataEntryV", "30");
+    Click(w, "calculate");
+    ASSERT_EQ(TextOf(w, "warning1").count('\n'), 2);
+    ExpectEveryLabelFits(w, "stretched, unstable water at 350 K", {"Result"});
 }
 
 TEST_F(ResultLabelFit, TemperatureWindowAndAnalysis) {
@@ -204,8 +217,8 @@ TEST_F(ResultLabelFit, CompositionWindow) {
     w->close();
 }
 
-// Every cell of the window's lists has the room to show its whole text in a font no smaller
-// than the labels' least one.
+// Every cell of the window's lists shows its text in a font no smaller than the labels' least
+// one, its numbers rounded where they do not fit whole.
 void ExpectEveryCellFits(QWidget* window, const char* example) {
     for (QTableWidget* list : window->findChildren<QTableWidget*>()) {
         ASSERT_TRUE(qobject_cast<FittingItemDelegate*>(list->itemDelegate())) << example;
@@ -218,9 +231,11 @@ void ExpectEveryCellFits(QWidget* window, const char* example) {
                 option.widget = list;
                 option.rect = list->visualItemRect(item);
                 const int width = FittingItemDelegate::TextWidth(option);
-                const QFont font = FittingFont(list->font(), item->text(), width);
-                EXPECT_LE(QFontMetricsF(font).horizontalAdvance(item->text()), width)
+                const FittedText shown = FitText(list->font(), item->text(), width);
+                EXPECT_LE(QFontMetricsF(shown.font).horizontalAdvance(shown.text), width)
                     << example << ": " << item->text().toStdString();
+                EXPECT_GE(shown.font.pixelSize(), FittingLabel::MinimumPixelSize) << example;
+                EXPECT_TRUE(ShowsRounded(item->text(), shown.text)) << example;
             }
         }
     }
@@ -293,6 +308,22 @@ TEST_F(ResultLabelFit, LiquidVapourWindow) {
     Click(w, "calculate_first");
     ASSERT_TRUE(TextOf(w, "warning").startsWith("warning: temperature limit"));
     ExpectEveryLabelFits(w, "liquid-vapour, first approach's range warning");
+}
+
+TEST_F(ResultLabelFit, IsochoreWindow) {
+    auto* w = Open<Isochore>();
+    const auto calculate = [&](const char* V, const char* from, const char* to) {
+        Enter(w, "dataEntryV", V);
+        Enter(w, "minimum", from);
+        Enter(w, "maximum", to);
+        Enter(w, "interval", "10");
+        Click(w, "calculate");
+    };
+    // Below the range of mixtures, below 0 MPa and unstable: every warning at once.
+    calculate("40", "100", "200");
+    ASSERT_EQ(TextOf(w, "warning").count('\n'), 2);
+    ExpectEveryLabelFits(w, "isochore of water with methane, 100 to 200 C");
+    ExpectEveryCellFits(w, "isochore of water with methane, 100 to 200 C");
 }
 
 }  // namespace

@@ -289,8 +289,9 @@ TEST_F(TemperatureWindowTest, EntriesGiveARootWithItsWarning) {
     } cases[] = {
         {false, false, QString(example).replace('.', ','), "40", "", "", 673.15, ""},
         {false, true, example, "4e1", "", "", 673.15, ""},
-        {true, false, N(at500K), "40", "450", "550", 500, MixtureRange},
-        {true, true, N(at500K), "40", "200", "250,5", 500, MixtureRange},
+        // Water with methane at 500 K and 40 cm³/mol lies inside the spinodal.
+        {true, false, N(at500K), "40", "450", "550", 500, MixtureRange + "\n" + Unstable},
+        {true, true, N(at500K), "40", "200", "250,5", 500, MixtureRange + "\n" + Unstable},
         {false, false, N(at20), "20", "", "", 673.15, MixtureRange},
         // No temperature gives 1 MPa just above the minimum volume.
         {false, false, "1", "8", "", "", 0, "Error: no temperature found; manual limits may find one"},
@@ -316,7 +317,7 @@ TEST_F(TemperatureWindowTest, EntriesGiveARootWithItsWarning) {
             const double P = TextNumber(c.P), V = TextNumber(c.V);
             EXPECT_NEAR(EOS::PressureTV(WaterMethane, T, V), P, 1e-9 * P);  // a root of the equation
             EXPECT_NEAR(T, c.expectedK, 1e-6);
-            EXPECT_EQ(!c.warning.isEmpty(), T < 573.15 || T > 1200 || P > 500);
+            EXPECT_EQ(c.warning.startsWith(MixtureRange), T < 573.15 || T > 1200 || P > 500);
         } else {
             ExpectNoResult(w);
         }

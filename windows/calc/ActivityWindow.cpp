@@ -14,8 +14,7 @@ using namespace Layout;
 constexpr const char* Page = "Rectangle1";
 constexpr int PageHeight = 895;
 
-// The page in window coordinates, unscrolled, in the order of the keyboard focus from top to
-// bottom, "clear all" last. The molar volume is wide, with its unit moved
+// The page in window coordinates, unscrolled. The molar volume is wide, with its unit moved
 // aside, the list's font small enough for five rows, and the red labels high enough for the
 // range warning, so that every number and message is read whole.
 const Control Controls[] = {
@@ -63,9 +62,10 @@ const Control Controls[] = {
     {GroupBox, "GroupBox4", {45, 480, 380, 150}, "Standard State Conditions", {.in = Page, .size = 16}},
     {RadioButton, "StandardChoice0", {60, 510, 340, 20}, " Pure real gases/salts at selected T and P",
      {.in = "GroupBox4", .size = 14}},
-    {RadioButton, "StandardChoice1", {60, 535, 340, 20}, " Pure real gases/salts at selected T and P(ref.)",
-     {.in = "GroupBox4", .size = 14}},
+    // Created, and passed by the focus, in the order 0, 2, 1.
     {RadioButton, "StandardChoice2", {60, 560, 340, 20}, " Pure ideal gases/salts at selected T and P(ref.)",
+     {.in = "GroupBox4", .size = 14}},
+    {RadioButton, "StandardChoice1", {60, 535, 340, 20}, " Pure real gases/salts at selected T and P(ref.)",
      {.in = "GroupBox4", .size = 14}},
     {Label, "PressureRef", {60, 595, 140, 20}, "Reference Pressure", {.in = "GroupBox4"}},
     {TextField, "dataEntryPref", {200, 595, 120, 25}, "", {.in = "GroupBox4"}},
@@ -107,6 +107,9 @@ ActivityWindow::ActivityWindow()
     onClicked("calculateVm", &ActivityWindow::calculateVm_Action);
     onClicked("calculate", &ActivityWindow::calculate_Action);
     attachScrollingPage(Page, "ScrollBar1", PageHeight);
+    setKeyboardOrder({"StandardChoice0", "StandardChoice2", "StandardChoice1", "dataEntryPref", "dataEntryP",
+                      "dataEntryT", "Clear", "Kelvin", "Celsius", "ChoiceA", "ChoiceM", "dataEntryUpper",
+                      "dataEntryLower", "Analysis", "calculateVm", "calculate", "ListBox1", "ScrollBar1"});
     CentreOnScreen();
 }
 

@@ -339,7 +339,7 @@ void BubbleDewPoint::Clear_Action() {
     ShowConditionCaptions();
     Select("Choice_A");
     SetText("dataEntryIter", "200");
-    SetText("dataEntryCor", "1.0");
+    SetText("dataEntryCor", "0.5");  // not the "1.0" the field is created with
     ClearFirstApproach();
     ClearFinalResults();
 }
@@ -439,16 +439,7 @@ void BubbleDewPoint::ShowResult(const EOS::BubbleDewInput& input, const EOS::Bub
     const bool dew = input.Mode == EOS::Homogenisation::DewPoint;
     SetText("PhaseX1", dew ? "Liquid" : "Liquid  (result = mode)");
     SetText("PhaseY1", dew ? "Vapour (result = mode)" : "Vapour");
-    switch (result.Judgement.Verdict) {
-        case EOS::TwoPhaseVerdict::NearlyEqualCompositions:
-            SetText("warning_final", "nearly equal compositions: adjust First Approach and try again");
-            break;
-        case EOS::TwoPhaseVerdict::UnequalFugacities:
-            SetText("warning_final", "unequal fugacities: adjust First Approach and try again");
-            break;
-        default:
-            SetText("warning_final", "total sum fugacity difference = " + Text(result.Judgement.FugacityDifference));
-    }
+    SetText("warning_final", "total sum fugacity difference = " + Text(result.Judgement.FugacityDifference));
     SetText("warning_range", RangeWarning(x, result.T, result.P));
 }
 
@@ -527,19 +518,25 @@ void BubbleDewPoint::calculate_final_Action() {
         case EOS::BubbleDewExit::IterationsUsedUp:
             ShowNoResult("no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations");
             return;
+        case EOS::BubbleDewExit::InvalidBulk: ShowNoResult(NoSolution); return;
         case EOS::BubbleDewExit::Converged: break;
     }
-    // One phase found twice, or the liquid above the vapour: no homogenisation condition.
+    // Only a state that satisfies its equations is a homogenisation condition.
     switch (result.Judgement.Verdict) {
+        case EOS::TwoPhaseVerdict::NearlyEqualCompositions:
+            ShowNoResult("nearly equal compositions: adjust First Approach and try again");
+            return;
+        case EOS::TwoPhaseVerdict::UnequalFugacities:
+            ShowNoResult("unequal fugacities: adjust First Approach and try again");
+            return;
         case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
-            ShowNoResult(QStringLiteral("molar volumes nearly equal (one phase): an edited first-approach %1 may find "
-                                        "the two-phase solution")
-                             .arg(temperatureGiven ? "pressure" : "temperature"));
+        case EOS::TwoPhaseVerdict::OnePhaseBulk:
+            ShowNoResult("molar volumes nearly equal: adjust First Approach and try again");
             return;
         case EOS::TwoPhaseVerdict::SwappedVolumes:
-            ShowNoResult("molar volumes incorrect (liquid above vapour): adjust First Approach and try again");
+            ShowNoResult("molar volumes incorrect: adjust First Approach and try again");
             return;
-        default: break;
+        case EOS::TwoPhaseVerdict::Sound: break;
     }
 
     ShowResult(input, result, celsius);

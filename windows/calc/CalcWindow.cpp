@@ -90,11 +90,29 @@ QString CalcWindow::MinimumVolumeMessage(const EOS::Composition& x) {
 
 QString CalcWindow::RangeWarning(const EOS::Composition& x, double T, double P) {
     if (EOS::InsideModelRange(x, T, P)) return {};
-    if (x[EOS::H2O] == 1)
-        return QStringLiteral(
-            "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is "
-            "500 MPa");
-    return QStringLiteral("warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa");
+    QStringList warnings;
+    // The limits of temperature and of the highest pressure, as the model was fitted (a
+    // pressure of 1 MPa lies inside the range).
+    if (!EOS::InsideModelRange(x, T, 1) || P > EOS::RangeHighestPressure)
+        warnings << (x[EOS::H2O] == 1 ? QStringLiteral("warning: for pure water the temperature limit is 373 to 1200 K "
+                                                       "(100 to 927 °C), maximum pressure is 500 MPa")
+                                      : QStringLiteral("warning: temperature limit is 573 to 1200 K (300 to 927 °C), "
+                                                       "maximum pressure is 500 MPa"));
+    if (!(P > 0))
+        warnings << QStringLiteral("warning: a pressure at or below 0 MPa lies outside the model's range (a stretched, "
+                                   "metastable liquid)");
+    return warnings.join(QLatin1Char('\n'));
+}
+
+QString CalcWindow::UnstableNote(const QString& where) {
+    return "unstable" + where + ": splits into two phases";
+}
+
+QString CalcWindow::StateWarnings(const EOS::Composition& x, double T, double V, double P) {
+    QStringList warnings;
+    if (const QString range = RangeWarning(x, T, P); !range.isEmpty()) warnings << range;
+    if (EOS::UnstableState(x, T, V)) warnings << UnstableNote();
+    return warnings.join(QLatin1Char('\n'));
 }
 
 void CalcWindow::ClearResults() {
@@ -130,6 +148,13 @@ void CalcWindow::ShowFileMessage(const char* name, const QString& before, const 
     }
     SetText(name, shown);
     label->setToolTip(whole);
+}
+
+void CalcWindow::ShowFileOutcome(const ResultFileOutcome& outcome) {
+    if (outcome.Written())
+        ShowFileMessage("warning", "written to ", outcome.Path);
+    else
+        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
 }
 
 void CalcWindow::AddRow(QTableWidget* list, const QStringList& cells) {
@@ -172,22 +197,16 @@ void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Compositi
         if (name->text() == QLatin1String(ComponentNames[i])) phase[i] = TextNumber(fraction->text());
 }
 
-void CalcWindow::TabulateZeroFunction(QTableWidget* list, double lower, double upper, double offset, double given,
-                                      ZeroFunction zero, const std::function<double(double)>& pressureAt) {
-    const double step = (upper - lower) / 1000;
-    double argument = lower - step + offset;
-    for (int k = 0; k <= 1000; ++k) {
-        argument += step;
+void CalcWindow::TabulateZeroFunction(QTableWidget* list, const std::vector<double>& arguments, double offset,
+                                      double given, ZeroFunction zero,
+                                      const std::function<double(double)>& pressureAt) {
+    for (double argument : arguments) {
         const double p = pressureAt(argument);
         QString cell = QStringLiteral("outside the model");
         if (p != 0 && std::isfinite(p)) cell = Text(zero == ZeroFunction::CalculatedMinusGiven ? p - given : given - p);
         AddRow(list, {Text(argument - offset), cell});
         EOS::Yield();
     }
-}
-
-bool CalcWindow::FiniteSpan(double lower, double upper) {
-    return std::isfinite(lower) && std::isfinite(upper) && std::isfinite(upper - lower);
 }
 
 void CalcWindow::AppendWarning(const QString& text) {

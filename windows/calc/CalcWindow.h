@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/ResultFile.h"
 #include "app/Window.h"
 #include "eos/EOS.h"
 
@@ -81,6 +82,11 @@ protected:
     // The warning shown beside a state (entered or found) outside the model's
     // range (EOS::InsideModelRange), in the words of every window; empty inside it.
     static QString RangeWarning(const EOS::Composition& x, double T, double P);
+    // The note beside a state that is unstable (EOS::UnstableState), where names its states
+    // (" between 100 and 150 °C"; empty for the one result).
+    static QString UnstableNote(const QString& where = {});
+    // The warnings beside a one-phase state: the range warning, and the note where it is unstable.
+    static QString StateWarnings(const EOS::Composition& x, double T, double V, double P);
 
     // The largest iteration limit or point count a user may type: a larger entry
     // gets a message, never a practically endless run.
@@ -97,6 +103,8 @@ protected:
     // whole (where even that does not fit, the message stands whole), and the label's tooltip
     // holds the whole message.
     void ShowFileMessage(const char* label, const QString& before, const QString& path, const QString& after = {});
+    // A result file written, "written to <path>" in the red label, or not, "not written: <path>: <reason>".
+    void ShowFileOutcome(const ResultFileOutcome& outcome);
     // Adds a second complaint to the message already shown.
     void AppendWarning(const QString& text);
     // Appends one row of cells to a list box.
@@ -118,16 +126,16 @@ protected:
 
     // Which way round an analysis window's zero function compares the pressures.
     enum class ZeroFunction { CalculatedMinusGiven, GivenMinusCalculated };
-    // The table of an analysis window: the zero function at 1001 arguments from lower to upper,
-    // reached by adding (upper - lower) / 1000 in the model's unit (the typed unit + offset);
-    // the first column shows each argument in the typed unit. pressureAt gives the model's
-    // pressure at an argument; where that is its failure value 0 the cell says "outside the
-    // model", never a value the zero function does not have.
-    static void TabulateZeroFunction(QTableWidget* list, double lower, double upper, double offset, double given,
-                                     ZeroFunction zero, const std::function<double(double)>& pressureAt);
-    // Whether every argument of such a table is a number: limits whose span
-    // overflows (1e308 apart) give none, and are refused like missing ones.
-    static bool FiniteSpan(double lower, double upper);
+    // The steps of a zero-function table: 1001 rows from the lower to the upper limit, their
+    // arguments EOS::TableArguments(lower, upper, ZeroFunctionSteps, offset); limits that give
+    // none are refused like missing ones.
+    static constexpr int ZeroFunctionSteps = 1000;
+    // The table of an analysis window: the zero function at those arguments, in the model's
+    // unit (the typed unit + offset); the first column shows each argument in the typed unit.
+    // pressureAt gives the model's pressure at an argument; where that is its failure value 0
+    // the cell says "outside the model", never a value the zero function does not have.
+    static void TabulateZeroFunction(QTableWidget* list, const std::vector<double>& arguments, double offset,
+                                     double given, ZeroFunction zero, const std::function<double(double)>& pressureAt);
 
     // The first step of every calculation: MoleFractions becomes the window's
     // own composition and PrevMoleFractions; false, with the message in the

@@ -1,6 +1,7 @@
 #include "windows/calc/CriticalPointWindow.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 
 #include "app/NumberText.h"
@@ -196,8 +197,10 @@ void CriticalPointWindow::ShowVolumeResult() {
     SetText("MolarVolume", density ? QStringLiteral("Density") : QStringLiteral("Molar Volume"));
     if (!Result) {
         SetText("ResultV", QString());
-        SetText("DensityResult",
-                density ? QStringLiteral("corresponding molar volume") : QStringLiteral("corresponding density"));
+        // Emptied with the results; the plain caption only where it stands.
+        if (!Label("DensityResult")->text().isEmpty())
+            SetText("DensityResult",
+                    density ? QStringLiteral("corresponding molar volume") : QStringLiteral("corresponding density"));
         return;
     }
     const double V = Result->Volume;
@@ -216,6 +219,7 @@ void CriticalPointWindow::ShowTemperatureResult() {
 void CriticalPointWindow::ResultsCleared() {
     Result.reset();
     control<QTableWidget>("compositions")->setRowCount(0);
+    SetText("DensityResult", QString());
     ShowVolumeResult();
     ShowTemperatureResult();
 }
@@ -250,7 +254,12 @@ void CriticalPointWindow::references_Action() { ShowWindow(CriticalDefInstance()
 
 void CriticalPointWindow::Analysis_Action() { ShowWindow(MathAnalCritInstance()); }
 
-void CriticalPointWindow::Event_Activate() { CheckComposition(); }
+void CriticalPointWindow::Event_Activate() {
+    const bool changed = EOS::MoleFractions != OwnComposition();
+    CheckComposition();
+    // A new fluid's window shows the plain caption, as a new window does.
+    if (changed) SetText("DensityResult", QStringLiteral("corresponding density"));
+}
 
 MathAnalCrit::MathAnalCrit()
     : CalcWindow("Mathematical Analysis Critical Point", {450, 540}, AnalysisControls, {"warning"}) {
@@ -274,11 +283,13 @@ std::optional<std::vector<EOS::CriticalDeterminantPoint>> MathAnalCrit::Tabulate
     const EOS::Composition x = OwnComposition();
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
-    if (!(lower > 0) || !(upper > 0)) {
+    std::vector<EOS::CriticalDeterminantPoint> points;
+    if (lower > 0 && upper > 0) points = EOS::CriticalDeterminantTable(x, lower, upper);
+    if (points.empty()) {
         Fail("boundaries are not defined");
         return std::nullopt;
     }
-    return EOS::CriticalDeterminantTable(x, lower, upper);
+    return points;
 }
 
 void MathAnalCrit::calculate_Action() {
@@ -299,9 +310,5 @@ void MathAnalCrit::Export_Action() {
     QStringList lines;
     for (const EOS::CriticalDeterminantPoint& p : *points)
         lines << Text(p.Volume) + ", " + Text(p.Temperature) + ", " + Text(p.Determinant.value_or(0));
-    const ResultFileOutcome outcome = WriteResultFile(QStringLiteral("crit.txt"), lines);
-    if (outcome.Written())
-        ShowFileMessage("warning", "written to ", outcome.Path);
-    else
-        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
+    ShowFileOutcome(WriteResultFile(QStringLiteral("crit.txt"), lines));
 }

@@ -8,8 +8,7 @@ namespace {
 
 using namespace Layout;
 
-// In the order of the keyboard focus, from the temperature down, the choices and "clear all"
-// last. The result and its conversion line are wide, with the unit moved aside, and the list
+// The result and its conversion line are wide, with the unit moved aside, and the list
 // is as wide as the frame allows, its font small enough for five rows, so that every number
 // is read whole.
 const Control Controls[] = {
@@ -71,6 +70,8 @@ FugacityWindow::FugacityWindow()
     onSelected("Celsius", &FugacityWindow::Celsius_Action);
     onClicked("Clear", &FugacityWindow::Clear_Action);
     onClicked("calculate", &FugacityWindow::calculate_Action);
+    setKeyboardOrder({"calculate", "dataEntryPV", "dataEntryT", "RadioButtonTP", "RadioButtonTV",
+                      "parametercalculation", "kgm3", "cm3mol", "Kelvin", "Celsius", "Clear", "ListBox1"});
     CentreOnScreen();
 }
 

@@ -14,16 +14,17 @@ using namespace Layout;
 constexpr int White = 0xFFFFFF, LightGrey = 0xC0C0C0, Grey = 0xAAAAAA;
 
 const Control IsochoreLayout[] = {
-    {Rectangle, "Rectangle2", {20, 480, 405, 178}},
-    {PushButton, "Export", {320, 530, 85, 25}, "export file", {.in = "Rectangle2"}},
+    {Rectangle, "Rectangle2", {20, 480, 405, 228}},
+    {PushButton, "Export", {320, 580, 85, 25}, "export file", {.in = "Rectangle2"}},
     {PushButton, "calculate", {30, 485, 90, 30}, "calculate", {.in = "Rectangle2", .size = 16, .flags = Upright}},
-    {Label, "warning", {135, 485, 280, 40}, "", {.in = "Rectangle2", .size = 12, .flags = Multiline, .colour = Red}},
+    // Six lines high, for the range warnings of the points and the note of unstable ones.
+    {Label, "warning", {135, 485, 280, 90}, "", {.in = "Rectangle2", .size = 12, .flags = Multiline, .colour = Red}},
     // Wide enough for a temperature and a pressure of 17 digits.
-    {ListBox, "ListBox1", {30, 530, 272, 110}, "Temperature (˚C)\tPressure (MPa)",
+    {ListBox, "ListBox1", {30, 580, 272, 110}, "Temperature (˚C)\tPressure (MPa)",
      {.in = "Rectangle2", .size = 12, .flags = Upright | Headings, .widths = "50%, 50%"}},
-    {Label, "filename1", {305, 570, 115, 20}, "", {.in = "Rectangle2", .size = 12, .flags = Centred}},
+    {Label, "filename1", {305, 620, 115, 20}, "", {.in = "Rectangle2", .size = 12, .flags = Centred}},
     // The full path of the file written, wrapped after its folders.
-    {Label, "filename2", {305, 592, 115, 62}, "",
+    {Label, "filename2", {305, 642, 115, 62}, "",
      {.in = "Rectangle2", .size = 12, .flags = Multiline | Centred | Selectable}},
     {GroupBox, "GroupBox2", {20, 300, 405, 170}, "Fluid Inclusions: Isochore Correction"},
     {RadioButton, "RadioButtonYes", {250, 350, 50, 20}, " yes", {.in = "GroupBox2"}},
@@ -83,7 +84,7 @@ QString PointLine(double t, const EOS::IsochorePoint& p, bool corrected) {
 }  // namespace
 
 Isochore::Isochore()
-    : CalcWindow("Isochore", {455, 680}, IsochoreLayout, {"warning", "filename1", "filename2"}) {
+    : CalcWindow("Isochore", {455, 730}, IsochoreLayout, {"warning", "filename1", "filename2"}) {
     SetTstartBackground(LightGrey);
     control<QTableWidget>("ListBox1")->verticalHeader()->setDefaultSectionSize(20);  // rows of the font's height
     onClicked("Export", &Isochore::Export_Action);
@@ -222,15 +223,24 @@ void Isochore::calculate_Action() {
     list->setUpdatesEnabled(false);
     EOS::IsochoreTable.clear();
     QString rangeWarning = corrected ? RangeWarning(x, T0, r.ReferencePressure) : QString();
+    std::vector<double> unstable;  // the temperatures (°C) of the points that split into two phases
     for (const EOS::IsochorePoint& p : r.Points) {
         const double P = HasPressure(p) ? p.P : 0;
         AddRow(list, {Text(p.T - CelsiusZero), P == 0 ? QStringLiteral("no conv.") : Text(P)});
         EOS::IsochoreTable.push_back({p.T - CelsiusZero, P, p.V, static_cast<double>(p.QuartzPhase)});
         if (rangeWarning.isEmpty() && P != 0) rangeWarning = RangeWarning(x, p.T, P);
+        if (P != 0 && EOS::UnstableState(x, p.T, p.PressureVolume)) unstable.push_back(p.T - CelsiusZero);
     }
     list->setUpdatesEnabled(true);
-    SetText("warning", rangeWarning);
-    Shown = Calculation{x, V, corrected, r.Points, rangeWarning};
+    QStringList warnings;
+    if (!rangeWarning.isEmpty()) warnings << rangeWarning;
+    if (!unstable.empty())
+        warnings << UnstableNote(unstable.size() == 1 ? " at " + Text(unstable.front()) + " °C"
+                                                      : " from " + Text(unstable.front()) + " to " +
+                                                            Text(unstable.back()) + " °C");
+    const QString warning = warnings.join('\n');
+    SetText("warning", warning);
+    Shown = Calculation{x, V, corrected, r.Points, warning};
 }
 
 void Isochore::Export_Action() {
@@ -257,7 +267,7 @@ void Isochore::Export_Action() {
     const ResultFileOutcome written = WriteResultFile(Text(c.V) + ".txt", lines);
     if (!written.Written()) {
         refuse(QString());
-        ShowFileMessage("warning", "error: ", written.Path, " could not be written: " + written.Error);
+        ShowFileOutcome(written);
         return;
     }
     SetText("warning", c.Warning);  // no earlier export's failure stays

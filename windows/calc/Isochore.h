@@ -50,7 +50,7 @@ private:
         double V;
         bool Corrected;
         std::vector<EOS::IsochorePoint> Points;
-        QString Warning;  // the model's range warning of the points
+        QString Warning;  // the model's range warning of the points, and the note of unstable ones
     };
     std::optional<Calculation> Shown;
 };

@@ -27,11 +27,10 @@ const Control Controls[] = {
     {Label, "Composition", {30, 345, 100, 20}, "Composition", {.in = "FirstApproach"}},
     {Label, "PhaseXf", {150, 345, 60, 20}, "Liquid", {.in = "FirstApproach"}},
     {Label, "PhaseYf", {370, 345, 60, 20}, "Vapour", {.in = "FirstApproach"}},
-    // Every digit of a fraction is shown: the columns fit their texts and scroll sideways.
     {ListBox, "ListBoxPhaseXf", {150, 365, 190, 80}, "gas\tfraction",
-     {.in = "FirstApproach", .flags = Headings | FitColumns}},
+     {.in = "FirstApproach", .flags = Headings}},
     {ListBox, "ListBoxPhaseYf", {370, 365, 190, 80}, "gas\tfraction",
-     {.in = "FirstApproach", .flags = Headings | FitColumns}},
+     {.in = "FirstApproach", .flags = Headings}},
     {Label, "UnitP", {385, 280, 50, 25}, "MPa", {.in = "FirstApproach", .size = 16}},
     {Label, "TextFrac", {30, 315, 230, 25}, "Volume fraction of vapour phase", {.in = "FirstApproach", .size = 16}},
     {TextField, "dataEntryF", {275, 315, 100, 25}, "", {.in = "FirstApproach", .size = 16}},
@@ -99,7 +98,7 @@ const Control Controls[] = {
     // Wide, with the unit moved aside, so that a pressure is read whole.
     {Label, "Answer", {135, 730, 150, 25}, "", {.in = "Rectangle4", .size = 16}},
     {Label, "UnitAnswer", {290, 730, 50, 25}, "MPa", {.in = "Rectangle4", .size = 16}},
-    {ListBox, "ListBoxPhaseFugX", {220, 985, 160, 80}, "", {.in = "Rectangle4", .flags = FitColumns}},
+    {ListBox, "ListBoxPhaseFugX", {220, 985, 160, 80}, "", {.in = "Rectangle4"}},
     // The rule lies in the panel, where it is seen.
     {Rectangle, "Rectangle5", {40, 1075, 510, 1}, "", {.in = "Rectangle4"}},
     {Label, "extra", {40, 1085, 50, 20}, "extra:", {.in = "Rectangle4", .size = 12, .flags = Italic | Centred}},
@@ -126,10 +125,10 @@ const Control Controls[] = {
     {ListBox, "ListBoxDX", {220, 860, 160, 25}, "", {.in = "Rectangle1", .size = 14, .flags = Upright, .columns = 1}},
     {ListBox, "ListBoxDY", {390, 860, 160, 25}, "", {.in = "Rectangle1", .size = 14, .flags = Upright, .columns = 1}},
     {Label, "Compositions", {40, 895, 170, 25}, "Composition (fraction)", {.in = "Rectangle1", .size = 16}},
-    {ListBox, "ListBoxPhaseX", {220, 895, 160, 80}, "", {.in = "Rectangle1", .flags = FitColumns}},
-    {ListBox, "ListBoxPhaseY", {390, 895, 160, 80}, "", {.in = "Rectangle1", .flags = FitColumns}},
+    {ListBox, "ListBoxPhaseX", {220, 895, 160, 80}, "", {.in = "Rectangle1"}},
+    {ListBox, "ListBoxPhaseY", {390, 895, 160, 80}, "", {.in = "Rectangle1"}},
     {Label, "Fugacity", {40, 985, 150, 25}, "Fugacity (MPa)", {.in = "Rectangle1", .size = 16}},
-    {ListBox, "ListBoxPhaseFugY", {390, 985, 160, 80}, "", {.in = "Rectangle1", .flags = FitColumns}},
+    {ListBox, "ListBoxPhaseFugY", {390, 985, 160, 80}, "", {.in = "Rectangle1"}},
     {ScrollBar, "ScrollBar1", {600, 0, 15, 685}, "", {.maximum = PageHeight - 700}},
 };
 
@@ -341,14 +340,16 @@ void LiquidVapourEq::calculate_final_Action() {
         SetText("warning1", message);
         valid = false;
     };
-    const double e0 = input.VolumeFraction;
-    if (input.P <= 0 || e0 <= 0 || e0 >= 1) reject("Put a correct number for pressure and volume fraction");
+    // The checks of the first approach's compositions come first, so that on a fresh window the
+    // message of the pressure and volume fraction stands, as the later checks' do.
     if (EOS::Normalised(StartX) == EOS::Composition{} || EOS::Normalised(StartY) == EOS::Composition{})
         reject("define composition in first approach");
     const auto negative = [](const EOS::Composition& c) {
         return std::any_of(c.begin(), c.end(), [](double f) { return f < 0; });
     };
     if (negative(StartX) || negative(StartY)) reject("define fractions of at least 0 in first approach");
+    const double e0 = input.VolumeFraction;
+    if (input.P <= 0 || e0 <= 0 || e0 >= 1) reject("Put a correct number for pressure and volume fraction");
     if (iterations <= 0) reject("define a positive number of iterations");
     if (iterations > MaxUserCount) reject("define at most " + NumberText(MaxUserCount) + " iterations");
     if (input.Correction < LeastCorrection || input.Correction > GreatestCorrection)
@@ -370,9 +371,11 @@ QString VerdictText(EOS::TwoPhaseVerdict verdict) {
         case EOS::TwoPhaseVerdict::UnequalFugacities:
             return QStringLiteral("unequal fugacities: adjust First Approach and try again");
         case EOS::TwoPhaseVerdict::SwappedVolumes:
-            return QStringLiteral("molar volumes incorrect (liquid above vapour): adjust First Approach and try again");
+            return QStringLiteral("molar volumes incorrect: adjust First Approach and try again");
         case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
-            return QStringLiteral("molar volumes nearly equal (one phase): adjust First Approach and try again");
+            return QStringLiteral("molar volumes nearly equal: adjust First Approach and try again");
+        case EOS::TwoPhaseVerdict::OnePhaseBulk:
+            return QStringLiteral("no two-phase state: the bulk fluid is one phase at this temperature and volume");
         case EOS::TwoPhaseVerdict::Sound: break;
     }
     return {};
@@ -382,6 +385,7 @@ QString ExitMessage(const EOS::LiquidVapourInput& input, const EOS::LiquidVapour
     const QString retry = QStringLiteral(", adjust First Approach and try again or define brackets");
     switch (r.Exit) {
         case EOS::LiquidVapourExit::Diverged: return "no solution: the pressure iteration diverged" + retry;
+        case EOS::LiquidVapourExit::InvalidBulk: return QStringLiteral("no solution: no bulk fluid to split");
         case EOS::LiquidVapourExit::PhaseLost: {
             const QString phases = r.PhaseXLost && r.PhaseYLost ? QStringLiteral("phases X and Y")
                                    : r.PhaseXLost               ? QStringLiteral("phase X")
@@ -407,7 +411,12 @@ void LiquidVapourEq::ShowSplit(const EOS::Composition& x, double T, const EOS::L
     // A fraction that is not a number (the lever rule overflowed) is not shown as one.
     if (!(e > 0 && e < 1))
         failure = "Warning: incorrection volume fractions" + (std::isfinite(e) ? " (" + Text(e) + ")" : QString());
-    if (EOS::NoTwoPhaseState(r.Judgement.Verdict)) failure = VerdictText(r.Judgement.Verdict);
+    // Swapped phases or one phase twice say the most; the other verdicts speak where
+    // pressure and fractions passed.
+    const EOS::TwoPhaseVerdict verdict = r.Judgement.Verdict;
+    if (verdict == EOS::TwoPhaseVerdict::SwappedVolumes || verdict == EOS::TwoPhaseVerdict::NearlyEqualVolumes ||
+        failure.isEmpty())
+        failure = VerdictText(verdict);
     if (!failure.isEmpty()) {
         SetText("warning1", failure);
         return;
@@ -416,7 +425,6 @@ void LiquidVapourEq::ShowSplit(const EOS::Composition& x, double T, const EOS::L
     SetText("warning", QString());
     SetText("Answer", Text(r.P));
     QStringList message{"Solution after " + NumberText(static_cast<long long>(r.Iteration)) + " iterations"};
-    if (const QString verdict = VerdictText(r.Judgement.Verdict); !verdict.isEmpty()) message << verdict;
     if (const QString range = RangeWarning(x, T, r.P); !range.isEmpty()) message << range;
     SetText("warning1", message.join('\n'));
 

@@ -20,13 +20,15 @@ const Control Controls[] = {
     {GroupBox, "GroupBox3", {364, 170, 100, 70}, "Vol. Unit"},
     {RadioButton, "kgm3", {375, 214, 80, 17}, " g/cm³", {.in = "GroupBox3"}},
     {RadioButton, "cm3mol", {375, 194, 80, 17}, " cm³/mol", {.in = "GroupBox3", .flags = Selected}},
-    {Rectangle, "Rectangle4", {20, 345, 450, 85}},
+    {Rectangle, "Rectangle4", {20, 345, 450, 115}},
     {PushButton, "calculate", {30, 355, 90, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
     {Label, "Label3", {390, 355, 45, 25}, "MPa", {.in = "Rectangle4", .size = 16}},
     // Wide, with the unit moved aside, so that a number of 17 digits fits.
     {Label, "Result", {225, 355, 160, 25}, "", {.in = "Rectangle4", .size = 16}},
     {Label, "PressureText", {150, 355, 70, 25}, "Pressure", {.in = "Rectangle4", .size = 16}},
-    {Label, "warning1", {60, 386, 380, 35}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
+    // Five lines high: the range warnings of temperature and of a pressure at or below 0, and
+    // the note of an unstable state.
+    {Label, "warning1", {60, 386, 380, 70}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
     {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", {.size = 18}},
     {Label, "DensityResult", {30, 204, 334, 20}, "corresponding density"},
     {PushButton, "Clear", {410, 10, 65, 25}, "clear all"},
@@ -41,7 +43,7 @@ const CalcWindow::VolumeControls Volume{"dataEntryV", "Label2", "MolarVolume", "
 }  // namespace
 
 PressureWindow::PressureWindow()
-    : CalcWindow("Pressures", {490, 445}, Controls, {"Result", "warning", "warning1"}) {
+    : CalcWindow("Pressures", {490, 475}, Controls, {"Result", "warning", "warning1"}) {
     onSelected("Celsius", &PressureWindow::Celsius_Action);
     onSelected("Kelvin", &PressureWindow::Kelvin_Action);
     onEdited("dataEntryV", &PressureWindow::dataEntryV_TextChange);
@@ -75,7 +77,7 @@ void PressureWindow::calculate_Action() {
     }
     ClearResults();
     SetText("Result", Text(P));
-    SetText("warning1", RangeWarning(x, T, P));
+    SetText("warning1", StateWarnings(x, T, V, P));
 }
 
 void PressureWindow::dataEntryV_TextChange() {

@@ -169,9 +169,9 @@ void SpinodalWindow::ShowTemperatureUnit() {
     const bool celsius = Selected("Celsius");
     const QString unit = celsius ? QStringLiteral("°Celsius") : QStringLiteral("Kelvin");
     for (const char* label : {"Label5", "StaticText3", "StaticText4"}) SetText(label, unit);
-    // Only a temperature this window found is converted.
-    SetText("ResultT", ResultTemperature > 0 ? Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature)
-                                             : QString());
+    // Only a temperature this window found is converted; without one, ResultT stays empty, or
+    // "---" after a failure, as the other results.
+    if (ResultTemperature > 0) SetText("ResultT", Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature));
 }
 
 void SpinodalWindow::Celsius_Action() { ShowTemperatureUnit(); }
@@ -273,8 +273,10 @@ void MathAnalSpin::calculate_Action() {
     const double V = GivenVolume;
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
+    // Temperatures typed in °C, each row the one before plus the step; the determinant at t + 273.15 K.
+    const std::vector<double> temperatures = EOS::TableArguments(lower, upper, 100);
     ClearResults();
-    if (!(lower > 0) || !(upper > 0)) {
+    if (!(lower > 0) || !(upper > 0) || temperatures.empty()) {
         Fail("boundaries are not defined");
         return;
     }
@@ -287,13 +289,9 @@ void MathAnalSpin::calculate_Action() {
         Fail("the molar volume must exceed " + Text(Vmin) + " cm³/mol");
         return;
     }
-    // Temperatures typed in °C, the determinant at t + 273.15 K; each row adds the step.
     auto* list = control<QTableWidget>("ListBox1");
-    const double step = (upper - lower) / 100;
     QStringList lines;
-    double t = lower - step;
-    for (int k = 0; k <= 100; ++k) {
-        t += step;
+    for (double t : temperatures) {
         EOS::Matrix Q = EOS::StabilityMatrix(x, t + CelsiusZero, V);
         const std::optional<double> d = EOS::DeterminantLU(Q);
         const QString cells[] = {Text(t), d ? Text(*d) : QStringLiteral("outside the model")};
@@ -314,9 +312,5 @@ void MathAnalSpin::Export_Action() {
         SetText("warning", "no table of these limits to export: calculate it first");
         return;
     }
-    const ResultFileOutcome outcome = WriteResultFile("Vm" + Text(GivenVolume) + ".txt", TableLines);
-    if (outcome.Written())
-        ShowFileMessage("warning", "written to ", outcome.Path);
-    else
-        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
+    ShowFileOutcome(WriteResultFile("Vm" + Text(GivenVolume) + ".txt", TableLines));
 }

@@ -19,7 +19,8 @@ const Control TemperatureControls[] = {
     {Label, "Label5", {300, 495, 62, 25}, "Kelvin", {.in = "Rectangle4", .size = 16}},
     {Label, "ResultT", {136, 495, 158, 25}, "", {.in = "Rectangle4", .size = 16}},
     {Label, "Temperature", {40, 495, 90, 25}, "Temperature", {.in = "Rectangle4", .size = 16}},
-    {Label, "warning", {140, 455, 320, 35}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
+    // Three lines high: the range warning and the note of an unstable state.
+    {Label, "warning", {140, 452, 320, 42}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
     {Label, "IterationResult", {175, 530, 100, 20}, "", {.in = "Rectangle4"}},
     {Label, "numiter", {40, 530, 130, 20}, "number of iterations:", {.in = "Rectangle4"}},
     {GroupBox, "GroupBox6", {370, 495, 100, 70}, "Temp. Unit", {.in = "Rectangle4"}},
@@ -151,7 +152,7 @@ void TemperatureWindow::calculate_Action() {
     const double below = EOS::PressureTV(x, T - 1e-6, V);
     const double above = EOS::PressureTV(x, T + 1e-6, V);
     SetText("slope", Text((above - below) / 2e-6));
-    SetText("warning", RangeWarning(x, T, P));
+    SetText("warning", StateWarnings(x, T, V, P));
 }
 
 void TemperatureWindow::ShowTemperatureUnit() {
@@ -254,7 +255,9 @@ void MathAnalT::calculate_Action() {
     const double P = GivenPressure, V = GivenVolume;
     const double lower = Number("dataEntryLower1");
     const double upper = Number("dataEntryUpper1");
-    const bool defined = HasNumber("dataEntryLower1") && HasNumber("dataEntryUpper1") && FiniteSpan(lower, upper);
+    // Temperatures typed in °C, added up in K.
+    const std::vector<double> temperatures = EOS::TableArguments(lower, upper, ZeroFunctionSteps, CelsiusZero);
+    const bool defined = HasNumber("dataEntryLower1") && HasNumber("dataEntryUpper1") && !temperatures.empty();
     ClearResults();
     if (!defined) {
         Fail("boundaries are not defined");
@@ -268,8 +271,7 @@ void MathAnalT::calculate_Action() {
         Fail("molar volume or pressure are not defined");
         return;
     }
-    // Temperatures typed in °C, calculated in K.
-    TabulateZeroFunction(control<QTableWidget>("ListBox1"), lower, upper, CelsiusZero, P,
+    TabulateZeroFunction(control<QTableWidget>("ListBox1"), temperatures, CelsiusZero, P,
                          ZeroFunction::CalculatedMinusGiven, [&](double T) { return EOS::PressureTV(x, T, V); });
 }
 

@@ -223,8 +223,9 @@ void MathAnal::calculate_Action() {
     const double T = GivenTemperature, P = GivenPressure;
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
+    const std::vector<double> volumes = EOS::TableArguments(lower, upper, ZeroFunctionSteps);
     ClearResults();
-    if (!(lower > 0) || !(upper > 0) || !FiniteSpan(lower, upper)) {
+    if (!(lower > 0) || !(upper > 0) || volumes.empty()) {
         Fail("boundaries are not defined");
         return;
     }
@@ -232,6 +233,6 @@ void MathAnal::calculate_Action() {
         Fail("temperature or pressure are not defined");
         return;
     }
-    TabulateZeroFunction(control<QTableWidget>("ListBox1"), lower, upper, 0, P, ZeroFunction::GivenMinusCalculated,
+    TabulateZeroFunction(control<QTableWidget>("ListBox1"), volumes, 0, P, ZeroFunction::GivenMinusCalculated,
                          [&](double V) { return EOS::PressureTV(x, T, V); });
 }

@@ -133,6 +133,37 @@ TEST(CofactorMatrix, ANonFiniteElementIsNotHiddenAsZero) {
     EXPECT_EQ(C[1][1], 2);
 }
 
+// A state splits into two phases where it is unstable. For one component that is where its
+// pressure rises with its volume, for a mixture at least there: checked against finite
+// differences of the pressure, over liquid, stretched, spinodal and gaseous states.
+TEST(UnstableState, IsWhereThePressureRisesWithTheVolumeForOneComponent) {
+    const Composition water{1, 0, 0, 0, 0}, waterMethane{0.8, 0, 0.2, 0, 0}, brine{0.9, 0, 0, 0.1, 0};
+    const auto pressureRises = [](const Composition& x, double T, double V) {
+        return EOS::PressureTV(x, T, V * (1 + 1e-6)) > EOS::PressureTV(x, T, V * (1 - 1e-6));
+    };
+    const struct {
+        Composition x;
+        double T, V;
+    } states[] = {
+        {water, 373.15, 18.5},    {water, 373.15, 20.8386}, {water, 473.15, 20.8386}, {water, 500, 25},
+        {water, 500, 30},         {water, 423.15, 40},      {water, 600, 100},        {water, 500, 300},
+        {water, 600, 300},        {water, 1000, 40},        {waterMethane, 673.15, 30}, {waterMethane, 473.15, 80},
+        {waterMethane, 1000, 60}, {brine, 673.15, 20},      {brine, 673.15, 30},      {brine, 673.15, 60},
+    };
+    int unstable = 0;
+    for (const auto& s : states) {
+        const bool rises = pressureRises(s.x, s.T, s.V);
+        if (s.x == water)
+            EXPECT_EQ(EOS::UnstableState(s.x, s.T, s.V), rises) << s.T << " K, " << s.V << " cm3/mol";
+        else if (rises)
+            EXPECT_TRUE(EOS::UnstableState(s.x, s.T, s.V)) << s.T << " K, " << s.V << " cm3/mol";
+        unstable += EOS::UnstableState(s.x, s.T, s.V);
+    }
+    EXPECT_GT(unstable, 2);  // both kinds of state are among them
+    EXPECT_LT(unstable, static_cast<int>(std::size(states)) - 2);
+    EXPECT_FALSE(EOS::UnstableState(water, NaN, 30));  // no determinant: nothing to say
+}
+
 TEST(ThirdDerivativeMatrix, IsTheIdealGasPartWhereTheContributionsAreZero) {
     const double T = 250, V = 60, RT = EOS::R * T;
     const Composition x{0.25, 0, 0.75, 0, 0};

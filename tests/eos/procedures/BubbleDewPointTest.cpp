@@ -66,30 +66,19 @@ TEST(BubbleDewIteration, PureWaterBubbleAndDewPressuresAreTheModelsEqualFugacity
     }
 }
 
-TEST(BubbleDewIteration, PureWaterAtThatPressureNeedsAnEditedFirstApproach) {
+// With the pressure given the first approach solves Raoult's law for the temperature,
+// from which the iteration reaches the model's saturation temperature.
+TEST(BubbleDewIteration, PureWaterAtThatPressureReachesItsTemperatureFromTheFirstApproach) {
     const double P = 8.480968643;
-    BubbleDewInput edited = FromFirstApproach(Water, Homogenisation::BubblePoint, GivenCondition::Pressure, P);
-    ASSERT_EQ(edited.Start.T, 647.15);
-    edited.Start.T = 580;
-    edited.Start.VX = WaterSaturation(1, 580);
-    edited.Start.VY = WaterSaturation(2, 580);
-    const BubbleDewResult r = BubbleDewIteration(edited);
-    ASSERT_TRUE(r.Success());
-    EXPECT_NEAR(r.T, 573.15, 1e-6);
-    EXPECT_EQ(r.P, P);
-    EXPECT_EQ(r.Judgement.Verdict, TwoPhaseVerdict::Sound);
-    ExpectTwoPhaseState(r, "edited");
-
-    // From its own start at 647.15 K the iteration steps to 642.15 K, where both
-    // searches find the one vapour-like volume: a single phase, not a solution.
-    const BubbleDewResult trivial =
-        BubbleDewIteration(FromFirstApproach(Water, Homogenisation::BubblePoint, GivenCondition::Pressure, P));
-    ASSERT_TRUE(trivial.Success());
-    EXPECT_NEAR(trivial.T, 642.15, 1e-9);
-    EXPECT_NEAR(trivial.VX, trivial.VY, 0.01);
-    EXPECT_NEAR(trivial.VX, 522.15, 0.01);
-    EXPECT_EQ(trivial.Judgement.Verdict, TwoPhaseVerdict::NearlyEqualVolumes);
-    EXPECT_TRUE(NoTwoPhaseState(trivial.Judgement.Verdict));
+    for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
+        const BubbleDewInput in = FromFirstApproach(Water, mode, GivenCondition::Pressure, P);
+        EXPECT_NEAR(RaoultPressure(Water, in.Start.T, 0), P, 1e-9 * P);
+        const BubbleDewResult r = BubbleDewIteration(in);
+        ASSERT_TRUE(r.Sound()) << static_cast<int>(mode);
+        EXPECT_NEAR(r.T, 573.15, 1e-6);
+        EXPECT_EQ(r.P, P);
+        ExpectTwoPhaseState(r, "pressure given");
+    }
 }
 
 TEST(BubbleDewIteration, WaterWithCarbonDioxideHasEqualFugacitiesAtTheBubbleAndTheDewPoint) {
@@ -115,6 +104,7 @@ TEST(BubbleDewIteration, WaterWithCarbonDioxideHasEqualFugacitiesAtTheBubbleAndT
 
 TEST(BubbleDewFirstApproach, IdealPressureAndWilsonSplit) {
     const Composition x{0.9, 0.05, 0.03, 0.02, 0};
+    constexpr double Raoult = 0;  // T where Raoult's law gives P
     struct Case {
         Homogenisation mode;
         GivenCondition given;
@@ -122,15 +112,28 @@ TEST(BubbleDewFirstApproach, IdealPressureAndWilsonSplit) {
     } cases[] = {
         {Homogenisation::BubblePoint, GivenCondition::Temperature, 600, 600, RaoultPressure(x, 600, 0)},
         {Homogenisation::DewPoint, GivenCondition::Temperature, 600, 600, RaoultPressure(x, 600, 1)},
-        {Homogenisation::BubblePoint, GivenCondition::Pressure, 30, 647.15, 30},
-        {Homogenisation::DewPoint, GivenCondition::Pressure, 30, 647.15, 30},
+        {Homogenisation::BubblePoint, GivenCondition::Pressure, 30, Raoult, 30},
+        {Homogenisation::DewPoint, GivenCondition::Pressure, 30, Raoult, 30},
+        // Raoult's law gives no such pressure inside the model's range: the fixed start.
+        {Homogenisation::BubblePoint, GivenCondition::Pressure, 1e6, 647.15, 1e6},
+        {Homogenisation::DewPoint, GivenCondition::Pressure, 1e-9, 647.15, 1e-9},
     };
     for (const Case& c : cases) {
         const BubbleDewStart s = BubbleDewFirstApproach(x, c.mode, c.given, c.value);
         const int name = static_cast<int>(c.mode) * 2 + static_cast<int>(c.given);
-        EXPECT_EQ(s.T, c.T) << name;
+        const int raoult = static_cast<int>(c.mode);
+        // The salt's vapour pressure puts the ideal dew pressure far below 30 MPa.
+        const bool solvable = (RaoultPressure(x, 573.15, raoult) - c.P) * (RaoultPressure(x, 1200, raoult) - c.P) < 0;
+        if (c.T == Raoult && solvable) {
+            EXPECT_NEAR(RaoultPressure(x, s.T, raoult), c.P, 1e-9 * c.P) << name;
+            EXPECT_TRUE(InsideModelRange(x, s.T, c.P)) << name;
+        } else if (c.T == Raoult) {
+            EXPECT_EQ(s.T, 647.15) << name;
+        } else {
+            EXPECT_EQ(s.T, c.T) << name;
+        }
         EXPECT_EQ(s.P, c.P) << name;
-        const Vector5 K = WilsonKValues(c.T, c.P);
+        const Vector5 K = WilsonKValues(s.T, s.P);
         const double scale = s.Y[H2O] / s.X[H2O] / K[H2O];
         for (int i : {CO2, CH4, NaCl}) EXPECT_NEAR(s.Y[i] / s.X[i] / K[i], scale, 1e-12 * scale) << name << i;
         const Composition& bulkPhase = c.mode == Homogenisation::BubblePoint ? s.X : s.Y;
@@ -186,7 +189,9 @@ struct StandIn {
                 [this](const Composition&, double T, double P, double V) -> std::optional<Vector5> {
                     if (!coefficientsFound) return std::nullopt;
                     return V == 20 ? phiX(T, P) : phiY(T, P);
-                }};
+                },
+                // Each volume is the root at the pressure it was searched at.
+                [this](const Composition&, double, double) { return calls.back().P; }};
     }
 };
 
@@ -230,6 +235,7 @@ TEST(BubbleDewIteration, FirstPointsAndGuards) {
         {"water with NaCl from 600 K to 550 K: 586.575 K", Typed(StandInInput(WaterNaCl, dew, P), 500, 600), 1,
          586.575, 10},
         {"no water: no lower temperature", Typed(StandInInput(CO2Methane, bubble, P), 200, 300), 1, 250, 10},
+        {"dew point from 5 K to 0 K: 2.5 K", Typed(StandInInput(CO2Methane, dew, P), -5, 5), 1, 2.5, 10},
         {"dew point from 5 MPa to 0: 2.5 MPa", Typed(StandInInput(WaterCO2, dew, T), -5, 5), 1, 600, 2.5},
         {"bubble point from 5 MPa to 0: 2.5 MPa", Typed(StandInInput(WaterCO2, bubble, T), -5, 5), 1, 600, 2.5},
         {"from 10 MPa to -3 MPa: 5 MPa", Typed(StandInInput(WaterCO2, bubble, T), -16, 10), 1, 600, 5},

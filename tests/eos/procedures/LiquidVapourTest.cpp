@@ -88,7 +88,9 @@ struct StandIn {
                     // Phase X (found at VX) carries the ratios, phase Y coefficients of 1.
                     if (V == VX) return K(P);
                     return Vector5{1, 1, 1, 1, 1};
-                }};
+                },
+                // Each volume is the root at the pressure it was searched at.
+                [this](const Composition&, double, double) { return pressures.back(); }};
     }
 };
 
@@ -150,10 +152,20 @@ TEST(LiquidVapourFirstApproach, IsTheHandComputationOfItsIdealMixtureFormulas) {
             EXPECT_NEAR(s.X[i], X[i] / sumX, 1e-15) << c.name << i;
             EXPECT_NEAR(s.Y[i], Y[i] / sumY, 1e-15) << c.name << i;
         }
-        const double VX = PhaseVolume(0, s.X, c.T, P, 0.85 * c.V, 0.95 * c.V).Root;
-        const double VY = PhaseVolume(1, s.Y, c.T, P, 1.05 * c.V, 1.15 * c.V).Root;
-        EXPECT_EQ(s.VX, VX > 0 && VX < c.V ? VX : 0) << c.name;
-        EXPECT_EQ(s.VY, VY > c.V ? VY : 0) << c.name;
+        // Each start volume is the water saturation curve's for a nearly pure water
+        // phase, else a root at P where the pressure falls with the volume.
+        const std::pair<const Composition&, double> phases[] = {{s.X, s.VX}, {s.Y, s.VY}};
+        for (int phase : {0, 1}) {
+            const auto& [composition, volume] = phases[phase];
+            if (composition[H2O] > 0.985 && WaterSaturation(phase + 1, c.T) > 0) {
+                EXPECT_EQ(volume, WaterSaturation(phase + 1, c.T)) << c.name << phase;
+                continue;
+            }
+            EXPECT_NEAR(PressureTV(composition, c.T, volume), P, 1e-6 * P) << c.name << phase;
+            EXPECT_LT(PressureTV(composition, c.T, 1.001 * volume), PressureTV(composition, c.T, 0.999 * volume))
+                << c.name << phase;
+        }
+        EXPECT_LT(s.VX, s.VY) << c.name;
         if (c.x[NaCl] > 0) {
             EXPECT_GT(s.X[NaCl], c.x[NaCl]) << c.name;  // K = 0.001: the salt stays in the liquid
         }
@@ -161,7 +173,12 @@ TEST(LiquidVapourFirstApproach, IsTheHandComputationOfItsIdealMixtureFormulas) {
     EXPECT_NEAR(LiquidVapourFirstApproach(Water, 623.15, 100).P, 16.52934, 5e-6);
 }
 
-TEST(LiquidVapourFirstApproach, SearchesEachPhaseOnItsSideOfTheBulkVolumeAndKeepsOnlyAVolumeThere) {
+// Each phase is searched beside the bulk volume first; a root there counts only on a
+// falling pressure curve, else the stable volume of the whole range
+// stands, never none where the model has one.
+TEST(LiquidVapourFirstApproach, TakesTheBracketsRootOnlyOnAFallingPressureCurve) {
+    const Composition x{0.8, 0.2, 0, 0, 0};  // neither phase nearly pure water
+    const double T = 600, V = 60;
     struct Search {
         std::int64_t phase;
         Composition x;
@@ -169,34 +186,44 @@ TEST(LiquidVapourFirstApproach, SearchesEachPhaseOnItsSideOfTheBulkVolumeAndKeep
     };
     std::vector<Search> searches;
     double found[2] = {};
-    const PhaseEvaluator recorded{[&](std::int64_t phase, const Composition& x, double, double, double V1, double V2) {
-                                      searches.push_back({phase, x, V1, V2});
+    bool falling = true;
+    const PhaseEvaluator recorded{[&](std::int64_t phase, const Composition& c, double, double, double V1, double V2) {
+                                      searches.push_back({phase, c, V1, V2});
                                       return RootResult{found[phase], 1};
                                   },
-                                  nullptr};
+                                  nullptr,
+                                  [&](const Composition&, double, double v) { return falling ? 1000 / v : v; }};
+    const LiquidVapourStart model = LiquidVapourFirstApproach(x, T, V);
+    const double nearestX = StableVolume(model.X, T, model.P).Root;
+    const double nearestY = StableVolume(model.Y, T, model.P).Root;
+    ASSERT_GT(nearestX, 0);
+    ASSERT_GT(nearestY, nearestX);
     struct Case {
-        double VX, VY;      // what the searches find
+        const char* name;
+        double VX, VY;  // what the bracket searches find
+        bool falling;
         double keptX, keptY;
     } cases[] = {
-        {30, 150, 30, 150},
-        {0, 150, 0, 150},    // none found
-        {60, 60, 0, 0},      // on the bulk's volume: neither below nor above it
-        {80, 40, 0, 0},      // on the wrong sides
+        {"roots in both brackets", 54, 66, true, 54, 66},
+        {"none found", 0, 0, true, nearestX, nearestY},
+        {"found outside the brackets", 30, 150, true, nearestX, nearestY},
+        {"on a rising pressure curve", 54, 66, false, nearestX, nearestY},
     };
     for (const Case& c : cases) {
         searches.clear();
         found[0] = c.VX;
         found[1] = c.VY;
-        const LiquidVapourStart s = LiquidVapourFirstApproach(WaterCO2, 600, 60, recorded);
-        EXPECT_EQ(s.VX, c.keptX) << c.VX;
-        EXPECT_EQ(s.VY, c.keptY) << c.VY;
+        falling = c.falling;
+        const LiquidVapourStart s = LiquidVapourFirstApproach(x, T, V, recorded);
+        EXPECT_EQ(s.VX, c.keptX) << c.name;
+        EXPECT_EQ(s.VY, c.keptY) << c.name;
         ASSERT_EQ(searches.size(), 2u);
         EXPECT_EQ(searches[0].phase, 0);
-        EXPECT_DOUBLE_EQ(searches[0].V1, 0.85 * 60);
-        EXPECT_DOUBLE_EQ(searches[0].V2, 0.95 * 60);
+        EXPECT_DOUBLE_EQ(searches[0].V1, 0.85 * V);
+        EXPECT_DOUBLE_EQ(searches[0].V2, 0.95 * V);
         EXPECT_EQ(searches[1].phase, 1);
-        EXPECT_DOUBLE_EQ(searches[1].V1, 1.05 * 60);
-        EXPECT_DOUBLE_EQ(searches[1].V2, 1.15 * 60);
+        EXPECT_DOUBLE_EQ(searches[1].V1, 1.05 * V);
+        EXPECT_DOUBLE_EQ(searches[1].V2, 1.15 * V);
         // Each phase is searched with its normalised composition.
         EXPECT_EQ(searches[0].x, s.X);
         EXPECT_EQ(searches[1].x, s.Y);
@@ -228,13 +255,10 @@ TEST(LiquidVapourSplit, ConvergedSplitsAreTwoPhaseStatesOfTheBulk) {
 }
 
 // Pure water splits at its saturation pressure: one composition, both volumes
-// at one pressure, one fugacity. The first approach finds no liquid volume
-// below 100 cm3/mol at its pressure, so a user types one.
+// at one pressure, one fugacity, from the start volumes of the saturation curve.
 TEST(LiquidVapourSplit, PureWaterSplitsAtOnePressureWithEqualFugacities) {
     const double T = 623.15, V = 100;
-    LiquidVapourInput in = LiquidVapourInputFrom(Water, T, V, LiquidVapourFirstApproach(Water, T, V));
-    in.VX = 30;
-    const LiquidVapourResult r = LiquidVapourSplit(in);
+    const LiquidVapourResult r = LiquidVapourEquilibrium(Water, T, V);
     ExpectSplitState(Water, T, V, r, "pure water");
     EXPECT_EQ(r.X, Water);
     EXPECT_EQ(r.Y, Water);
@@ -386,8 +410,9 @@ TEST(LiquidVapourSplit, EveryExitWithWhatItLeaves) {
         EXPECT_EQ(r.VX, lostX ? 0 : losing.VX);
         EXPECT_EQ(r.VY, lostX ? losing.VY : 0);
         EXPECT_EQ(r.P, losing.pressures[2]);
-        EXPECT_EQ(r.X, before.X) << lostX;
-        EXPECT_EQ(r.Y, before.Y) << lostX;
+        // The record's compositions are those iteration 2 searched, as iteration 1 made them.
+        EXPECT_EQ(r.X, losing.xSearched[2]) << lostX;
+        EXPECT_NE(r.X, before.X) << lostX;
         EXPECT_EQ(r.VolumeFraction, before.VolumeFraction);
         EXPECT_EQ(r.VapourMoleFraction, before.VapourMoleFraction);
     }

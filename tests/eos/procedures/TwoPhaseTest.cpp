@@ -107,10 +107,10 @@ TEST(TwoPhaseSecant, StepTests) {
     EXPECT_TRUE(StepConverged(-9e-11, 0.5));
     EXPECT_TRUE(StepConverged(3, 0));
     EXPECT_FALSE(StepConverged(1e-9, 1e-20));
-    // A pressure stepped to or below 0 becomes half the previous one.
-    EXPECT_EQ(PositivePressure(5 - 5, -5), 2.5);
-    EXPECT_EQ(PositivePressure(10 - 13, -13), 5);
-    EXPECT_EQ(PositivePressure(0.25, -1), 0.25);
+    // A pressure or temperature stepped to or below 0 becomes half the previous one.
+    EXPECT_EQ(KeptPositive(5 - 5, -5), 2.5);
+    EXPECT_EQ(KeptPositive(10 - 13, -13), 5);
+    EXPECT_EQ(KeptPositive(0.25, -1), 0.25);
 }
 
 TEST(JudgeTwoPhase, TheLastTestThatHoldsStands) {
@@ -118,38 +118,126 @@ TEST(JudgeTwoPhase, TheLastTestThatHoldsStands) {
     const Composition X{0.98, 0.02, 0, 0, 0}, Y{0.7, 0.3, 0, 0, 0};
     const Vector5 phiX{0.1, 10, 1, 1, 1};
     // Equal fugacities: phiY_i Y_i = phiX_i X_i.
-    const Vector5 phiY{0.1 * 0.98 / 0.7, 10 * 0.02 / 0.3, 1, 1, 1};
+    const auto equalTo = [&](const Composition& y) {
+        return Vector5{0.1 * 0.98 / y[0], 10 * 0.02 / y[1], 1, 1, 1};
+    };
+    const Vector5 phiY = equalTo(Y);
     const Composition nearly{0.98 - 4e-5, 0.02 + 4e-5, 0, 0, 0};
-    const Vector5 nearlyPhiY{0.1 * 0.98 / nearly[0], 10 * 0.02 / nearly[1], 1, 1, 1};
     const Composition justApart{0.98 - 1e-4, 0.02 + 1e-4, 0, 0, 0};  // sum of differences 2e-4
-    const Vector5 justApartPhiY{0.1 * 0.98 / justApart[0], 10 * 0.02 / justApart[1], 1, 1, 1};
-    const Vector5 offPhiY{phiY[0] * 1.001, phiY[1], 1, 1, 1};
+    // One fluid found twice at gas-like volumes: 1.4e-3 apart in composition.
+    const Composition close{0.98 - 7e-4, 0.02 + 7e-4, 0, 0, 0};
+    const auto scaled = [](Vector5 phi, double water) {
+        phi[0] *= water;
+        return phi;
+    };
     struct Case {
         const char* name;
         Composition X, Y;
         Vector5 phiY;
-        double VX, VY;
-        TwoPhaseVerdict verdict;
+        double P, VX, VY;
+        double PX = 0, PY = 0;  // 0: P itself
+        TwoPhaseVerdict verdict = TwoPhaseVerdict::Sound;
     } cases[] = {
-        {"sound", X, Y, phiY, 25, 300, TwoPhaseVerdict::Sound},
-        {"compositions within 1e-4", X, nearly, nearlyPhiY, 25, 300, TwoPhaseVerdict::NearlyEqualCompositions},
-        {"compositions 2e-4 apart", X, justApart, justApartPhiY, 25, 300, TwoPhaseVerdict::Sound},
-        {"equal pure water is no trivial composition", water, water, phiX, 25, 300, TwoPhaseVerdict::Sound},
-        {"nor is equal pure CO2", co2, co2, phiX, 50, 300, TwoPhaseVerdict::Sound},
-        {"fugacities apart", X, Y, offPhiY, 25, 300, TwoPhaseVerdict::UnequalFugacities},
-        {"liquid above vapour", X, Y, phiY, 300, 25, TwoPhaseVerdict::SwappedVolumes},
-        {"liquid above vapour by less than 0.01", X, Y, offPhiY, 300.005, 300, TwoPhaseVerdict::NearlyEqualVolumes},
-        {"equal volumes win over every other test", X, nearly, offPhiY, 40, 40, TwoPhaseVerdict::NearlyEqualVolumes},
+        {"sound", X, Y, phiY, 10, 25, 300},
+        {"compositions within 1e-4", X, nearly, equalTo(nearly), 10, 25, 300, 0, 0,
+         TwoPhaseVerdict::NearlyEqualCompositions},
+        {"compositions 2e-4 apart", X, justApart, equalTo(justApart), 10, 25, 300},
+        {"equal pure water is no trivial composition", water, water, phiX, 10, 25, 300},
+        {"nor is equal pure CO2", co2, co2, phiX, 10, 50, 300},
+        {"fugacities apart", X, Y, scaled(phiY, 1.001), 10, 25, 300, 0, 0, TwoPhaseVerdict::UnequalFugacities},
+        {"ln f apart by 1e-5 at 1 kPa, where the total is 1e-9 MPa", X, Y, scaled(phiY, 1 + 1e-5), 0.001, 25, 300, 0,
+         0, TwoPhaseVerdict::UnequalFugacities},
+        {"ln f within 5e-7", X, Y, scaled(phiY, 1 + 5e-7), 10, 25, 300},
+        {"the liquid's volume no root at P", X, Y, phiY, 10, 25, 300, 10.0001, 0, TwoPhaseVerdict::UnequalFugacities},
+        {"the vapour's volume no root at P", X, Y, phiY, 10, 25, 300, 0, 9.9999, TwoPhaseVerdict::UnequalFugacities},
+        {"volumes within 1e-6 of roots", X, Y, phiY, 10, 25, 300, 10.000005, 9.999995},
+        {"no present component may lack a fugacity", X, {0.7, 0.3, 0.1, 0, 0}, phiY, 10, 25, 300, 0, 0,
+         TwoPhaseVerdict::UnequalFugacities},
+        {"liquid above vapour", X, Y, phiY, 10, 300, 25, 0, 0, TwoPhaseVerdict::SwappedVolumes},
+        {"liquid above vapour by less than 0.01", X, Y, scaled(phiY, 1.001), 10, 300.005, 300, 0, 0,
+         TwoPhaseVerdict::NearlyEqualVolumes},
+        {"equal volumes win over every other test", X, nearly, scaled(phiY, 1.001), 10, 40, 40, 0, 0,
+         TwoPhaseVerdict::NearlyEqualVolumes},
+        {"gas-like volumes within 1 % and compositions within 1e-2: one fluid", X, close, equalTo(close), 1.862,
+         2857.7, 2862.3, 0, 0, TwoPhaseVerdict::NearlyEqualVolumes},
+        {"pure water's volumes within 1 %: one fluid", water, water, phiX, 22, 56, 56.5, 0, 0,
+         TwoPhaseVerdict::NearlyEqualVolumes},
+        {"volumes within 1 % of phases apart in composition", X, Y, phiY, 10, 60, 60.5},
     };
     for (const Case& c : cases) {
-        const TwoPhaseJudgement j = JudgeTwoPhase(c.X, c.Y, phiX, c.phiY, 10, c.VX, c.VY);
-        EXPECT_EQ(j.Verdict, c.verdict) << c.name;
+        const TwoPhaseState state{.X = c.X, .Y = c.Y, .PhiX = phiX, .PhiY = c.phiY, .P = c.P, .VX = c.VX, .VY = c.VY,
+                                  .PX = c.PX > 0 ? c.PX : c.P, .PY = c.PY > 0 ? c.PY : c.P};
+        EXPECT_EQ(JudgeTwoPhase(state).Verdict, c.verdict) << c.name;
     }
-    const TwoPhaseJudgement apart = JudgeTwoPhase(X, Y, phiX, offPhiY, 10, 25, 300);
+    const TwoPhaseJudgement apart = JudgeTwoPhase(
+        {.X = X, .Y = Y, .PhiX = phiX, .PhiY = scaled(phiY, 1.001), .P = 10, .VX = 25, .VY = 300, .PX = 10, .PY = 10});
     EXPECT_NEAR(apart.FugacityDifference, 10 * 0.001 * 0.1 * 0.98, 1e-15);
-    EXPECT_FALSE(NoTwoPhaseState(TwoPhaseVerdict::UnequalFugacities));
-    EXPECT_TRUE(NoTwoPhaseState(TwoPhaseVerdict::SwappedVolumes));
-    EXPECT_TRUE(NoTwoPhaseState(TwoPhaseVerdict::NearlyEqualVolumes));
+}
+
+// A split stands only with the lever rule: the bulk's moles and volume shared
+// between the phases, with a vapour fraction inside (0, 1).
+TEST(JudgeSplit, HoldsTheLeverRule) {
+    const Composition X{0.98, 0.02, 0, 0, 0}, Y{0.7, 0.3, 0, 0, 0};
+    const Vector5 phiX{0.1, 10, 1, 1, 1}, phiY{0.1 * 0.98 / 0.7, 10 * 0.02 / 0.3, 1, 1, 1};
+    const TwoPhaseState state{.X = X, .Y = Y, .PhiX = phiX, .PhiY = phiY, .P = 10, .VX = 25, .VY = 300, .PX = 10,
+                              .PY = 10};
+    const auto bulk = [&](double F) {
+        Composition x;
+        for (int i = 0; i < NumComponents; ++i) x[i] = (1 - F) * X[i] + F * Y[i];
+        return x;
+    };
+    const double F = 0.3, V = 0.7 * 25 + 0.3 * 300;
+    struct Case {
+        const char* name;
+        Composition x;
+        double V, F;
+        TwoPhaseVerdict verdict;
+    } cases[] = {
+        {"balanced", bulk(F), V, F, TwoPhaseVerdict::Sound},
+        {"all vapour", Y, 300, 1, TwoPhaseVerdict::OnePhaseBulk},
+        {"all liquid", X, 25, 0, TwoPhaseVerdict::OnePhaseBulk},
+        {"a trace of vapour that does not make up the volume", bulk(9.1e-13), 24, 9.1e-13,
+         TwoPhaseVerdict::OnePhaseBulk},
+        {"volumes off by 1e-8", bulk(F), V * (1 + 1e-8), F, TwoPhaseVerdict::OnePhaseBulk},
+        {"moles off by 1e-8", bulk(F + 1e-8 / 0.28), V, F, TwoPhaseVerdict::OnePhaseBulk},
+        {"no fraction", bulk(F), V, NaN, TwoPhaseVerdict::OnePhaseBulk},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JudgeSplit(state, c.x, c.V, c.F).Verdict, c.verdict) << c.name;
+    // Swapped phases, or one phase found twice, stand over the lever rule; a balanced
+    // split of phases that are no solution keeps its verdict.
+    TwoPhaseState swapped = state;
+    std::swap(swapped.VX, swapped.VY);
+    EXPECT_EQ(JudgeSplit(swapped, bulk(F), V, F).Verdict, TwoPhaseVerdict::SwappedVolumes);
+    TwoPhaseState one = state;
+    one.VY = one.VX;
+    EXPECT_EQ(JudgeSplit(one, bulk(F), V, F).Verdict, TwoPhaseVerdict::NearlyEqualVolumes);
+    TwoPhaseState notARoot = state;
+    notARoot.PX = 10.001;
+    EXPECT_EQ(JudgeSplit(notARoot, bulk(F), V, F).Verdict, TwoPhaseVerdict::UnequalFugacities);
+    EXPECT_EQ(JudgeSplit(notARoot, bulk(F), 24, F).Verdict, TwoPhaseVerdict::OnePhaseBulk);
+}
+
+TEST(ValidBulk, FractionsAtLeastZeroFiniteAndSummingToOne) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        Composition x;
+        bool valid;
+    } cases[] = {
+        {{1, 0, 0, 0, 0}, true},         {{0.9, 0.1, 0, 0, 0}, true},  {{0.9, 0.1 + 5e-9, 0, 0, 0}, true},
+        {{0.9, 0.1 + 2e-8, 0, 0, 0}, false}, {{2, 0, 0, 0, 0}, false}, {{1.1, -0.1, 0, 0, 0}, false},
+        {{inf, 0, 0, 0, 0}, false},      {{NaN, 1, 0, 0, 0}, false},   {{0, 0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ValidBulk(c.x), c.valid) << c.x[0] << " " << c.x[1];
+}
+
+TEST(CompositionsSettled, EachFractionWithinARelative1e10) {
+    const Composition a{0.9, 0.1, 0, 1e-9, 0};
+    EXPECT_TRUE(CompositionsSettled(a, a));
+    EXPECT_TRUE(CompositionsSettled(a, {0.9 * (1 + 5e-11), 0.1, 0, 1e-9 * (1 - 5e-11), 0}));
+    // A trace that moved by 1e-15 has moved by a millionth of itself.
+    EXPECT_FALSE(CompositionsSettled(a, {0.9, 0.1, 0, 1e-9 + 1e-15, 0}));
+    EXPECT_FALSE(CompositionsSettled(a, {0.9, 0.1, 1e-300, 1e-9, 0}));
+    EXPECT_FALSE(CompositionsSettled(a, {0.9, 0.1, NaN, 1e-9, 0}));
 }
 
 // The model's own evaluation: a root of the pressure near the previous volume,
@@ -187,7 +275,8 @@ TEST(EvaluatePhase, NoStateWhereTheModelHasNone) {
                               [&](const Composition&, double, double, double) -> std::optional<Vector5> {
                                   ++coefficientCalls;
                                   return Vector5{1, 1, 1, 1, 1};
-                              }};
+                              },
+                              PressureTV};
     EXPECT_FALSE(EvaluatePhase(0, x, 593.15, 15, 27, none).Found);
     EXPECT_EQ(coefficientCalls, 0);
 }

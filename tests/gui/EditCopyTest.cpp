@@ -1,0 +1,124 @@
+// The Edit menu's Copy takes a result: a label dragged over, or the selected row of a list,
+// copied whole whatever its label or cell shows of it.
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/FugacityWindow.h"
+#include "windows/calc/Isochore.h"
+#include "windows/calc/PressureWindow.h"
+#include "windows/calc/TemperatureWindow.h"
+
+namespace {
+
+class EditCopy : public CalcWindowTest {
+protected:
+    // A drag over the label from its left to its right end, as the mouse makes it.
+    static void Drag(QWidget* label) {
+        const QPointF from(2, label->height() / 2), to(label->width() - 2, label->height() / 2);
+        const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, label->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(label, &event);
+        };
+        label->setFocus(Qt::MouseFocusReason);  // as the press gives it
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    // Edit, Copy as the user chooses it: the menu opens, shows Copy enabled, and Copy is chosen.
+    static bool CopyFromMenu(QWidget* window) {
+        QApplication::clipboard()->setText("nothing copied");
+        auto* edit = window->findChild<QMenu*>("EditMenu");
+        emit edit->aboutToShow();
+        QAction* copy = window->findChild<QAction*>("EditCopy");
+        const bool enabled = copy->isEnabled();
+        emit edit->aboutToHide();
+        copy->trigger();
+        return enabled;
+    }
+};
+
+TEST_F(EditCopy, AResultLabelOrListRowIsCopiedWhole) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> calculate;  // the window, with its result
+        const char* result;                   // the label or list copied from
+        std::function<QString(QWidget*)> expected;
+    };
+    const auto label = [](const char* name) { return [name](QWidget* w) { return TextOf(w, name); }; };
+    const auto firstRow = [](const char* name) {
+        return [name](QWidget* w) {
+            auto* list = w->findChild<QTableWidget*>(name);
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c) cells << list->item(0, c)->text();
+            return cells.join('\t');
+        };
+    };
+    const Case cases[] = {
+        {"pressure",
+         [this] {
+             auto* w = Open<PressureWindow>();
+             Enter(w, "dataEntryT", "673.15");
+             Enter(w, "dataEntryV", "40");
+             Click(w, "calculate");
+             return static_cast<QWidget*>(w);
+         },
+         "Result", label("Result")},
+        {"temperature",
+         [this] {
+             auto* w = Open<TemperatureWindow>();
+             Enter(w, "dataEntryP", "100.61788802385342");
+             Enter(w, "dataEntryV", "40");
+             Click(w, "calculate");
+             return static_cast<QWidget*>(w);
+         },
+         "ResultT", label("ResultT")},
+        {"isochore",
+         [this] {
+             auto* w = Open<Isochore>();
+             Enter(w, "dataEntryV", "40");
+             Enter(w, "minimum", "400");
+             Enter(w, "maximum", "500");
+             Enter(w, "interval", "10");
+             Click(w, "calculate");
+             return static_cast<QWidget*>(w);
+         },
+         "ListBox1", firstRow("ListBox1")},
+        {"fugacities",
+         [this] {
+             EOS::MoleFractions = {0.6123456789012345, 0.15, 0.1, 0.1, 1 - 0.6123456789012345 - 0.15 - 0.1 - 0.1};
+             auto* w = Open<FugacityWindow>();
+             Enter(w, "dataEntryT", "673.15");
+             Enter(w, "dataEntryPV", "100");
+             Click(w, "parametercalculation");
+             Click(w, "calculate");
+             return static_cast<QWidget*>(w);
+         },
+         "ListBox1", firstRow("ListBox1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* w = c.calculate();
+        QApplication::setActiveWindow(w);
+        QWidget* result = w->findChild<QWidget*>(c.result);
+        const QString expected = c.expected(w);
+        ASSERT_FALSE(expected.isEmpty());
+        if (auto* list = qobject_cast<QTableWidget*>(result)) {
+            list->setFocus(Qt::MouseFocusReason);
+            EXPECT_FALSE(CopyFromMenu(w));  // nothing selected yet
+            list->selectRow(0);
+        } else {
+            result->setFocus(Qt::MouseFocusReason);
+            EXPECT_FALSE(CopyFromMenu(w));
+            Drag(result);
+        }
+        EXPECT_TRUE(CopyFromMenu(w));
+        EXPECT_EQ(QApplication::clipboard()->text(), expected);
+        w->close();
+        FlushDeletes();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Texts and values the windows show as their layouts and procedures give them: after "clear
+// all", after a failure, a unit click, a final calculation with nothing entered, and the order
+// in which Tab passes the controls.
+#include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/ActivityWindow.h"
+#include "windows/calc/BubbleDewPoint.h"
+#include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/FugacityWindow.h"
+#include "windows/calc/LiquidVapourEq.h"
+#include "windows/calc/SpinodalWindow.h"
+
+namespace {
+
+class WindowTexts : public CalcWindowTest {};
+
+TEST_F(WindowTexts, EntriesGiveTheTextsOfTheWindows) {
+    struct Case {
+        const char* what;
+        EOS::Composition x;
+        std::function<QWidget*()> steps;  // the window, after the user's steps
+        const char* control;
+        QString shown;
+    };
+    const EOS::Composition H2OCO2{0.9, 0.1, 0, 0, 0};
+    const Case cases[] = {
+        {"homogenisation, clear all", H2OCO2,
+         [] {
+             auto* w = BubbleDewPointInstance();
+             w->show();
+             Enter(w, "dataEntryCor", "0.3");
+             Click(w, "Clear");
+             return static_cast<QWidget*>(w);
+         },
+         "dataEntryCor", "0.5"},
+        {"liquid-vapour, final calculations with nothing entered", H2OCO2,
+         [] {
+             auto* w = LiquidVapourEqInstance();
+             w->show();
+             Click(w, "calculate_final");
+             return static_cast<QWidget*>(w);
+         },
+         "warning1", "Put a correct number for pressure and volume fraction"},
+        {"critical point, a failed search", H2OCO2,
+         [] {
+             auto* w = CriticalPointWindowInstance();
+             w->show();
+             Click(w, "ChoiceMan");
+             Click(w, "calculate");  // no bracketing volumes
+             return static_cast<QWidget*>(w);
+         },
+         "DensityResult", ""},
+        {"critical point, clear all", H2OCO2,
+         [] {
+             auto* w = CriticalPointWindowInstance();
+             w->show();
+             Click(w, "Clear");
+             return static_cast<QWidget*>(w);
+         },
+         "DensityResult", ""},
+        {"spinodal, a temperature unit after exceeding the limits", {0, 0, 1, 0, 0},
+         [] {
+             auto* w = SpinodalWindowInstance();
+             w->show();
+             Click(w, "ChoiceMan");
+             Enter(w, "dataEntryLower", "300");
+             Enter(w, "dataEntryUpper", "400");
+             Enter(w, "dataEntryV", "100");
+             Click(w, "calculate");
+             EXPECT_EQ(TextOf(w, "warning"), "exceeding mathematical limits of model");
+             Click(w, "Celsius");
+             return static_cast<QWidget*>(w);
+         },
+         "ResultT", "---"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EOS::MoleFractions = c.x;
+        QWidget* w = c.steps();
+        EXPECT_EQ(TextOf(w, c.control), c.shown);
+        w->close();
+        FlushDeletes();
+    }
+}
+
+// Tab passes the controls of the fugacity and activity windows in the order of their layouts:
+// the fugacity window's framed result area first, the activity window's standard states first,
+// in the order 0, 2, 1.
+TEST_F(WindowTexts, TabPassesTheControlsInTheOrderOfTheLayout) {
+    const struct {
+        const char* what;
+        std::function<QWidget*()> open;
+        std::vector<const char*> order;
+    } windows[] = {
+        {"fugacities", [] { return static_cast<QWidget*>(FugacityWindowInstance()); },
+         {"calculate", "dataEntryPV", "dataEntryT", "RadioButtonTP", "RadioButtonTV", "parametercalculation", "kgm3",
+          "cm3mol", "Kelvin", "Celsius", "Clear", "ListBox1", "calculate"}},
+        {"activities", [] { return static_cast<QWidget*>(ActivityWindowInstance()); },
+         {"StandardChoice0", "StandardChoice2", "StandardChoice1", "dataEntryPref", "dataEntryP", "dataEntryT", "Clear",
+          "Kelvin", "Celsius", "ChoiceA", "ChoiceM", "dataEntryUpper", "dataEntryLower", "Analysis", "calculateVm",
+          "calculate", "ListBox1", "ScrollBar1", "StandardChoice0"}},
+    };
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.what);
+        QWidget* w = c.open();
+        w->show();
+        QWidget* at = w->findChild<QWidget*>(c.order[0]);
+        for (std::size_t k = 1; k < c.order.size(); ++k) {
+            QWidget* next = w->findChild<QWidget*>(c.order[k]);
+            ASSERT_TRUE(next) << c.order[k];
+            QWidget* step = at->nextInFocusChain();
+            while (step != at && !((step->focusPolicy() & Qt::TabFocus) && step->isVisibleTo(w) && step->isEnabled()))
+                step = step->nextInFocusChain();
+            EXPECT_EQ(step, next) << c.order[k - 1] << " -> " << c.order[k] << ", not " << step->objectName().toStdString();
+            at = next;
+        }
+        w->close();
+        FlushDeletes();
+    }
+    // The standard states are created in that order too.
+    ActivityWindow* a = ActivityWindowInstance();
+    QStringList created;
+    for (QObject* child : a->findChild<QWidget*>("GroupBox4")->children())
+        if (child->objectName().startsWith("StandardChoice")) created << child->objectName();
+    EXPECT_EQ(created, QStringList({"StandardChoice0", "StandardChoice2", "StandardChoice1"}));
+    a->close();
+    FlushDeletes();
+}
+
+}  // namespace
