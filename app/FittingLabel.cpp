@@ -180,7 +180,8 @@ int FittingItemDelegate::TextWidth(const QStyleOptionViewItem& option) {
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     // The margin the style leaves on either side of an item's text.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
-    return option.rect.width() - 2 * margin;
+    // A pixel less: the style lays the text out in whole pixels and shortens what it finds wider.
+    return option.rect.width() - 2 * margin - 1;
 }
 
 // Only the drawing is fitted: a cell asks for the room of its text in the list's own font.
@@ -192,6 +193,7 @@ void FittingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     fitted.font = shown.font;
     fitted.fontMetrics = QFontMetrics(shown.font);
     fitted.text = shown.text;
+    fitted.features &= ~QStyleOptionViewItem::WrapText;  // a number is never broken after its point
     const QWidget* widget = option.widget;
     (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &fitted, painter, widget);
 }

@@ -235,6 +235,15 @@ bool Draw(const Picture& picture, const QString& path) {
     return file.open(QIODevice::WriteOnly) && image.save(&file, "JPG", 95) && file.commit();
 }
 
+void Table::Describe(const Picture& picture) {
+    for (const Panel& panel : picture.panels) {
+        // A title may break its line where it is drawn.
+        if (!panel.title.isEmpty()) texts_ << QStringLiteral("# title: ") + QString(panel.title).replace(QStringLiteral("<br>"), QStringLiteral(" "));
+        for (const Curve& c : panel.curves)
+            if (!c.name.isEmpty()) texts_ << QStringLiteral("# legend: ") + c.name;
+    }
+}
+
 void Table::Kind(const QString& kind, const QStringList& columns) {
     header_ << QStringLiteral("# ") + QStringList{kind, QStringLiteral("series")}.join(',') + ',' + columns.join(',');
 }
@@ -247,7 +256,7 @@ void Table::Row(const QString& kind, const QString& series, const std::vector<do
 
 bool Table::Write(const QString& path) const {
     QSaveFile file(path);
-    const QByteArray text = (header_ + rows_).join('\n').toUtf8() + '\n';
+    const QByteArray text = (texts_ + header_ + rows_).join('\n').toUtf8() + '\n';
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 

@@ -65,15 +65,18 @@ struct Picture {
 bool Draw(const Picture& picture, const QString& path);
 
 // The data behind a diagram, as a CSV table: one row per point, its first cell the kind of
-// record, its second the curve; one header line per kind, "# kind,series,columns...".
+// record, its second the curve; one header line per kind, "# kind,series,columns...". The texts
+// that say what the diagram shows (its panels' titles and legends) come first, one line each,
+// "# title: ..." and "# legend: ...".
 class Table {
 public:
+    void Describe(const Picture& picture);
     void Kind(const QString& kind, const QStringList& columns);
     void Row(const QString& kind, const QString& series, const std::vector<double>& values);
     bool Write(const QString& path) const;
 
 private:
-    QStringList header_, rows_;
+    QStringList texts_, header_, rows_;
 };
 
 }  // namespace Diagram

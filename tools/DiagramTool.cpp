@@ -39,7 +39,8 @@ Picture NaClAttraction(Table& table) {
     Curve a{.colour = Blue};
     ParameterCurve(table, a, 300, 1200, 5, 1e-6,
                    [](double T) { return EOS::PerturbationModel::Parameters(EOS::NaCl, T).a; });
-    Panel panel{.x = {QStringLiteral("T (K)"), 300, 1200, 100},
+    Panel panel{.title = QStringLiteral("NaCl: this model's attraction parameter"),
+                .x = {QStringLiteral("T (K)"), 300, 1200, 100},
                 .y = {.title = QStringLiteral("a(NaCl) (10⁶ bar cm⁶ mol⁻²)"), .min = 0},
                 .curves = {a}};
     return {.panels = {panel}};
@@ -54,7 +55,8 @@ Picture WaterMethaneFactor(Table& table) {
     ParameterCurve(table, k, 280, 712, 2, 1, factor);
     k.Break();
     ParameterCurve(table, k, 714, 1000, 2, 1, factor);
-    Panel panel{.x = {QStringLiteral("T (K)"), 280, 1000, 100}, .y = {.title = QStringLiteral("k(H₂O–CH₄)")}, .curves = {k}};
+    Panel panel{.title = QStringLiteral("H₂O–CH₄: this model's interaction factor"),
+                .x = {QStringLiteral("T (K)"), 280, 1000, 100}, .y = {.title = QStringLiteral("k(H₂O–CH₄)")}, .curves = {k}};
     return {.panels = {panel}};
 }
 
@@ -128,7 +130,8 @@ void CriticalRow(Table& table, const QString& series, const EOS::Composition& x,
 Picture WaterSaltIsotherms(Table& table, const std::vector<std::pair<double, QColor>>& isotherms) {
     TwoPhaseKinds(table);
     table.Kind(QStringLiteral("critical"), CriticalColumns);
-    Panel panel{.x = {.title = QStringLiteral("x(NaCl)"), .logarithmic = true}, .y = {.title = QStringLiteral("P (MPa)"), .min = 0}};
+    Panel panel{.title = QStringLiteral("H₂O–NaCl: this model's isotherms"),
+                .x = {.title = QStringLiteral("x(NaCl)"), .logarithmic = true}, .y = {.title = QStringLiteral("P (MPa)"), .min = 0}};
     for (const auto& [t, colour] : isotherms) {
         const double T = t + 273.15;
         // Where halite saturates the liquid, at its liquidus and below its solid-liquid-vapour
@@ -200,11 +203,11 @@ const EOS::Composition CO2{0, 1, 0, 0, 0}, CH4{0, 0, 1, 0, 0};
 
 // Isotherms of brines with gas: the pressure of the bubble points (the fluid all liquid above
 // it) and of the dew points (all vapour) against the gas fraction of the fluid.
-Picture BrineGasIsotherms(Table& table, const std::vector<Isotherm>& isotherms, const QString& gasAxis,
-                          Qt::Alignment legend = Qt::AlignTop | Qt::AlignLeft) {
+Picture BrineGasIsotherms(Table& table, const QString& title, const std::vector<Isotherm>& isotherms,
+                          const QString& gasAxis, Qt::Alignment legend = Qt::AlignTop | Qt::AlignLeft) {
     TwoPhaseKinds(table);
     // Up to the highest pressure of the model's range.
-    Panel panel{.x = {.title = gasAxis, .min = 0}, .y = {.title = QStringLiteral("P (MPa)"), .min = 0, .max = EOS::RangeHighestPressure},
+    Panel panel{.title = title, .x = {.title = gasAxis, .min = 0}, .y = {.title = QStringLiteral("P (MPa)"), .min = 0, .max = EOS::RangeHighestPressure},
                 .legend = legend};
     panel.curves.push_back({.name = QStringLiteral("bubble points"), .colour = Black});
     panel.curves.push_back({.name = QStringLiteral("dew points"), .colour = Black, .style = Qt::DashLine});
@@ -264,7 +267,8 @@ Picture WaterSaltCritical(Table& table, bool pressure) {
         CriticalRow(table, QStringLiteral("H2O-NaCl"), x, c);
         curve.Add({NaClMassPercent(x), pressure ? c.Pressure : c.Temperature - 273.15});
     }
-    Panel panel{.x = {.title = QStringLiteral("NaCl (mass %)"), .min = 0},
+    Panel panel{.title = QStringLiteral("H₂O–NaCl: this model's critical curve"),
+                .x = {.title = QStringLiteral("NaCl (mass %)"), .min = 0},
                 .y = {.title = pressure ? QStringLiteral("P (MPa)") : QStringLiteral("T (°C)")},
                 .curves = {curve}};
     return {.panels = {panel}};
@@ -359,9 +363,9 @@ Picture QuartzCorrection(Table& table) {
     constexpr double trapT = 773.15, trapP = 200;
     const EOS::MolarVolumeResult trapped = EOS::MolarVolumeAtTP(Water, trapT, trapP, EOS::VolumeBracketing::Automatic);
     Picture picture;
-    if (atTh) picture.panels.push_back(QuartzIsochores(table, QStringLiteral("start at Th"), boiling, atTh->result.VX, Th, true));
+    if (atTh) picture.panels.push_back(QuartzIsochores(table, QStringLiteral("H₂O, start at Th"), boiling, atTh->result.VX, Th, true));
     if (trapped.Outcome == EOS::VolumeOutcome::Found)
-        picture.panels.push_back(QuartzIsochores(table, QStringLiteral("start at trapping T, P"), boiling, trapped.V, trapT, false));
+        picture.panels.push_back(QuartzIsochores(table, QStringLiteral("H₂O, start at trapping T, P"), boiling, trapped.V, trapT, false));
     return picture;
 }
 
@@ -388,7 +392,7 @@ std::optional<double> SaltSaturationPressure(Table& table, const QString& series
 // pressure is found.
 Picture SaltSaturationCurves(Table& table, const QString& salt, const std::vector<std::pair<double, QColor>>& ratios) {
     SaltSaturationKind(table);
-    Panel panel{.title = salt + QStringLiteral(" + liquid + vapour, r = NaCl / (NaCl + KCl)"),
+    Panel panel{.title = QStringLiteral("H₂O–NaCl–KCl: ") + salt + QStringLiteral(" + liquid + vapour,<br>r = NaCl / (NaCl + KCl)"),
                 .x = {.title = QStringLiteral("T (°C)"), .min = 300, .max = 800},
                 .y = {.title = QStringLiteral("P (MPa)"), .min = 0}};
     for (const auto& [r, colour] : ratios) {
@@ -472,7 +476,7 @@ Picture SaltIsochore(Table& table, double xNaCl, double V, double T0, double T1)
     IsochoreKind(table);
     SaltSaturationKind(table);
     const EOS::Composition x = WaterSalt(xNaCl);
-    Panel panel{.title = QString::number(NaClMassPercent(x), 'f', 0) + QStringLiteral(" mass % NaCl, ") +
+    Panel panel{.title = QStringLiteral("H₂O–NaCl, ") + QString::number(NaClMassPercent(x), 'f', 0) + QStringLiteral(" mass % NaCl, ") +
                          QString::number(V) + QStringLiteral(" cm³/mol"),
                 .x = {.title = QStringLiteral("T (°C)")}, .y = {.title = QStringLiteral("P (MPa)"), .min = 0}};
     // Below its homogenisation the isochore runs close to the fluid's bubble curve, drawn dashed under it.
@@ -542,26 +546,28 @@ const std::vector<Entry>& Diagrams() {
         {"AnderkoLV2o.jpg", {300, 344}, [](Table& t) { return WaterSaltIsotherms(t, {{550, Blue}, {600, Red}, {700, Green}}); }, 10, 0},
         {"AnderkoLV3o.jpg", {300, 312}, [](Table& t) { return WaterSaltIsotherms(t, {{800, Blue}, {900, Red}}); }},
         {"Duan1995x.jpg", {315, 349}, [](Table& t) {
-             return BrineGasIsotherms(t, {{BrineWithGas(6, CO2), Blue, 300}, {BrineWithGas(6, CO2), Red, 350}, {BrineWithGas(6, CO2), Green, 400}},
+             return BrineGasIsotherms(t, QStringLiteral("H₂O–CO₂–NaCl, brine of 6 mass % NaCl"),
+                                      {{BrineWithGas(6, CO2), Blue, 300}, {BrineWithGas(6, CO2), Red, 350}, {BrineWithGas(6, CO2), Green, 400}},
                                       QStringLiteral("x(CO₂)"));
          }},
         {"Duan1995y.jpg", {311, 337}, [](Table& t) {
-             Picture p = BrineGasIsotherms(t, {{BrineWithGas(2, CO2), Blue, 350, QStringLiteral("2 % NaCl")},
-                                               {BrineWithGas(6, CO2), Red, 350, QStringLiteral("6 % NaCl")},
-                                               {BrineWithGas(10, CO2), Green, 350, QStringLiteral("10 % NaCl")}},
-                                           QStringLiteral("x(CO₂)"));
-             p.panels.front().title = QStringLiteral("350 °C, NaCl in mass % of the brine");
-             return p;
+             return BrineGasIsotherms(t, QStringLiteral("H₂O–CO₂–NaCl at 350 °C"),
+                                      {{BrineWithGas(2, CO2), Blue, 350, QStringLiteral("brine of 2 mass % NaCl")},
+                                       {BrineWithGas(6, CO2), Red, 350, QStringLiteral("brine of 6 mass % NaCl")},
+                                       {BrineWithGas(10, CO2), Green, 350, QStringLiteral("brine of 10 mass % NaCl")}},
+                                      QStringLiteral("x(CO₂)"));
          }},
         {"Duan2003x.jpg", {306, 355}, [](Table& t) {
-             Picture p = BrineGasIsotherms(t, {{BrineWithGas(6, CH4), Blue, 300}, {BrineWithGas(6, CH4), Red, 350}, {BrineWithGas(6, CH4), Green, 400}},
+             Picture p = BrineGasIsotherms(t, QStringLiteral("H₂O–CH₄–NaCl, brine of 6 mass % NaCl"),
+                                           {{BrineWithGas(6, CH4), Blue, 300}, {BrineWithGas(6, CH4), Red, 350}, {BrineWithGas(6, CH4), Green, 400}},
                                            QStringLiteral("x(CH₄)"), Qt::AlignTop | Qt::AlignRight);
              p.panels.front().x.max = 0.2;  // room for the legend beside the steep curves
              return p;
          }},
         {"Duan2003y.jpg", {301, 155}, [](Table& t) {
              const EOS::Composition gas{0, 0.5, 0.5, 0, 0};
-             return BrineGasIsotherms(t, {{BrineWithGas(6, gas), Blue, 300}, {BrineWithGas(6, gas), Red, 350}},
+             return BrineGasIsotherms(t, QStringLiteral("H₂O–CO₂–CH₄–NaCl, brine of 6 mass % NaCl"),
+                                      {{BrineWithGas(6, gas), Blue, 300}, {BrineWithGas(6, gas), Red, 350}},
                                       QStringLiteral("x(CO₂ + CH₄), CO₂ : CH₄ = 1 : 1"), Qt::AlignTop | Qt::AlignRight);
          }},
         // The salt ratios at which halite saturates the liquid, and those at which sylvite does.
@@ -583,6 +589,7 @@ bool Make(const Entry& entry, const QDir& out) {
     picture.size = entry.size;
     picture.freeLeft = entry.freeLeft;
     picture.freeRight = entry.freeRight;
+    table.Describe(picture);
     const QString path = out.filePath(picture.file);
     if (!Draw(picture, path)) {
         std::fprintf(stderr, "cannot draw %s\n", qPrintable(path));

@@ -103,6 +103,24 @@ protected:
     }
 
     static QString N(double v) { return NumberText(v); }
+
+    // The user's steps in a window, in order: a text typed into an entry, or (no text) a button
+    // clicked.
+    struct Step {
+        const char* control;
+        const char* text = nullptr;
+    };
+    static QWidget* Drive(QWidget* w, std::initializer_list<Step> steps) {
+        w->show();
+        Activate(w);
+        for (const Step& s : steps) {
+            if (s.text)
+                Enter(w, s.control, QString::fromUtf8(s.text));
+            else
+                Click(w, s.control);
+        }
+        return w;
+    }
 };
 
 // One window, fresh for each test, driven as the user drives it.

@@ -31,6 +31,7 @@ struct Table {
     };
     QHash<QString, QStringList> columns;
     std::map<QString, std::vector<Row>> rows;
+    QStringList titles, legends;  // what the picture says it shows
 
     // The rows of one kind, held by the table: a reference to one of them stays valid.
     const std::vector<Row>& Rows(const QString& kind) const {
@@ -59,6 +60,14 @@ Table Read(const QString& stem) {
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine();
+        if (line.startsWith(QLatin1String("# title: "))) {
+            t.titles << line.mid(9);
+            continue;
+        }
+        if (line.startsWith(QLatin1String("# legend: "))) {
+            t.legends << line.mid(10);
+            continue;
+        }
         if (line.startsWith(QLatin1String("# "))) {
             QStringList cells = line.mid(2).split(',');
             const QString kind = cells.takeFirst();
@@ -126,6 +135,39 @@ TEST_F(DiagramTables, EachDiagramHasItsPictureAndItsTable) {
         EXPECT_TRUE(coloured);
         const Table t = Read(QString::fromLatin1(d.stem));
         for (const char* kind : d.kinds) EXPECT_GE(t.Rows(kind).size(), 2u) << kind;
+    }
+}
+
+// Each diagram names its fluid in its title or legend, the NaCl content of a brine with it, and
+// says that its curves are this model's where they could be taken for published data.
+TEST_F(DiagramTables, EachDiagramNamesItsFluid) {
+    const QString brine6 = QStringLiteral("brine of 6 mass % NaCl");
+    const std::map<QString, QStringList> named = {
+        {"aNaClx", {"NaCl", "this model"}},
+        {"aH2O-CH4x", {"H₂O–CH₄", "this model"}},
+        {"Vcorrection", {"H₂O"}},
+        {"Driesner1o", {"H₂O–NaCl", "this model's critical curve"}},
+        {"Driesner2o", {"H₂O–NaCl", "this model's critical curve"}},
+        {"AnderkoLV1o", {"H₂O–NaCl", "this model"}},
+        {"AnderkoLV2o", {"H₂O–NaCl", "this model"}},
+        {"AnderkoLV3o", {"H₂O–NaCl", "this model"}},
+        {"Duan1995x", {"H₂O–CO₂–NaCl", brine6}},
+        {"Duan1995y", {"H₂O–CO₂–NaCl", "brine of 2 mass % NaCl", brine6, "brine of 10 mass % NaCl"}},
+        {"Duan2003x", {"H₂O–CH₄–NaCl", brine6}},
+        {"Duan2003y", {"H₂O–CO₂–CH₄–NaCl", brine6}},
+        {"intersectB0", {"H₂O–NaCl", "mass % NaCl"}},
+        {"intersectA0", {"H₂O–NaCl", "mass % NaCl"}},
+        {"Fig2last", {"H₂O–NaCl–KCl"}},
+        {"Fig4last", {"H₂O–NaCl–KCl"}},
+    };
+    for (const Computed& d : ComputedDiagrams) {
+        SCOPED_TRACE(d.stem);
+        const Table t = Read(QString::fromLatin1(d.stem));
+        EXPECT_FALSE(t.titles.isEmpty());
+        const QString said = (t.titles + t.legends).join(QStringLiteral(" | "));
+        const auto words = named.find(QString::fromLatin1(d.stem));
+        ASSERT_NE(words, named.end()) << "each diagram is named here";
+        for (const QString& w : words->second) EXPECT_TRUE(said.contains(w)) << w.toStdString() << " in " << said.toStdString();
     }
 }
 

@@ -44,66 +44,48 @@ TEST_F(EditCopy, AResultLabelOrListRowIsCopiedWhole) {
     struct Case {
         const char* what;
         std::function<QWidget*()> calculate;  // the window, with its result
-        const char* result;                   // the label or list copied from
-        std::function<QString(QWidget*)> expected;
-    };
-    const auto label = [](const char* name) { return [name](QWidget* w) { return TextOf(w, name); }; };
-    const auto firstRow = [](const char* name) {
-        return [name](QWidget* w) {
-            auto* list = w->findChild<QTableWidget*>(name);
-            QStringList cells;
-            for (int c = 0; c < list->columnCount(); ++c) cells << list->item(0, c)->text();
-            return cells.join('\t');
-        };
+        const char* result;                   // the label, or the list whose first row is copied
     };
     const Case cases[] = {
         {"pressure",
-         [this] {
-             auto* w = Open<PressureWindow>();
-             Enter(w, "dataEntryT", "673.15");
-             Enter(w, "dataEntryV", "40");
-             Click(w, "calculate");
-             return static_cast<QWidget*>(w);
+         [] {
+             return Drive(PressureWindowInstance(), {{"dataEntryT", "673.15"}, {"dataEntryV", "40"}, {"calculate"}});
          },
-         "Result", label("Result")},
+         "Result"},
         {"temperature",
-         [this] {
-             auto* w = Open<TemperatureWindow>();
-             Enter(w, "dataEntryP", "100.61788802385342");
-             Enter(w, "dataEntryV", "40");
-             Click(w, "calculate");
-             return static_cast<QWidget*>(w);
+         [] {
+             return Drive(TemperatureWindowInstance(),
+                          {{"dataEntryP", "100.61788802385342"}, {"dataEntryV", "40"}, {"calculate"}});
          },
-         "ResultT", label("ResultT")},
+         "ResultT"},
         {"isochore",
-         [this] {
-             auto* w = Open<Isochore>();
-             Enter(w, "dataEntryV", "40");
-             Enter(w, "minimum", "400");
-             Enter(w, "maximum", "500");
-             Enter(w, "interval", "10");
-             Click(w, "calculate");
-             return static_cast<QWidget*>(w);
+         [] {
+             return Drive(IsochoreInstance(), {{"dataEntryV", "40"}, {"minimum", "400"}, {"maximum", "500"},
+                                                {"interval", "10"}, {"calculate"}});
          },
-         "ListBox1", firstRow("ListBox1")},
+         "ListBox1"},
         {"fugacities",
-         [this] {
+         [] {
              EOS::MoleFractions = {0.6123456789012345, 0.15, 0.1, 0.1, 1 - 0.6123456789012345 - 0.15 - 0.1 - 0.1};
-             auto* w = Open<FugacityWindow>();
-             Enter(w, "dataEntryT", "673.15");
-             Enter(w, "dataEntryPV", "100");
-             Click(w, "parametercalculation");
-             Click(w, "calculate");
-             return static_cast<QWidget*>(w);
+             return Drive(FugacityWindowInstance(), {{"dataEntryT", "673.15"}, {"dataEntryPV", "100"},
+                                                      {"parametercalculation"}, {"calculate"}});
          },
-         "ListBox1", firstRow("ListBox1")},
+         "ListBox1"},
+    };
+    // What Copy must take: the label's whole text, or the row's cells apart by tabs.
+    const auto whole = [](QWidget* result) {
+        auto* list = qobject_cast<QTableWidget*>(result);
+        if (!list) return qobject_cast<QLabel*>(result)->text();
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c) cells << list->item(0, c)->text();
+        return cells.join('\t');
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget* w = c.calculate();
         QApplication::setActiveWindow(w);
         QWidget* result = w->findChild<QWidget*>(c.result);
-        const QString expected = c.expected(w);
+        const QString expected = whole(result);
         ASSERT_FALSE(expected.isEmpty());
         if (auto* list = qobject_cast<QTableWidget*>(result)) {
             list->setFocus(Qt::MouseFocusReason);

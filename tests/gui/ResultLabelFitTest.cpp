@@ -222,6 +222,7 @@ TEST_F(ResultLabelFit, CompositionWindow) {
 void ExpectEveryCellFits(QWidget* window, const char* example) {
     for (QTableWidget* list : window->findChildren<QTableWidget*>()) {
         ASSERT_TRUE(qobject_cast<FittingItemDelegate*>(list->itemDelegate())) << example;
+        const QImage drawn = list->viewport()->grab().toImage();
         for (int row = 0; row < list->rowCount(); ++row) {
             for (int column = 0; column < list->columnCount(); ++column) {
                 const QTableWidgetItem* item = list->item(row, column);
@@ -236,6 +237,20 @@ void ExpectEveryCellFits(QWidget* window, const char* example) {
                     << example << ": " << item->text().toStdString();
                 EXPECT_GE(shown.font.pixelSize(), FittingLabel::MinimumPixelSize) << example;
                 EXPECT_TRUE(ShowsRounded(item->text(), shown.text)) << example;
+                // The style lays the text out in the cell's text box in whole pixels and breaks or
+                // shortens a text it finds wider (a number then reads "8.…").
+                const QStyle* style = list->style();
+                const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+                const double advance = QFontMetricsF(shown.font).horizontalAdvance(shown.text);
+                EXPECT_LE(std::ceil(advance), option.rect.width() - 2 * margin)
+                    << example << ": " << item->text().toStdString();
+                // And the text is drawn so wide: not broken or cut to its first digits.
+                int right = -1;
+                for (int x = option.rect.left(); x < option.rect.right() - 1; ++x)
+                    for (int y = option.rect.top() + 2; y < option.rect.bottom() - 1; ++y)
+                        if (qGray(drawn.pixel(x, y)) < 160) right = x;
+                EXPECT_GE(right - option.rect.left() - margin, advance - 4)
+                    << example << ": " << item->text().toStdString() << " drawn " << right - option.rect.left();
             }
         }
     }

@@ -24,51 +24,20 @@ TEST_F(WindowTexts, EntriesGiveTheTextsOfTheWindows) {
     const EOS::Composition H2OCO2{0.9, 0.1, 0, 0, 0};
     const Case cases[] = {
         {"homogenisation, clear all", H2OCO2,
-         [] {
-             auto* w = BubbleDewPointInstance();
-             w->show();
-             Enter(w, "dataEntryCor", "0.3");
-             Click(w, "Clear");
-             return static_cast<QWidget*>(w);
-         },
-         "dataEntryCor", "0.5"},
+         [] { return Drive(BubbleDewPointInstance(), {{"dataEntryCor", "0.3"}, {"Clear"}}); }, "dataEntryCor", "0.5"},
         {"liquid-vapour, final calculations with nothing entered", H2OCO2,
-         [] {
-             auto* w = LiquidVapourEqInstance();
-             w->show();
-             Click(w, "calculate_final");
-             return static_cast<QWidget*>(w);
-         },
-         "warning1", "Put a correct number for pressure and volume fraction"},
-        {"critical point, a failed search", H2OCO2,
-         [] {
-             auto* w = CriticalPointWindowInstance();
-             w->show();
-             Click(w, "ChoiceMan");
-             Click(w, "calculate");  // no bracketing volumes
-             return static_cast<QWidget*>(w);
-         },
-         "DensityResult", ""},
-        {"critical point, clear all", H2OCO2,
-         [] {
-             auto* w = CriticalPointWindowInstance();
-             w->show();
-             Click(w, "Clear");
-             return static_cast<QWidget*>(w);
-         },
+         [] { return Drive(LiquidVapourEqInstance(), {{"calculate_final"}}); }, "warning1",
+         "Put a correct number for pressure and volume fraction"},
+        {"critical point, a failed search (no bracketing volumes)", H2OCO2,
+         [] { return Drive(CriticalPointWindowInstance(), {{"ChoiceMan"}, {"calculate"}}); }, "DensityResult", ""},
+        {"critical point, clear all", H2OCO2, [] { return Drive(CriticalPointWindowInstance(), {{"Clear"}}); },
          "DensityResult", ""},
         {"spinodal, a temperature unit after exceeding the limits", {0, 0, 1, 0, 0},
          [] {
-             auto* w = SpinodalWindowInstance();
-             w->show();
-             Click(w, "ChoiceMan");
-             Enter(w, "dataEntryLower", "300");
-             Enter(w, "dataEntryUpper", "400");
-             Enter(w, "dataEntryV", "100");
-             Click(w, "calculate");
+             QWidget* w = Drive(SpinodalWindowInstance(), {{"ChoiceMan"}, {"dataEntryLower", "300"}, {"dataEntryUpper", "400"},
+                                                            {"dataEntryV", "100"}, {"calculate"}});
              EXPECT_EQ(TextOf(w, "warning"), "exceeding mathematical limits of model");
-             Click(w, "Celsius");
-             return static_cast<QWidget*>(w);
+             return Drive(w, {{"Celsius"}});
          },
          "ResultT", "---"},
     };
