@@ -20,6 +20,18 @@ void BM_CriticalPointOfMixture(benchmark::State& state) {
 // 0: H2O-CO2 from the automatic bracket, 1: all five components from 30-40 cm3/mol.
 BENCHMARK(BM_CriticalPointOfMixture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// From the automatic bracket where 40-60 cm3/mol alone finds no point, so that
+// the search looks along the spinodal: 0 H2O-CO2 at x_CO2 = 0.24, 1 all five
+// components, 2 all five in equal parts (no point anywhere: the whole scan).
+void BM_CriticalPointBeyondTheAutomaticBracket(benchmark::State& state) {
+    EOS::Initialise();
+    const EOS::Composition fluids[] = {{0.76, 0.24, 0, 0, 0}, {0.6, 0.1, 0.1, 0.1, 0.1}, {0.2, 0.2, 0.2, 0.2, 0.2}};
+    const EOS::Composition& x = fluids[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EOS::CriticalPointOfMixture(x, EOS::VolumeBracketing::Automatic, 0, 0, 1));
+}
+BENCHMARK(BM_CriticalPointBeyondTheAutomaticBracket)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 void BM_CriticalPointWindowCalculate(benchmark::State& state) {
     StartWindowBenchmark();
     EOS::MoleFractions = Reference;

@@ -54,6 +54,7 @@ const SearchState SearchStates[] = {
     {"CO2-rich vapour", {0.1, 0.9, 0, 0, 0}, 700, 5},
     {"CO2-CH4 gas", {0, 0.5, 0.5, 0, 0}, 700, 10},
     {"water liquid 573.15 K 10 MPa", {1, 0, 0, 0, 0}, 573.15, 10},
+    {"water vapour 583.15 K 1 MPa", {1, 0, 0, 0, 0}, 583.15, 1},
     {"near the lowest volume", {0.8, 0, 0, 0.2, 0}, 1100, 3000},
 };
 

@@ -103,6 +103,12 @@ SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, do
 // two points while not 0 (no slope to follow), fails the search, and so does a
 // converged point where D does not change sign within 0.001 K on either side.
 SpinodalResult SpinodalTemperature(const std::function<double(double)>& determinant, double T1, double T2);
+// A falling spinodal temperature between T1 and T2 (K): the search above, and
+// where it does not end on a root with a falling determinant between them
+// while the determinant falls through 0 from T1 to T2 (the secant can step off
+// such an interval), Brent's method between them, its Iterations Brent's.
+// Otherwise the search's own result.
+SpinodalResult FallingSpinodalInInterval(const Composition& x, double V, double T1, double T2);
 // The lowest start temperature (K) of the spinodal searches: 273.15 for pure
 // methane, 300 for pure water, 573.15 for every other fluid.
 double LowestSpinodalStart(const Composition& x);

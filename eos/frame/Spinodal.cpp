@@ -1,5 +1,6 @@
 // Spinodal temperature at a given molar volume, and the critical point along
 // the spinodal, by damped secant searches.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,17 @@ double Determinant(Matrix a) { return DeterminantLU(a).value_or(NaN); }
 
 std::function<double(double)> StabilityDeterminant(const Composition& x, double V) {
     return [x, V](double T) { return Determinant(StabilityMatrix(x, T, V)); };
+}
+
+// A converged point of a search on the determinant, with the slope there; no
+// root where D does not change sign within 0.001 K on either side (a step
+// negligible only against a huge previous determinant stops a search there).
+SpinodalResult RootWithSlope(const std::function<double(double)>& determinant, double T, int iterations) {
+    const double below = determinant(T - 0.001), above = determinant(T + 0.001);
+    if ((below > 0 && above > 0) || (below < 0 && above < 0)) return {0, iterations, 0};
+    const double slope = (above - below) / 0.002;
+    if (!std::isfinite(slope)) return {0, iterations, 0};
+    return {T, iterations, slope};
 }
 
 }  // namespace
@@ -44,15 +56,7 @@ SpinodalResult SpinodalTemperature(const std::function<double(double)>& determin
         Yield();
     }
     if (!converged) return result;
-    const double below = determinant(T - 0.001), above = determinant(T + 0.001);
-    // A step that is negligible only against a huge previous determinant stops
-    // the search where D has not changed sign: that is no root.
-    if ((below > 0 && above > 0) || (below < 0 && above < 0)) return result;
-    const double slope = (above - below) / 0.002;
-    if (!std::isfinite(slope)) return result;
-    result.Root = T;
-    result.Slope = slope;
-    return result;
+    return RootWithSlope(determinant, T, result.Iterations);
 }
 
 SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, double T2) {
@@ -62,6 +66,22 @@ SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, do
     // but no state is there.
     if (!InsideModel(x, r.Root, V)) return {0, r.Iterations, 0};
     return r;
+}
+
+SpinodalResult FallingSpinodalInInterval(const Composition& x, double V, double T1, double T2) {
+    const SpinodalResult r = SpinodalTemperature(x, V, T1, T2);
+    const double lower = std::min(T1, T2), upper = std::max(T1, T2);
+    if (r.Slope < 0 && r.Root >= lower && r.Root <= upper) return r;
+    if (!std::isfinite(V)) return r;
+    // Where the determinant bulges between the ends, the secant's first step
+    // lands on the same side of 0 as before and the search walks off the
+    // interval: Brent's method stays between ends whose determinants show the fall.
+    const auto determinant = StabilityDeterminant(x, V);
+    if (!(determinant(lower) > 0 && determinant(upper) < 0)) return r;
+    const RootResult b = BrentRoot(determinant, lower, upper, 200, true, std::numeric_limits<double>::infinity());
+    if (!(b.Root > 0) || !InsideModel(x, b.Root, V)) return r;
+    const SpinodalResult falling = RootWithSlope(determinant, b.Root, b.Iterations);
+    return falling.Slope < 0 ? falling : r;
 }
 
 double LowestSpinodalStart(const Composition& x) { return x[CH4] == 1 ? 273.15 : x[H2O] == 1 ? 300 : 573.15; }

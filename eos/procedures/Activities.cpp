@@ -21,11 +21,20 @@ double PureRealFugacity(int i, double T, double P, double& volume) {
     return FugacitiesFound(pure) ? FugacityValues[i] : 0;
 }
 
-// Component i's activity against the standard-state fugacity f0, where there is one.
+// Every present component has a fugacity: one that underflows to 0 (a trace of
+// 1e-320) has none.
+bool PositiveForPresent(const Composition& x, const Vector5& fugacities) {
+    for (int i = 0; i < NumComponents; ++i)
+        if (x[i] > 0 && !PositiveNumber(fugacities[i])) return false;
+    return true;
+}
+
+// Component i's activity against the standard-state fugacity f0, where there is one and both
+// the activity and its coefficient are numbers (a reference pressure of 1e-308 overflows them).
 void SetActivity(ActivityResult& result, int i, double xi, double f0) {
     if (!(f0 > 0)) return;
     const double a = result.Fugacities[i] / f0;
-    if (!std::isfinite(a)) return;
+    if (!std::isfinite(a) || !std::isfinite(a / xi)) return;
     result.StandardFugacities[i] = f0;
     result.StandardFound[i] = true;
     result.Activities[i] = a;
@@ -46,7 +55,7 @@ ActivityResult Activities(const Composition& x, double T, double P, double V, St
                           double Pref) {
     ActivityResult result;
     FugacitiesFromDerivatives(x, T, P, V);
-    result.MixtureFound = FugacitiesFound(x);
+    result.MixtureFound = FugacitiesFound(x) && PositiveForPresent(x, FugacityValues);
     if (!result.MixtureFound) return result;
     result.Fugacities = FugacityValues;  // before the standard states overwrite them
 

@@ -33,7 +33,7 @@ AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSe
 }
 
 AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, double V) {
-    return AutomaticSpinodal(x, [&](double T1, double T2) { return SpinodalTemperature(x, V, T1, T2); });
+    return AutomaticSpinodal(x, [&](double T1, double T2) { return FallingSpinodalInInterval(x, V, T1, T2); });
 }
 
 }  // namespace EOS

@@ -59,6 +59,7 @@ CriticalPointResult SearchAlongTheSpinodal(const Composition& x) {
             const int k = side == 0 ? d : -d;
             if ((d == 0 && side == 1) || k < first || k > last) continue;
             const CriticalDeterminantPoint p = CriticalDeterminantAt(x, middle * std::pow(CriticalScanRatio, k));
+            Yield();
             if (!p.Determinant) continue;
             spinodal = true;
             // Before the walk has met a point on this side, the neighbour lies across the middle.

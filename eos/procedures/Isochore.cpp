@@ -7,14 +7,15 @@ namespace EOS {
 namespace {
 
 // How many temperatures the repeated addition from Tmin reaches before it
-// passes Tmax; none once the count exceeds maxPoints.
+// passes Tmax; none once the count exceeds maxPoints, or at once where a step
+// does not move the sum on (0, or too small for it): that count never ends.
 std::optional<int> PointCount(double Tmin, double Tmax, double dT, int maxPoints) {
-    int count = 0;
+    std::int64_t count = 0;  // wider than maxPoints, which may be the largest int
     for (double T = Tmin; T <= Tmax; T += dT) {
-        if (++count > maxPoints) return std::nullopt;
+        if (++count > maxPoints || T + dT <= T) return std::nullopt;
         Yield();
     }
-    return count;
+    return static_cast<int>(count);
 }
 
 // The point at T of a fluid in quartz whose reference quartz volume is Q0.

@@ -1,6 +1,7 @@
 // The liquid-vapour split of a bulk fluid of given molar volume and temperature:
 // the first approach from ideal-mixture laws, the pressure iteration with the
 // lever rule, and the solid-liquid-vapour pressure of H2O-NaCl-KCl.
+#include <algorithm>
 #include <cmath>
 
 #include "eos/procedures/Procedures.h"
@@ -163,6 +164,12 @@ LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, doubl
 
 SLVPressureResult SolidLiquidVapourPressure(const Composition& x, double T) {
     SLVPressureResult r;
+    for (double xi : x) {
+        if (!(xi >= 0 && std::isfinite(xi))) {
+            r.Outcome = SLVOutcome::NoComposition;
+            return r;
+        }
+    }
     if (!(T > LowestSLVTemperature)) return r;
     const double salt = x[NaCl] + x[KCl];
     if (!(salt > 0)) {
@@ -179,7 +186,14 @@ SLVPressureResult SolidLiquidVapourPressure(const Composition& x, double T) {
     r.Salt = r.Ratio >= r.BoundaryRatio ? Halite : Sylvite;
     r.Water = SLVLiquidus(r.Salt, T, r.Ratio);
     r.SaltNaCl = (1 - r.Water) * r.Ratio;
-    r.SaltKCl = (1 - r.SaltNaCl) - r.Water;
+    // The rest of the liquid, where the fluid has KCl: without it the rest is a rounding error
+    // of either sign, and with the least KCl it may round below 0.
+    r.SaltKCl = x[KCl] > 0 ? std::max(0.0, (1 - r.SaltNaCl) - r.Water) : 0;
+    // A liquidus fit that leaves the water fraction outside 0 to 1 gives no liquid.
+    if (!(r.Water >= 0 && r.Water <= 1)) {
+        r.Outcome = SLVOutcome::NoPressure;
+        return r;
+    }
     r.P = SLVCurvePressure(r.Salt, r.Water, r.SaltNaCl, r.SaltKCl, T);
     r.Outcome = r.P > 0 ? SLVOutcome::Found : SLVOutcome::NoPressure;
     return r;

@@ -143,7 +143,7 @@ enum class StandardState {
 };
 
 struct ActivityResult {
-    bool MixtureFound = false;         // the mixture has fugacities at (T, P, V)
+    bool MixtureFound = false;         // the mixture has fugacities at (T, P, V), each above 0
     Vector5 Fugacities{};              // f_i of the mixture (MPa); 0 for absent components
     Vector5 StandardVolumes{};         // molar volumes (cm3/mol) of the pure real components; 0 where none
     Vector5 StandardFugacities{};      // f0_i (MPa); 0 where there is none
@@ -156,7 +156,9 @@ struct ActivityResult {
 // T (K) and P (MPa). The pure real components take their volumes from
 // PureComponentVolumeAtTP at T and their standard pressure; a component whose volume or
 // fugacity is not found there, and every component for a reference pressure that is not a
-// positive number, has no standard state. Nothing is found for a mixture outside the model.
+// positive number, has no standard state, nor one whose activity or coefficient would not be a
+// number. Nothing is found for a mixture outside the model, nor where the fugacity of a present
+// component underflows to 0.
 // Overwrites FugacityCoefficients and FugacityValues.
 ActivityResult Activities(const Composition& x, double T, double P, double V, StandardState state,
                           double Pref = 0);
@@ -436,17 +438,18 @@ LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, doubl
 // the ratio at which the halite and sylvite liquidus meet) or sylvite at T.
 enum class SLVOutcome {
     Found,
+    NoComposition, // a fraction of x is negative or not a number
     BelowRange,    // T not above 573.15 K
     NoSalt,        // neither NaCl nor KCl in x
     NoSaltRatio,   // the ratio at which the two liquidus surfaces meet was not found
-    NoPressure,    // the curve gives no pressure above 0 for that liquid
+    NoPressure,    // no saturated liquid at T, or the curve gives no pressure above 0 for it
 };
 struct SLVPressureResult {
     SLVOutcome Outcome = SLVOutcome::BelowRange;
     double Ratio = 0;           // r of x
     double BoundaryRatio = 0;   // where the two surfaces meet at T
     std::int64_t Salt = 0;      // the saturating solid: 3 halite, 4 sylvite
-    double Water = 0, SaltNaCl = 0, SaltKCl = 0;  // mole fractions of the saturated liquid
+    double Water = 0, SaltNaCl = 0, SaltKCl = 0;  // mole fractions of the saturated liquid, each 0 to 1
     double P = 0;               // MPa
 };
 SLVPressureResult SolidLiquidVapourPressure(const Composition& x, double T);
@@ -548,6 +551,7 @@ struct AutomaticSpinodalResult {
 // result. A temperature at or below 273.15 K, where the model has no state,
 // counts as none found. Two searches in a row that agree to 1e-4 K count as one
 // solution; a search that found none between them makes the next a new one.
+// On the model each interval is searched by FallingSpinodalInInterval.
 AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, double V);
 AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSearch& search);
 

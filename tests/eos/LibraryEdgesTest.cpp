@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -83,6 +84,45 @@ const Edge Edges[] = {
                             FugacityValues[CO2]};
      },
      {1, 1, 0, 0}, 0},
+    {"Isochore with a step of 0 and at most INT_MAX points",
+     [] {
+         const IsochoreResult r = Isochore({0.9, 0.1, 0, 0, 0}, 40, 300, 400, 0, std::nullopt, INT_MAX);
+         return std::vector{double(r.Outcome == IsochoreOutcome::TooManyPoints), double(r.Points.size())};
+     },
+     {1, 0}, 0},
+    // Activities: an activity or coefficient that overflows has no standard state; a trace whose
+    // fugacity underflows to 0 leaves the mixture without fugacities.
+    {"Activities against the ideal gas at 2.2e-308 MPa",
+     [] {
+         const Composition x{0.9, 0.1, 0, 0, 0};
+         const ActivityResult r = Activities(x, 673.15, PressureTV(x, 673.15, 200), 200, StandardState::IdealGasAtPref,
+                                             2.2e-308);
+         return std::vector{double(r.MixtureFound), double(r.StandardFound[H2O]), double(r.StandardFound[CO2]),
+                            r.Activities[CO2], r.Coefficients[CO2]};
+     },
+     {1, 0, 0, 0, 0}, 0},
+    {"Activities with a trace of 4.9e-324 CO2",
+     [] {
+         const Composition x{1, 4.9e-324, 0, 0, 0};
+         const ActivityResult r =
+             Activities(x, 673.15, PressureTV(x, 673.15, 20000), 20000, StandardState::PureRealAtP);
+         return std::vector{double(r.MixtureFound), r.Activities[H2O], r.Activities[CO2]};
+     },
+     {0, 0, 0}, 0},
+    // The SLV pressure: the liquid of a fluid without KCl has none, not -2.8e-17; a negative
+    // fraction is no fluid.
+    {"SolidLiquidVapourPressure of H2O-NaCl at 997.29628416323976 K",
+     [] {
+         const SLVPressureResult r = SolidLiquidVapourPressure({0.9, 0, 0, 0.1, 0}, 997.29628416323976);
+         return std::vector{double(r.Outcome == SLVOutcome::Found), r.SaltKCl};
+     },
+     {1, 0}, 0},
+    {"SolidLiquidVapourPressure with a negative NaCl fraction",
+     [] {
+         const SLVPressureResult r = SolidLiquidVapourPressure({0.9, 0, 0, -0.02, 0.12}, 700);
+         return std::vector{double(r.Outcome == SLVOutcome::NoComposition), r.Ratio, r.P};
+     },
+     {1, 0, 0}, 0},
     // Tables up to the largest double: the repeated addition passes it in the last row.
     {"TableArguments from 209.59 to the largest double",
      [] { return std::vector{double(TableArguments(209.59, DBL_MAX, 1000).size())}; }, {0}, 0},

@@ -440,7 +440,7 @@ TEST_F(CriticalAnalysisTest, LimitsThatAreNotPositiveVolumes) {
     limits("50", "50");
     Click(a, "calculate");
     EXPECT_EQ(text("warning"), "");
-    EXPECT_EQ(List(a)->rowCount(), 101);
+    ASSERT_EQ(List(a)->rowCount(), 101);
     EXPECT_EQ(Cell(List(a), 100, 0), "50");
 }
 
@@ -497,7 +497,7 @@ TEST_F(CriticalAnalysisTest, TheExportFile) {
     // A second export replaces the file; so does one after a table.
     Click(a, "calculate");
     Click(a, "Export");
-    EXPECT_EQ(lines().size(), 101);
+    ASSERT_EQ(lines().size(), 101);
     for (int k = 0; k < 101; ++k)
         EXPECT_EQ(lines()[k].split(',')[1].mid(1).toDouble() - 273.15, TextNumber(Cell(List(a), k, 1))) << k;
 }

@@ -389,12 +389,17 @@ TEST_F(DiagramTables, SolidLiquidVapourPointsAreThePressureOfTheWindowsLiquid) {
             const std::int64_t salt = r >= EOS::SLVRatioSecant(5, T) ? 3 : 4;
             const double w = EOS::SLVLiquidus(salt, T, r);
             const double n = (1 - w) * r;
-            const double k = (1 - n) - w;
             EXPECT_EQ(salt, saturating);
             EXPECT_EQ(t.At("slv", row, "salt"), salt);
             EXPECT_EQ(t.At("slv", row, "x H2O"), w);
             EXPECT_EQ(t.At("slv", row, "x NaCl"), n);
-            EXPECT_EQ(t.At("slv", row, "x KCl"), k);
+            // KCl is the rest of the liquid: none, not a rounding below 0, where the fluid has none.
+            const double k = t.At("slv", row, "x KCl");
+            EXPECT_NEAR(w + n + k, 1, 1e-15);
+            EXPECT_GE(k, 0);
+            if (r == 1) {
+                EXPECT_EQ(k, 0);
+            }
             const double P = EOS::SLVCurvePressure(salt, w, n, k, T);
             EXPECT_GT(P, 0);
             EXPECT_EQ(t.At("slv", row, "P MPa"), P);

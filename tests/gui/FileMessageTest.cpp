@@ -91,32 +91,37 @@ TEST_F(FileMessageTest, AShortPathStandsWhole) {
     }
 }
 
+// A folder of a few levels, and one of thousands of characters (whose shortening is measured
+// a dozen times, not once per character).
 TEST_F(FileMessageTest, ADeepPathIsShortenedInItsFoldersAndStandsWholeInTheTooltip) {
-    const QString deep = folder.path() + "/researcher/Documents/fluid-inclusions/quartz-veins-2024/sample-17b";
-    ASSERT_TRUE(QDir().mkpath(deep));
-    QDir::setCurrent(deep);
-    for (const Export& e : Exports) {
-        SCOPED_TRACE(e.window);
-        const QString path = QDir(deep).absoluteFilePath(e.file);
-        QLabel* label = Exported(e);
-        ASSERT_TRUE(label);
-        ASSERT_TRUE(QFile::exists(path));
-        const QString shown = label->text();
-        EXPECT_FALSE(TextFitsLabel(label, e.before + path));
-        EXPECT_TRUE(TextFitsLabel(label, shown)) << shown.toStdString();
-        EXPECT_TRUE(shown.startsWith(e.before + path.left(4))) << shown.toStdString();
-        EXPECT_TRUE(shown.endsWith("/\u200B" + e.file)) << shown.toStdString();
-        EXPECT_TRUE(shown.contains("…"));
-        EXPECT_EQ(label->toolTip(), e.before + path);
-        // A later message has no tooltip of the path.
-        QWidget* w = label->window();
-        if (QString(e.window) == "Isochore") {
-            Enter(w, "interval", "20");
-        } else {
-            Enter(w, "dataEntryLower", "");
-            Click(w, "calculate");
+    const QString deeper = folder.path() + QString("/" + QString(250, 'd')).repeated(15);
+    for (const QString& deep :
+         {folder.path() + "/researcher/Documents/fluid-inclusions/quartz-veins-2024/sample-17b", deeper}) {
+        ASSERT_TRUE(QDir().mkpath(deep));
+        QDir::setCurrent(deep);
+        for (const Export& e : Exports) {
+            SCOPED_TRACE(std::string(e.window) + " in a folder of " + std::to_string(deep.size()) + " characters");
+            const QString path = QDir(deep).absoluteFilePath(e.file);
+            QLabel* label = Exported(e);
+            ASSERT_TRUE(label);
+            ASSERT_TRUE(QFile::exists(path));
+            const QString shown = label->text();
+            EXPECT_FALSE(TextFitsLabel(label, e.before + path));
+            EXPECT_TRUE(TextFitsLabel(label, shown)) << shown.toStdString();
+            EXPECT_TRUE(shown.startsWith(e.before + path.left(4))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith("/\u200B" + e.file)) << shown.toStdString();
+            EXPECT_TRUE(shown.contains("…"));
+            EXPECT_EQ(label->toolTip(), e.before + path);
+            // A later message has no tooltip of the path.
+            QWidget* w = label->window();
+            if (QString(e.window) == "Isochore") {
+                Enter(w, "interval", "20");
+            } else {
+                Enter(w, "dataEntryLower", "");
+                Click(w, "calculate");
+            }
+            EXPECT_EQ(label->toolTip(), "");
         }
-        EXPECT_EQ(label->toolTip(), "");
     }
 }
 

@@ -271,7 +271,7 @@ TEST_F(LiquidVapourTest, FirstApproachFillsTheStartValues) {
     EXPECT_NEAR(number("dataEntryP"), 16.52934, 5e-6);
     EXPECT_EQ(text("dataEntryVliq"), N(EOS::WaterSaturation(1, 623.15)));
     EXPECT_EQ(text("dataEntryVvap"), N(EOS::WaterSaturation(2, 623.15)));
-    EXPECT_EQ(list("ListBoxPhaseXf")->rowCount(), 1);
+    ASSERT_EQ(list("ListBoxPhaseXf")->rowCount(), 1);
     EXPECT_EQ(cell(list("ListBoxPhaseXf"), 0, 1), "1");
     EXPECT_EQ(cell(list("ListBoxPhaseYf"), 0, 1), "1");
 }

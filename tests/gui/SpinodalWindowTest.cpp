@@ -475,7 +475,7 @@ TEST_F(MathAnalSpinTest, TheTableBelongsToItsVolumeLimitsAndFluid) {
     tabulate("300", "400");
     EOS::LastVolume = 45;
     Activate(a);
-    EXPECT_EQ(List(a)->rowCount(), 101);
+    ASSERT_EQ(List(a)->rowCount(), 101);
     EXPECT_EQ(analysis("StaticTextVol"), "Molar Volume = 30 cm³/mol");
     EXPECT_EQ(cell(0, 1), N(Determinant(H2OCO2, 300 + 273.15, 30)));
 }
@@ -503,14 +503,14 @@ TEST_F(MathAnalSpinExportTest, WritesTheTableShownAndReplacesTheOldFile) {
     QStringList shown;
     for (int k = 0; k < 101; ++k) shown << cell(k, 0) + ", " + cell(k, 1);
     const QStringList first = Lines(file);
-    EXPECT_EQ(first.size(), 101);
+    ASSERT_EQ(first.size(), 101);
     EXPECT_EQ(first, shown);
     EXPECT_EQ(first[0], "300, " + N(Determinant(H2OCO2, 573.15, 30)));
 
     tabulate("500", "300");
     Click(a, "Export");
     const QStringList second = Lines(file);
-    EXPECT_EQ(second.size(), 101);
+    ASSERT_EQ(second.size(), 101);
     EXPECT_EQ(second[0].section(", ", 0, 0), "500");
     EXPECT_EQ(second[100].section(", ", 0, 0), "300");
 

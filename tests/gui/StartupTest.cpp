@@ -6,6 +6,10 @@
 
 #include <stdexcept>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "app/Startup.h"
 #include "app/Window.h"
 #include "windows/start/Start1Window.h"
@@ -70,6 +74,11 @@ TEST(Startup, AnExceptionEscapingTheStartEndsTheRun) {
 // One that escapes a handler while the event loop runs ends the program the same way, once; the
 // handlers are not left blocked behind it.
 TEST(Startup, AnExceptionEscapingAHandlerEndsTheProgram) {
+#ifdef __SANITIZE_ADDRESS__
+    // The exception unwinds through Qt's event delivery, built without exceptions, which leaves
+    // what its frames held: the program ends there, so that is no leak to report.
+    __lsan::ScopedDisabler noLeakReport;
+#endif
     QPointer<ThrowingWindow> w = new ThrowingWindow;
     QTimer stop;  // should the guard fail to end the loop
     stop.setSingleShot(true);

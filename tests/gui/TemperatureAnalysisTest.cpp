@@ -239,7 +239,7 @@ TEST_F(TemperatureAnalysisTest, EmptyAndOverflowingLimitsAreNotDefined) {
         ASSERT_EQ(List(a)->rowCount(), 1001);
         Tabulate(a, c.lower, c.upper);
         EXPECT_EQ(TextOf(a, "warning"), c.warning);
-        EXPECT_EQ(List(a)->rowCount(), c.warning.isEmpty() ? 1001 : 0);
+        ASSERT_EQ(List(a)->rowCount(), c.warning.isEmpty() ? 1001 : 0);
         for (int k = 0; k < List(a)->rowCount(); ++k)
             for (int column : {0, 1})
                 ASSERT_FALSE(Cell(a, k, column).contains("inf") || Cell(a, k, column).contains("nan")) << k;

@@ -490,7 +490,7 @@ TEST_F(MathAnalDriver, EmptyAndOverflowingLimitsAreNotDefined) {
         ASSERT_EQ(list()->rowCount(), 1001);
         tabulate(c.lower, c.upper);
         EXPECT_EQ(text("warning"), c.warning);
-        EXPECT_EQ(list()->rowCount(), c.warning.isEmpty() ? 1001 : 0);
+        ASSERT_EQ(list()->rowCount(), c.warning.isEmpty() ? 1001 : 0);
         for (int k = 0; k < list()->rowCount(); ++k)
             for (int column : {0, 1})
                 ASSERT_FALSE(cell(k, column).contains("inf") || cell(k, column).contains("nan")) << k;

@@ -135,18 +135,25 @@ void CalcWindow::ShowFileMessage(const char* name, const QString& before, const 
     // The line may break before the file name, which is often a number ("/30.5.txt" holds
     // together otherwise).
     const QString beforeFile = slash >= 0 ? QStringLiteral("/\u200B") : QString();
-    // A file name too long for the label even alone leaves the folders whole.
-    QString shown = whole;
-    for (qsizetype keep = folders.size() - 1; keep >= 0; --keep) {
+    const auto keeping = [&](qsizetype keep) {
         const qsizetype head = (keep + 1) / 2;
-        const QString shorter =
-            before + folders.left(head) + QStringLiteral("…") + folders.right(keep - head) + beforeFile + file + after;
-        if (TextFitsLabel(label, shorter)) {
-            shown = shorter;
-            break;
+        return before + folders.left(head) + QStringLiteral("…") + folders.right(keep - head) + beforeFile + file +
+               after;
+    };
+    // The most characters of the folders that fit, found by halving the range: a folder
+    // thousands of characters deep costs a dozen measurements, not one per character.
+    qsizetype fitting = -1;
+    for (qsizetype low = 0, high = folders.size() - 1; low <= high;) {
+        const qsizetype keep = low + (high - low) / 2;
+        if (TextFitsLabel(label, keeping(keep))) {
+            fitting = keep;
+            low = keep + 1;
+        } else {
+            high = keep - 1;
         }
     }
-    SetText(name, shown);
+    // A file name too long for the label even alone leaves the folders whole.
+    SetText(name, fitting >= 0 ? keeping(fitting) : whole);
     label->setToolTip(whole);
 }
 

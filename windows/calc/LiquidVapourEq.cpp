@@ -453,6 +453,7 @@ void LiquidVapourEq::calculate_SLV_Action() {
     QString text;
     switch (r.Outcome) {
         case EOS::SLVOutcome::Found: text = "SLV pressure = " + Text(r.P) + " MPa"; break;
+        case EOS::SLVOutcome::NoComposition: text = QStringLiteral("SLV pressure: the composition is no fluid"); break;
         case EOS::SLVOutcome::BelowRange: text = QStringLiteral("pressure = "); break;
         case EOS::SLVOutcome::NoSalt: text = QStringLiteral("SLV pressure: the fluid has no salt"); break;
         case EOS::SLVOutcome::NoSaltRatio: text = QStringLiteral("SLV pressure: no halite-sylvite ratio"); break;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "eos/EOS.h"
 #include "eos/EOS.h"
@@ -146,6 +147,34 @@ TEST_F(ArrayFormDrivers, FugacityDriversWriteBothArraysWithoutYielding) {
     }
     EOS::SetYieldHook(nullptr);
     EXPECT_EQ(yields, 0);
+}
+
+// The sum of x_i ln f_i of a phase is that of the fugacities the driver stores,
+// and computing it leaves the stored fugacities as they were; outside the
+// model and for a pressure that is no positive number it has no value.
+TEST_F(ArrayFormDrivers, FugacityLogSumIsTheSumOverTheStoredFugacities) {
+    const struct {
+        EOS::Composition x;
+        double T, P, V;
+    } phases[] = {{Water, 573.15, 10, 25.2224}, {Water, 573.15, 10, 300.076}, {AllFive, 873.15, 100, 40},
+                  {{0.9, 0.1, 0, 0, 0}, 673.15, 30, 1000}};
+    for (const auto& p : phases) {
+        SCOPED_TRACE(p.V);
+        EOS::FugacitiesFromTerms(p.x, p.T, p.P, p.V);
+        double expected = 0;
+        for (int i = 0; i < 5; ++i)
+            if (p.x[i] > 0) expected += p.x[i] * std::log(EOS::FugacityValues[i]);
+        Scribble();
+        const std::optional<double> sum = EOS::FugacityLogSum(p.x, p.T, p.P, p.V);
+        ASSERT_TRUE(sum.has_value());
+        EXPECT_NEAR(*sum, expected, 1e-12 * (1 + std::fabs(expected)));
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(EOS::FugacityValues[i], -7);
+    }
+    EXPECT_FALSE(EOS::FugacityLogSum(Water, 273.15, 10, 30).has_value());
+    EXPECT_FALSE(EOS::FugacityLogSum(Water, 573.15, 10, 1).has_value());
+    EXPECT_FALSE(EOS::FugacityLogSum(Water, 573.15, 0, 30).has_value());
+    EXPECT_FALSE(EOS::FugacityLogSum(Water, 573.15, NaN, 30).has_value());
+    EXPECT_FALSE(EOS::FugacityLogSum(Water, 573.15, Inf, 30).has_value());
 }
 
 TEST_F(ArrayFormDrivers, AbsentComponentsKeepCoefficientOneAndFugacityZero) {

@@ -58,6 +58,8 @@ TEST(AutomaticSpinodal, TheCascadeOverItsIntervals) {
          {{1173.15, {1250, 5, -2}}, {973.15, {0, 200, 0}}, {773.15, {1250, 9, -2}}}, all, {1250, 5, -2}, 2},
         {"an end inside the next interval skips it", {{1173.15, {1100, 5, 1}}, {773.15, {800, 3, -1}}},
          {1173.15, 773.15, 673.15, 573.15}, {800, 3, -1}, 2},
+        {"an end exactly at the next interval's upper end skips it", {{1173.15, {1173.15, 5, 1}}, {773.15, {800, 3, -1}}},
+         {1173.15, 773.15, 673.15, 573.15}, {800, 3, -1}, 2},
         {"an end below every interval skips them all", {{1173.15, {600, 8, -1}}}, {1173.15}, {600, 8, -1}, 1},
         {"an end inside the fourth skips it too", {{1173.15, {700, 8, 1}}, {573.15, {690, 2, -4}}},
          {1173.15, 573.15}, {690, 2, -4}, 2},
@@ -112,7 +114,10 @@ TEST(SpinodalOfTheModel, AutomaticTemperaturesMakeTheDeterminantVanish) {
         Composition x;
         double V;
     } states[] = {{Mixture, 30}, {Mixture, 56}, {{1, 0, 0, 0, 0}, 40}, {{0.8, 0.1, 0.1, 0, 0}, 50},
-                  {{0.9, 0, 0, 0.1, 0}, 40}, {{0, 1, 0, 0, 0}, 94}, {{0, 1, 0, 0, 0}, 120}};
+                  {{0.9, 0, 0, 0.1, 0}, 40}, {{0, 1, 0, 0, 0}, 94}, {{0, 1, 0, 0, 0}, 120},
+                  // The determinant bulges between 1173.15 and 1373.15 K and falls through 0
+                  // at 1334.2 and 1357.4 K: the secant from the two ends walks off the interval.
+                  {{0.6, 0.1, 0.1, 0.1, 0.1}, 18}, {{0.6, 0.1, 0.1, 0.1, 0.1}, 22}};
     for (const auto& s : states) {
         SCOPED_TRACE(s.V);
         const EOS::AutomaticSpinodalResult a = EOS::AutomaticSpinodal(s.x, s.V);
@@ -124,5 +129,37 @@ TEST(SpinodalOfTheModel, AutomaticTemperaturesMakeTheDeterminantVanish) {
         EXPECT_LT(above, 0);
         EXPECT_NEAR(a.Chosen.Slope, (above - below) / 0.002, 1e-9 * std::fabs(a.Chosen.Slope));
         EXPECT_LT(std::fabs(Determinant(s.x, T, s.V)), 1e-6 * std::fabs(below));
+    }
+}
+
+// A temperature is reported only where the determinant changes sign and the
+// state lies inside the model. Pure NaCl at 15.0031 cm3/mol: a search once
+// stopped at 1055.835 K on a step negligible against a determinant of -2e87,
+// where D is 3.5e21 between neighbours of -2.3e87 and -4.7e87. H2O-CO2 at
+// 7.645 cm3/mol lies below the model's volumes, where the derivatives still
+// evaluate (610.64 K was reported); at 7.6496 it lies just inside them.
+TEST(SpinodalOfTheModel, OnlyWhereTheDeterminantChangesSignInsideTheModel) {
+    const struct {
+        Composition x;
+        double V;
+        bool inside;  // the volume lies inside the model
+        bool found;
+    } states[] = {
+        {{0, 0, 0, 1, 0}, 15.003100000015046, true, false},
+        {Mixture, 7.645, false, false},
+        {Mixture, 7.6496, true, true},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.V);
+        ASSERT_EQ(EOS::InsideModel(s.x, 1000, s.V), s.inside);
+        const EOS::AutomaticSpinodalResult a = EOS::AutomaticSpinodal(s.x, s.V);
+        const double T = a.Chosen.Root;
+        EXPECT_EQ(T > 0, s.found) << T;
+        for (const auto& pair : EOS::SpinodalStartPairs(s.x)) {
+            const SpinodalResult r = EOS::SpinodalTemperature(s.x, s.V, pair[0], pair[1]);
+            if (!(r.Root > 0)) continue;
+            EXPECT_TRUE(EOS::InsideModel(s.x, r.Root, s.V)) << r.Root;
+            EXPECT_LT(Determinant(s.x, r.Root - 0.001, s.V) * Determinant(s.x, r.Root + 0.001, s.V), 0) << r.Root;
+        }
     }
 }

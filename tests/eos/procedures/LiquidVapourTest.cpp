@@ -395,7 +395,7 @@ TEST(LiquidVapourSplit, EveryExitWithWhatItLeaves) {
         EXPECT_EQ(r.Exit, LiquidVapourExit::Diverged);
         EXPECT_EQ(r.Iteration, 2);
         EXPECT_TRUE(std::isfinite(r.P));
-        EXPECT_EQ(standIn.pressures.size(), 2u);
+        ASSERT_EQ(standIn.pressures.size(), 2u);
         EXPECT_EQ(r.P, standIn.pressures.back());
     }
     // A phase lost in iteration 2: the other is still searched there, and the

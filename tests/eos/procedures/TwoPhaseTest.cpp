@@ -123,6 +123,7 @@ TEST(JudgeTwoPhase, TheLastTestThatHoldsStands) {
     };
     const Vector5 phiY = equalTo(Y);
     const Composition nearly{0.98 - 4e-5, 0.02 + 4e-5, 0, 0, 0};
+    const Composition justApart{0.98 - 1e-4, 0.02 + 1e-4, 0, 0, 0};  // sum of differences 2e-4
     // One fluid found twice at gas-like volumes: 1.4e-3 apart in composition.
     const Composition close{0.98 - 7e-4, 0.02 + 7e-4, 0, 0, 0};
     const auto scaled = [](Vector5 phi, double water) {
@@ -140,6 +141,7 @@ TEST(JudgeTwoPhase, TheLastTestThatHoldsStands) {
         {"sound", X, Y, phiY, 10, 25, 300},
         {"compositions within 1e-4", X, nearly, equalTo(nearly), 10, 25, 300, 0, 0,
          TwoPhaseVerdict::NearlyEqualCompositions},
+        {"compositions 2e-4 apart", X, justApart, equalTo(justApart), 10, 25, 300},
         {"equal pure water is no trivial composition", water, water, phiX, 10, 25, 300},
         {"nor is equal pure CO2", co2, co2, phiX, 10, 50, 300},
         {"fugacities apart", X, Y, scaled(phiY, 1.001), 10, 25, 300, 0, 0, TwoPhaseVerdict::UnequalFugacities},

@@ -101,7 +101,7 @@ TEST(TemperatureSecant, FailureCodes) {
         650);
     EXPECT_EQ(none.Root, 0);
     EXPECT_EQ(none.Iterations, 1001);
-    EXPECT_EQ(visited.size(), 502u);
+    ASSERT_EQ(visited.size(), 502u);
     EXPECT_EQ(visited[2], 325);
     EXPECT_EQ(visited[3], 162.5);
     EXPECT_EQ(visited[4], 81.25);
@@ -163,6 +163,9 @@ TEST(AutomaticTemperatureSearch, FindsTheTemperatureInsideTheRange) {
         {"all five", {0.6, 0.1, 0.1, 0.1, 0.1}, 1000, 60},
         {"H2O-KCl", {0.9, 0, 0, 0, 0.1}, 800, 30},
         {"H2O-CH4 at the range's end", {0.8, 0, 0.2, 0, 0}, 1200, 40},
+        // A 1 K scan shows no lower temperature of this pressure in the range;
+        // brackets of 500 K would reach a root at 525.5 K below it.
+        {"all five, dense", {0.6, 0.1, 0.1, 0.1, 0.1}, 1060, 40},
     };
     for (const auto& s : states) {
         SCOPED_TRACE(s.name);
