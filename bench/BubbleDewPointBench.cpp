@@ -41,6 +41,27 @@ BENCHMARK_CAPTURE(BM_AutomaticBubblePointTraced, WaterNaCl673, EOS::Composition{
 BENCHMARK_CAPTURE(BM_AutomaticBubblePointTraced, Water646, EOS::Composition{1, 0, 0, 0, 0}, 646)
     ->Unit(benchmark::kMillisecond);
 
+// The automatic mode where neither the direct run nor any seed below it is sound:
+// the dew points of a five-component fluid at 823.15 K and of the fluid that once
+// gave a false convergence at 610 K.
+void BM_AutomaticDewPointNoneSound(benchmark::State& state, EOS::Composition x, double T) {
+    EOS::BubbleDewInput input;
+    input.Bulk = x;
+    input.Mode = EOS::Homogenisation::DewPoint;
+    for (auto _ : state) {
+        input.Start = EOS::BubbleDewFirstApproach(x, EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, T);
+        const EOS::BubbleDewResult r = EOS::AutomaticBubbleDew(input);
+        if (r.Sound()) state.SkipWithError("a sound dew point where none was found before");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK_CAPTURE(BM_AutomaticDewPointNoneSound, FiveComponents823, EOS::Composition{0.8, 0.08, 0.05, 0.05, 0.02},
+                  823.15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticDewPointNoneSound, WaterCO2CH4Salts610,
+                  EOS::Composition{0.88, 0.09, 0.02, 0.006, 0.004}, 610)
+    ->Unit(benchmark::kMillisecond);
+
 // The same as the user's click of "final calculation" runs it, results shown.
 void BM_BubbleDewPointWindowFinal(benchmark::State& state) {
     StartWindowBenchmark();

@@ -320,6 +320,10 @@ struct BubbleDewInput {
     double Lower = 0, Upper = 0;       // MPa or K, of the iterated quantity
     std::int64_t MaxIterations = 200;  // the last iteration's index; the caller bounds it
     double Correction = 1;             // damping of each secant step
+    // The tracing's own runs only: end (out of iterations, at that index) once the run
+    // circles, the secant's step below 1e-10 for ten iterations while the compositions
+    // neither settle nor halve their change over those ten.
+    bool StopCircling = false;
 };
 
 enum class BubbleDewExit {

@@ -58,6 +58,7 @@ BubbleDewResult BubbleDewNear(const Composition& x, Homogenisation mode, GivenCo
     input.TypedStart = true;
     input.MaxIterations = maxIterations;
     input.Correction = correction;
+    input.StopCircling = true;
     const auto from = [&](double u) {
         input.Upper = u;
         input.Lower = temperatureGiven ? 0.995 * u : u - 0.5;
@@ -118,6 +119,7 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
     const auto solveAt = [&](double seed) {
         BubbleDewInput at = direct;
         at.TypedStart = false;
+        at.StopCircling = true;
         at.Start = BubbleDewFirstApproach(x, direct.Mode, direct.Given, seed);
         return BubbleDewIteration(at);
     };
