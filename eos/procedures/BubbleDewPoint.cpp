@@ -1,6 +1,5 @@
 // Bubble and dew point: the first approach from ideal-mixture laws and the
 // final iteration on the equality of the two phases' fugacities.
-#include <array>
 #include <cmath>
 
 #include "eos/procedures/Procedures.h"
@@ -71,31 +70,6 @@ BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode,
 }
 
 namespace {
-
-// Whether a run circles: the secant's step stayed negligible for the last
-// Window iterations while the compositions changed each time by at least half
-// as much as Window iterations before. The pressure (or temperature) is then
-// frozen and the substitution goes round without settling; runs that converge
-// shrink that change far faster (by a quarter at most over the window in the tests).
-class CirclingWatch {
-public:
-    bool Circles(std::int64_t n, bool stepNegligible, const Composition& evaluatedX, const Composition& evaluatedY,
-                 const PhaseSplit& split) {
-        double change = 0;
-        for (int i = 0; i < NumComponents; ++i)
-            change += std::abs(split.X[i] - evaluatedX[i]) + std::abs(split.Y[i] - evaluatedY[i]);
-        negligibleSteps = stepNegligible ? negligibleSteps + 1 : 0;
-        double& slot = changes[n % Window];
-        const bool circles = negligibleSteps > Window && change >= 0.5 * slot;
-        slot = change;
-        return circles;
-    }
-
-private:
-    static constexpr int Window = 10;
-    std::array<double, Window> changes{};
-    int negligibleSteps = 0;
-};
 
 // The judgement of the reported state: the model's pressures at its volumes.
 TwoPhaseJudgement Judged(const BubbleDewResult& r, const PhaseEvaluator& evaluator) {

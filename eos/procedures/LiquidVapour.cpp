@@ -100,6 +100,7 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
 
     // The compositions the next iteration evaluates.
     PhaseSplit next{result.X, result.Y};
+    CirclingWatch circling;
     TwoPhaseSecant secant;
     if (input.TypedBracket) {
         secant.Previous = input.Lower;
@@ -151,6 +152,8 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
                                           x, input.V, result.VapourMoleFraction);
             return result;
         }
+        if (input.StopCircling && circling.Circles(n, StepConverged(step, split.Residual), result.X, result.Y, split))
+            break;
         next = split;
         Yield();
     }

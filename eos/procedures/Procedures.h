@@ -229,6 +229,22 @@ struct TwoPhaseSecant {
     // is Current (a guard may still correct it).
     double Advance(double damping);
 };
+// Whether a two-phase run circles: the secant's step stayed negligible for the
+// last Window iterations while the compositions changed each time by at least
+// half as much as Window iterations before. The pressure (or temperature) is
+// then frozen and the substitution goes round without settling; the runs of the
+// tests that converge cut that change to a quarter at most over the window.
+class CirclingWatch {
+public:
+    // After iteration n, with the compositions it evaluated and the substitution's.
+    bool Circles(std::int64_t n, bool stepNegligible, const Composition& evaluatedX, const Composition& evaluatedY,
+                 const PhaseSplit& split);
+
+private:
+    static constexpr int Window = 10;
+    std::array<double, Window> changes{};
+    int negligibleSteps = 0;
+};
 // A step that is not finite or exceeds 1e300 in magnitude: the iteration
 // diverged (tested before the point is evaluated, which it cannot be).
 bool StepDiverged(double step);
@@ -320,9 +336,8 @@ struct BubbleDewInput {
     double Lower = 0, Upper = 0;       // MPa or K, of the iterated quantity
     std::int64_t MaxIterations = 200;  // the last iteration's index; the caller bounds it
     double Correction = 1;             // damping of each secant step
-    // The tracing's own runs only: end (out of iterations, at that index) once the run
-    // circles, the secant's step below 1e-10 for ten iterations while the compositions
-    // neither settle nor halve their change over those ten.
+    // The tracing's own runs only: end (out of iterations, at that index) once the
+    // run circles (CirclingWatch).
     bool StopCircling = false;
 };
 
@@ -392,6 +407,7 @@ struct LiquidVapourInput {
     double Lower = 0, Upper = 0;    // MPa
     std::int64_t MaxIterations = 200;  // the last iteration's index; the caller bounds it
     double Correction = 1;          // damping of each secant step
+    bool StopCircling = false;      // as at the bubble point: the tracing's own runs only
 };
 // The start of the split from its first approach, with the usual settings.
 LiquidVapourInput LiquidVapourInputFrom(const Composition& x, double T, double V, const LiquidVapourStart& start);

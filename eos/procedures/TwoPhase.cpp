@@ -88,6 +88,18 @@ double TwoPhaseSecant::Advance(double damping) {
     return step;
 }
 
+bool CirclingWatch::Circles(std::int64_t n, bool stepNegligible, const Composition& evaluatedX,
+                            const Composition& evaluatedY, const PhaseSplit& split) {
+    double change = 0;
+    for (int i = 0; i < NumComponents; ++i)
+        change += std::abs(split.X[i] - evaluatedX[i]) + std::abs(split.Y[i] - evaluatedY[i]);
+    negligibleSteps = stepNegligible ? negligibleSteps + 1 : 0;
+    double& slot = changes[n % Window];
+    const bool circles = negligibleSteps > Window && change >= 0.5 * slot;
+    slot = change;
+    return circles;
+}
+
 bool StepDiverged(double step) { return !std::isfinite(step) || std::abs(step) > 1e300; }
 
 bool StepConverged(double step, double residual) { return std::abs(step) < 1e-10 || residual == 0; }

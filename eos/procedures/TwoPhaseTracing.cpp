@@ -93,7 +93,8 @@ LiquidVapourResult LiquidVapourNear(const Composition& x, double T, double V, co
                             .Lower = 0.995 * near.P,
                             .Upper = near.P,
                             .MaxIterations = maxIterations,
-                            .Correction = correction};
+                            .Correction = correction,
+                            .StopCircling = true};
     return LiquidVapourSplit(input);
 }
 
@@ -174,6 +175,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
         LiquidVapourInput at = LiquidVapourInputFrom(x, seed, V, LiquidVapourFirstApproach(x, seed, V));
         at.MaxIterations = direct.MaxIterations;
         at.Correction = direct.Correction;
+        at.StopCircling = true;
         return LiquidVapourSplit(at);
     };
     if (const std::optional<LiquidVapourResult> r = FromSeeds<LiquidVapourResult>(T, seedAt, solveAt, step)) return *r;
