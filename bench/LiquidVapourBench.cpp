@@ -32,6 +32,18 @@ void BM_AutomaticSplitOnePhase(benchmark::State& state) {
 }
 BENCHMARK(BM_AutomaticSplitOnePhase)->Unit(benchmark::kMillisecond);
 
+// The automatic split where the direct run uses up its iterations and no seed
+// is sound: the five-component fluid at 610 K and 100 cm3/mol, traced from its
+// bubble point and from every seed.
+void BM_AutomaticSplitNoneSound(benchmark::State& state) {
+    for (auto _ : state) {
+        const EOS::LiquidVapourResult r = EOS::LiquidVapourEquilibrium({0.88, 0.09, 0.02, 0.006, 0.004}, 610, 100);
+        if (r.Sound()) state.SkipWithError("a sound split where none was found before");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_AutomaticSplitNoneSound)->Unit(benchmark::kMillisecond);
+
 // The same through the window: the first approach and the final calculation.
 void BM_LiquidVapourWindowThreeComponents(benchmark::State& state) {
     StartWindowBenchmark();

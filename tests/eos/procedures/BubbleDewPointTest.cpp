@@ -343,3 +343,38 @@ TEST(BubbleDewIteration, TheDampedSecantReachesTheRootAtEitherPointAndEveryCorre
         }
     }
 }
+
+// The tracing's runs stop once they circle and only then: a dew point whose
+// secant freezes the pressure while the compositions swing between two states
+// ends long before the limit, never sound; a dew point that settles slowly
+// ends as it does without the watch.
+TEST(BubbleDewIteration, StopsCirclingRunsOnly) {
+    struct Case {
+        const char* name;
+        Composition x;
+        double T;
+        bool circles;
+    } cases[] = {
+        {"five components 813.15 K", {0.8, 0.08, 0.05, 0.05, 0.02}, 813.15, true},
+        {"H2O-NaCl 0.99/0.01 773 K", {0.99, 0, 0, 0.01, 0}, 773, false},
+    };
+    for (const Case& c : cases) {
+        BubbleDewInput in = FromFirstApproach(c.x, Homogenisation::DewPoint, GivenCondition::Temperature, c.T);
+        const BubbleDewResult full = BubbleDewIteration(in);
+        in.StopCircling = true;
+        const BubbleDewResult watched = BubbleDewIteration(in);
+        if (c.circles) {
+            EXPECT_EQ(full.Exit, BubbleDewExit::IterationsUsedUp) << c.name;
+            EXPECT_EQ(watched.Exit, BubbleDewExit::IterationsUsedUp) << c.name;
+            EXPECT_LT(watched.Iteration, 60) << c.name;
+            EXPECT_FALSE(watched.Sound()) << c.name;
+        } else {
+            ASSERT_TRUE(full.Sound()) << c.name;
+            EXPECT_GT(full.Iteration, 60) << c.name;
+            EXPECT_TRUE(watched.Sound()) << c.name;
+            EXPECT_EQ(watched.Iteration, full.Iteration) << c.name;
+            EXPECT_EQ(watched.P, full.P) << c.name;
+            ExpectTwoPhaseState(watched, c.name);
+        }
+    }
+}
