@@ -346,10 +346,12 @@ struct BubbleDewResult {
 
 // The final iteration: a damped secant search in P (temperature given) or T
 // (pressure given) on sum X - sum Y, with the phase volumes and fugacity
-// coefficients of the model at every step. Guards: a pressure at or below 0
-// becomes half the previous one; with the pressure given, pure water is kept
-// above 283.15 K and water with NaCl above 573.15 K, each correction halfway
-// from the previous value to its limit. Yields once per iteration.
+// coefficients of the model at every step. Guards: a pressure or temperature
+// at or below 0 becomes half the previous one; with the pressure given, pure
+// water is kept above 283.15 K and water with NaCl above 573.15 K, each
+// correction halfway from the previous value to its limit. Converged once the
+// step test holds and the compositions have settled (in iteration 0, on the
+// step alone). Yields once per iteration.
 BubbleDewResult BubbleDewIteration(const BubbleDewInput& input,
                                    const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
 
@@ -396,7 +398,8 @@ enum class LiquidVapourExit : std::int64_t {
     IterationsUsedUp = 0,
     Diverged = 1,    // a step not finite or above 1e300 in magnitude: not evaluated
     PhaseLost = 5,   // a phase without a molar volume or fugacity coefficients
-    Converged = 10,  // a step below 1e-10 MPa or a residual of exactly 0, iteration 0 included
+    Converged = 10,  // a step below 1e-10 MPa or a residual of exactly 0 with the compositions
+                     // settled; in iteration 0 the step alone
     InvalidBulk = -1,  // a bulk that ValidBulk refuses or a volume not positive and finite: nothing evaluated
 };
 struct LiquidVapourResult {

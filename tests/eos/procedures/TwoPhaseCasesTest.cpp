@@ -258,4 +258,17 @@ TEST(TwoPhaseCases, GridOfCommonFluids) {
         ASSERT_TRUE(r.Sound()) << name;
         ExpectSound(r, m.x, m.mode, name);
     }
+    // Near critical states the automatic mode does not reach yet: whatever it
+    // reports there as sound must be a solution.
+    const Mixture nearCritical[] = {
+        {"H2O-NaCl 0.95/0.05", {0.95, 0, 0, 0.05, 0}, B, 773.15},
+        {"H2O-NaCl 0.95/0.05", {0.95, 0, 0, 0.05, 0}, B, 873.15},
+        {"pure water", Water, B, 648},
+        {"H2O-CO2 0.8/0.2", {0.8, 0.2, 0, 0, 0}, D, 623.15},
+        {"H2O-CO2-NaCl", {0.85, 0.1, 0, 0.05, 0}, B, 723.15},
+    };
+    for (const Mixture& m : nearCritical) {
+        const BubbleDewResult r = Automatic(m.x, m.mode, GivenCondition::Temperature, m.T);
+        if (r.Sound()) ExpectSound(r, m.x, m.mode, Named(m.name, m.T));
+    }
 }
