@@ -82,8 +82,8 @@ RootResult StableVolume(const Composition& x, double T, double P);
 // Whether another root where the pressure falls may lie beside the root V at
 // (T, P) and be the stable one: probes a factor 2 apart from 1.5 times the
 // lowest volume of the model up to V (is the curve below P there?) and a
-// factor 1.5 apart from V up to where StableVolume's scan ends (above P?). True also where the lowest
-// volume or P is not a positive number.
+// factor 1.5 apart from V up to where StableVolume's scan ends (above P?).
+// True also where the lowest volume or P is not a positive number.
 bool OtherFallingRootMayExist(const Composition& x, double T, double P, double V);
 
 // ---------------------------------------------------------------------------

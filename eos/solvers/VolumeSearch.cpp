@@ -119,10 +119,6 @@ std::optional<CurvePoint> HiddenCrossing(CurvePoint a, CurvePoint b, CurvePoint 
     return std::nullopt;
 }
 
-}  // namespace
-
-namespace {
-
 // The lowest volume of the model: the pressure curve falls from there, where
 // the hard spheres make it infinite, to the ideal-gas region.
 double LowestVolume(const Composition& x) { return std::max(MinimumVolume(x), HardSphereCovolume(x) / 4); }
