@@ -35,8 +35,8 @@ void BM_MolarVolumeAtTP_VapourLike(benchmark::State& state) {
 BENCHMARK(BM_MolarVolumeAtTP_VapourLike)->Unit(benchmark::kMicrosecond);
 
 // The automatic search over the states of its tests: the salt-bearing liquids
-// need the whole-range search, the others find their root in the estimate's
-// bracket (the typical case).
+// and the states with a second falling root need the whole-range search, the
+// others find their root in the estimate's bracket (the typical case).
 struct SearchState {
     const char* name;
     EOS::Composition x;
@@ -55,6 +55,7 @@ const SearchState SearchStates[] = {
     {"CO2-CH4 gas", {0, 0.5, 0.5, 0, 0}, 700, 10},
     {"water liquid 573.15 K 10 MPa", {1, 0, 0, 0, 0}, 573.15, 10},
     {"water vapour 583.15 K 1 MPa", {1, 0, 0, 0, 0}, 583.15, 1},
+    {"H2O-NaCl liquid in the bracket, vapour stable", {0.95, 0, 0, 0.05, 0}, 623.15, 2},
     {"near the lowest volume", {0.8, 0, 0, 0.2, 0}, 1100, 3000},
 };
 

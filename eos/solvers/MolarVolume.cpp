@@ -43,16 +43,27 @@ std::optional<VolumeBracket> WaterBracket(double P, double T, const VolumeSolver
     return bracket;
 }
 
-// The search of an automatic bracket: Brent in it; without a root there, the
-// stable root of the whole range; without one, the secant over the bracket.
+// What the automatic search makes of a root Brent finds in its bracket: the
+// fluid's own volume must be the stable root; a partial volume follows the
+// branch of the volume it starts from.
+enum class BracketRoot { StableOnly, Kept };
+
+// The search of an automatic bracket: Brent in it; without a root there, or
+// with one beside which another falling root may lie, the stable root of the
+// whole range; without one, Brent's root or else the secant over the bracket.
 RootResult AutomaticVolumeSearch(const Composition& x, double T, double P, VolumeBracket bracket,
-                                 const VolumeSolvers& solvers) {
+                                 const VolumeSolvers& solvers,
+                                 BracketRoot kind = BracketRoot::StableOnly) {
     RootResult r = solvers.Brent(x, T, P, bracket.Lower, bracket.Upper, 0);
-    if (Positive(r.Root)) return r;
+    const bool inBracket = Positive(r.Root);
+    if (inBracket && (kind == BracketRoot::Kept || !solvers.WholeRange ||
+                      !OtherFallingRootMayExist(x, T, P, r.Root)))
+        return r;
     if (solvers.WholeRange) {
-        r = solvers.WholeRange(x, T, P);
-        if (Positive(r.Root)) return r;
+        const RootResult stable = solvers.WholeRange(x, T, P);
+        if (Positive(stable.Root)) return stable;
     }
+    if (inBracket) return r;
     r = solvers.Secant(x, T, P, bracket.Lower, bracket.Upper);
     if (!Positive(r.Root)) r.Root = 0;
     return r;
@@ -138,9 +149,9 @@ std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, 
     removed[i] = (1000 * x[i] - 1) / 999;
 
     const VolumeBracket nearV{0.95 * V, 1.05 * V};
-    const double Va = AutomaticVolumeSearch(added, T, P, nearV, solvers).Root;
+    const double Va = AutomaticVolumeSearch(added, T, P, nearV, solvers, BracketRoot::Kept).Root;
     if (!(Va > 0)) return std::nullopt;
-    const double Vr = AutomaticVolumeSearch(removed, T, P, nearV, solvers).Root;
+    const double Vr = AutomaticVolumeSearch(removed, T, P, nearV, solvers, BracketRoot::Kept).Root;
     if (!(Vr > 0)) return std::nullopt;
     return (1001 * Va - 999 * Vr) / 2;
 }

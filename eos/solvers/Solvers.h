@@ -79,6 +79,12 @@ RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, doubl
 // Iterations are Brent's. Root 0 when there is none, for P not above 0 and for
 // non-finite arguments.
 RootResult StableVolume(const Composition& x, double T, double P);
+// Whether another root where the pressure falls may lie beside the root V at
+// (T, P) and be the stable one: probes a factor 2 apart from 1.5 times the
+// lowest volume of the model up to V (is the curve below P there?) and a
+// factor 1.5 apart from V up to where StableVolume's scan ends (above P?).
+// True also where the lowest volume or P is not a positive number.
+bool OtherFallingRootMayExist(const Composition& x, double T, double P, double V);
 
 // ---------------------------------------------------------------------------
 // The volume estimate
@@ -98,9 +104,11 @@ double MRKVolume(std::int64_t type, const Composition& x, double T, double P);
 // start estimate from the modified Redlich-Kwong cubic (or, for pure water, the
 // saturation curve) or a typed bracket, then Brent's method, then the damped
 // secant over the same bracket. An automatic bracket knows nothing of the
-// salts and may hold no root: when Brent finds none there, the automatic
-// searches take the stable root of the whole volume range (the one of lowest
-// Gibbs energy), and only without one the secant.
+// salts and may hold no root, or a root that is not the stable one: when Brent
+// finds none there, or one beside which another falling root may lie
+// (OtherFallingRootMayExist), the automatic searches take the stable root of
+// the whole volume range (the one of lowest Gibbs energy); without one, Brent's
+// root or else the secant.
 
 // The solvers and correlations a molar-volume search calls; the defaults are
 // the real ones, tests put recording stand-ins in their place.

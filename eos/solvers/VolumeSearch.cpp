@@ -119,20 +119,43 @@ std::optional<CurvePoint> HiddenCrossing(CurvePoint a, CurvePoint b, CurvePoint 
     return std::nullopt;
 }
 
+// The lowest volume of the model: the pressure curve falls from there, where
+// the hard spheres make it infinite, to the ideal-gas region.
+double LowestVolume(const Composition& x) { return std::max(MinimumVolume(x), HardSphereCovolume(x) / 4); }
+
+// Beyond both twice the ideal-gas volume and ten times the lowest volume (a
+// tenth of the packing) the curve stays below P once it is there.
+double HighestRootVolume(double lowest, double T, double P) { return std::max(2 * R * T / P, 10 * lowest); }
+
 }  // namespace
+
+bool OtherFallingRootMayExist(const Composition& x, double T, double P, double V) {
+    const double lowest = LowestVolume(x);
+    if (!(lowest > 0) || !(P > 0)) return true;
+    // A falling root beside V needs the curve on P's other side somewhere: below
+    // P under V (a liquid's dip), above P over V (a hump before another root).
+    // Where the other root competes with V in Gibbs energy, P lies near the
+    // loop's equal-area pressure, and that region spans a wide factor in volume
+    // for a liquid beside a vapour (probes a factor 2 apart find it) and about
+    // 1.5 for two dense liquids, above the denser one (probes a factor 1.5
+    // apart); a narrower region belongs to a loop whose other root is the
+    // metastable one. Liquids lie below 16 times the lowest volume.
+    for (double probe = 1.5 * lowest; probe < std::min(V / 1.02, 16 * lowest); probe *= 2)
+        if (PressureFromTerms(x, T, probe) < P) return true;
+    const double highest = HighestRootVolume(lowest, T, P);
+    for (double probe = 1.5 * V; probe <= highest; probe *= 1.5)
+        if (PressureFromTerms(x, T, probe) > P) return true;
+    return false;
+}
 
 RootResult StableVolume(const Composition& x, double T, double P) {
     if (!FiniteArguments(x, T, P) || !(P > 0)) return {};
-    const double lowest = std::max(MinimumVolume(x), HardSphereCovolume(x) / 4);
+    const double lowest = LowestVolume(x);
     if (!(lowest > 0)) return {};
     const auto pressureExcess = [&](double u) { return PressureFromTerms(x, T, std::exp(u)) - P; };
 
-    // The curve falls from the close-packed volume, where the hard spheres make
-    // it infinite, to the ideal-gas region. Beyond both twice the ideal-gas
-    // volume and ten times the lowest volume (a tenth of the packing) it stays
-    // below P once it is there.
     constexpr double step = 0.1;
-    const double last = std::log(std::max(2 * R * T / P, 10 * lowest));
+    const double last = std::log(HighestRootVolume(lowest, T, P));
     std::vector<CurvePoint> curve;
     for (double u = std::log(lowest) + 1e-9;; u += step) {
         curve.push_back({u, pressureExcess(u)});

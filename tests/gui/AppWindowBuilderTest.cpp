@@ -206,7 +206,9 @@ TEST(AppWindowBuilder, NumbersThatDoNotFitAreRounded) {
         const FittedText cellShown = FitText(list->font(), text, cellWidth);
         EXPECT_GE(cellShown.font.pixelSize(), FittingLabel::MinimumPixelSize) << what;
         EXPECT_LE(QFontMetricsF(cellShown.font).horizontalAdvance(cellShown.text), cellWidth) << what;
-        if (text.contains(QRegularExpression("\\d"))) EXPECT_TRUE(ShowsRounded(text, cellShown.text)) << what;
+        if (text.contains(QRegularExpression("\\d"))) {
+            EXPECT_TRUE(ShowsRounded(text, cellShown.text)) << what;
+        }
     }
 }
 

@@ -148,9 +148,10 @@ TEST_F(PressureWindowTest, RangeWarnings) {
         EXPECT_NE(TextOf(w, "Result"), "") << what;
         EXPECT_EQ(TextOf(w, "warning1"), c.warning1) << what;
         EXPECT_EQ(TextNumber(TextOf(w, "Result")) <= 0, TextOf(w, "warning1").contains(StretchedLiquid)) << what;
-        if (c.x == PureWater)
+        if (c.x == PureWater) {
             EXPECT_EQ(WaterPressureRisesWithVolume(TextNumber(c.T), TextNumber(c.V)), TextOf(w, "warning1").endsWith(Unstable))
                 << what;
+        }
         w->close();
         FlushDeletes();
     }

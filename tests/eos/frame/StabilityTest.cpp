@@ -153,10 +153,11 @@ TEST(UnstableState, IsWhereThePressureRisesWithTheVolumeForOneComponent) {
     int unstable = 0;
     for (const auto& s : states) {
         const bool rises = pressureRises(s.x, s.T, s.V);
-        if (s.x == water)
+        if (s.x == water) {
             EXPECT_EQ(EOS::UnstableState(s.x, s.T, s.V), rises) << s.T << " K, " << s.V << " cm3/mol";
-        else if (rises)
+        } else if (rises) {
             EXPECT_TRUE(EOS::UnstableState(s.x, s.T, s.V)) << s.T << " K, " << s.V << " cm3/mol";
+        }
         unstable += EOS::UnstableState(s.x, s.T, s.V);
     }
     EXPECT_GT(unstable, 2);  // both kinds of state are among them

@@ -111,8 +111,8 @@ std::vector<std::pair<double, double>> StableRootsOfAScan(const Composition& x, 
 
 // Only: the scan shows one root. Stable: of the scan's roots, the one of the
 // lowest sum of x_i ln f_i (molar Gibbs energy) at T and P, as the fugacities
-// of each give it. LiquidLike: the first root, which the estimate's bracket holds.
-enum class Root { Only, Stable, LiquidLike };
+// of each give it.
+enum class Root { Only, Stable };
 
 // Sum of x_i ln f_i of the phase of volume V, from the fugacities of the frame.
 double LogFugacitySum(const Composition& x, double T, double P, double V) {
@@ -163,9 +163,18 @@ const SearchState SearchStates[] = {
     // stable one (the liquid 26.54 here, the vapour 2030.2 in the next).
     {"H2O-NaCl, liquid and vapour", {0.9, 0, 0, 0.1, 0}, 673.15, 5, Root::Stable},
     {"H2O-CO2-NaCl, liquid and vapour", {0.8, 0.1, 0, 0.1, 0}, 573.15, 2, Root::Stable},
-    // A root in the estimate's bracket is taken as it is, here a liquid whose
-    // vapour at 2390.6 has the lower Gibbs energy.
-    {"H2O-NaCl, three stable roots", {0.95, 0, 0, 0.05, 0}, 623.15, 2, Root::LiquidLike},
+    // The estimate's bracket holds a root that is not the stable one: it gives
+    // way to the stable root (here the vapour 2390.6, not the liquid 26.378).
+    {"H2O-NaCl, three stable roots", {0.95, 0, 0, 0.05, 0}, 623.15, 2, Root::Stable},
+    {"H2O-NaCl, vapour beside two liquids", {0.95, 0, 0, 0.05, 0}, 550, 1, Root::Stable},
+    {"H2O-NaCl, the denser liquid is not the stable one", {0.9, 0, 0, 0.1, 0}, 550, 5, Root::Stable},
+    {"H2O-CO2-NaCl, two liquids close together", {0.9, 0.05, 0, 0.05, 0}, 550, 30, Root::Stable},
+    {"H2O-NaCl, liquid and vapour nearly equal", {0.97, 0, 0, 0.03, 0}, 575, 5, Root::Stable},
+    {"H2O-NaCl, liquid beside a vapour in the bracket", {0.8, 0, 0, 0.2, 0}, 750, 2, Root::Stable},
+    {"H2O-KCl, vapour beside a liquid in the bracket", {0.9, 0, 0, 0, 0.1}, 625, 2, Root::Stable},
+    {"all five, liquid at 1 MPa", {0.6, 0.1, 0.1, 0.1, 0.1}, 575, 1, Root::Stable},
+    {"all five, liquid at 2 MPa", {0.6, 0.1, 0.1, 0.1, 0.1}, 700, 2, Root::Stable},
+    {"salt-rich brine, liquid at 1 MPa", {0.5, 0, 0, 0.3, 0.2}, 900, 1, Root::Stable},
     {"water above its saturation pressure", {1, 0, 0, 0, 0}, 573.15, 10, Root::Stable},
     {"water below its saturation pressure", {1, 0, 0, 0, 0}, 573.15, 5, Root::Stable},
     // Far below the saturation pressure the vapour 4721.5, not the superheated
