@@ -22,27 +22,21 @@ void BM_LiquidVapourSplitThreeComponents(benchmark::State& state) {
 BENCHMARK(BM_LiquidVapourSplitThreeComponents)->Unit(benchmark::kMillisecond);
 
 // The automatic split where every road is tried and none is sound: H2O-NaCl
-// 0.99/0.01 at 783 K and 193 cm3/mol, one phase (the longest an automatic split takes).
-void BM_AutomaticSplitOnePhase(benchmark::State& state) {
+// 0.99/0.01 at 783 K and 193 cm3/mol, one phase; the five-component fluid at
+// 610 K and 100 cm3/mol, whose direct run uses up its iterations and which is
+// traced from its bubble point and from every seed (the longest an automatic split takes).
+void BM_AutomaticSplitNoneSound(benchmark::State& state, EOS::Composition x, double T, double V) {
     for (auto _ : state) {
-        const EOS::LiquidVapourResult r = EOS::LiquidVapourEquilibrium({0.99, 0, 0, 0.01, 0}, 783, 193);
-        if (r.Sound()) state.SkipWithError("a split of a bulk that is one phase");
-        benchmark::DoNotOptimize(r);
-    }
-}
-BENCHMARK(BM_AutomaticSplitOnePhase)->Unit(benchmark::kMillisecond);
-
-// The automatic split where the direct run uses up its iterations and no seed
-// is sound: the five-component fluid at 610 K and 100 cm3/mol, traced from its
-// bubble point and from every seed.
-void BM_AutomaticSplitNoneSound(benchmark::State& state) {
-    for (auto _ : state) {
-        const EOS::LiquidVapourResult r = EOS::LiquidVapourEquilibrium({0.88, 0.09, 0.02, 0.006, 0.004}, 610, 100);
+        const EOS::LiquidVapourResult r = EOS::LiquidVapourEquilibrium(x, T, V);
         if (r.Sound()) state.SkipWithError("a sound split where none was found before");
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_AutomaticSplitNoneSound)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticSplitNoneSound, OnePhase, EOS::Composition{0.99, 0, 0, 0.01, 0}, 783, 193)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticSplitNoneSound, FiveComponents610, EOS::Composition{0.88, 0.09, 0.02, 0.006, 0.004},
+                  610, 100)
+    ->Unit(benchmark::kMillisecond);
 
 // The same through the window: the first approach and the final calculation.
 void BM_LiquidVapourWindowThreeComponents(benchmark::State& state) {
