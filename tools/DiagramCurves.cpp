@@ -28,12 +28,7 @@ BubbleDewResult FromSolution(const Composition& x, Homogenisation mode, GivenCon
 }
 
 BubbleDewResult FromFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given, double value) {
-    BubbleDewInput input;
-    input.Bulk = x;
-    input.Mode = mode;
-    input.Given = given;
-    input.Start = EOS::BubbleDewFirstApproach(x, mode, given, value);
-    return EOS::BubbleDewIteration(input);
+    return EOS::BubbleDewIteration(EOS::BubbleDewInputFrom(x, mode, given, value));
 }
 
 // The largest |ln a_i - ln b_i| over the components of b.

@@ -69,6 +69,15 @@ BubbleDewStart BubbleDewFirstApproach(const Composition& x, Homogenisation mode,
     return start;
 }
 
+BubbleDewInput BubbleDewInputFrom(const Composition& x, Homogenisation mode, GivenCondition given, double value) {
+    BubbleDewInput input;
+    input.Bulk = x;
+    input.Mode = mode;
+    input.Given = given;
+    input.Start = BubbleDewFirstApproach(x, mode, given, value);
+    return input;
+}
+
 namespace {
 
 // The judgement of the reported state: the model's pressures at its volumes.

@@ -341,6 +341,9 @@ struct BubbleDewInput {
     bool StopCircling = false;
 };
 
+// The input of a run from the first approach at the given value, with the usual settings.
+BubbleDewInput BubbleDewInputFrom(const Composition& x, Homogenisation mode, GivenCondition given, double value);
+
 enum class BubbleDewExit {
     Converged,         // in iteration 1 or later: a result
     ConvergedAtStart,  // in iteration 0, before a residual was evaluated: no result

@@ -152,11 +152,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     const Composition& x = direct.Bulk;
     const double T = direct.T, V = direct.V;
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
-        BubbleDewInput boundary;
-        boundary.Bulk = x;
-        boundary.Mode = mode;
-        boundary.Given = GivenCondition::Temperature;
-        boundary.Start = BubbleDewFirstApproach(x, mode, GivenCondition::Temperature, T);
+        BubbleDewInput boundary = BubbleDewInputFrom(x, mode, GivenCondition::Temperature, T);
         boundary.MaxIterations = direct.MaxIterations;
         boundary.Correction = direct.Correction;
         const BubbleDewResult r = AutomaticBubbleDew(boundary);

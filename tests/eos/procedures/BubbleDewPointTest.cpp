@@ -17,15 +17,6 @@ namespace {
 const Composition Water{1, 0, 0, 0, 0};
 const Composition WaterCO2{0.98, 0.02, 0, 0, 0};
 
-BubbleDewInput FromFirstApproach(const Composition& x, Homogenisation mode, GivenCondition given, double value) {
-    BubbleDewInput in;
-    in.Bulk = x;
-    in.Mode = mode;
-    in.Given = given;
-    in.Start = BubbleDewFirstApproach(x, mode, given, value);
-    return in;
-}
-
 // The fugacities of both phases of a result, by the derivative-set path, and
 // the pressure at both volumes. The compositions follow the fugacity
 // coefficients by substitution, one iteration behind the pressure's secant:
@@ -57,7 +48,7 @@ TEST(BubbleDewIteration, PureWaterBubbleAndDewPressuresAreTheModelsEqualFugacity
     }
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
         const BubbleDewResult r =
-            BubbleDewIteration(FromFirstApproach(Water, mode, GivenCondition::Temperature, 573.15));
+            BubbleDewIteration(BubbleDewInputFrom(Water, mode, GivenCondition::Temperature, 573.15));
         ASSERT_TRUE(r.Success()) << static_cast<int>(mode);
         EXPECT_NEAR(r.P, reference, 1e-8);
         EXPECT_EQ(r.T, 573.15);
@@ -71,7 +62,7 @@ TEST(BubbleDewIteration, PureWaterBubbleAndDewPressuresAreTheModelsEqualFugacity
 TEST(BubbleDewIteration, PureWaterAtThatPressureReachesItsTemperatureFromTheFirstApproach) {
     const double P = 8.480968643;
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
-        const BubbleDewInput in = FromFirstApproach(Water, mode, GivenCondition::Pressure, P);
+        const BubbleDewInput in = BubbleDewInputFrom(Water, mode, GivenCondition::Pressure, P);
         EXPECT_NEAR(RaoultPressure(Water, in.Start.T, 0), P, 1e-9 * P);
         const BubbleDewResult r = BubbleDewIteration(in);
         ASSERT_TRUE(r.Sound()) << static_cast<int>(mode);
@@ -85,7 +76,7 @@ TEST(BubbleDewIteration, WaterWithCarbonDioxideHasEqualFugacitiesAtTheBubbleAndT
     const double T = 593.15;
     BubbleDewResult points[2];
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
-        const BubbleDewResult r = BubbleDewIteration(FromFirstApproach(WaterCO2, mode, GivenCondition::Temperature, T));
+        const BubbleDewResult r = BubbleDewIteration(BubbleDewInputFrom(WaterCO2, mode, GivenCondition::Temperature, T));
         const char* name = mode == Homogenisation::BubblePoint ? "bubble" : "dew";
         ASSERT_TRUE(r.Success()) << name;
         EXPECT_EQ(r.Judgement.Verdict, TwoPhaseVerdict::Sound) << name;
@@ -359,7 +350,7 @@ TEST(BubbleDewIteration, StopsCirclingRunsOnly) {
         {"H2O-NaCl 0.99/0.01 773 K", {0.99, 0, 0, 0.01, 0}, 773, false},
     };
     for (const Case& c : cases) {
-        BubbleDewInput in = FromFirstApproach(c.x, Homogenisation::DewPoint, GivenCondition::Temperature, c.T);
+        BubbleDewInput in = BubbleDewInputFrom(c.x, Homogenisation::DewPoint, GivenCondition::Temperature, c.T);
         const BubbleDewResult full = BubbleDewIteration(in);
         in.StopCircling = true;
         const BubbleDewResult watched = BubbleDewIteration(in);

@@ -88,12 +88,7 @@ std::optional<double> WaterSaturationPressure(double T) {
 }
 
 BubbleDewResult Automatic(const Composition& x, Homogenisation mode, GivenCondition given, double value) {
-    BubbleDewInput in;
-    in.Bulk = x;
-    in.Mode = mode;
-    in.Given = given;
-    in.Start = BubbleDewFirstApproach(x, mode, given, value);
-    return AutomaticBubbleDew(in);
+    return AutomaticBubbleDew(BubbleDewInputFrom(x, mode, given, value));
 }
 
 void ExpectSound(const BubbleDewResult& r, const Composition& x, Homogenisation mode, const std::string& name) {
