@@ -2,7 +2,7 @@
 // standard states.
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/Activities.h"
 
 namespace EOS {
 

@@ -2,7 +2,7 @@
 // final iteration on the equality of the two phases' fugacities.
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/BubbleDewPoint.h"
 
 namespace EOS {
 

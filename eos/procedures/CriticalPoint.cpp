@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/CriticalPoint.h"
 
 namespace EOS {
 

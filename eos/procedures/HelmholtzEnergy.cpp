@@ -2,7 +2,7 @@
 // three contributions of the equation of state.
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/HelmholtzEnergy.h"
 
 namespace EOS {
 

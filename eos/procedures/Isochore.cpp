@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/Isochore.h"
 
 namespace EOS {
 

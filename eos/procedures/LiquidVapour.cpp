@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/LiquidVapour.h"
+#include "eos/procedures/TwoPhaseTracing.h"
 
 namespace EOS {
 

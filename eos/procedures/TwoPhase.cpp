@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/TwoPhase.h"
 
 namespace EOS {
 

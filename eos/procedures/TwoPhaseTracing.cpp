@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/TwoPhaseTracing.h"
 
 namespace EOS {
 
