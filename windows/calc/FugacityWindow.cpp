@@ -236,8 +236,8 @@ void FugacityWindow::calculate_Action() {
     const double P = byPressure ? typed : shown;
     const double volume = byPressure ? shown : typed;
     const double V = density ? EOS::MixtureDensity(x, volume) : volume;
-    EOS::FugacitiesByComponent(x, T, P, V);
-    if (!EOS::FugacitiesFound(x)) {
+    const EOS::Fugacities fugacities = EOS::FugacitiesFromArrayForms(x, T, P, V, true);
+    if (!fugacities.Found) {
         FailFugacities("error: no fugacities, the state lies outside the model");
         return;
     }
@@ -245,7 +245,6 @@ void FugacityWindow::calculate_Action() {
     auto* list = control<QTableWidget>("ListBox1");
     for (int i = 0; i < EOS::NumComponents; ++i)
         if (x[i] > 0)
-            AddRow(list, {ListedNames[i], Text(x[i]), Text(EOS::FugacityValues[i]),
-                          Text(EOS::FugacityCoefficients[i])});
+            AddRow(list, {ListedNames[i], Text(x[i]), Text(fugacities.Values[i]), Text(fugacities.Coefficients[i])});
     SetText("warning", RangeWarning(x, T, P));
 }
