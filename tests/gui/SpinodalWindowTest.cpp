@@ -23,17 +23,13 @@ double Determinant(const EOS::Composition& x, double T, double V) {
     return EOS::DeterminantLU(Q).value();
 }
 
-class SpinodalWindowTest : public CalcWindowTest {
+class SpinodalWindowTest : public WindowDriver<SpinodalWindow> {
 public:
     void SetUp() override {
         CalcWindowTest::SetUp();
         EOS::MoleFractions = H2OCO2;
-        w = Open<SpinodalWindow>();
+        open(SpinodalWindowInstance());
     }
-    QString text(const char* name) const { return TextOf(w, name); }
-    void type(const char* field, const QString& s) { Enter(w, field, s); }
-    void click(const char* button) { Click(w, button); }
-    void activate() { Activate(w); }
     void fluid(const EOS::Composition& x) {
         EOS::MoleFractions = x;
         activate();
@@ -50,8 +46,6 @@ public:
     void expectNoResults() {
         for (const char* label : ResultLabels) EXPECT_EQ(text(label), "") << label;
     }
-
-    SpinodalWindow* w = nullptr;
 };
 
 }  // namespace

@@ -26,17 +26,13 @@ double MolarMass(const EOS::Composition& x) {
     return M;
 }
 
-class ThermodynamicsWindowTest : public CalcWindowTest {
+class ThermodynamicsWindowTest : public WindowDriver<ThermodynamicsWindow> {
 public:
     void SetUp() override {
         CalcWindowTest::SetUp();
         EOS::MoleFractions = FourComponents;
-        w = Open<ThermodynamicsWindow>();
+        open(ThermodynamicsWindowInstance());
     }
-    QString text(const char* name) const { return TextOf(w, name); }
-    void type(const char* field, const QString& s) { Enter(w, field, s); }
-    void click(const char* button) { Click(w, button); }
-    void activate() { Activate(w); }
     void calculate(const QString& T, const QString& P) {
         type("dataEntryT", T);
         type("dataEntryP", P);
@@ -46,8 +42,6 @@ public:
         for (const char* label : ResultLabels) EXPECT_EQ(text(label), "") << label;
     }
     QString units() const { return text("UnitHelm"); }
-
-    ThermodynamicsWindow* w = nullptr;
 };
 
 }  // namespace
