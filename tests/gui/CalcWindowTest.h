@@ -46,6 +46,10 @@ protected:
     }
     void TearDown() override {
         EOS::SetYieldHook(nullptr);
+        CloseCalcWindows();
+    }
+
+    static void CloseCalcWindows() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<CalcWindow*>(w)) w->close();
         FlushDeletes();
@@ -136,6 +140,11 @@ protected:
     }
 
     static QString N(double v) { return NumberText(v); }
+
+    // The rule every calculation window keeps: each change of what its result was made from
+    // empties the result and its messages. Runs the named window's rows of the one table of
+    // windows and changes (EntryChanges.cpp).
+    static void ExpectEveryChangeEmptiesTheResults(const char* window);
 
     // The user's steps in a window, in order: a text typed into an entry, or (no text) a button
     // clicked.

@@ -267,37 +267,8 @@ TEST_F(SpinodalWindowTest, TheTemperatureUnitConvertsTheWindowsOwnResult) {
 }
 
 TEST_F(SpinodalWindowTest, ChangesOfTheEntriesEmptyTheResults) {
-    struct Change {
-        const char* what;
-        std::function<void(SpinodalWindowTest&)> make;
-        bool empties;
-    };
-    const Change changes[] = {
-        {"volume", [](auto& t) { t.type("dataEntryV", "57"); }, true},
-        {"density unit", [](auto& t) { t.click("kgm3"); }, true},
-        {"manual bracket", [](auto& t) { t.click("ChoiceMan"); }, true},
-        {"composition", [](auto& t) { t.fluid({0.99, 0.01, 0, 0, 0}); }, true},
-        {"temperature unit", [](auto& t) { t.click("Celsius"); }, false},
-        {"bound", [](auto& t) { t.type("dataEntryLower", "500"); }, false},
-        {"same composition", [](auto& t) { t.activate(); }, false},
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        fluid(PureWater);
-        click("Kelvin");
-        click("cm3mol");
-        click("ChoiceMan");
-        click("ChoiceAuto");
-        calculate("56");
-        ASSERT_FALSE(text("ResultT").isEmpty());
-        change.make(*this);
-        if (change.empties) {
-            expectNoResults();
-            EXPECT_EQ(text("warning"), "");
-        } else {
-            EXPECT_FALSE(text("ResultT").isEmpty());
-        }
-    }
+    ExpectEveryChangeEmptiesTheResults("SpinodalWindow");
+    open(SpinodalWindowInstance());  // the last window of the table, with its result
     click("ChoiceMan");
     EXPECT_EQ(text("dataEntryUpper"), "");
     EXPECT_EQ(EOS::LastVolume, 0);

@@ -222,44 +222,7 @@ TEST_F(VolumeWindowDriver, ASuccessEmptiesTheEarlierMessage) {
 }
 
 TEST_F(VolumeWindowDriver, EveryInputChangeEmptiesTheResults) {
-    struct Change {
-        const char* what;
-        std::function<void(VolumeWindowDriver&)> make;
-    };
-    const Change changes[] = {
-        {"pressure", [](auto& d) { d.type("dataEntryP", "101"); }},
-        {"temperature", [](auto& d) { d.type("dataEntryT", "674"); }},
-        {"upper limit", [](auto& d) { d.type("dataEntryUpper", "5"); }},
-        {"lower limit", [](auto& d) { d.type("dataEntryLower", "5"); }},
-        {"Celsius", [](auto& d) { d.click("Celsius"); }},
-        {"manual bracket", [](auto& d) { d.click("ChoiceM"); }},
-        {"clear all", [](auto& d) { d.click("Clear"); }},
-        {"composition", [](auto& d) {
-             EOS::MoleFractions = {0.7, 0.3, 0, 0, 0};
-             d.activate();
-         }},
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        EOS::MoleFractions = H2OCO2;
-        click("Kelvin");
-        click("ChoiceA");
-        calculate("673.15", "100");
-        ASSERT_FALSE(text("Result").isEmpty());
-        ASSERT_GT(list()->rowCount(), 0);
-        change.make(*this);
-        EXPECT_EQ(text("warning"), "");
-        expectNoResults();
-    }
-    // The automatic bracket again, and a return without a composition change, keep them.
-    EOS::MoleFractions = H2OCO2;
-    activate();
-    click("ChoiceM");
-    click("ChoiceA");
-    calculate("673.15", "100");
-    activate();
-    EXPECT_FALSE(text("Result").isEmpty());
-    EXPECT_EQ(list()->rowCount(), 2);
+    ExpectEveryChangeEmptiesTheResults("VolumeWindow");
 }
 
 TEST_F(VolumeWindowDriver, EntriesRecordTheLastTemperatureAndPressure) {
