@@ -186,3 +186,25 @@ public:
 
     QPointer<W> w;
 };
+
+// Limits of an analysis window's table and the message they give ("" for a table).
+struct TableLimits {
+    QString lower, upper, warning;
+};
+
+// Each pair of limits, typed after a table of 10 to 20 (d.tabulate), is refused with its message
+// and an empty list, or gives 1001 rows none of whose cells shows an infinity or a NaN.
+template <class Driver>
+void ExpectTableLimits(Driver& d, std::initializer_list<TableLimits> cases) {
+    for (const TableLimits& c : cases) {
+        SCOPED_TRACE(c.lower.toStdString() + " .. " + c.upper.toStdString());
+        d.tabulate("10", "20");
+        ASSERT_EQ(d.list()->rowCount(), 1001);
+        d.tabulate(c.lower, c.upper);
+        EXPECT_EQ(d.text("warning"), c.warning);
+        ASSERT_EQ(d.list()->rowCount(), c.warning.isEmpty() ? 1001 : 0);
+        for (int k = 0; k < d.list()->rowCount(); ++k)
+            for (int column : {0, 1})
+                ASSERT_FALSE(d.cell(k, column).contains("inf") || d.cell(k, column).contains("nan")) << k;
+    }
+}

@@ -72,6 +72,21 @@ void CalcWindowTest::ExpectEveryChangeEmptiesTheResults(const char* window) {
     for (const char* unit : {"UnitHelm", "UnitIdeal", "UnitRep", "UnitDip", "UnitPer"})
         thermodynamicsEmptied.emplace_back(unit, "J/mol");
 
+    // The entries, units and bracket of the molar-volume search, which both its windows have.
+    const auto volumeSearchChanges = [&](const char* temperature, EOS::Composition other) {
+        return std::vector<Change>{
+            {"pressure", {typing("dataEntryP", "101")}},
+            {"temperature", {typing("dataEntryT", temperature)}},
+            {"upper limit", {typing("dataEntryUpper", "5")}},
+            {"lower limit", {typing("dataEntryLower", "5")}},
+            {"Celsius", {clicking("Celsius")}},
+            {"manual bracket", {clicking("ChoiceM")}},
+            {"clear all", {clicking("Clear")}},
+            {"composition", {newFluid(other)}},
+            {"same composition", {sameFluid}, false},
+        };
+    };
+
     const WindowChanges table[] = {
         {"PressureWindow", PressureWindowInstance, WaterMethane,
          {typing("dataEntryT", "400"), typing("dataEntryV", "1000"), clicking("calculate")},
@@ -137,34 +152,14 @@ void CalcWindowTest::ExpectEveryChangeEmptiesTheResults(const char* window) {
          2,
          Empty({"warning", "Result", "IterationResult", "DensityResult", "Slope", "ResultIdeal", "Ideals", "ExcessVol",
                 "ExcessDensity"}),
-         {
-             {"pressure", {typing("dataEntryP", "101")}},
-             {"temperature", {typing("dataEntryT", "674")}},
-             {"upper limit", {typing("dataEntryUpper", "5")}},
-             {"lower limit", {typing("dataEntryLower", "5")}},
-             {"Celsius", {clicking("Celsius")}},
-             {"manual bracket", {clicking("ChoiceM")}},
-             {"clear all", {clicking("Clear")}},
-             {"composition", {newFluid({0.7, 0.3, 0, 0, 0})}},
-             {"same composition", {sameFluid}, false},
-         }},
+         volumeSearchChanges("674", {0.7, 0.3, 0, 0, 0})},
         {"ThermodynamicsWindow", ThermodynamicsWindowInstance, {0.5, 0.3, 0.1, 0.1, 0},
          {clicking("Kelvin"), clicking("ChoiceA"), typing("dataEntryT", "873.15"), typing("dataEntryP", "100"),
           clicking("calculate")},
          {"ResultA"},
          0,
          thermodynamicsEmptied,
-         {
-             {"pressure", {typing("dataEntryP", "101")}},
-             {"temperature", {typing("dataEntryT", "874")}},
-             {"upper limit", {typing("dataEntryUpper", "5")}},
-             {"lower limit", {typing("dataEntryLower", "5")}},
-             {"Celsius", {clicking("Celsius")}},
-             {"manual bracket", {clicking("ChoiceM")}},
-             {"clear all", {clicking("Clear")}},
-             {"composition", {newFluid({0.6, 0.2, 0.1, 0.1, 0})}},
-             {"same composition", {sameFluid}, false},
-         }},
+         volumeSearchChanges("874", {0.6, 0.2, 0.1, 0.1, 0})},
         {"SpinodalWindow", SpinodalWindowInstance, PureWater,
          {clicking("Kelvin"), clicking("cm3mol"), clicking("ChoiceMan"), clicking("ChoiceAuto"), typing("dataEntryV", "56"),
           clicking("calculate")},

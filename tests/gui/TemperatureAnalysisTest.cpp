@@ -7,7 +7,7 @@
 namespace {
 
 class TemperatureAnalysisTest : public WindowDriver<MathAnalT> {
-protected:
+public:
     // The temperature window hands its pressure and volume over.
     void openFrom(const QString& P, const QString& V) {
         Temperature = Open<TemperatureWindow>();
@@ -213,9 +213,8 @@ namespace {
 // Both analysis windows refuse limits they cannot tabulate in the same words; no cell of a table
 // they make shows an infinity or a NaN.
 TEST_F(TemperatureAnalysisTest, EmptyAndOverflowingLimitsAreNotDefined) {
-    const struct {
-        QString lower, upper, warning;
-    } cases[] = {
+    openFrom("100", "40");
+    ASSERT_NO_FATAL_FAILURE(ExpectTableLimits(*this, {
         {"", "", "boundaries are not defined"},
         {"", "500", "boundaries are not defined"},
         {"300", "abc", "boundaries are not defined"},
@@ -226,19 +225,7 @@ TEST_F(TemperatureAnalysisTest, EmptyAndOverflowingLimitsAreNotDefined) {
         {"300,5", "500", ""},
         {"0", "1e308", ""},
         {"1.7e308", "-273", ""},
-    };
-    openFrom("100", "40");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lower.toStdString() + " .. " + c.upper.toStdString());
-        tabulate("10", "20");
-        ASSERT_EQ(list()->rowCount(), 1001);
-        tabulate(c.lower, c.upper);
-        EXPECT_EQ(text("warning"), c.warning);
-        ASSERT_EQ(list()->rowCount(), c.warning.isEmpty() ? 1001 : 0);
-        for (int k = 0; k < list()->rowCount(); ++k)
-            for (int column : {0, 1})
-                ASSERT_FALSE(cell(k, column).contains("inf") || cell(k, column).contains("nan")) << k;
-    }
+    }));
     EXPECT_NEAR(TextNumber(cell(0, 0)), 1.7e308, 1e293);
 }
 

@@ -437,27 +437,14 @@ TEST_F(MathAnalDriver, MessagesAndAnEmptyTable) {
 // Limits that are missing, not numbers or too far apart to tabulate are not defined, as in the
 // temperature analysis; no cell of a table shows an infinity or a NaN.
 TEST_F(MathAnalDriver, EmptyAndOverflowingLimitsAreNotDefined) {
-    const struct {
-        QString lower, upper, warning;
-    } cases[] = {
+    ASSERT_NO_FATAL_FAILURE(ExpectTableLimits(*this, {
         {"", "", "boundaries are not defined"},
         {"10,5x", "50", "boundaries are not defined"},
         {"-1e308", "1e308", "boundaries are not defined"},
         {"1e999", "50", "boundaries are not defined"},
         {"10,5", "50", ""},
         {"1e-300", "1.7e308", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lower.toStdString() + " .. " + c.upper.toStdString());
-        tabulate("10", "20");
-        ASSERT_EQ(list()->rowCount(), 1001);
-        tabulate(c.lower, c.upper);
-        EXPECT_EQ(text("warning"), c.warning);
-        ASSERT_EQ(list()->rowCount(), c.warning.isEmpty() ? 1001 : 0);
-        for (int k = 0; k < list()->rowCount(); ++k)
-            for (int column : {0, 1})
-                ASSERT_FALSE(cell(k, column).contains("inf") || cell(k, column).contains("nan")) << k;
-    }
+    }));
     EXPECT_NEAR(TextNumber(cell(1000, 0)), 1.7e308, 1e-12 * 1.7e308);  // up to the rounding of 1001 additions
 }
 
