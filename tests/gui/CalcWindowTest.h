@@ -49,6 +49,7 @@ protected:
         CloseCalcWindows();
     }
 
+    // Closes every calculation window, and destroys it.
     static void CloseCalcWindows() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<CalcWindow*>(w)) w->close();
