@@ -57,7 +57,7 @@ BENCHMARK(BM_TemperatureAtPV)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The temperature analysis window's 1001 pressures, without the list.
 void BM_TemperatureZeroFunctionTable(benchmark::State& state) {
     const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
-    const std::vector<double> temperatures = EOS::TableArguments(300, 500, EOS::ZeroFunctionSteps, 273.15);
+    const std::vector<double> temperatures = EOS::TableArguments(300, 500, EOS::ZeroFunctionSteps, EOS::CelsiusZero);
     for (auto _ : state)
         benchmark::DoNotOptimize(EOS::TemperatureZeroFunctionTable(WaterMethane, 40, P, temperatures));
 }

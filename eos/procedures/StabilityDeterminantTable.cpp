@@ -3,10 +3,6 @@
 
 namespace EOS {
 
-namespace {
-constexpr double CelsiusZero = 273.15;  // 0 °C in K
-}
-
 StabilityDeterminantTableResult StabilityDeterminantTable(const Composition& x, double V, double lower, double upper,
                                                           const StabilityDeterminantRowMade& made) {
     StabilityDeterminantTableResult r;

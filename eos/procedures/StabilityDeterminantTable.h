@@ -14,7 +14,8 @@ constexpr int StabilityTablePoints = 101;
 
 struct StabilityDeterminantRow {
     double Celsius = 0;
-    std::optional<double> Determinant;  // DeterminantLU of StabilityMatrix at Celsius + 273.15 K; none outside the model
+    // DeterminantLU of StabilityMatrix at Celsius + 273.15 K; none outside the model.
+    std::optional<double> Determinant;
 };
 // Takes each row as soon as it is made, before the table yields.
 using StabilityDeterminantRowMade = std::function<void(const StabilityDeterminantRow&)>;

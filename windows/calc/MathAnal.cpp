@@ -67,7 +67,7 @@ void MathAnal::ShowGiven() {
                                           (std::isfinite(bar) ? " (" + Text(bar) + " bar)" : QString())
                                     : "Pressure = ");
     SetText("StaticTextTemp",
-            T > 0 ? "Temperature = " + Text(T) + " K (" + Text(T - CelsiusZero) + " °C)" : "Temperature = ");
+            T > 0 ? "Temperature = " + Text(T) + " K (" + Text(T - EOS::CelsiusZero) + " °C)" : "Temperature = ");
 }
 
 void MathAnal::ResultsCleared() { control<QTableWidget>("ListBox1")->setRowCount(0); }
@@ -99,5 +99,6 @@ void MathAnal::calculate_Action() {
         return;
     }
     auto* list = control<QTableWidget>("ListBox1");
-    EOS::VolumeZeroFunctionTable(x, T, P, volumes, [&](const EOS::ZeroFunctionRow& row) { ShowZeroFunctionRow(list, row, 0); });
+    EOS::VolumeZeroFunctionTable(x, T, P, volumes,
+                                 [&](const EOS::ZeroFunctionRow& row) { ShowZeroFunctionRow(list, row, 0); });
 }

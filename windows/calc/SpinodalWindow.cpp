@@ -161,7 +161,7 @@ void SpinodalWindow::ShowTemperatureUnit() {
     for (const char* label : {"Label5", "StaticText3", "StaticText4"}) SetText(label, unit);
     // Only a temperature this window found is converted; without one, ResultT stays empty, or
     // "---" after a failure, as the other results.
-    if (ResultTemperature > 0) SetText("ResultT", Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature));
+    if (ResultTemperature > 0) SetText("ResultT", Text(celsius ? ResultTemperature - EOS::CelsiusZero : ResultTemperature));
 }
 
 void SpinodalWindow::Celsius_Action() { ShowTemperatureUnit(); }

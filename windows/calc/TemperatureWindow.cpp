@@ -157,7 +157,7 @@ void TemperatureWindow::ShowTemperatureUnit() {
     SetText("StaticText11", celsius ? QStringLiteral("˚C") : QStringLiteral("Kelvin"));
     SetText("StaticText12", celsius ? QStringLiteral("˚C") : QStringLiteral("Kelvin"));
     // Only a temperature this window found is converted.
-    SetText("ResultT", ResultTemperature > 0 ? Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature)
+    SetText("ResultT", ResultTemperature > 0 ? Text(celsius ? ResultTemperature - EOS::CelsiusZero : ResultTemperature)
                                              : QString());
 }
 
@@ -252,14 +252,15 @@ void MathAnalT::calculate_Action() {
     const double lower = Number("dataEntryLower1");
     const double upper = Number("dataEntryUpper1");
     // Temperatures typed in °C, added up in K.
-    const std::vector<double> temperatures = EOS::TableArguments(lower, upper, EOS::ZeroFunctionSteps, CelsiusZero);
+    const std::vector<double> temperatures =
+        EOS::TableArguments(lower, upper, EOS::ZeroFunctionSteps, EOS::CelsiusZero);
     const bool defined = HasNumber("dataEntryLower1") && HasNumber("dataEntryUpper1") && !temperatures.empty();
     ClearResults();
     if (!defined) {
         Fail("boundaries are not defined");
         return;
     }
-    if (lower <= -CelsiusZero || upper <= -CelsiusZero) {
+    if (lower <= -EOS::CelsiusZero || upper <= -EOS::CelsiusZero) {
         Fail("temperatures are below 0 Kelvin");
         return;
     }
@@ -268,8 +269,9 @@ void MathAnalT::calculate_Action() {
         return;
     }
     auto* list = control<QTableWidget>("ListBox1");
-    EOS::TemperatureZeroFunctionTable(x, V, P, temperatures,
-                                      [&](const EOS::ZeroFunctionRow& row) { ShowZeroFunctionRow(list, row, CelsiusZero); });
+    EOS::TemperatureZeroFunctionTable(x, V, P, temperatures, [&](const EOS::ZeroFunctionRow& row) {
+        ShowZeroFunctionRow(list, row, EOS::CelsiusZero);
+    });
 }
 
 void MathAnalT::Event_Activate() { CheckComposition(); }

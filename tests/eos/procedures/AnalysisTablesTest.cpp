@@ -104,11 +104,12 @@ TEST_F(AnalysisTablesTest, RowsAreHandedOverBeforeEachYield) {
         inStep = inStep && int(made.size()) == yields;
     });
     const std::vector<double> volumes = EOS::TableArguments(30, 60, EOS::ZeroFunctionSteps);
-    const auto rows = EOS::VolumeZeroFunctionTable(H2OCO2, 673.15, 100, volumes,
-                                                   [&](const EOS::ZeroFunctionRow& row) { made.push_back(row.Argument); });
+    const auto rows = EOS::VolumeZeroFunctionTable(
+        H2OCO2, 673.15, 100, volumes, [&](const EOS::ZeroFunctionRow& row) { made.push_back(row.Argument); });
     EXPECT_TRUE(inStep);
     EXPECT_EQ(yields, 1001);
     EXPECT_EQ(made, volumes);
+    EXPECT_EQ(rows.size(), 1001u);
 
     made.clear();
     yields = 0;

@@ -60,7 +60,8 @@ TEST_F(SlopesTest, MolarVolumeIsTheSearchsAndTheSlopeThatOfTheIsotherm) {
 // No volume, no slope: typed limits not above 0, and a temperature where the model has no state.
 TEST_F(SlopesTest, NoVolumeNoSlope) {
     const Composition x{0.8, 0.2, 0, 0, 0};
-    const EOS::MolarVolumeWithSlope undefined = EOS::MolarVolumeAndSlopeAtTP(x, 673.15, 100, VolumeBracketing::Manual, 0, 40);
+    const EOS::MolarVolumeWithSlope undefined =
+        EOS::MolarVolumeAndSlopeAtTP(x, 673.15, 100, VolumeBracketing::Manual, 0, 40);
     EXPECT_EQ(undefined.Volume.Outcome, EOS::VolumeOutcome::LimitsNotDefined);
     EXPECT_FALSE(undefined.Slope);
     const EOS::MolarVolumeWithSlope none = EOS::MolarVolumeAndSlopeAtTP(x, 260, 100, VolumeBracketing::Automatic);
