@@ -18,7 +18,8 @@ public slots:
     void StandardChoice1_Action();
     void StandardChoice2_Action();
     void dataEntryPref_TextChange();
-    // The temperature unit stays.
+    // Unlike the base's: the limits show the automatic choice's "---", the standard state is
+    // deselected, and the temperature unit and LastVolume stay.
     void Clear_Action() override;
     void calculateVm_Action();
     void calculate_Action();
