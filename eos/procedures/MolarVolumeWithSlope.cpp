@@ -9,8 +9,8 @@ MolarVolumeWithSlope MolarVolumeAndSlopeAtTP(const Composition& x, double T, dou
     r.Volume = MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
     if (r.Volume.Outcome != VolumeOutcome::Found) return r;
     const double V = r.Volume.V;
-    const double below = PressureTV(x, T, V - PressureSlopeStep);
-    const double above = PressureTV(x, T, V + PressureSlopeStep);
+    const double below = PressureFromSets(x, T, V - PressureSlopeStep).value_or(0);
+    const double above = PressureFromSets(x, T, V + PressureSlopeStep).value_or(0);
     if (below != 0 && above != 0) r.Slope = (above - below) / (2 * PressureSlopeStep);
     return r;
 }

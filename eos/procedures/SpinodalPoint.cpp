@@ -10,7 +10,7 @@ SpinodalPoint WithPressure(const Composition& x, double V, const SpinodalResult&
     r.Spinodal = found;
     r.Solutions = solutions;
     const double T = found.Root;
-    r.Pressure = T > LowestTemperature && found.Slope != 0 ? PressureTV(x, T, V) : 0;
+    r.Pressure = T > LowestTemperature && found.Slope != 0 ? PressureFromSets(x, T, V).value_or(0) : 0;
     return r;
 }
 

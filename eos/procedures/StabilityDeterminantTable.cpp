@@ -22,8 +22,9 @@ StabilityDeterminantTableResult StabilityDeterminantTable(const Composition& x, 
         return r;
     }
     r.Rows.reserve(temperatures.size());
+    DerivativeSets sets;
     for (double t : temperatures) {
-        Matrix Q = StabilityMatrix(x, t + CelsiusZero, V);
+        Matrix Q = StabilityMatrix(x, t + CelsiusZero, V, sets);
         r.Rows.push_back({t, DeterminantLU(Q)});
         if (made) made(r.Rows.back());
         Yield();

@@ -13,8 +13,8 @@ TemperatureWithSlope WithSlope(const Composition& x, double V, const RootResult&
     const double T = found.Root;
     r.Found = T > 0 && std::isfinite(T);
     if (!r.Found) return r;
-    const double below = PressureTV(x, T - PressureSlopeStep, V);
-    const double above = PressureTV(x, T + PressureSlopeStep, V);
+    const double below = PressureFromSets(x, T - PressureSlopeStep, V).value_or(0);
+    const double above = PressureFromSets(x, T + PressureSlopeStep, V).value_or(0);
     r.Slope = (above - below) / (2 * PressureSlopeStep);
     return r;
 }

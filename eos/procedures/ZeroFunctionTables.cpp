@@ -31,15 +31,15 @@ std::vector<ZeroFunctionRow> Tabulate(const std::vector<double>& arguments, doub
 std::vector<ZeroFunctionRow> VolumeZeroFunctionTable(const Composition& x, double T, double P,
                                                      const std::vector<double>& volumes,
                                                      const ZeroFunctionRowMade& made) {
-    return Tabulate(volumes, P, Difference::GivenMinusCalculated, [&](double V) { return PressureTV(x, T, V); },
-                    made);
+    return Tabulate(volumes, P, Difference::GivenMinusCalculated,
+                    [&](double V) { return PressureFromSets(x, T, V).value_or(0); }, made);
 }
 
 std::vector<ZeroFunctionRow> TemperatureZeroFunctionTable(const Composition& x, double V, double P,
                                                           const std::vector<double>& temperatures,
                                                           const ZeroFunctionRowMade& made) {
     return Tabulate(temperatures, P, Difference::CalculatedMinusGiven,
-                    [&](double T) { return PressureTV(x, T, V); }, made);
+                    [&](double T) { return PressureFromSets(x, T, V).value_or(0); }, made);
 }
 
 }  // namespace EOS

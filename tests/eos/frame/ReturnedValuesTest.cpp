@@ -277,6 +277,38 @@ const Procedure Procedures[] = {
          }
          return n;
      }},
+    {"MolarVolumeAndSlopeAtTP",
+     [] {
+         const EOS::MolarVolumeWithSlope r =
+             EOS::MolarVolumeAndSlopeAtTP(AllFive, 873.15, 100, EOS::VolumeBracketing::Automatic);
+         return Result{r.Volume.V, static_cast<double>(r.Volume.Solver.Iterations), r.Slope.value_or(NaN)};
+     }},
+    {"TemperatureAtPV",
+     [] {
+         const EOS::TemperatureWithSlope r = EOS::TemperatureAtPV(Mix, 100, 40);
+         return Result{r.Solver.Root, static_cast<double>(r.Found), r.Slope};
+     }},
+    {"SpinodalPointAtV",
+     [] {
+         const EOS::SpinodalPoint r = EOS::SpinodalPointAtV({0.9, 0.1, 0, 0, 0}, 60);
+         return Result{r.Spinodal.Root, r.Spinodal.Slope, static_cast<double>(r.Solutions), r.Pressure};
+     }},
+    {"StabilityDeterminantTable",
+     [] {
+         Result n;
+         for (const auto& row : EOS::StabilityDeterminantTable({0.9, 0.1, 0, 0, 0}, 60, 300, 500).Rows)
+             n.insert(n.end(), {row.Celsius, row.Determinant.value_or(NaN)});
+         return n;
+     }},
+    {"ZeroFunctionTables",
+     [] {
+         Result n;
+         for (const auto& row : EOS::VolumeZeroFunctionTable(Mix, 873.15, 100, {20, 40, 60, 80}))
+             n.insert(n.end(), {row.Argument, row.Value.value_or(NaN)});
+         for (const auto& row : EOS::TemperatureZeroFunctionTable(Mix, 40, 100, {200, 600, 800, 1000}))
+             n.insert(n.end(), {row.Argument, row.Value.value_or(NaN)});
+         return n;
+     }},
     {"CriticalPointOfMixture",
      [] {
          const EOS::CriticalPointResult r =
