@@ -10,9 +10,6 @@
 
 #include "app/FittingLabel.h"
 #include "app/NumberText.h"
-#include "windows/start/CompositionConversion.h"
-
-const char* const ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
 
 CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                        QStringList resultLabels)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/CompositionTexts.h"
 #include "app/ResultFile.h"
 #include "app/Window.h"
 #include "eos/EOS.h"
@@ -14,9 +15,6 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-
-// The components' names in Component order, as the windows list them.
-extern const char* const ComponentNames[EOS::NumComponents];
 
 // What every calculation window shares: entries read as numbers, red message
 // labels, the temperature and volume unit buttons, the live density /

@@ -127,7 +127,7 @@ void Isochore::CorrectionSelected(int background) {
     ClearResults();
 }
 
-// Opens the page that explains the correction, once that page exists.
+// The page that explains the correction.
 void Isochore::ExplanationV_Action() { ShowWindow(ExplainQtzInstance()); }
 
 void Isochore::Tstart_TextChange() {
