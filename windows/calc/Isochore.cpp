@@ -141,7 +141,7 @@ void Isochore::ShowReferencePressure() {
     const double t0 = Number("Tstart");
     QString text;
     if (t0 > 0) {
-        const double P = EOS::PressureTV(OwnComposition(), t0 + CelsiusZero, MolarVolumeOf(Volume));
+        const double P = EOS::IsochoreReferencePressure(OwnComposition(), t0 + CelsiusZero, MolarVolumeOf(Volume));
         text = P != 0 ? Text(P) + " MPa" : QStringLiteral("no pressure");
     }
     SetText("Pstart", text);
