@@ -39,12 +39,16 @@ IsochorePoint CorrectedPoint(const Composition& x, double V, double T, double Q0
 
 }  // namespace
 
+double IsochoreReferencePressure(const Composition& x, double T0, double V) {
+    return PressureFromSets(x, T0, V).value_or(0);
+}
+
 IsochoreResult Isochore(const Composition& x, double V, double Tmin, double Tmax, double dT,
                         std::optional<double> hostTemperature, int maxPoints) {
     IsochoreResult result;
     double Q0 = 0;
     if (hostTemperature) {
-        result.ReferencePressure = PressureFromSets(x, *hostTemperature, V).value_or(0);
+        result.ReferencePressure = IsochoreReferencePressure(x, *hostTemperature, V);
         Q0 = QuartzMolarVolume(*hostTemperature, result.ReferencePressure)[0];
         if (result.ReferencePressure == 0 || !(Q0 > 0)) {
             result.Outcome = IsochoreOutcome::NoReferenceState;

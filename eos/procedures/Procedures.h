@@ -15,6 +15,7 @@
 #include "eos/procedures/LiquidVapour.h"
 #include "eos/procedures/MixtureVolumes.h"
 #include "eos/procedures/MolarVolumeWithSlope.h"
+#include "eos/procedures/OnePhaseState.h"
 #include "eos/procedures/QuartzSolubilityEstimates.h"
 #include "eos/procedures/SpinodalPoint.h"
 #include "eos/procedures/StabilityDeterminantTable.h"

@@ -81,6 +81,12 @@ Composition Normalised(const Composition& phase) {
     return c;
 }
 
+Vector5 PhaseFugacities(const Composition& x, const Vector5& phi, double P) {
+    Vector5 f{};
+    for (int i = 0; i < NumComponents; ++i) f[i] = phi[i] * x[i] * P;
+    return f;
+}
+
 double TwoPhaseSecant::Advance(double damping) {
     const double step = (Previous - Current) * CurrentResidual / (CurrentResidual - PreviousResidual) * damping;
     Previous = Current;

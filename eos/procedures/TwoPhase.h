@@ -64,6 +64,10 @@ Composition NormalisedOver(const Composition& x, const Composition& phase);
 // everything 0 when that sum is not above 0.
 Composition Normalised(const Composition& phase);
 
+// The fugacities f_i = phi_i x_i P (MPa) of a phase x with the coefficients phi at P, as
+// the two-phase results show them beside the compositions.
+Vector5 PhaseFugacities(const Composition& x, const Vector5& phi, double P);
+
 // The damped secant iteration of the two-phase procedures on the residual
 // sum X - sum Y. It starts from two values of the iterated quantity with the
 // fixed residuals -0.01 and +0.01: the start values themselves are never

@@ -10,14 +10,11 @@
 
 #include "app/FittingLabel.h"
 #include "app/NumberText.h"
-#include "windows/start/CompositionConversion.h"
-
-const char* const ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
 
 CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout,
-                       QStringList resultLabels)
+                       QStringList resultLabels, const char* defaultButton)
     : Window(title, size, layout), ResultLabels(std::move(resultLabels)), Composition(EOS::MoleFractions) {
-    setDefaultButton("calculate");
+    setDefaultButton(defaultButton);
 }
 
 void CalcWindow::CentreOnScreen() {
@@ -183,13 +180,17 @@ void CalcWindow::FitRowsToFont(QTableWidget* list) {
 
 void CalcWindow::ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
                                       const EOS::Composition& phase) {
-    list->setRowCount(0);
-    for (int i = 0; i < EOS::NumComponents; ++i) {
-        if (bulk[i] == 0) continue;
-        AddRow(list, {ComponentNames[i], Text(phase[i])});
-        QTableWidgetItem* name = list->item(list->rowCount() - 1, 0);
+    ShowComponentList(list, bulk, phase);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        QTableWidgetItem* name = list->item(row, 0);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
     }
+}
+
+void CalcWindow::ShowComponentList(QTableWidget* list, const EOS::Composition& bulk, const EOS::Vector5& values) {
+    list->setRowCount(0);
+    for (int i = 0; i < EOS::NumComponents; ++i)
+        if (bulk[i] != 0) AddRow(list, {ComponentNames[i], Text(values[i])});
 }
 
 void CalcWindow::EditFraction(QTableWidget* list, int row) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "app/CompositionTexts.h"
 #include "app/ResultFile.h"
 #include "app/Window.h"
 #include "eos/EOS.h"
@@ -13,9 +14,6 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-
-// The components' names in Component order, as the windows list them.
-extern const char* const ComponentNames[EOS::NumComponents];
 
 // What every calculation window shares: entries read as numbers, red message
 // labels, the temperature and volume unit buttons, the live density /
@@ -38,8 +36,10 @@ public:
     };
 
 protected:
-    // resultLabels: the result and message labels that every change empties.
-    CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout, QStringList resultLabels);
+    // resultLabels: the result and message labels that every change empties; Return in an
+    // entry presses defaultButton.
+    CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout, QStringList resultLabels,
+               const char* defaultButton = "calculate");
 
     // Places the window in the middle of the main screen.
     void CentreOnScreen();
@@ -115,6 +115,24 @@ protected:
     // component present in the bulk, its name and its fraction in the phase.
     static void ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
                                      const EOS::Composition& phase);
+    // The per-component lists of a two-phase result, by control name: each phase's
+    // composition and its fugacities.
+    struct TwoPhaseLists {
+        const char* X;
+        const char* Y;
+        const char* FugacityX;
+        const char* FugacityY;
+    };
+    // Fills the four lists anew from a two-phase record (X, Y, PhiX, PhiY at P): one row per
+    // component present in the bulk, its name and its fraction in the phase, or its fugacity
+    // there (EOS::PhaseFugacities).
+    template <class TwoPhaseRecord>
+    void ShowTwoPhaseLists(const TwoPhaseLists& lists, const EOS::Composition& bulk, const TwoPhaseRecord& r) {
+        ShowComponentList(control<QTableWidget>(lists.X), bulk, r.X);
+        ShowComponentList(control<QTableWidget>(lists.Y), bulk, r.Y);
+        ShowComponentList(control<QTableWidget>(lists.FugacityX), bulk, EOS::PhaseFugacities(r.X, r.PhiX, r.P));
+        ShowComponentList(control<QTableWidget>(lists.FugacityY), bulk, EOS::PhaseFugacities(r.Y, r.PhiY, r.P));
+    }
     // A click anywhere in a row opens its fraction for editing.
     static void EditFraction(QTableWidget* list, int row);
     // The edited fraction of the row stored in the phase composition, under
@@ -176,6 +194,8 @@ private:
     EOS::VolumeBracketing ChosenVolumeBracketing() const;
     // Whether the search found a volume; where not, the message, in the words of its bracket.
     bool VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing);
+    // The list anew: one row per component present in the bulk, its name and its value.
+    static void ShowComponentList(QTableWidget* list, const EOS::Composition& bulk, const EOS::Vector5& values);
 
     QStringList ResultLabels;
     EOS::Composition Composition;
