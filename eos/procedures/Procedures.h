@@ -2,7 +2,7 @@
 // inputs as values and returns a record of what it found, so that a window
 // only reads its entries, calls one of them and shows the record, and tests
 // and diagrams call the same code. They use the values the frame and the
-// solvers return and write no module state, so none depends on what was
+// solvers return and read no module state, so none depends on what was
 // evaluated before it. One header per procedure; this one includes them all.
 #pragma once
 
