@@ -84,7 +84,7 @@ SpinodalResult FallingSpinodalInInterval(const Composition& x, double V, double 
     return falling.Slope < 0 ? falling : r;
 }
 
-double LowestSpinodalStart(const Composition& x) { return x[CH4] == 1 ? 273.15 : x[H2O] == 1 ? 300 : 573.15; }
+double LowestSpinodalStart(const Composition& x) { return x[CH4] == 1 ? LowestTemperature : x[H2O] == 1 ? 300 : RangeLowestTemperature; }
 
 std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x) {
     return {{{1173.15, 1373.15}, {973.15, 1173.15}, {773.15, 973.15}, {673.15, 773.15},

@@ -13,8 +13,6 @@ namespace {
 
 // The first approach splits the bulk evenly.
 constexpr double EvenSplit = 0.5;
-// The lowest temperature of the solid-liquid-vapour pressure (K, exclusive).
-constexpr double LowestSLVTemperature = 573.15;
 constexpr std::int64_t Halite = 3, Sylvite = 4, HaliteSylvitePair = 5;
 
 // The vapour mole fraction from the lever rule on the three molar volumes,
@@ -174,7 +172,7 @@ SLVPressureResult SolidLiquidVapourPressure(const Composition& x, double T) {
             return r;
         }
     }
-    if (!(T > LowestSLVTemperature)) return r;
+    if (!(T > RangeLowestTemperature)) return r;
     const double salt = x[NaCl] + x[KCl];
     if (!(salt > 0)) {
         r.Outcome = SLVOutcome::NoSalt;

@@ -29,7 +29,7 @@ RootResult InsideModelOnly(RootResult r, const Composition& x, double V) {
 // The secant's start: the ideal-gas temperature, kept inside the model's range.
 double SecantStart(double P, double V) {
     double T0 = P * V / R;
-    if (T0 < LowestTemperature) T0 = 573.15;
+    if (T0 < LowestTemperature) T0 = RangeLowestTemperature;
     if (T0 > RangeHighestTemperature) T0 = 1100;
     return T0;
 }

@@ -381,7 +381,7 @@ void BubbleDewPoint::calculate_first_Action() {
         return;
     }
     // An empty entry in °C stands for 0 °C; the entry says so.
-    if (temperatureGiven && celsius && value == CelsiusZero) SetText("dataEntryTh", "0.0");
+    if (temperatureGiven && celsius && value == EOS::CelsiusZero) SetText("dataEntryTh", "0.0");
     if (!modeChosen || !(value > 0)) {
         reject();
         SetText("warning_first", "put a correct number, or select a mode");
@@ -393,7 +393,7 @@ void BubbleDewPoint::calculate_first_Action() {
         x, vapour ? EOS::Homogenisation::DewPoint : EOS::Homogenisation::BubblePoint,
         temperatureGiven ? EOS::GivenCondition::Temperature : EOS::GivenCondition::Pressure, value);
     SetText("warning_first", QString());
-    ShowStartValue("dataEntry", temperatureGiven ? start.P : celsius ? start.T - CelsiusZero : start.T);
+    ShowStartValue("dataEntry", temperatureGiven ? start.P : celsius ? start.T - EOS::CelsiusZero : start.T);
     PhaseX = start.X;
     PhaseY = start.Y;
     ShowPhaseComposition(control<QTableWidget>("ListBoxPhaseX"), x, PhaseX);
@@ -415,7 +415,7 @@ void BubbleDewPoint::ShowNoResult(const QString& message) {
 void BubbleDewPoint::ShowResult(const EOS::BubbleDewInput& input, const EOS::BubbleDewResult& result, bool celsius) {
     const EOS::Composition& x = input.Bulk;
     SetText("AnswerP", Text(result.P));
-    SetText("AnswerT", Text(celsius ? result.T - CelsiusZero : result.T));
+    SetText("AnswerT", Text(celsius ? result.T - EOS::CelsiusZero : result.T));
     const auto single = [this](const char* list, double value) {
         auto* l = control<QTableWidget>(list);
         l->setRowCount(0);
@@ -452,7 +452,7 @@ void BubbleDewPoint::calculate_final_Action() {
     input.TypedStart = Selected("Choice_M");
     if (input.TypedStart) {
         // Typed temperature limits are in °C whatever the unit.
-        const double offset = temperatureGiven ? 0 : CelsiusZero;
+        const double offset = temperatureGiven ? 0 : EOS::CelsiusZero;
         input.Lower = Number("dataEntryLower") + offset;
         input.Upper = Number("dataEntryUpper") + offset;
     }
@@ -484,8 +484,8 @@ void BubbleDewPoint::calculate_final_Action() {
         {iterations > MaxUserCount, "define at most " + NumberText(MaxUserCount) + " iterations"},
         {!(correction >= 0.1 && correction <= 1), "define correction number between 1 and 0.1"},
         {!(T > 0) || !(P > 0), "define a correct value of Th or Ph"},
-        {temperatureGiven && x[EOS::H2O] == 1 && T <= 283.15, "homogenization temperature must exceed 10 ˚C"},
-        {temperatureGiven && x[EOS::NaCl] > 0 && T <= 573.15, "homogenization temperature must exceed 300 ˚C"},
+        {temperatureGiven && x[EOS::H2O] == 1 && T <= EOS::LowestWaterHomogenisationTemperature, "homogenization temperature must exceed 10 ˚C"},
+        {temperatureGiven && x[EOS::NaCl] > 0 && T <= EOS::RangeLowestTemperature, "homogenization temperature must exceed 300 ˚C"},
     };
     QString message;
     for (const auto& [failed, text] : checks)

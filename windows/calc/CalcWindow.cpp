@@ -54,7 +54,7 @@ double CalcWindow::TemperatureK(const char* entry) const {
     // A text that is no number is no temperature: in °C it must not become 0 °C.
     if (!HasNumber(entry) && !Entry(entry)->text().trimmed().isEmpty()) return 0;
     const double t = Number(entry);
-    return Selected("Celsius") ? t + CelsiusZero : t;
+    return Selected("Celsius") ? t + EOS::CelsiusZero : t;
 }
 
 double CalcWindow::MolarVolumeOf(const VolumeControls& volume) const {
@@ -261,11 +261,11 @@ std::optional<CalcWindow::TemperaturePressure> CalcWindow::CheckedTemperatureAnd
             Fail("Error: temperature must exceed 273.15 Kelvin");
             rejected = true;
         }
-        if (x[EOS::H2O] == 1 && T <= 273.16) {
+        if (x[EOS::H2O] == 1 && T <= EOS::WaterTriplePointTemperature) {
             Fail("Error: temperature must exceed 273.16 Kelvin");
             rejected = true;
         }
-        if (hotLimit && T < 573.15) {
+        if (hotLimit && T < EOS::RangeLowestTemperature) {
             Fail("Error: temperature must exceed 300 °C");
             rejected = true;
         }

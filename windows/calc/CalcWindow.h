@@ -58,10 +58,8 @@ protected:
     double Number(const char* entry) const;
     // Whether the entry's text is one number (0 included).
     bool HasNumber(const char* entry) const;
-    // 0 °C in K.
-    static constexpr double CelsiusZero = 273.15;
     // The entry's temperature in K: as typed with Kelvin selected, plus
-    // CelsiusZero with Celsius selected (so an empty Celsius entry is 0 °C);
+    // EOS::CelsiusZero with Celsius selected (so an empty Celsius entry is 0 °C);
     // 0 for a text that is not wholly one number, in either unit.
     double TemperatureK(const char* entry) const;
     // The molar volume (cm3/mol) of a volume entry: as typed, or from the typed

@@ -229,7 +229,7 @@ void FugacityWindow::calculate_Action() {
     const bool byPressure = Selected("RadioButtonTP");
     const bool density = Selected("kgm3");
 
-    const double lowest = x[EOS::H2O] == 1 ? 273.16 : 573.15;
+    const double lowest = x[EOS::H2O] == 1 ? EOS::WaterTriplePointTemperature : EOS::RangeLowestTemperature;
     if (!(T > 0) || T < lowest || !(typed > 0) || !(shown > 0)) {
         FailFugacities("Error: remind lower temperature limits, or incorrect number of molar volume or pressure");
         return;

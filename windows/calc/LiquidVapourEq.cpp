@@ -140,8 +140,6 @@ const char* const StartLists[] = {"ListBoxPhaseXf", "ListBoxPhaseYf"};
 
 const CalcWindow::VolumeControls Volume{"dataEntryV", "UnitV", "TextV", nullptr};
 
-// The bulk temperature lies above 300 °C and at most at 1100 °C (K).
-constexpr double LowestTemperature = 573.15, HighestTemperature = 1373.15;
 constexpr double LeastCorrection = 0.1, GreatestCorrection = 1;
 
 }  // namespace
@@ -268,7 +266,7 @@ void LiquidVapourEq::StartCellEdited(QTableWidgetItem* item, EOS::Composition& s
 bool LiquidVapourEq::CheckBulk(double typed, double T) {
     const bool volumeValid = typed > 0;
     if (!volumeValid) SetText("warning", "Error: put a valid number for molar volume");
-    const bool temperatureValid = T > LowestTemperature && T <= HighestTemperature;
+    const bool temperatureValid = T > EOS::RangeLowestTemperature && T <= EOS::HighestTwoPhaseTemperature;
     if (!temperatureValid) {
         if (volumeValid)
             SetText("warning", "Error: put a valid number for temperature (300-1100˚C)");

@@ -171,7 +171,7 @@ void SpinodalWindow::ShowTemperatureUnit() {
     for (const char* label : {"Label5", "StaticText3", "StaticText4"}) SetText(label, unit);
     // Only a temperature this window found is converted; without one, ResultT stays empty, or
     // "---" after a failure, as the other results.
-    if (ResultTemperature > 0) SetText("ResultT", Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature));
+    if (ResultTemperature > 0) SetText("ResultT", Text(celsius ? ResultTemperature - EOS::CelsiusZero : ResultTemperature));
 }
 
 void SpinodalWindow::Celsius_Action() { ShowTemperatureUnit(); }
@@ -292,7 +292,7 @@ void MathAnalSpin::calculate_Action() {
     auto* list = control<QTableWidget>("ListBox1");
     QStringList lines;
     for (double t : temperatures) {
-        EOS::Matrix Q = EOS::StabilityMatrix(x, t + CelsiusZero, V);
+        EOS::Matrix Q = EOS::StabilityMatrix(x, t + EOS::CelsiusZero, V);
         const std::optional<double> d = EOS::DeterminantLU(Q);
         const QString cells[] = {Text(t), d ? Text(*d) : QStringLiteral("outside the model")};
         AddRow(list, {cells[0], cells[1]});

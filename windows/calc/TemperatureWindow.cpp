@@ -161,7 +161,7 @@ void TemperatureWindow::ShowTemperatureUnit() {
     SetText("StaticText11", celsius ? QStringLiteral("˚C") : QStringLiteral("Kelvin"));
     SetText("StaticText12", celsius ? QStringLiteral("˚C") : QStringLiteral("Kelvin"));
     // Only a temperature this window found is converted.
-    SetText("ResultT", ResultTemperature > 0 ? Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature)
+    SetText("ResultT", ResultTemperature > 0 ? Text(celsius ? ResultTemperature - EOS::CelsiusZero : ResultTemperature)
                                              : QString());
 }
 
@@ -256,14 +256,14 @@ void MathAnalT::calculate_Action() {
     const double lower = Number("dataEntryLower1");
     const double upper = Number("dataEntryUpper1");
     // Temperatures typed in °C, added up in K.
-    const std::vector<double> temperatures = EOS::TableArguments(lower, upper, ZeroFunctionSteps, CelsiusZero);
+    const std::vector<double> temperatures = EOS::TableArguments(lower, upper, ZeroFunctionSteps, EOS::CelsiusZero);
     const bool defined = HasNumber("dataEntryLower1") && HasNumber("dataEntryUpper1") && !temperatures.empty();
     ClearResults();
     if (!defined) {
         Fail("boundaries are not defined");
         return;
     }
-    if (lower <= -CelsiusZero || upper <= -CelsiusZero) {
+    if (lower <= -EOS::CelsiusZero || upper <= -EOS::CelsiusZero) {
         Fail("temperatures are below 0 Kelvin");
         return;
     }
@@ -271,7 +271,7 @@ void MathAnalT::calculate_Action() {
         Fail("molar volume or pressure are not defined");
         return;
     }
-    TabulateZeroFunction(control<QTableWidget>("ListBox1"), temperatures, CelsiusZero, P,
+    TabulateZeroFunction(control<QTableWidget>("ListBox1"), temperatures, EOS::CelsiusZero, P,
                          ZeroFunction::CalculatedMinusGiven, [&](double T) { return EOS::PressureTV(x, T, V); });
 }
 

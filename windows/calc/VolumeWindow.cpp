@@ -202,7 +202,7 @@ void MathAnal::ShowGiven() {
                                           (std::isfinite(bar) ? " (" + Text(bar) + " bar)" : QString())
                                     : "Pressure = ");
     SetText("StaticTextTemp",
-            T > 0 ? "Temperature = " + Text(T) + " K (" + Text(T - CelsiusZero) + " °C)" : "Temperature = ");
+            T > 0 ? "Temperature = " + Text(T) + " K (" + Text(T - EOS::CelsiusZero) + " °C)" : "Temperature = ");
 }
 
 void MathAnal::ResultsCleared() { control<QTableWidget>("ListBox1")->setRowCount(0); }
