@@ -41,15 +41,14 @@ struct LiquidVapourInput {
 // The start of the split from its first approach, with the usual settings.
 LiquidVapourInput LiquidVapourInputFrom(const Composition& x, double T, double V, const LiquidVapourStart& start);
 
-// How the iteration ended; each value is the offset above the iteration limit
-// that marks that exit in the loop's counter (running out has none).
-enum class LiquidVapourExit : std::int64_t {
-    IterationsUsedUp = 0,
-    Diverged = 1,    // a step not finite or above 1e300 in magnitude: not evaluated
-    PhaseLost = 5,   // a phase without a molar volume or fugacity coefficients
-    Converged = 10,  // a step below 1e-10 MPa or a residual of exactly 0 with the compositions
-                     // settled; in iteration 0 the step alone
-    InvalidBulk = -1,  // a bulk that ValidBulk refuses or a volume not positive and finite: nothing evaluated
+// How the iteration ended.
+enum class LiquidVapourExit {
+    IterationsUsedUp,
+    Diverged,     // a step not finite or above 1e300 in magnitude: not evaluated
+    PhaseLost,    // a phase without a molar volume or fugacity coefficients
+    Converged,    // a step below 1e-10 MPa or a residual of exactly 0 with the compositions
+                  // settled; in iteration 0 the step alone
+    InvalidBulk,  // a bulk that ValidBulk refuses or a volume not positive and finite: nothing evaluated
 };
 struct LiquidVapourResult {
     LiquidVapourExit Exit = LiquidVapourExit::IterationsUsedUp;

@@ -300,42 +300,7 @@ TEST_F(IsochoreDriver, TheCorrectionSwitchEmptiesTheReferenceAndColoursIt) {
 }
 
 TEST_F(IsochoreDriver, EveryInputChangeEmptiesTheResults) {
-    struct Change {
-        const char* what;
-        std::function<void(IsochoreDriver&)> make;
-    };
-    const Change changes[] = {
-        {"volume", [](auto& d) { d.type("dataEntryV", "41"); }},
-        {"lower", [](auto& d) { d.type("minimum", "110"); }},
-        {"upper", [](auto& d) { d.type("maximum", "210"); }},
-        {"interval", [](auto& d) { d.type("interval", "20"); }},
-        {"reference", [](auto& d) { d.type("Tstart", "160"); }},
-        {"density", [](auto& d) { d.click("kgm3"); }},
-        {"correction off", [](auto& d) { d.click("RadioButtonNo"); }},
-        {"clear all", [](auto& d) { d.click("Clear"); }},
-        {"composition", [](auto& d) {
-             EOS::MoleFractions = {0.7, 0, 0.3, 0, 0};
-             d.activate();
-         }},
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        EOS::MoleFractions = WaterMethane;
-        activate();
-        click("cm3mol");
-        calculate("40", "100", "200", "50", "150");
-        ASSERT_EQ(list()->rowCount(), 3);
-        w->control<QLabel>("filename1")->setText("data available in:");  // as after an export
-        change.make(*this);
-        EXPECT_EQ(text("warning"), "");
-        expectNoResults();
-    }
-    // A return without a composition change keeps them.
-    EOS::MoleFractions = WaterMethane;
-    activate();
-    calculate("40", "100", "200", "50");
-    activate();
-    EXPECT_EQ(list()->rowCount(), 3);
+    ExpectEveryChangeEmptiesTheResults("Isochore");
 }
 
 TEST_F(IsochoreDriver, ADensityEntryIsTheIsochoresMolarVolume) {

@@ -320,7 +320,7 @@ void BubbleDewPoint::dataEntryUpper_TextChange() { ClearFinalResults({.prompt = 
 void BubbleDewPoint::dataEntryIter_TextChange() { ClearFinalResults({.prompt = false}); }
 void BubbleDewPoint::dataEntryCor_TextChange() { ClearFinalResults({.prompt = false, .count = false}); }
 
-// The notes pages "Explain" and "TPx_range" open from here once they are built.
+// The notes pages of the first approach and of the T-P-x ranges of liquid-vapour immiscibility.
 void BubbleDewPoint::Explanations_Action() { ShowWindow(ExplainInstance()); }
 void BubbleDewPoint::LVpoint_Action() { ShowWindow(TPx_rangeInstance()); }
 

@@ -205,16 +205,8 @@ void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Compositi
         if (name->text() == QLatin1String(ComponentNames[i])) phase[i] = TextNumber(fraction->text());
 }
 
-void CalcWindow::TabulateZeroFunction(QTableWidget* list, const std::vector<double>& arguments, double offset,
-                                      double given, ZeroFunction zero,
-                                      const std::function<double(double)>& pressureAt) {
-    for (double argument : arguments) {
-        const double p = pressureAt(argument);
-        QString cell = QStringLiteral("outside the model");
-        if (p != 0 && std::isfinite(p)) cell = Text(zero == ZeroFunction::CalculatedMinusGiven ? p - given : given - p);
-        AddRow(list, {Text(argument - offset), cell});
-        EOS::Yield();
-    }
+void CalcWindow::ShowZeroFunctionRow(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset) {
+    AddRow(list, {Text(row.Argument - offset), row.Value ? Text(*row.Value) : QStringLiteral("outside the model")});
 }
 
 void CalcWindow::AppendWarning(const QString& text) {
@@ -274,22 +266,39 @@ std::optional<CalcWindow::TemperaturePressure> CalcWindow::CheckedTemperatureAnd
     return TemperaturePressure{T, P};
 }
 
+EOS::VolumeBracketing CalcWindow::ChosenVolumeBracketing() const {
+    return Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
+}
+
 std::optional<EOS::MolarVolumeResult> CalcWindow::SearchMolarVolume(const EOS::Composition& x, double T, double P) {
-    const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
-    const double upper = Number("dataEntryUpper");
-    const double lower = Number("dataEntryLower");
-    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
+    const auto bracketing = ChosenVolumeBracketing();
+    const EOS::MolarVolumeResult found =
+        EOS::MolarVolumeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
+    if (!VolumeFound(found, bracketing)) return std::nullopt;
+    return found;
+}
+
+std::optional<EOS::MolarVolumeWithSlope> CalcWindow::SearchMolarVolumeAndSlope(const EOS::Composition& x, double T,
+                                                                              double P) {
+    const auto bracketing = ChosenVolumeBracketing();
+    const EOS::MolarVolumeWithSlope found =
+        EOS::MolarVolumeAndSlopeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
+    if (!VolumeFound(found.Volume, bracketing)) return std::nullopt;
+    return found;
+}
+
+bool CalcWindow::VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing) {
     if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
         Fail("Error: define lower and upper V");
-        return std::nullopt;
+        return false;
     }
     if (found.Outcome != EOS::VolumeOutcome::Found) {
         // Limits to change are the user's only where the user typed them.
         Fail(bracketing == EOS::VolumeBracketing::Manual ? "Change bracketing limits"
                                                           : "Error: no molar volume found; manual limits may find one");
-        return std::nullopt;
+        return false;
     }
-    return found;
+    return true;
 }
 
 void CalcWindow::TemperatureUnitSelected(const char* unitLabel, const char* entry) {

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QTableWidget>
 
-#include <functional>
 #include <optional>
 
 #include "app/CompositionTexts.h"
@@ -140,18 +139,9 @@ protected:
     // the component the row names (non-numeric text stores 0).
     static void StoreFraction(const QTableWidget* list, int row, EOS::Composition& phase);
 
-    // Which way round an analysis window's zero function compares the pressures.
-    enum class ZeroFunction { CalculatedMinusGiven, GivenMinusCalculated };
-    // The steps of a zero-function table: 1001 rows from the lower to the upper limit, their
-    // arguments EOS::TableArguments(lower, upper, ZeroFunctionSteps, offset); limits that give
-    // none are refused like missing ones.
-    static constexpr int ZeroFunctionSteps = 1000;
-    // The table of an analysis window: the zero function at those arguments, in the model's
-    // unit (the typed unit + offset); the first column shows each argument in the typed unit.
-    // pressureAt gives the model's pressure at an argument; where that is its failure value 0
-    // the cell says "outside the model", never a value the zero function does not have.
-    static void TabulateZeroFunction(QTableWidget* list, const std::vector<double>& arguments, double offset,
-                                     double given, ZeroFunction zero, const std::function<double(double)>& pressureAt);
+    // One row of an analysis window's zero-function table: its argument in the typed unit (the
+    // model's unit less offset), and its value, or "outside the model" where it has none.
+    static void ShowZeroFunctionRow(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset);
 
     // The first step of every calculation: MoleFractions becomes the window's
     // own composition and PrevMoleFractions; false, with the message in the
@@ -170,6 +160,8 @@ protected:
     // Then the molar volume of x at (T, P), in the bracket that "ChoiceM", "dataEntryLower" and
     // "dataEntryUpper" choose; empty, with the message, where none was found.
     std::optional<EOS::MolarVolumeResult> SearchMolarVolume(const EOS::Composition& x, double T, double P);
+    // The same search, with the slope of the isotherm at the volume found.
+    std::optional<EOS::MolarVolumeWithSlope> SearchMolarVolumeAndSlope(const EOS::Composition& x, double T, double P);
 
     // Unit radio buttons: relabel, empty the entry, empty the results.
     void TemperatureUnitSelected(const char* unitLabel, const char* entry);
@@ -199,6 +191,9 @@ protected:
     void ClearAll(const QStringList& entries, const VolumeControls& volume);
 
 private:
+    EOS::VolumeBracketing ChosenVolumeBracketing() const;
+    // Whether the search found a volume; where not, the message, in the words of its bracket.
+    bool VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing);
     // The list anew: one row per component present in the bulk, its name and its value.
     static void ShowComponentList(QTableWidget* list, const EOS::Composition& bulk, const EOS::Vector5& values);
 

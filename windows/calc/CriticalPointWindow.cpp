@@ -249,7 +249,7 @@ void CriticalPointWindow::Clear_Action() {
     ClearAll({"dataEntryUpper", "dataEntryLower"});
 }
 
-// The page on the definition of the critical point.
+// The notes page on the definition of the critical point.
 void CriticalPointWindow::references_Action() { ShowWindow(CriticalDefInstance()); }
 
 void CriticalPointWindow::Analysis_Action() { ShowWindow(MathAnalCritInstance()); }

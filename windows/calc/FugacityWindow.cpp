@@ -237,8 +237,8 @@ void FugacityWindow::calculate_Action() {
     const double P = byPressure ? typed : shown;
     const double volume = byPressure ? shown : typed;
     const double V = density ? EOS::MixtureDensity(x, volume) : volume;
-    const EOS::FugacityResult result = EOS::Fugacities(x, T, P, V);
-    if (!result.Found) {
+    const EOS::Fugacities fugacities = EOS::FugacitiesFromArrayForms(x, T, P, V, true);
+    if (!fugacities.Found) {
         FailFugacities("error: no fugacities, the state lies outside the model");
         return;
     }
@@ -246,6 +246,6 @@ void FugacityWindow::calculate_Action() {
     auto* list = control<QTableWidget>("ListBox1");
     for (int i = 0; i < EOS::NumComponents; ++i)
         if (x[i] > 0)
-            AddRow(list, {ListedNames[i], Text(x[i]), Text(result.Fugacities[i]), Text(result.Coefficients[i])});
+            AddRow(list, {ListedNames[i], Text(x[i]), Text(fugacities.Values[i]), Text(fugacities.Coefficients[i])});
     SetText("warning", RangeWarning(x, T, P));
 }
