@@ -127,7 +127,7 @@ void Isochore::CorrectionSelected(int background) {
     ClearResults();
 }
 
-// The notes page that explains the correction.
+// The page that explains the correction.
 void Isochore::ExplanationV_Action() { ShowWindow(ExplainQtzInstance()); }
 
 void Isochore::Tstart_TextChange() {
