@@ -42,7 +42,7 @@ struct IsochoreResult {
 };
 
 // The pressure (MPa) of x at the reference temperature T0 (K), where the fluid has the molar
-// volume V (cm3/mol), from which the quartz correction starts: PressureTV(x, T0, V), 0 where
+// volume V (cm3/mol), from which the quartz correction starts: PressureFromSets, 0 where
 // the model has none.
 double IsochoreReferencePressure(const Composition& x, double T0, double V);
 
