@@ -56,26 +56,29 @@ struct DerivativeSet {
     double VVV = 0;   // d3A/dV3
 };
 
-extern Vector5 ActivityValues;
-extern DerivativeSet ADip;
-extern DerivativeSet APert;
-extern DerivativeSet AHs;
-extern Vector5 EntryMolePercent;
+// The three contributions' sets of one state.
+struct DerivativeSets {
+    DerivativeSet HardSphere, Dipole, Perturbation;
+};
+
+// The model's own state, which the drivers that keep module state fill for the
+// callers that read it after them (see eos/ProgramState.h for the program's).
+// The sets these drivers leave: AHs, ADip and APert name its three members.
+extern DerivativeSets ModuleDerivatives;
+extern DerivativeSet& AHs;
+extern DerivativeSet& ADip;
+extern DerivativeSet& APert;
 extern Vector5 CoVolumes;
 extern Vector5 FugacityCoefficients;
-extern std::vector<std::array<double, 4>> IsochoreTable;  // one column of four values per point
-extern Composition MoleFractions;
 extern Vector5 FugacityValues;
-extern Vector5 EntryMassPercent;
-extern Vector5 EntryMolality;
-extern Composition PrevMoleFractions;
-extern double LastPressure;
-extern double LastTemperature;
-extern double LastVolume;
-extern Composition PhaseXComposition;
-extern Composition PhaseYComposition;
 
-// Gives every module variable its start value (start-up and test fixtures).
+// Refills CoVolumes with the contributions' covolumes of the present components
+// of x (entries above 0): at positions 0 .. m - 1 in compacted order, or at each
+// component's own index; the other positions keep what they held.
+void StoreCoVolumes(const Composition& x, bool byComponent);
+
+// Gives every module variable, the program's included, its start value
+// (start-up and test fixtures).
 void Initialise();
 // Clears the three derivative sets.
 void ClearDerivatives();

@@ -15,7 +15,10 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 double Determinant(Matrix a) { return DeterminantLU(a).value_or(NaN); }
 
 std::function<double(double)> StabilityDeterminant(const Composition& x, double V) {
-    return [x, V](double T) { return Determinant(StabilityMatrix(x, T, V)); };
+    return [x, V](double T) {
+        DerivativeSets sets;
+        return Determinant(StabilityMatrix(x, T, V, sets));
+    };
 }
 
 // A converged point of a search on the determinant, with the slope there; no
@@ -156,8 +159,11 @@ CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2
     for (double xi : x) present += xi > 0;
     if (present < 2) return {};
     return CriticalPointSearch([&](double V) { return SpinodalTemperatureScan(x, V); },
-                               [&](double V, double t) { return Determinant(CriticalMatrix(x, t, V)); }, V1, V2,
-                               corr);
+                               [&](double V, double t) {
+                                   DerivativeSets sets;
+                                   return Determinant(CriticalMatrix(x, t, V, sets));
+                               },
+                               V1, V2, corr);
 }
 
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr) {

@@ -8,10 +8,6 @@
 
 namespace EOS {
 
-// Whether the last fugacity evaluation of x, by any of the drivers, found its fugacities:
-// where they find none they leave coefficient 1 and fugacity 0 for every component.
-bool FugacitiesFound(const Composition& x);
-
 // The standard state whose fugacities f0_i the activities a_i = f_i / f0_i divide by.
 enum class StandardState {
     PureRealAtP,     // each component pure and real at the mixture's T and P
@@ -35,8 +31,7 @@ struct ActivityResult {
 // fugacity is not found there, and every component for a reference pressure that is not a
 // positive number, has no standard state, nor one whose activity or coefficient would not be a
 // number. Nothing is found for a mixture outside the model, nor where the fugacity of a present
-// component underflows to 0.
-// Overwrites FugacityCoefficients and FugacityValues.
+// component underflows to 0. Writes no module state.
 ActivityResult Activities(const Composition& x, double T, double P, double V, StandardState state,
                           double Pref = 0);
 

@@ -19,7 +19,7 @@ double IdealHelmholtzEnergy(const Composition& x, double T, double V);
 struct HelmholtzEnergies {
     double Slope = 0;  // dP/dV (MPa mol/cm3): central difference of PressureTV over V -+ 1e-6
     double Ideal = 0;  // at V
-    // The contributions as the slope's second evaluation leaves them, at V + 1e-6.
+    // The contributions at V + 1e-6, from the slope's second evaluation.
     double HardSphere = 0, Dipole = 0, Perturbation = 0;
     double Total = 0;  // ((Ideal + HardSphere) + Dipole) + Perturbation
 };
@@ -27,7 +27,7 @@ struct HelmholtzEnergies {
 // The energies of x at T and its molar volume V there (MolarVolumeAtTP); none
 // where the model gives no pressure on
 // either side of V (T not above 273.15 K, V too close to the minimum volume,
-// a failed contribution). Leaves the derivative sets holding V + 1e-6.
+// a failed contribution). Writes no module state.
 std::optional<HelmholtzEnergies> HelmholtzEnergyAtTV(const Composition& x, double T, double V);
 
 }  // namespace EOS

@@ -41,13 +41,18 @@ struct IsochoreResult {
     std::vector<IsochorePoint> Points;
 };
 
+// The pressure (MPa) of x at the reference temperature T0 (K), where the fluid has the molar
+// volume V (cm3/mol), from which the quartz correction starts: PressureTV(x, T0, V), 0 where
+// the model has none.
+double IsochoreReferencePressure(const Composition& x, double T0, double V);
+
 // The isochore of x at molar volume V (cm3/mol): its pressure at Tmin, Tmin + dT,
 // ... up to Tmax (K): the first is Tmin itself, whatever the step, and each
 // one after it the one before plus dT, so the last can fall short of a Tmax
 // that dT divides (0 to 100 °C at 0.1 K gives 1000 points). With
 // hostTemperature (K), the temperature at which the fluid has the molar volume
 // V, the points are corrected for the quartz host, whose reference pressure is
-// then the fluid's, PressureTV(x, hostTemperature, V).
+// then the fluid's, IsochoreReferencePressure(x, hostTemperature, V).
 // At most maxPoints points; a range that holds more, or never ends (a step of 0
 // or one too small to change the sum), computes nothing.
 IsochoreResult Isochore(const Composition& x, double V, double Tmin, double Tmax, double dT,

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "eos/procedures/LiquidVapour.h"
-#include "eos/procedures/TwoPhaseTracing.h"
 
 namespace EOS {
 
@@ -158,10 +157,6 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
     }
     result.Exit = LiquidVapourExit::IterationsUsedUp;
     return result;
-}
-
-LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, double V) {
-    return AutomaticLiquidVapour(LiquidVapourInputFrom(x, T, V, LiquidVapourFirstApproach(x, T, V)));
 }
 
 SLVPressureResult SolidLiquidVapourPressure(const Composition& x, double T) {

@@ -77,9 +77,6 @@ struct LiquidVapourResult {
 LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input,
                                      const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
 
-// The automatic split of x at T (K) and V (cm3/mol) from its first approach
-// with the usual settings.
-LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, double V);
 
 // The pressure of the solid-liquid-vapour curve of H2O-NaCl-KCl at T for the
 // NaCl:KCl ratio r of x: the liquid saturated with halite (when r is at least

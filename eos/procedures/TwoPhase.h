@@ -19,10 +19,12 @@ struct PhaseEvaluator {
     // root near the bracket V1, V2: PhaseVolume.
     std::function<RootResult(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2)>
         Volume;
-    // Fugacity coefficients by component of the phase x at (T, P, V); no value
-    // where the model gives none (FugacitiesFromTerms left its failure fill).
+    // Fugacity coefficients by component of the phase x at (T, P, V), from the
+    // compacted array forms (FugacitiesFromArrayForms); no value where the
+    // model gives none.
     std::function<std::optional<Vector5>(const Composition& x, double T, double P, double V)> Coefficients;
-    // The pressure (MPa) of the phase x at (T, V): PressureTV. The verdict
+    // The pressure (MPa) of the phase x at (T, V) from the derivative sets, 0
+    // where there is none (as PressureTV). The verdict
     // tests with it that each reported volume is a root at the reported P.
     std::function<double(const Composition& x, double T, double V)> Pressure;
 };
@@ -61,6 +63,10 @@ Composition NormalisedOver(const Composition& x, const Composition& phase);
 // The composition divided by the sum of its five fractions as they stand;
 // everything 0 when that sum is not above 0.
 Composition Normalised(const Composition& phase);
+
+// The fugacities f_i = phi_i x_i P (MPa) of a phase x with the coefficients phi at P, as
+// the two-phase results show them beside the compositions.
+Vector5 PhaseFugacities(const Composition& x, const Vector5& phi, double P);
 
 // The damped secant iteration of the two-phase procedures on the residual
 // sum X - sum Y. It starts from two values of the iterated quantity with the

@@ -178,4 +178,8 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     return first;
 }
 
+LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, double V) {
+    return AutomaticLiquidVapour(LiquidVapourInputFrom(x, T, V, LiquidVapourFirstApproach(x, T, V)));
+}
+
 }  // namespace EOS

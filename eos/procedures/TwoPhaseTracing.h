@@ -56,4 +56,8 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct);
 // at the same bulk volume. The direct result where none is sound.
 LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct);
 
+// The automatic split of x at T (K) and V (cm3/mol) from its first approach
+// with the usual settings.
+LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, double V);
+
 }  // namespace EOS

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/MathAnal.h"
 #include "windows/calc/ThermodynamicsWindow.h"
-#include "windows/calc/VolumeWindow.h"
 #include "windows/start/Start2Window.h"
 
 namespace {

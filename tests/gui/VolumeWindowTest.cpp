@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/MathAnal.h"
 #include "windows/calc/VolumeWindow.h"
 #include "windows/start/Start2Window.h"
 

@@ -158,9 +158,8 @@ const char* const TabOrder[] = {
 
 BubbleDewPoint::BubbleDewPoint()
     : CalcWindow("Bubble-point and Dew-point curve: Homogenization conditions", {635, 700, 400, PageHeight},
-                 Controls, {}) {
+                 Controls, {}, "calculate_final") {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    setDefaultButton("calculate_final");
     attachScrollingPage("Rectangle1", "ScrollBar1", PageHeight);
     for (std::size_t k = 1; k < std::size(TabOrder); ++k) setTabOrder(control(TabOrder[k - 1]), control(TabOrder[k]));
     for (QTableWidget* list : findChildren<QTableWidget*>()) FitRowsToFont(list);
@@ -426,15 +425,7 @@ void BubbleDewPoint::ShowResult(const EOS::BubbleDewInput& input, const EOS::Bub
     single("ListBoxDX", EOS::MixtureDensity(result.X, result.VX));
     single("ListboxVmY", result.VY);
     single("ListboxDY", EOS::MixtureDensity(result.Y, result.VY));
-    for (const char* list : {"ListBoxPhaseX1", "ListboxPhaseY1", "ListBoxPhaseFX", "ListBoxPhaseFY"})
-        control<QTableWidget>(list)->setRowCount(0);
-    for (int i = 0; i < EOS::NumComponents; ++i) {
-        if (x[i] == 0) continue;
-        AddRow(control<QTableWidget>("ListBoxPhaseX1"), {ComponentNames[i], Text(result.X[i])});
-        AddRow(control<QTableWidget>("ListboxPhaseY1"), {ComponentNames[i], Text(result.Y[i])});
-        AddRow(control<QTableWidget>("ListBoxPhaseFX"), {ComponentNames[i], Text(result.PhiX[i] * result.X[i] * result.P)});
-        AddRow(control<QTableWidget>("ListBoxPhaseFY"), {ComponentNames[i], Text(result.PhiY[i] * result.Y[i] * result.P)});
-    }
+    ShowTwoPhaseLists({"ListBoxPhaseX1", "ListboxPhaseY1", "ListBoxPhaseFX", "ListBoxPhaseFY"}, x, result);
     SetText("NoIter", "number of iterations: " + NumberText(static_cast<long long>(result.Iteration)));
     const bool dew = input.Mode == EOS::Homogenisation::DewPoint;
     SetText("PhaseX1", dew ? "Liquid" : "Liquid  (result = mode)");

@@ -10,14 +10,11 @@
 
 #include "app/FittingLabel.h"
 #include "app/NumberText.h"
-#include "windows/start/CompositionConversion.h"
-
-const char* const ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
 
 CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout,
-                       QStringList resultLabels)
+                       QStringList resultLabels, const char* defaultButton)
     : Window(title, size, layout), ResultLabels(std::move(resultLabels)), Composition(EOS::MoleFractions) {
-    setDefaultButton("calculate");
+    setDefaultButton(defaultButton);
 }
 
 void CalcWindow::CentreOnScreen() {
@@ -183,13 +180,17 @@ void CalcWindow::FitRowsToFont(QTableWidget* list) {
 
 void CalcWindow::ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
                                       const EOS::Composition& phase) {
-    list->setRowCount(0);
-    for (int i = 0; i < EOS::NumComponents; ++i) {
-        if (bulk[i] == 0) continue;
-        AddRow(list, {ComponentNames[i], Text(phase[i])});
-        QTableWidgetItem* name = list->item(list->rowCount() - 1, 0);
+    ShowComponentList(list, bulk, phase);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        QTableWidgetItem* name = list->item(row, 0);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
     }
+}
+
+void CalcWindow::ShowComponentList(QTableWidget* list, const EOS::Composition& bulk, const EOS::Vector5& values) {
+    list->setRowCount(0);
+    for (int i = 0; i < EOS::NumComponents; ++i)
+        if (bulk[i] != 0) AddRow(list, {ComponentNames[i], Text(values[i])});
 }
 
 void CalcWindow::EditFraction(QTableWidget* list, int row) {
@@ -204,16 +205,8 @@ void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Compositi
         if (name->text() == QLatin1String(ComponentNames[i])) phase[i] = TextNumber(fraction->text());
 }
 
-void CalcWindow::TabulateZeroFunction(QTableWidget* list, const std::vector<double>& arguments, double offset,
-                                      double given, ZeroFunction zero,
-                                      const std::function<double(double)>& pressureAt) {
-    for (double argument : arguments) {
-        const double p = pressureAt(argument);
-        QString cell = QStringLiteral("outside the model");
-        if (p != 0 && std::isfinite(p)) cell = Text(zero == ZeroFunction::CalculatedMinusGiven ? p - given : given - p);
-        AddRow(list, {Text(argument - offset), cell});
-        EOS::Yield();
-    }
+void CalcWindow::ShowZeroFunctionRow(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset) {
+    AddRow(list, {Text(row.Argument - offset), row.Value ? Text(*row.Value) : QStringLiteral("outside the model")});
 }
 
 void CalcWindow::AppendWarning(const QString& text) {
@@ -273,22 +266,39 @@ std::optional<CalcWindow::TemperaturePressure> CalcWindow::CheckedTemperatureAnd
     return TemperaturePressure{T, P};
 }
 
+EOS::VolumeBracketing CalcWindow::ChosenVolumeBracketing() const {
+    return Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
+}
+
 std::optional<EOS::MolarVolumeResult> CalcWindow::SearchMolarVolume(const EOS::Composition& x, double T, double P) {
-    const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
-    const double upper = Number("dataEntryUpper");
-    const double lower = Number("dataEntryLower");
-    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
+    const auto bracketing = ChosenVolumeBracketing();
+    const EOS::MolarVolumeResult found =
+        EOS::MolarVolumeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
+    if (!VolumeFound(found, bracketing)) return std::nullopt;
+    return found;
+}
+
+std::optional<EOS::MolarVolumeWithSlope> CalcWindow::SearchMolarVolumeAndSlope(const EOS::Composition& x, double T,
+                                                                              double P) {
+    const auto bracketing = ChosenVolumeBracketing();
+    const EOS::MolarVolumeWithSlope found =
+        EOS::MolarVolumeAndSlopeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
+    if (!VolumeFound(found.Volume, bracketing)) return std::nullopt;
+    return found;
+}
+
+bool CalcWindow::VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing) {
     if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
         Fail("Error: define lower and upper V");
-        return std::nullopt;
+        return false;
     }
     if (found.Outcome != EOS::VolumeOutcome::Found) {
         // Limits to change are the user's only where the user typed them.
         Fail(bracketing == EOS::VolumeBracketing::Manual ? "Change bracketing limits"
                                                           : "Error: no molar volume found; manual limits may find one");
-        return std::nullopt;
+        return false;
     }
-    return found;
+    return true;
 }
 
 void CalcWindow::TemperatureUnitSelected(const char* unitLabel, const char* entry) {

@@ -127,7 +127,7 @@ void Isochore::CorrectionSelected(int background) {
     ClearResults();
 }
 
-// The notes page that explains the correction.
+// The page that explains the correction.
 void Isochore::ExplanationV_Action() { ShowWindow(ExplainQtzInstance()); }
 
 void Isochore::Tstart_TextChange() {
@@ -141,7 +141,7 @@ void Isochore::ShowReferencePressure() {
     const double t0 = Number("Tstart");
     QString text;
     if (t0 > 0) {
-        const double P = EOS::PressureTV(OwnComposition(), t0 + EOS::CelsiusZero, MolarVolumeOf(Volume));
+        const double P = EOS::IsochoreReferencePressure(OwnComposition(), t0 + EOS::CelsiusZero, MolarVolumeOf(Volume));
         text = P != 0 ? Text(P) + " MPa" : QStringLiteral("no pressure");
     }
     SetText("Pstart", text);

@@ -69,12 +69,12 @@ void PressureWindow::calculate_Action() {
         return;
     }
     const EOS::Composition& x = OwnComposition();
-    EOS::ClearDerivatives();
-    const double P = EOS::PressureTV(x, T, V);
-    if (P == 0) {  // PressureTV gives 0 on failure, never a non-finite pressure
+    const EOS::OnePhaseState state = EOS::StateAtTV(x, T, V);
+    if (!state.Found) {
         Fail("error: no pressure found for this temperature and molar volume");
         return;
     }
+    const double P = state.P;
     ClearResults();
     SetText("Result", Text(P));
     SetText("warning1", StateWarnings(x, T, V, P));

@@ -202,3 +202,13 @@ TEST_F(QuartzHost, PointsWithoutAPressureKeepNone) {
         }
     }
 }
+
+// The live reference pressure of the window is the one the correction starts from.
+TEST_F(QuartzHost, TheReferencePressureIsTheFluidsAtTheReferenceState) {
+    ASSERT_EQ(r.Outcome, IsochoreOutcome::Computed);
+    EXPECT_EQ(IsochoreReferencePressure(x, T0, V), r.ReferencePressure);
+    EXPECT_GT(r.ReferencePressure, 0);
+    // Where the model has no state, none.
+    EXPECT_EQ(IsochoreReferencePressure(x, CelsiusZero, V), 0);
+    EXPECT_EQ(IsochoreReferencePressure(x, T0, MinimumVolume(x)), 0);
+}
