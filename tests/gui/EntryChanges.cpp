@@ -66,7 +66,8 @@ void CalcWindowTest::ExpectEveryChangeEmptiesTheResults(const char* window) {
     for (const char* unit : {"UnitHelm", "UnitIdeal", "UnitRep", "UnitDip", "UnitPer"})
         thermodynamicsEmptied.emplace_back(unit, "J/mol");
 
-    // The entries, units and bracket of the molar-volume search, which both its windows have.
+    // The entries, units and bracket of the molar-volume search, in the molar-volume and
+    // Helmholtz-energy windows alike.
     const auto volumeSearchChanges = [&](const char* temperature, EOS::Composition other) {
         return std::vector<Change>{
             {"pressure", {Typing("dataEntryP", "101")}},
