@@ -388,30 +388,26 @@ TEST_F(BubbleDewPointTest, TheResetTable) {
         const char* mode = "LiquidMode";
         const char* limits[2] = {"15", "20"};  // the dew point of this fluid lies near 11.5 MPa
     };
-    const auto click = [](const char* name) { return [name](BubbleDewPoint* w) { Click(w, name); }; };
-    const auto type = [](const char* entry, const char* text) {
-        return [entry, text](BubbleDewPoint* w) { Enter(w, entry, text); };
-    };
     const Case cases[] = {
-        {"Vapour", click("VapourMode"), Nothing, Prompt, ""},
-        {"Liquid", click("LiquidMode"), Nothing, Prompt, "", false, false, "VapourMode", {"10", "12"}},
-        {"first-approach value", type("dataEntry", "18"), FirstApproachOnly, Prompt, ""},
-        {"liquid volume", type("dataEntryVliq", "28"), FirstApproachOnly, Prompt, ""},
-        {"vapour volume", type("dataEntryVvap", "170"), FirstApproachOnly, Prompt, ""},
+        {"Vapour", Clicking("VapourMode"), Nothing, Prompt, ""},
+        {"Liquid", Clicking("LiquidMode"), Nothing, Prompt, "", false, false, "VapourMode", {"10", "12"}},
+        {"first-approach value", Typing("dataEntry", "18"), FirstApproachOnly, Prompt, ""},
+        {"liquid volume", Typing("dataEntryVliq", "28"), FirstApproachOnly, Prompt, ""},
+        {"vapour volume", Typing("dataEntryVvap", "170"), FirstApproachOnly, Prompt, ""},
         {"a fraction", [](BubbleDewPoint* w) { EditCell(List(w, "ListBoxPhaseX"), 0, "0.97"); }, FirstApproachOnly,
          Prompt, ""},
-        {"automatic", click("Choice_A"), FirstApproachOnly, Prompt, "---"},
-        {"upper limit", type("dataEntryUpper", "21"), FirstApproachOnly, "", "="},
-        {"iterations", type("dataEntryIter", "199"), FirstApproachOnly, "", ""},
-        {"correction", type("dataEntryCor", "0.9"), FirstApproachOnly, "", "", false, true},
-        {"pressure given", click("RadioButtonPh"), Nothing, "=", "="},
-        {"a temperature", type("dataEntryTh", "600"), Nothing, Prompt, ""},
-        {"a pressure typed while the temperature is given", type("dataEntryPh", "5"), Nothing, Prompt, ""},
-        {"a temperature that is no number", type("dataEntryTh", "abc"), Everything, "=", "=", true, true},
-        {"a negative temperature", type("dataEntryTh", "-5"), Everything, "=", "=", true, true},
-        {"°Celsius", click("Celsius"), Nothing, Prompt, ""},
-        {"clear all", click("Clear"), Nothing, Prompt, ""},
-        {"first approach", click("calculate_first"), FirstApproachOnly, "", ""},
+        {"automatic", Clicking("Choice_A"), FirstApproachOnly, Prompt, "---"},
+        {"upper limit", Typing("dataEntryUpper", "21"), FirstApproachOnly, "", "="},
+        {"iterations", Typing("dataEntryIter", "199"), FirstApproachOnly, "", ""},
+        {"correction", Typing("dataEntryCor", "0.9"), FirstApproachOnly, "", "", false, true},
+        {"pressure given", Clicking("RadioButtonPh"), Nothing, "=", "="},
+        {"a temperature", Typing("dataEntryTh", "600"), Nothing, Prompt, ""},
+        {"a pressure typed while the temperature is given", Typing("dataEntryPh", "5"), Nothing, Prompt, ""},
+        {"a temperature that is no number", Typing("dataEntryTh", "abc"), Everything, "=", "=", true, true},
+        {"a negative temperature", Typing("dataEntryTh", "-5"), Everything, "=", "=", true, true},
+        {"°Celsius", Clicking("Celsius"), Nothing, Prompt, ""},
+        {"clear all", Clicking("Clear"), Nothing, Prompt, ""},
+        {"first approach", Clicking("calculate_first"), FirstApproachOnly, "", ""},
         {"another composition",
          [](BubbleDewPoint* w) {
              EOS::MoleFractions = {0.97, 0.03, 0, 0, 0};

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/NumberText.h"
@@ -36,6 +37,9 @@ inline const QString Unstable = "unstable: splits into two phases";
 inline bool WaterPressureRisesWithVolume(double T, double V) {
     return EOS::PressureTV(PureWater, T, V * (1 + 1e-6)) > EOS::PressureTV(PureWater, T, V * (1 - 1e-6));
 }
+
+// A step of the user's in a window, for tables of cases.
+using UserStep = std::function<void(QWidget*)>;
 
 // Drives calculation windows as the user does, finding controls by objectName.
 class CalcWindowTest : public ::testing::Test {
@@ -141,6 +145,14 @@ protected:
     }
 
     static QString N(double v) { return NumberText(v); }
+
+    // Steps of the user's for tables of cases: a text typed into an entry, a button clicked.
+    static UserStep Typing(const char* entry, const QString& text) {
+        return [=](QWidget* w) { Enter(w, entry, text); };
+    }
+    static UserStep Clicking(const char* button) {
+        return [=](QWidget* w) { Click(w, button); };
+    }
 
     // The rule every calculation window keeps: each change of what its result was made from
     // empties the result and its messages. Runs the named window's rows of the one table of

@@ -18,11 +18,9 @@
 
 namespace {
 
-using Action = std::function<void(QWidget*)>;
-
 struct Change {
     const char* what;
-    std::vector<Action> steps;
+    std::vector<UserStep> steps;
     bool empties = true;  // or keeps the result
 };
 
@@ -31,14 +29,14 @@ struct WindowChanges {
     const char* window;
     std::function<QWidget*()> open;
     EOS::Composition fluid;
-    std::vector<Action> calculate;
+    std::vector<UserStep> calculate;
     std::vector<const char*> results;  // the labels the result fills
     int rows;                          // the rows of the list it fills (0: none)
     // Every label as an emptying change leaves it: empty, or the text given.
     std::vector<std::pair<const char*, QString>> emptied;
     std::vector<Change> changes;
     // Steps after an emptying change that must show nothing again (no result is held).
-    std::vector<Action> thenStillEmpty = {};
+    std::vector<UserStep> thenStillEmpty = {};
 };
 
 std::vector<std::pair<const char*, QString>> Empty(std::initializer_list<const char*> labels) {
@@ -50,19 +48,15 @@ std::vector<std::pair<const char*, QString>> Empty(std::initializer_list<const c
 }  // namespace
 
 void CalcWindowTest::ExpectEveryChangeEmptiesTheResults(const char* window) {
-    const auto typing = [](const char* entry, QString text) -> Action {
-        return [=](QWidget* w) { Enter(w, entry, text); };
-    };
-    const auto clicking = [](const char* button) -> Action { return [=](QWidget* w) { Click(w, button); }; };
-    const auto newFluid = [](EOS::Composition x) -> Action {
+    const auto newFluid = [](EOS::Composition x) -> UserStep {
         return [=](QWidget* w) {
             EOS::MoleFractions = x;
             Activate(w);
         };
     };
-    const Action sameFluid = [](QWidget* w) { Activate(w); };
+    const UserStep sameFluid = [](QWidget* w) { Activate(w); };
     // As after an export.
-    const auto showing = [](const char* label, QString text) -> Action {
+    const auto showing = [](const char* label, QString text) -> UserStep {
         return [=](QWidget* w) { w->findChild<QLabel*>(label)->setText(text); };
     };
     const QString examplePressure = N(EOS::PressureTV(WaterMethane, 673.15, 40));
@@ -72,16 +66,17 @@ void CalcWindowTest::ExpectEveryChangeEmptiesTheResults(const char* window) {
     for (const char* unit : {"UnitHelm", "UnitIdeal", "UnitRep", "UnitDip", "UnitPer"})
         thermodynamicsEmptied.emplace_back(unit, "J/mol");
 
-    // The entries, units and bracket of the molar-volume search, which both its windows have.
+    // The entries, units and bracket of the molar-volume search, in the molar-volume and
+    // Helmholtz-energy windows alike.
     const auto volumeSearchChanges = [&](const char* temperature, EOS::Composition other) {
         return std::vector<Change>{
-            {"pressure", {typing("dataEntryP", "101")}},
-            {"temperature", {typing("dataEntryT", temperature)}},
-            {"upper limit", {typing("dataEntryUpper", "5")}},
-            {"lower limit", {typing("dataEntryLower", "5")}},
-            {"Celsius", {clicking("Celsius")}},
-            {"manual bracket", {clicking("ChoiceM")}},
-            {"clear all", {clicking("Clear")}},
+            {"pressure", {Typing("dataEntryP", "101")}},
+            {"temperature", {Typing("dataEntryT", temperature)}},
+            {"upper limit", {Typing("dataEntryUpper", "5")}},
+            {"lower limit", {Typing("dataEntryLower", "5")}},
+            {"Celsius", {Clicking("Celsius")}},
+            {"manual bracket", {Clicking("ChoiceM")}},
+            {"clear all", {Clicking("Clear")}},
             {"composition", {newFluid(other)}},
             {"same composition", {sameFluid}, false},
         };
@@ -89,99 +84,99 @@ void CalcWindowTest::ExpectEveryChangeEmptiesTheResults(const char* window) {
 
     const WindowChanges table[] = {
         {"PressureWindow", PressureWindowInstance, WaterMethane,
-         {typing("dataEntryT", "400"), typing("dataEntryV", "1000"), clicking("calculate")},
+         {Typing("dataEntryT", "400"), Typing("dataEntryV", "1000"), Clicking("calculate")},
          {"Result", "warning1"},  // a result with a range warning
          0,
          Empty({"Result", "warning", "warning1"}),
          {
-             {"temperature", {typing("dataEntryT", "673.2")}},
-             {"volume", {typing("dataEntryV", "41")}},
-             {"Celsius", {clicking("Celsius")}},
-             {"density", {clicking("kgm3")}},
+             {"temperature", {Typing("dataEntryT", "673.2")}},
+             {"volume", {Typing("dataEntryV", "41")}},
+             {"Celsius", {Clicking("Celsius")}},
+             {"density", {Clicking("kgm3")}},
              {"back to the molar volume after a density result",
-              {clicking("kgm3"), typing("dataEntryV", "0.5"), clicking("calculate"), clicking("cm3mol")}},
-             {"clear all", {clicking("Clear")}},
+              {Clicking("kgm3"), Typing("dataEntryV", "0.5"), Clicking("calculate"), Clicking("cm3mol")}},
+             {"clear all", {Clicking("Clear")}},
          }},
         {"TemperatureWindow", TemperatureWindowInstance, WaterMethane,
-         {typing("dataEntryP", examplePressure), typing("dataEntryV", "40"), clicking("calculate")},
+         {Typing("dataEntryP", examplePressure), Typing("dataEntryV", "40"), Clicking("calculate")},
          {"ResultT"},
          0,
          Empty({"ResultT", "IterationResult", "slope", "warning"}),
          {
-             {"pressure", {typing("dataEntryP", examplePressure + "1")}},
-             {"volume", {typing("dataEntryV", "41")}},
-             {"density", {clicking("kgm3")}},
-             {"manual bracket", {clicking("ChoiceM")}},
-             {"clear all", {clicking("Clear")}},
+             {"pressure", {Typing("dataEntryP", examplePressure + "1")}},
+             {"volume", {Typing("dataEntryV", "41")}},
+             {"density", {Clicking("kgm3")}},
+             {"manual bracket", {Clicking("ChoiceM")}},
+             {"clear all", {Clicking("Clear")}},
              {"composition", {newFluid(PureWater)}},
          },
-         {clicking("Kelvin"), clicking("Celsius")}},
+         {Clicking("Kelvin"), Clicking("Celsius")}},
         {"Isochore", IsochoreInstance, WaterMethane,
-         {clicking("cm3mol"), clicking("RadioButtonYes"), typing("dataEntryV", "40"), typing("Tstart", "150"),
-          typing("minimum", "100"), typing("maximum", "200"), typing("interval", "50"), clicking("calculate"),
+         {Clicking("cm3mol"), Clicking("RadioButtonYes"), Typing("dataEntryV", "40"), Typing("Tstart", "150"),
+          Typing("minimum", "100"), Typing("maximum", "200"), Typing("interval", "50"), Clicking("calculate"),
           showing("filename1", "data available in:")},
          {},
          3,
          Empty({"warning", "filename1", "filename2"}),
          {
-             {"volume", {typing("dataEntryV", "41")}},
-             {"lower", {typing("minimum", "110")}},
-             {"upper", {typing("maximum", "210")}},
-             {"interval", {typing("interval", "20")}},
-             {"reference", {typing("Tstart", "160")}},
-             {"density", {clicking("kgm3")}},
-             {"correction off", {clicking("RadioButtonNo")}},
-             {"clear all", {clicking("Clear")}},
+             {"volume", {Typing("dataEntryV", "41")}},
+             {"lower", {Typing("minimum", "110")}},
+             {"upper", {Typing("maximum", "210")}},
+             {"interval", {Typing("interval", "20")}},
+             {"reference", {Typing("Tstart", "160")}},
+             {"density", {Clicking("kgm3")}},
+             {"correction off", {Clicking("RadioButtonNo")}},
+             {"clear all", {Clicking("Clear")}},
              {"composition", {newFluid({0.7, 0, 0.3, 0, 0})}},
              {"same composition", {sameFluid}, false},
          }},
         {"Isochore", IsochoreInstance, WaterMethane,  // without the correction
-         {clicking("cm3mol"), clicking("RadioButtonNo"), typing("dataEntryV", "40"), typing("minimum", "100"),
-          typing("maximum", "200"), typing("interval", "50"), clicking("calculate")},
+         {Clicking("cm3mol"), Clicking("RadioButtonNo"), Typing("dataEntryV", "40"), Typing("minimum", "100"),
+          Typing("maximum", "200"), Typing("interval", "50"), Clicking("calculate")},
          {},
          3,
          Empty({"warning", "filename1", "filename2"}),
          {
-             {"volume", {typing("dataEntryV", "41")}},
+             {"volume", {Typing("dataEntryV", "41")}},
              {"same composition", {sameFluid}, false},
          }},
         {"VolumeWindow", VolumeWindowInstance, {0.8, 0.2, 0, 0, 0},
-         {clicking("Kelvin"), clicking("ChoiceM"), clicking("ChoiceA"), typing("dataEntryT", "673.15"),
-          typing("dataEntryP", "100"), clicking("calculate")},
+         {Clicking("Kelvin"), Clicking("ChoiceM"), Clicking("ChoiceA"), Typing("dataEntryT", "673.15"),
+          Typing("dataEntryP", "100"), Clicking("calculate")},
          {"Result"},
          2,
          Empty({"warning", "Result", "IterationResult", "DensityResult", "Slope", "ResultIdeal", "Ideals", "ExcessVol",
                 "ExcessDensity"}),
          volumeSearchChanges("674", {0.7, 0.3, 0, 0, 0})},
         {"ThermodynamicsWindow", ThermodynamicsWindowInstance, {0.5, 0.3, 0.1, 0.1, 0},
-         {clicking("Kelvin"), clicking("ChoiceA"), typing("dataEntryT", "873.15"), typing("dataEntryP", "100"),
-          clicking("calculate")},
+         {Clicking("Kelvin"), Clicking("ChoiceA"), Typing("dataEntryT", "873.15"), Typing("dataEntryP", "100"),
+          Clicking("calculate")},
          {"ResultA"},
          0,
          thermodynamicsEmptied,
          volumeSearchChanges("874", {0.6, 0.2, 0.1, 0.1, 0})},
         {"SpinodalWindow", SpinodalWindowInstance, PureWater,
-         {clicking("Kelvin"), clicking("cm3mol"), clicking("ChoiceMan"), clicking("ChoiceAuto"), typing("dataEntryV", "56"),
-          clicking("calculate")},
+         {Clicking("Kelvin"), Clicking("cm3mol"), Clicking("ChoiceMan"), Clicking("ChoiceAuto"), Typing("dataEntryV", "56"),
+          Clicking("calculate")},
          {"ResultT"},
          0,
          Empty({"ResultT", "ResultP", "IterationResult", "DetResult", "warning1", "warning"}),
          {
-             {"volume", {typing("dataEntryV", "57")}},
-             {"density unit", {clicking("kgm3")}},
-             {"manual bracket", {clicking("ChoiceMan")}},
+             {"volume", {Typing("dataEntryV", "57")}},
+             {"density unit", {Clicking("kgm3")}},
+             {"manual bracket", {Clicking("ChoiceMan")}},
              {"composition", {newFluid({0.99, 0.01, 0, 0, 0})}},
-             {"temperature unit", {clicking("Celsius")}, false},
-             {"bound", {typing("dataEntryLower", "500")}, false},
+             {"temperature unit", {Clicking("Celsius")}, false},
+             {"bound", {Typing("dataEntryLower", "500")}, false},
              {"same composition", {sameFluid}, false},
          }},
         {"QtzSolubilityWindow", QtzSolubilityWindowInstance, {0.8, 0.2, 0, 0, 0},
-         {typing("dataEntryT", "673.15"), typing("dataEntryP", "100"), clicking("calculate")},
+         {Typing("dataEntryT", "673.15"), Typing("dataEntryP", "100"), Clicking("calculate")},
          {"Result3"},
          0,
          Empty({"warning", "Result", "IterationResult", "DensityResult", "Slope", "Result1", "Result2", "Result3"}),
          {
-             {"pressure", {typing("dataEntryP", "101")}},
+             {"pressure", {Typing("dataEntryP", "101")}},
              {"composition", {newFluid({0.7, 0.3, 0, 0, 0})}},
              {"same composition", {sameFluid}, false},
          }},
@@ -198,13 +193,13 @@ void CalcWindowTest::ExpectEveryChangeEmptiesTheResults(const char* window) {
             QWidget* w = row.open();
             w->show();
             Activate(w);
-            for (const Action& step : row.calculate) step(w);
+            for (const UserStep& step : row.calculate) step(w);
             for (const char* result : row.results) ASSERT_FALSE(TextOf(w, result).isEmpty()) << result;
             if (row.rows) {
                 ASSERT_EQ(List(w)->rowCount(), row.rows);
             }
 
-            for (const Action& step : change.steps) step(w);
+            for (const UserStep& step : change.steps) step(w);
             if (!change.empties) {
                 for (const char* result : row.results) EXPECT_FALSE(TextOf(w, result).isEmpty()) << result;
                 if (row.rows) {
@@ -220,7 +215,7 @@ void CalcWindowTest::ExpectEveryChangeEmptiesTheResults(const char* window) {
             };
             expectEmptied();
             if (row.thenStillEmpty.empty()) continue;
-            for (const Action& step : row.thenStillEmpty) step(w);
+            for (const UserStep& step : row.thenStillEmpty) step(w);
             expectEmptied();
         }
     }

@@ -311,10 +311,7 @@ public:
         Enter(a, "dataEntryUpper", upper);
         Click(a, "calculate");
     }
-    QString cell(int row, int column) const {
-        QTableWidgetItem* item = List(a)->item(row, column);
-        return item ? item->text() : QString();
-    }
+    QString cell(int row, int column) const { return Cell(List(a), row, column); }
     MathAnalSpin* a = nullptr;
 };
 
