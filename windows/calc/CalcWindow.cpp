@@ -205,7 +205,7 @@ void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Compositi
         if (name->text() == QLatin1String(ComponentNames[i])) phase[i] = TextNumber(fraction->text());
 }
 
-void CalcWindow::ShowZeroFunctionRow(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset) {
+void CalcWindow::TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset) {
     AddRow(list, {Text(row.Argument - offset), row.Value ? Text(*row.Value) : QStringLiteral("outside the model")});
 }
 

@@ -139,9 +139,10 @@ protected:
     // the component the row names (non-numeric text stores 0).
     static void StoreFraction(const QTableWidget* list, int row, EOS::Composition& phase);
 
-    // One row of an analysis window's zero-function table: its argument in the typed unit (the
-    // model's unit less offset), and its value, or "outside the model" where it has none.
-    static void ShowZeroFunctionRow(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset);
+    // Adds one row of an analysis window's zero-function table, as the library makes it: its
+    // argument in the typed unit (the model's unit less offset), and its value, or "outside the
+    // model" where it has none.
+    static void TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset);
 
     // The first step of every calculation: MoleFractions becomes the window's
     // own composition and PrevMoleFractions; false, with the message in the

@@ -100,5 +100,5 @@ void MathAnal::calculate_Action() {
     }
     auto* list = control<QTableWidget>("ListBox1");
     EOS::VolumeZeroFunctionTable(x, T, P, volumes,
-                                 [&](const EOS::ZeroFunctionRow& row) { ShowZeroFunctionRow(list, row, 0); });
+                                 [&](const EOS::ZeroFunctionRow& row) { TabulateZeroFunction(list, row, 0); });
 }

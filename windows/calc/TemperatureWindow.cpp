@@ -270,7 +270,7 @@ void MathAnalT::calculate_Action() {
     }
     auto* list = control<QTableWidget>("ListBox1");
     EOS::TemperatureZeroFunctionTable(x, V, P, temperatures, [&](const EOS::ZeroFunctionRow& row) {
-        ShowZeroFunctionRow(list, row, EOS::CelsiusZero);
+        TabulateZeroFunction(list, row, EOS::CelsiusZero);
     });
 }
 
