@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/CompositionTexts.h"
 #include "eos/EOS.h"
 #include "eos/model/PerturbationModel.h"
 #include "tools/DiagramChart.h"
@@ -64,12 +65,9 @@ Picture WaterMethaneFactor(Table& table) {
 // Two-phase boundaries: bubble and dew points, each with both phases in the table
 // ---------------------------------------------------------------------------------------------
 
-const QStringList ComponentNames{QStringLiteral("H2O"), QStringLiteral("CO2"), QStringLiteral("CH4"),
-                                 QStringLiteral("NaCl"), QStringLiteral("KCl")};
-
 QStringList Fractions(const QString& phase) {
     QStringList columns;
-    for (const QString& c : ComponentNames) columns << phase + ' ' + c;
+    for (const char* c : ComponentNames) columns << phase + ' ' + c;
     return columns;
 }
 
