@@ -278,6 +278,15 @@ std::optional<EOS::MolarVolumeResult> CalcWindow::SearchMolarVolume(const EOS::C
     return found;
 }
 
+std::optional<double> CalcWindow::PressureOfState(const EOS::Composition& x, double T, double V) {
+    const EOS::OnePhaseState state = EOS::StateAtTV(x, T, V);
+    if (!state.Found) {
+        Fail("error: no pressure found for this temperature and molar volume");
+        return std::nullopt;
+    }
+    return state.P;
+}
+
 std::optional<EOS::MolarVolumeWithSlope> CalcWindow::SearchMolarVolumeAndSlope(const EOS::Composition& x, double T,
                                                                               double P) {
     const auto bracketing = ChosenVolumeBracketing();

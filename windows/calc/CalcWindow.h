@@ -163,6 +163,9 @@ protected:
     std::optional<EOS::MolarVolumeResult> SearchMolarVolume(const EOS::Composition& x, double T, double P);
     // The same search, with the slope of the isotherm at the volume found.
     std::optional<EOS::MolarVolumeWithSlope> SearchMolarVolumeAndSlope(const EOS::Composition& x, double T, double P);
+    // The pressure of x at (T, V) for the windows that take a typed molar volume; empty, with the
+    // message, where the model gives none.
+    std::optional<double> PressureOfState(const EOS::Composition& x, double T, double V);
 
     // Unit radio buttons: relabel, empty the entry, empty the results.
     void TemperatureUnitSelected(const char* unitLabel, const char* entry);

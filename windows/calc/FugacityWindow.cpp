@@ -201,12 +201,9 @@ void FugacityWindow::ShowMolarVolume(const EOS::Composition& x, double T, double
 void FugacityWindow::ShowPressure(const EOS::Composition& x, double T) {
     const double V = CheckedMolarVolume(Volume, false, "error: put valid numbers");
     if (V == 0) return;
-    const EOS::OnePhaseState state = EOS::StateAtTV(x, T, V);
-    if (!state.Found) {
-        Fail("error: no pressure found for this temperature and molar volume");
-        return;
-    }
-    const double P = state.P;
+    const std::optional<double> found = PressureOfState(x, T, V);
+    if (!found) return;
+    const double P = *found;
     ClearResults();
     SetText("ResultPV", Text(P));
     SetText("warning", RangeWarning(x, T, P));

@@ -69,12 +69,9 @@ void PressureWindow::calculate_Action() {
         return;
     }
     const EOS::Composition& x = OwnComposition();
-    const EOS::OnePhaseState state = EOS::StateAtTV(x, T, V);
-    if (!state.Found) {
-        Fail("error: no pressure found for this temperature and molar volume");
-        return;
-    }
-    const double P = state.P;
+    const std::optional<double> found = PressureOfState(x, T, V);
+    if (!found) return;
+    const double P = *found;
     ClearResults();
     SetText("Result", Text(P));
     SetText("warning1", StateWarnings(x, T, V, P));
