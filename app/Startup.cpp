@@ -12,7 +12,6 @@
 
 #include "app/Handlers.h"
 #include "eos/EOS.h"
-#include "windows/start/Start1Window.h"
 
 namespace {
 
@@ -53,10 +52,10 @@ bool App::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-void StartProgram() {
+void StartProgram(const std::function<QWidget*()>& firstWindow) {
     EOS::Initialise();
     InstallYieldHook();
-    Start1WindowInstance()->show();
+    firstWindow()->show();
 }
 
 int RunProgram(App& app, const std::function<void()>& start) {

@@ -28,12 +28,12 @@ private:
 constexpr int EscapedExceptionExitCode = 1;
 
 // The start of the program once the application object exists: the module state of the
-// computation, the yield hook, and the start window as the first window.
-void StartProgram();
+// computation, the yield hook, and the first window (main gives the start window).
+void StartProgram(const std::function<QWidget*()>& firstWindow);
 
 // The whole run on the application object: start, then the event loop until the program quits.
 // An exception that escapes start or any event ends it, reported, with EscapedExceptionExitCode.
-int RunProgram(App& app, const std::function<void()>& start = StartProgram);
+int RunProgram(App& app, const std::function<void()>& start);
 
 // The exception as the report names it: its type and its message.
 QString ExceptionText(std::exception_ptr exception);

@@ -6,7 +6,14 @@
 #include <QMenuBar>
 #include <QWheelEvent>
 
+#include <stdexcept>
+
 #include "app/MenuBar.h"
+
+void Window::noSuchControl(const char* name, const char* className) const {
+    throw std::logic_error("the window \"" + windowTitle().toStdString() + "\" has no " + className + " \"" + name +
+                           "\"");
+}
 
 Window::Window(const char* title, Size size, std::span<const Layout::Control> layout) {
     setAttribute(Qt::WA_DeleteOnClose);

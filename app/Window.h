@@ -29,10 +29,13 @@ public:
     // event loop.
     bool closed() const { return closed_; }
 
-    // The control of the layout with this name.
+    // The control of the layout with this name. A name that names no control of the class T
+    // is a fault of the program: it throws std::logic_error, in every build, rather than
+    // giving nullptr for a caller to ignore.
     template <class T = QWidget>
     T* control(const char* name) const {
-        return findChild<T*>(QString::fromUtf8(name));
+        if (T* found = findChild<T*>(QString::fromUtf8(name))) return found;
+        noSuchControl(name, T::staticMetaObject.className());
     }
 
     // Return or Enter in any text field of the window presses this button.
@@ -83,6 +86,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    [[noreturn]] void noSuchControl(const char* name, const char* className) const;
     template <class W>
     std::function<void()> bind(void (W::*handler)()) {
         return [this, handler] { (static_cast<W*>(this)->*handler)(); };

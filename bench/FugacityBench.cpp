@@ -21,6 +21,14 @@ void BM_Activities(benchmark::State& state) {
 // 0: pure real at P, 1: pure real at 30 MPa, 2: ideal gas at 30 MPa.
 BENCHMARK(BM_Activities)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The fugacities of the mixture at a state it holds, as the fugacity window asks for them.
+void BM_Fugacities(benchmark::State& state) {
+    EOS::Initialise();
+    const double V = EOS::StateAtTP(AllFive, T, P).V;
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::FugacitiesFromArrayForms(AllFive, T, P, V, true));
+}
+BENCHMARK(BM_Fugacities)->Unit(benchmark::kMicrosecond);
+
 // The molar volume at T and P (mode 0), or the pressure at T and V (mode 1), then the
 // fugacities.
 void BM_FugacityWindowCalculate(benchmark::State& state) {

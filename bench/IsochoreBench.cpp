@@ -12,18 +12,17 @@
 namespace {
 
 const EOS::Composition WaterMethane{0.8, 0, 0.2, 0, 0};
-constexpr double CelsiusZero = 273.15;
 
 // 200 to 700 °C in 100 (range 0) or 1000 (range 1) points; range 1 is the correction.
 double Step(const benchmark::State& state) { return state.range(0) == 100 ? 500.0 / 99 : 500.0 / 999; }
 
 void BM_Isochore(benchmark::State& state) {
     const std::optional<double> host =
-        state.range(1) ? std::optional(300 + CelsiusZero) : std::nullopt;
+        state.range(1) ? std::optional(300 + EOS::CelsiusZero) : std::nullopt;
     std::size_t points = 0;
     for (auto _ : state) {
         const EOS::IsochoreResult r =
-            EOS::Isochore(WaterMethane, 40, 200 + CelsiusZero, 700 + CelsiusZero + 1e-9, Step(state), host, 100000);
+            EOS::Isochore(WaterMethane, 40, 200 + EOS::CelsiusZero, 700 + EOS::CelsiusZero + 1e-9, Step(state), host, 100000);
         points = r.Points.size();
         benchmark::DoNotOptimize(r.Points.data());
     }

@@ -25,6 +25,19 @@ void BM_AutomaticSpinodal(benchmark::State& state) {
 }
 BENCHMARK(BM_AutomaticSpinodal)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// The spinodal window's procedure: the automatic search and the pressure at its point.
+void BM_SpinodalPointAtV(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::SpinodalPointAtV(H2ONaCl, 60));
+}
+BENCHMARK(BM_SpinodalPointAtV)->Unit(benchmark::kMicrosecond);
+
+// The analysis window's 101 determinants, without the list.
+void BM_StabilityDeterminantTable(benchmark::State& state) {
+    const EOS::Composition x{0.6, 0.1, 0.1, 0.1, 0.1};
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::StabilityDeterminantTable(x, 40, 200, 600));
+}
+BENCHMARK(BM_StabilityDeterminantTable)->Unit(benchmark::kMicrosecond);
+
 void BM_SpinodalWindowCalculate(benchmark::State& state) {
     StartWindowBenchmark();
     EOS::MoleFractions = H2ONaCl;

@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <iterator>
+#include <vector>
 
 #include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
+#include "windows/calc/MathAnal.h"
+#include "windows/calc/QtzSolubilityWindow.h"
 #include "windows/calc/VolumeWindow.h"
 
 namespace {
@@ -68,6 +71,40 @@ void BM_MolarVolumeAtTP_Automatic(benchmark::State& state) {
 BENCHMARK(BM_MolarVolumeAtTP_Automatic)
     ->DenseRange(0, std::size(SearchStates) - 1)
     ->Unit(benchmark::kMicrosecond);
+
+// The searches behind the volume window's results: the volume with the slope of its
+// isotherm, then the pure-component and partial volumes (ten volume searches for all five).
+void BM_MolarVolumeAndSlopeAtTP(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EOS::MolarVolumeAndSlopeAtTP(AllFive, 673.15, 200, EOS::VolumeBracketing::Automatic));
+}
+BENCHMARK(BM_MolarVolumeAndSlopeAtTP)->Unit(benchmark::kMicrosecond);
+
+void BM_MixtureVolumesAtTP(benchmark::State& state) {
+    const double V = EOS::MolarVolumeAtTP(AllFive, 673.15, 200, EOS::VolumeBracketing::Automatic).V;
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::MixtureVolumesAtTP(AllFive, 673.15, 200, V));
+}
+BENCHMARK(BM_MixtureVolumesAtTP)->Unit(benchmark::kMicrosecond);
+
+// The analysis window's 1001 pressures, without the list.
+void BM_VolumeZeroFunctionTable(benchmark::State& state) {
+    const std::vector<double> volumes = EOS::TableArguments(30, 60, EOS::ZeroFunctionSteps);
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::VolumeZeroFunctionTable(AllFive, 673.15, 200, volumes));
+}
+BENCHMARK(BM_VolumeZeroFunctionTable)->Unit(benchmark::kMicrosecond);
+
+// One click of "calculate" of the quartz-solubility window: the volume, then the three estimates.
+void BM_QtzSolubilityWindowCalculate(benchmark::State& state) {
+    StartWindowBenchmark();
+    EOS::MoleFractions = {0.8, 0.1, 0, 0.1, 0};
+    QtzSolubilityWindow* w = QtzSolubilityWindowInstance();
+    Enter(w, "dataEntryT", "773.15");
+    Enter(w, "dataEntryP", "200");
+    QAbstractButton* calculate = Button(w, "calculate");
+    for (auto _ : state) calculate->click();
+    w->close();
+}
+BENCHMARK(BM_QtzSolubilityWindowCalculate)->Unit(benchmark::kMicrosecond);
 
 // One click of "calculate": the fluid's volume, the pure-component and partial
 // volumes, the ideal mixture and the list.

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "app/NumberText.h"
 #include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
@@ -42,6 +44,24 @@ void BM_TemperatureWindowCalculate(benchmark::State& state) {
 }
 // 0: automatic (secant from the ideal-gas temperature), 1: manual 600-800 K (Brent).
 BENCHMARK(BM_TemperatureWindowCalculate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The temperature window's procedure: the search and the slope of the isochore there.
+void BM_TemperatureAtPV(benchmark::State& state) {
+    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(state.range(0) == 0 ? EOS::TemperatureAtPV(WaterMethane, P, 40)
+                                                     : EOS::TemperatureAtPV(WaterMethane, P, 40, 600, 800));
+}
+BENCHMARK(BM_TemperatureAtPV)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The temperature analysis window's 1001 pressures, without the list.
+void BM_TemperatureZeroFunctionTable(benchmark::State& state) {
+    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    const std::vector<double> temperatures = EOS::TableArguments(300, 500, EOS::ZeroFunctionSteps, EOS::CelsiusZero);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EOS::TemperatureZeroFunctionTable(WaterMethane, 40, P, temperatures));
+}
+BENCHMARK(BM_TemperatureZeroFunctionTable)->Unit(benchmark::kMicrosecond);
 
 void BM_TemperatureAnalysisTable(benchmark::State& state) {
     StartWindowBenchmark();

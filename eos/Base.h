@@ -25,8 +25,8 @@ using Matrix5 = std::array<std::array<double, 5>, 5>;
 using Tensor5 = std::array<Matrix5, 5>;
 
 constexpr double R = 8.314472;  // J/(mol K); R T / V is in MPa for V in cm3/mol
-// The model holds only above this temperature (K, exclusive).
-constexpr double LowestTemperature = 273.15;
+// 0 °C in K: the offset of every temperature typed or shown in degrees Celsius.
+constexpr double CelsiusZero = 273.15;
 // Molar masses (g/mol) in Component order.
 constexpr Vector5 MolarMasses{18.01528, 44.0098, 16.04276, 58.462468, 74.57143};
 // Covolumes b (cm3/mol) of the hard-sphere and dipole contributions, in Component
@@ -56,26 +56,29 @@ struct DerivativeSet {
     double VVV = 0;   // d3A/dV3
 };
 
-extern Vector5 ActivityValues;
-extern DerivativeSet ADip;
-extern DerivativeSet APert;
-extern DerivativeSet AHs;
-extern Vector5 EntryMolePercent;
+// The three contributions' sets of one state.
+struct DerivativeSets {
+    DerivativeSet HardSphere, Dipole, Perturbation;
+};
+
+// The model's own state, which the drivers that keep module state fill for the
+// callers that read it after them (see eos/ProgramState.h for the program's).
+// The sets these drivers leave: AHs, ADip and APert name its three members.
+extern DerivativeSets ModuleDerivatives;
+extern DerivativeSet& AHs;
+extern DerivativeSet& ADip;
+extern DerivativeSet& APert;
 extern Vector5 CoVolumes;
 extern Vector5 FugacityCoefficients;
-extern std::vector<std::array<double, 4>> IsochoreTable;  // one column of four values per point
-extern Composition MoleFractions;
 extern Vector5 FugacityValues;
-extern Vector5 EntryMassPercent;
-extern Vector5 EntryMolality;
-extern Composition PrevMoleFractions;
-extern double LastPressure;
-extern double LastTemperature;
-extern double LastVolume;
-extern Composition PhaseXComposition;
-extern Composition PhaseYComposition;
 
-// Gives every module variable its start value (start-up and test fixtures).
+// Refills CoVolumes with the contributions' covolumes of the present components
+// of x (entries above 0): at positions 0 .. m - 1 in compacted order, or at each
+// component's own index; the other positions keep what they held.
+void StoreCoVolumes(const Composition& x, bool byComponent);
+
+// Gives every module variable, the program's included, its start value
+// (start-up and test fixtures).
 void Initialise();
 // Clears the three derivative sets.
 void ClearDerivatives();
@@ -111,6 +114,20 @@ bool InsideModel(const Composition& x, double T, double V);
 constexpr double RangeLowestTemperature = 573.15, RangeLowestWaterTemperature = 373.15;
 constexpr double RangeHighestTemperature = 1200, RangeHighestPressure = 500;
 bool InsideModelRange(const Composition& x, double T, double P);
+
+// The model's temperature limits (K), all in one place.
+// No fluid has a state at or below 0 °C (exclusive).
+constexpr double LowestTemperature = CelsiusZero;
+// Pure water has states only above its triple point (exclusive).
+constexpr double WaterTriplePointTemperature = 273.16;
+// The calculations that hold only inside the fitted range refuse what lies below its lowest
+// temperature, 300 °C: fluids with salt, the fugacities of mixtures, the liquid-vapour split
+// and the solid-liquid-vapour curve. RangeLowestTemperature is that limit.
+// The bubble and dew point iteration keeps pure water above 10 °C.
+constexpr double LowestWaterHomogenisationTemperature = 283.15;
+// Above 1100 °C or 600 MPa a two-phase iteration has left the model, and the split's bulk lies
+// at most at 1100 °C.
+constexpr double HighestTwoPhaseTemperature = 1373.15, HighestTwoPhasePressure = 600;
 
 // The arguments of a table from lower to upper in the given number of equal steps, reached by
 // repeated addition: from lower - step + offset, each the one before plus step = (upper - lower)

@@ -1,27 +1,32 @@
-#include "eos/Base.h"
-
 #include <utility>
+
+#include "eos/Base.h"
+#include "eos/ProgramState.h"
 
 namespace EOS {
 
-Vector5 ActivityValues;
-DerivativeSet ADip;
-DerivativeSet APert;
-DerivativeSet AHs;
-Vector5 EntryMolePercent;
+// The model's own state.
+DerivativeSets ModuleDerivatives;
+constinit DerivativeSet& AHs = ModuleDerivatives.HardSphere;
+constinit DerivativeSet& ADip = ModuleDerivatives.Dipole;
+constinit DerivativeSet& APert = ModuleDerivatives.Perturbation;
 Vector5 CoVolumes;
 Vector5 FugacityCoefficients;
-std::vector<std::array<double, 4>> IsochoreTable;
-Composition MoleFractions;
 Vector5 FugacityValues;
+
+// The program's shared state.
+Composition MoleFractions;
+Composition PrevMoleFractions;
+Vector5 EntryMolePercent;
 Vector5 EntryMassPercent;
 Vector5 EntryMolality;
-Composition PrevMoleFractions;
 double LastPressure = 0.0;
 double LastTemperature = 0.0;
 double LastVolume = 0.0;
 Composition PhaseXComposition;
 Composition PhaseYComposition;
+std::vector<std::array<double, 4>> IsochoreTable;
+Vector5 ActivityValues;
 
 namespace {
 std::function<void()>& yieldHook() {
@@ -31,30 +36,29 @@ std::function<void()>& yieldHook() {
 }  // namespace
 
 void Initialise() {
-    ActivityValues = {};
-    ADip = {};
-    APert = {};
-    AHs = {};
-    EntryMolePercent = {};
+    ModuleDerivatives = {};
     CoVolumes = {};
     FugacityCoefficients = {};
-    IsochoreTable.clear();
-    MoleFractions = {};
     FugacityValues = {};
+    MoleFractions = {};
+    PrevMoleFractions = {};
+    EntryMolePercent = {};
     EntryMassPercent = {};
     EntryMolality = {};
-    PrevMoleFractions = {};
     LastPressure = 0.0;
     LastTemperature = 0.0;
     LastVolume = 0.0;
     PhaseXComposition = {};
     PhaseYComposition = {};
+    IsochoreTable.clear();
+    ActivityValues = {};
 }
 
-void ClearDerivatives() {
-    ADip = {};
-    APert = {};
-    AHs = {};
+void ClearDerivatives() { ModuleDerivatives = {}; }
+
+void StoreCoVolumes(const Composition& x, bool byComponent) {
+    for (int i = 0, k = 0; i < NumComponents; ++i)
+        if (x[i] > 0) CoVolumes[byComponent ? i : k++] = ContributionCovolumes[i];
 }
 
 void Yield() {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/CompositionTexts.h"
 #include "eos/EOS.h"
 #include "eos/model/PerturbationModel.h"
 #include "tools/DiagramChart.h"
@@ -64,12 +65,9 @@ Picture WaterMethaneFactor(Table& table) {
 // Two-phase boundaries: bubble and dew points, each with both phases in the table
 // ---------------------------------------------------------------------------------------------
 
-const QStringList ComponentNames{QStringLiteral("H2O"), QStringLiteral("CO2"), QStringLiteral("CH4"),
-                                 QStringLiteral("NaCl"), QStringLiteral("KCl")};
-
 QStringList Fractions(const QString& phase) {
     QStringList columns;
-    for (const QString& c : ComponentNames) columns << phase + ' ' + c;
+    for (const char* c : ComponentNames) columns << phase + ' ' + c;
     return columns;
 }
 
@@ -133,7 +131,7 @@ Picture WaterSaltIsotherms(Table& table, const std::vector<std::pair<double, QCo
     Panel panel{.title = QStringLiteral("H₂O–NaCl: this model's isotherms"),
                 .x = {.title = QStringLiteral("x(NaCl)"), .logarithmic = true}, .y = {.title = QStringLiteral("P (MPa)"), .min = 0}};
     for (const auto& [t, colour] : isotherms) {
-        const double T = t + 273.15;
+        const double T = t + EOS::CelsiusZero;
         // Where halite saturates the liquid, at its liquidus and below its solid-liquid-vapour
         // pressure, the isotherm ends.
         const double saturated = HaliteSaturatedNaCl(T);
@@ -213,7 +211,7 @@ Picture BrineGasIsotherms(Table& table, const QString& title, const std::vector<
     panel.curves.push_back({.name = QStringLiteral("dew points"), .colour = Black, .style = Qt::DashLine});
     bool dewPoints = false;
     for (const Isotherm& i : isotherms) {
-        const double T = i.t + 273.15;
+        const double T = i.t + EOS::CelsiusZero;
         const Condition condition{EOS::GivenCondition::Temperature, T, BelowHaliteSaturation};
         // The gas-free brine's bubble point starts the liquid's boundary.
         const std::vector<double> liquids = LinearGrid(0, 0.5, 50);
@@ -265,7 +263,7 @@ Picture WaterSaltCritical(Table& table, bool pressure) {
         const EOS::Composition x = WaterSalt(grid[k]);
         const EOS::CriticalPointResult& c = *points[k];
         CriticalRow(table, QStringLiteral("H2O-NaCl"), x, c);
-        curve.Add({NaClMassPercent(x), pressure ? c.Pressure : c.Temperature - 273.15});
+        curve.Add({NaClMassPercent(x), pressure ? c.Pressure : c.Temperature - EOS::CelsiusZero});
     }
     Panel panel{.title = QStringLiteral("H₂O–NaCl: this model's critical curve"),
                 .x = {.title = QStringLiteral("NaCl (mass %)"), .min = 0},
@@ -315,7 +313,7 @@ void IsochoreCurve(Table& table, Curve& curve, const QString& series, const EOS:
             continue;
         }
         IsochoreRow(table, series, x, p);
-        curve.Add({p.T - 273.15, y(p)});
+        curve.Add({p.T - EOS::CelsiusZero, y(p)});
     }
 }
 
@@ -334,7 +332,7 @@ Panel QuartzIsochores(Table& table, const QString& title, const Boundary& boilin
                 .legend = Qt::AlignBottom | Qt::AlignRight};
     Curve lv{.name = legend ? QStringLiteral("saturated liquid") : QString(), .colour = Black};
     BoundaryCurve(table, lv, QStringLiteral("liquid-vapour"), boiling, EOS::Homogenisation::BubblePoint,
-                  [&](const EOS::BubbleDewResult& r) { return QPointF(r.T - 273.15, density(r.VX)); });
+                  [&](const EOS::BubbleDewResult& r) { return QPointF(r.T - EOS::CelsiusZero, density(r.VX)); });
     panel.curves.push_back(lv);
     constexpr double Tmax = 873.15;
     for (const bool corrected : {false, true}) {
@@ -347,7 +345,7 @@ Panel QuartzIsochores(Table& table, const QString& title, const Boundary& boilin
         panel.curves.push_back(c);
     }
     panel.curves.push_back(
-        {.name = legend ? QStringLiteral("start") : QString(), .colour = Black, .marks = {{hostTemperature - 273.15, density(V)}}});
+        {.name = legend ? QStringLiteral("start") : QString(), .colour = Black, .marks = {{hostTemperature - EOS::CelsiusZero, density(V)}}});
     return panel;
 }
 
@@ -399,7 +397,7 @@ Picture SaltSaturationCurves(Table& table, const QString& salt, const std::vecto
         Curve c{.name = QStringLiteral("r = ") + QString::number(r), .colour = colour};
         double before = 0;  // the temperature (K) before
         for (const double t : LinearGrid(300.5, 800, 200)) {
-            const double T = t + 273.15;
+            const double T = t + EOS::CelsiusZero;
             if (T >= 923.15 && before < 923.15) c.Break();
             before = T;
             // Any fluid of the ratio: only the salts' ratio enters.
@@ -489,12 +487,12 @@ Picture SaltIsochore(Table& table, double xNaCl, double V, double T0, double T1)
     const std::optional<BoundaryPoint> brine = BrineBubblePoint(xNaCl, start);
     const Boundary bubbles = BubbleCurve(x, LinearGrid(T0, T1, 40), brine ? std::optional(brine->result) : std::nullopt);
     BoundaryCurve(table, lv, QStringLiteral("liquid-vapour"), bubbles, EOS::Homogenisation::BubblePoint,
-                  [](const EOS::BubbleDewResult& r) { return QPointF(r.T - 273.15, r.P); });
+                  [](const EOS::BubbleDewResult& r) { return QPointF(r.T - EOS::CelsiusZero, r.P); });
 
     std::vector<double> saturation;  // the solid-liquid-vapour pressures
     for (const double T : LinearGrid(T0 + 1, T1, 80)) {
         if (const std::optional<double> P = SaltSaturationPressure(table, QStringLiteral("halite"), x, T))
-            halite.Add({T - 273.15, *P});
+            halite.Add({T - EOS::CelsiusZero, *P});
         else
             halite.Break();
     }
@@ -509,14 +507,14 @@ Picture SaltIsochore(Table& table, double xNaCl, double V, double T0, double T1)
                 continue;
             }
             SplitRow(table, QStringLiteral("isochore"), x, V, **p);
-            isochore.Add({(*p)->T - 273.15, (*p)->result.P});
+            isochore.Add({(*p)->T - EOS::CelsiusZero, (*p)->result.P});
         }
         IsochoreCurve(table, isochore, QStringLiteral("isochore"), x, V, Th, T1, std::nullopt,
                       [](const EOS::IsochorePoint& p) { return p.P; });
         if (const std::optional<SplitPoint> d = SaltDissolution(x, V, splits)) {
             SplitRow(table, QStringLiteral("dissolution"), x, V, *d);
             SaltSaturationPressure(table, QStringLiteral("dissolution"), x, d->T);
-            dissolution.marks.push_back({d->T - 273.15, d->result.P});
+            dissolution.marks.push_back({d->T - EOS::CelsiusZero, d->result.P});
         }
     }
     panel.curves = {lv, halite, isochore, dissolution};

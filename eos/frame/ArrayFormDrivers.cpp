@@ -25,28 +25,33 @@ std::optional<Vector5> ResidualPotentials(const Composition& x, double T, double
     return mu;
 }
 
-void FugacitiesFromArrayForms(const Composition& x, double T, double P, double V, bool byComponent) {
-    StoreFugacities(x, T, P, V, [&] { return ResidualPotentials(x, T, V, byComponent); });
-}
-
 }  // namespace
 
-double PressureFromTerms(const Composition& x, double T, double V) {
-    if (!InsideModel(x, T, V)) return 0;
+std::optional<double> PressureFromArrayForms(const Composition& x, double T, double V) {
+    if (!InsideModel(x, T, V)) return std::nullopt;
     const std::optional<Vector5> H = HardSphereArrayForm(1, x, T, V, false);
     const std::optional<Vector5> D = DipoleArrayForm(1, x, T, V, false);
     const std::optional<Vector5> Q = PerturbationArrayForm(1, x, T, V, false);
-    if (!H || !D || !Q) return 0;
+    if (!H || !D || !Q) return std::nullopt;
     const double P = ((R * T) / V - (*H)[0]) - (*D)[0] - (*Q)[0];
-    return std::isfinite(P) ? P : 0;
+    if (!std::isfinite(P)) return std::nullopt;
+    return P;
+}
+
+double PressureFromTerms(const Composition& x, double T, double V) {
+    return PressureFromArrayForms(x, T, V).value_or(0);
+}
+
+Fugacities FugacitiesFromArrayForms(const Composition& x, double T, double P, double V, bool byComponent) {
+    return FugacitiesFromPotentials(x, T, P, V, [&] { return ResidualPotentials(x, T, V, byComponent); });
 }
 
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V) {
-    FugacitiesFromArrayForms(x, T, P, V, false);
+    StoreFugacities(FugacitiesFromArrayForms(x, T, P, V, false));
 }
 
 void FugacitiesByComponent(const Composition& x, double T, double P, double V) {
-    FugacitiesFromArrayForms(x, T, P, V, true);
+    StoreFugacities(FugacitiesFromArrayForms(x, T, P, V, true));
 }
 
 std::optional<double> FugacityLogSum(const Composition& x, double T, double P, double V) {

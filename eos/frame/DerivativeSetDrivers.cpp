@@ -1,5 +1,5 @@
 // The derivative-set protocol, pressure and fugacities from the derivative
-// sets, and the fugacity store of every fugacity driver.
+// sets, and the fugacity record of every fugacity driver.
 #include <cmath>
 #include <limits>
 
@@ -10,60 +10,102 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
+// The residual chemical potentials dA_res/dn_i (J/mol, compacted order) of the three sets.
+Vector5 ResidualPotentials(const DerivativeSets& sets) {
+    Vector5 mu;
+    for (int k = 0; k < NumComponents; ++k)
+        mu[k] = (sets.Dipole.n[k] + sets.HardSphere.n[k]) + sets.Perturbation.n[k];
+    return mu;
+}
+
 }  // namespace
 
-bool EvaluateDerivatives(const Composition& x, double T, double V) {
-    ClearDerivatives();
-    const bool dipole = DipoleDerivatives(x, T, V);
-    const bool hardSphere = HardSphereDerivatives(x, T, V);
-    const bool perturbation = PerturbationDerivatives(x, T, V);
+bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSets& sets) {
+    // Each contribution clears its own set first.
+    const bool dipole = DipoleDerivatives(x, T, V, sets.Dipole);
+    const bool hardSphere = HardSphereDerivatives(x, T, V, sets.HardSphere);
+    const bool perturbation = PerturbationDerivatives(x, T, V, sets.Perturbation);
     return dipole && hardSphere && perturbation;
 }
 
-double PressureTV(const Composition& x, double T, double V) {
+bool EvaluateDerivatives(const Composition& x, double T, double V) {
+    StoreCoVolumes(x, false);
+    return EvaluateDerivatives(x, T, V, ModuleDerivatives);
+}
+
+std::optional<DerivativeSets> DerivativeSetsAt(const Composition& x, double T, double V) {
+    std::optional<DerivativeSets> sets(std::in_place);  // filled where it stands, never copied
+    if (!EvaluateDerivatives(x, T, V, *sets)) sets.reset();
+    return sets;
+}
+
+std::optional<double> PressureFromSets(const DerivativeSets& sets, double T, double V) {
+    const double P = ((R * T) / V - sets.Dipole.V) - sets.HardSphere.V - sets.Perturbation.V;
+    if (!std::isfinite(P)) return std::nullopt;
+    return P;
+}
+
+std::optional<double> PressureFromSets(const Composition& x, double T, double V) {
+    if (!InsideModel(x, T, V)) return std::nullopt;
+    const std::optional<DerivativeSets> sets = DerivativeSetsAt(x, T, V);
     // A failed contribution would otherwise drop out of the sum unnoticed.
+    if (!sets) return std::nullopt;
+    return PressureFromSets(*sets, T, V);
+}
+
+double PressureTV(const Composition& x, double T, double V) {
+    // Outside the model the module's sets keep what they held.
     if (!InsideModel(x, T, V) || !EvaluateDerivatives(x, T, V)) return 0;
-    const double P = ((R * T) / V - ADip.V) - AHs.V - APert.V;
-    return std::isfinite(P) ? P : 0;
+    return PressureFromSets(ModuleDerivatives, T, V).value_or(0);
+}
+
+Fugacities FugacitiesFromPotentials(const Composition& x, double T, double P, double V,
+                                    const std::function<std::optional<Vector5>()>& residualPotentials) {
+    Fugacities none;
+    if (!(InsideModel(x, T, V) && P > 0 && P < Infinity)) return none;
+    const std::optional<Vector5> potentials = residualPotentials();
+    if (!potentials) return none;
+    const Vector5& mu = *potentials;
+    const double RT = R * T;
+    // P V overflows for the largest volumes: ln Z is then no number to go on.
+    const double lnZ = std::log((P * V) / RT);
+    if (!std::isfinite(lnZ)) return none;
+    Fugacities found{.Found = true};
+    for (int i = 0, k = 0; i < NumComponents; ++i) {
+        if (!(x[i] > 0)) continue;
+        found.Coefficients[i] = std::exp(mu[k++] / RT - lnZ);
+        found.Values[i] = (found.Coefficients[i] * x[i]) * P;
+        // A present component has a positive coefficient; a finite one near the
+        // top of the double range can still overflow the fugacity.
+        if (!(found.Coefficients[i] > 0 && std::isfinite(found.Coefficients[i]) && std::isfinite(found.Values[i])))
+            return none;
+    }
+    return found;
+}
+
+void StoreFugacities(const Fugacities& fugacities) {
+    FugacityCoefficients = fugacities.Coefficients;
+    FugacityValues = fugacities.Values;
 }
 
 void StoreFugacities(const Composition& x, double T, double P, double V,
                      const std::function<std::optional<Vector5>()>& residualPotentials) {
-    Vector5 coefficients, fugacities;
-    coefficients.fill(1);
-    fugacities.fill(0);
-    std::optional<Vector5> potentials;
-    if (InsideModel(x, T, V) && P > 0 && P < Infinity) potentials = residualPotentials();
-    if (potentials) {
-        const Vector5& mu = *potentials;
-        const double RT = R * T;
-        // P V overflows for the largest volumes: ln Z is then no number to go on.
-        const double lnZ = std::log((P * V) / RT);
-        bool valid = std::isfinite(lnZ);
-        for (int i = 0, k = 0; valid && i < NumComponents; ++i) {
-            if (!(x[i] > 0)) continue;
-            coefficients[i] = std::exp(mu[k++] / RT - lnZ);
-            fugacities[i] = (coefficients[i] * x[i]) * P;
-            // A present component has a positive coefficient; a finite one near the
-            // top of the double range can still overflow the fugacity.
-            valid = coefficients[i] > 0 && std::isfinite(coefficients[i]) && std::isfinite(fugacities[i]);
-        }
-        if (!valid) {
-            coefficients.fill(1);
-            fugacities.fill(0);
-        }
-    }
-    // Written once at the end, so a reader never sees half of one phase and half of another.
-    FugacityCoefficients = coefficients;
-    FugacityValues = fugacities;
+    StoreFugacities(FugacitiesFromPotentials(x, T, P, V, residualPotentials));
+}
+
+Fugacities FugacitiesFromSets(const Composition& x, double T, double P, double V) {
+    return FugacitiesFromPotentials(x, T, P, V, [&]() -> std::optional<Vector5> {
+        const std::optional<DerivativeSets> sets = DerivativeSetsAt(x, T, V);
+        if (!sets) return std::nullopt;
+        return ResidualPotentials(*sets);
+    });
 }
 
 void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V) {
+    // The module's sets are left holding the evaluation, as PressureTV leaves them.
     StoreFugacities(x, T, P, V, [&]() -> std::optional<Vector5> {
         if (!EvaluateDerivatives(x, T, V)) return std::nullopt;
-        Vector5 mu;
-        for (int k = 0; k < NumComponents; ++k) mu[k] = (ADip.n[k] + AHs.n[k]) + APert.n[k];
-        return mu;
+        return ResidualPotentials(ModuleDerivatives);
     });
 }
 

@@ -18,41 +18,74 @@ namespace EOS {
 // Pressure and fugacities from the derivative sets
 // ---------------------------------------------------------------------------
 
-// Clears the three derivative sets and lets the contributions fill them for
-// (x, T, V); true when all three evaluations succeeded (see HardSphereDerivatives).
+// Each result comes in two forms: one that returns it and writes no module
+// state, which the library's own code uses, and the drivers that keep module
+// state (EvaluateDerivatives, PressureTV, FugacitiesFromDerivatives, ...),
+// which fill AHs, ADip, APert, CoVolumes, FugacityCoefficients and
+// FugacityValues from it for the callers that read them there.
+
+// Fugacity coefficients and fugacities (MPa) of one phase by component. Where
+// none are found (see FugacitiesFromPotentials) every coefficient is 1 and every
+// fugacity 0, the fill that the drivers store; absent components get 1 and 0.
+struct Fugacities {
+    bool Found = false;
+    Vector5 Coefficients{1, 1, 1, 1, 1};
+    Vector5 Values{};
+};
+
+// Lets the contributions fill the three sets handed for (x, T, V); true when
+// all three evaluations succeeded (see HardSphereDerivatives).
+bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSets& sets);
+// The three sets of (x, T, V); none when a contribution fails.
+std::optional<DerivativeSets> DerivativeSetsAt(const Composition& x, double T, double V);
+// As the first form, into AHs, ADip and APert (and CoVolumes).
 bool EvaluateDerivatives(const Composition& x, double T, double V);
-// Pressure (MPa); 0 outside the model and when a contribution fails.
+
+// Pressure (MPa) R T / V less the volume derivatives of sets evaluated for
+// (x, T, V); none where it is not finite.
+std::optional<double> PressureFromSets(const DerivativeSets& sets, double T, double V);
+// Pressure (MPa) of (x, T, V); none outside the model (InsideModel), when a
+// contribution fails and where it is not finite.
+std::optional<double> PressureFromSets(const Composition& x, double T, double V);
+// The same pressure, 0 where there is none; inside the model it leaves AHs,
+// ADip and APert holding (x, T, V), outside it they keep what they held.
 double PressureTV(const Composition& x, double T, double V);
-// Fills FugacityCoefficients and FugacityValues by component; outside the model,
-// for a pressure that is not a positive number, when a contribution fails, or
-// where Z = P V / (R T), a coefficient or a fugacity leaves the double range
-// (a coefficient of 0 included), every coefficient is 1 and every fugacity 0.
-void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
+
 // The fugacity drivers' common part: phi_i = exp(mu_i / (R T) - ln Z) and
 // f_i = phi_i x_i P for the present components, from the residual chemical
 // potentials mu = dA_res/dn_i (J/mol, compacted order) that residualPotentials
 // gives (no value when the evaluation failed); it is called only inside the
-// model and for a positive finite P. Absent components get coefficient 1 and
-// fugacity 0, and so do all five outside, for another pressure, after a failed
-// evaluation, or when Z, any coefficient or fugacity leaves the double range (a
-// coefficient of 0 included). Both arrays are written in full once.
+// model and for a positive finite P. None are found outside, for another
+// pressure, after a failed evaluation, or when Z, any coefficient or fugacity
+// leaves the double range (a coefficient of 0 included).
+Fugacities FugacitiesFromPotentials(const Composition& x, double T, double P, double V,
+                                    const std::function<std::optional<Vector5>()>& residualPotentials);
+// The fugacities of (x, T, P, V) from the derivative sets.
+Fugacities FugacitiesFromSets(const Composition& x, double T, double P, double V);
+// Writes the record into FugacityCoefficients and FugacityValues, both in full
+// at once, so a reader never sees half of one phase and half of another.
+void StoreFugacities(const Fugacities& fugacities);
+// StoreFugacities of FugacitiesFromPotentials.
 void StoreFugacities(const Composition& x, double T, double P, double V,
                      const std::function<std::optional<Vector5>()>& residualPotentials);
+// The fugacities of FugacitiesFromSets, stored (StoreFugacities); the module's
+// sets are left holding (x, T, V) where they are evaluated.
+void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
 
 // ---------------------------------------------------------------------------
 // Pressure and fugacities from the array forms
 // ---------------------------------------------------------------------------
 
-// Pressure (MPa) from the array forms of the three contributions; 0 outside
-// the model (InsideModel) and when a contribution fails.
+// Pressure (MPa) from the array forms of the three contributions; none outside
+// the model (InsideModel), when a contribution fails and where it is not finite.
+std::optional<double> PressureFromArrayForms(const Composition& x, double T, double V);
+// The same pressure, 0 where there is none.
 double PressureFromTerms(const Composition& x, double T, double V);
-// Fugacity coefficients and fugacities (MPa) of one phase from the array forms
-// over the present components, written in full into FugacityCoefficients and
-// FugacityValues (1 and 0 outside the model, for a pressure that is not a
-// positive number and for absent components, and everywhere when a
-// contribution fails or a coefficient or fugacity is not finite).
+// Fugacities of one phase from the array forms over the present components,
+// compacted or by component index (as for FugacitiesFromPotentials).
+Fugacities FugacitiesFromArrayForms(const Composition& x, double T, double P, double V, bool byComponent);
+// The compacted and the by-component fugacities, stored (StoreFugacities).
 void FugacitiesFromTerms(const Composition& x, double T, double P, double V);
-// As FugacitiesFromTerms, from the array forms by component index.
 void FugacitiesByComponent(const Composition& x, double T, double P, double V);
 // Sum of x_i ln f_i (f in MPa) of one phase at (T, P, V) from the array forms:
 // the molar Gibbs energy over R T up to terms that depend on x and T alone, so
@@ -72,8 +105,10 @@ std::optional<double> FugacityLogSum(const Composition& x, double T, double P, d
 using Matrix = std::vector<std::vector<double>>;
 
 // Hessian of the Helmholtz energy of one mole in V and the mole numbers:
-// ideal-gas part R T (delta_pq / x_p - 1) plus the _VV, _nV and _nn slots.
-// Leaves the derivative sets holding (x, T, V).
+// ideal-gas part R T (delta_pq / x_p - 1) plus the _VV, _nV and _nn slots of
+// the sets handed, which it evaluates for (x, T, V); the form without them
+// leaves AHs, ADip and APert holding (x, T, V).
+Matrix StabilityMatrix(const Composition& x, double T, double V, DerivativeSets& sets);
 Matrix StabilityMatrix(const Composition& x, double T, double V);
 // Determinant of the leading square block by LU with scaled partial pivoting;
 // the argument is factorised in place. Exactly 0 when its magnitude is at most
@@ -123,13 +158,16 @@ double SpinodalTemperatureScan(const Composition& x, const std::function<double(
 
 // Derivative of the stability matrix along the molar volume (z = 0) or the
 // mole number of the z-th present component (z = 1 .. m); empty for other z.
+// Leaves AHs, ADip and APert holding (x, T, V).
 Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V);
 // Signed cofactors of the leading square block of Q. An element of Q that is
 // exactly 0 gets cofactor 0; a non-finite element, or a minor without a
 // determinant, gets a non-finite cofactor.
 Matrix CofactorMatrix(const Matrix& Q);
 // The stability matrix with its last row replaced by the gradient of its
-// determinant (Jacobi's formula); DeterminantLU of it is the critical determinant.
+// determinant (Jacobi's formula); DeterminantLU of it is the critical
+// determinant. The sets as for StabilityMatrix.
+Matrix CriticalMatrix(const Composition& x, double T, double V, DerivativeSets& sets);
 Matrix CriticalMatrix(const Composition& x, double T, double V);
 
 // Critical point: molar volume, temperature and pressure, and the index of the

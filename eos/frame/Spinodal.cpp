@@ -15,7 +15,10 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 double Determinant(Matrix a) { return DeterminantLU(a).value_or(NaN); }
 
 std::function<double(double)> StabilityDeterminant(const Composition& x, double V) {
-    return [x, V](double T) { return Determinant(StabilityMatrix(x, T, V)); };
+    return [x, V](double T) {
+        DerivativeSets sets;
+        return Determinant(StabilityMatrix(x, T, V, sets));
+    };
 }
 
 // A converged point of a search on the determinant, with the slope there; no
@@ -84,7 +87,7 @@ SpinodalResult FallingSpinodalInInterval(const Composition& x, double V, double 
     return falling.Slope < 0 ? falling : r;
 }
 
-double LowestSpinodalStart(const Composition& x) { return x[CH4] == 1 ? 273.15 : x[H2O] == 1 ? 300 : 573.15; }
+double LowestSpinodalStart(const Composition& x) { return x[CH4] == 1 ? LowestTemperature : x[H2O] == 1 ? 300 : RangeLowestTemperature; }
 
 std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x) {
     return {{{1173.15, 1373.15}, {973.15, 1173.15}, {773.15, 973.15}, {673.15, 773.15},
@@ -156,8 +159,11 @@ CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2
     for (double xi : x) present += xi > 0;
     if (present < 2) return {};
     return CriticalPointSearch([&](double V) { return SpinodalTemperatureScan(x, V); },
-                               [&](double V, double t) { return Determinant(CriticalMatrix(x, t, V)); }, V1, V2,
-                               corr);
+                               [&](double V, double t) {
+                                   DerivativeSets sets;
+                                   return Determinant(CriticalMatrix(x, t, V, sets));
+                               },
+                               V1, V2, corr);
 }
 
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr) {

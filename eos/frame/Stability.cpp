@@ -23,38 +23,41 @@ Matrix SquareMatrix(std::size_t size) { return Matrix(size, std::vector<double>(
 // DeterminantLU gives no determinant.
 Matrix FailedMatrix(std::size_t size) { return Matrix(size, std::vector<double>(size, std::nan(""))); }
 
-// The stability matrix from the derivative sets as they stand (evaluated for
-// x, T, V by the caller), over the present fractions of x in compacted order.
-Matrix StabilityFromSets(const std::vector<double>& present, double T, double V) {
+// The stability matrix from sets evaluated for (x, T, V), over the present
+// fractions of x in compacted order.
+Matrix StabilityFromSets(const DerivativeSets& sets, const std::vector<double>& present, double T, double V) {
+    const DerivativeSet &dip = sets.Dipole, &pert = sets.Perturbation, &hs = sets.HardSphere;
     const std::size_t m = present.size();
     const double RT = R * T;
     Matrix Q = SquareMatrix(m + 1);
-    Q[0][0] = ((RT / (V * V) + ADip.VV) + APert.VV) + AHs.VV;
+    Q[0][0] = ((RT / (V * V) + dip.VV) + pert.VV) + hs.VV;
     for (std::size_t p = 0; p < m; ++p) {
-        Q[0][p + 1] = Q[p + 1][0] = ((-RT / V + ADip.nV[p]) + APert.nV[p]) + AHs.nV[p];
+        Q[0][p + 1] = Q[p + 1][0] = ((-RT / V + dip.nV[p]) + pert.nV[p]) + hs.nV[p];
         for (std::size_t q = 0; q < m; ++q) {
             const double ideal = p == q ? (1 / present[p] - 1) * RT : -RT;
-            Q[p + 1][q + 1] = ((ideal + ADip.nn[p][q]) + APert.nn[p][q]) + AHs.nn[p][q];
+            Q[p + 1][q + 1] = ((ideal + dip.nn[p][q]) + pert.nn[p][q]) + hs.nn[p][q];
         }
     }
     return Q;
 }
 
-// Slice z of the third derivatives of the whole Helmholtz energy, read from the
-// derivative sets as they stand (evaluated for x, T, V by the caller).
-Matrix ThirdDerivativeSlice(std::int64_t z, const std::vector<double>& x, double T, double V) {
+// Slice z of the third derivatives of the whole Helmholtz energy, from sets
+// evaluated for (x, T, V).
+Matrix ThirdDerivativeSlice(const DerivativeSets& sets, std::int64_t z, const std::vector<double>& x, double T,
+                            double V) {
+    const DerivativeSet &dip = sets.Dipole, &pert = sets.Perturbation, &hs = sets.HardSphere;
     const std::int64_t m = static_cast<std::int64_t>(x.size());
     if (z < 0 || z > m) return {};
     const double RT = R * T;
-    const auto nVV = [&](std::size_t k) { return ((ADip.nVV[k] + RT / (V * V)) + APert.nVV[k]) + AHs.nVV[k]; };
-    const auto nnV = [&](std::size_t k, std::size_t l) { return (ADip.nnV[k][l] + APert.nnV[k][l]) + AHs.nnV[k][l]; };
+    const auto nVV = [&](std::size_t k) { return ((dip.nVV[k] + RT / (V * V)) + pert.nVV[k]) + hs.nVV[k]; };
+    const auto nnV = [&](std::size_t k, std::size_t l) { return (dip.nnV[k][l] + pert.nnV[k][l]) + hs.nnV[k][l]; };
     const auto nnn = [&](std::size_t k, std::size_t l, std::size_t o) {
         const double ideal = k == l && l == o ? (1 - 1 / (x[k] * x[k])) * RT : RT;
-        return ((ADip.nnn[k][l][o] + ideal) + APert.nnn[k][l][o]) + AHs.nnn[k][l][o];
+        return ((dip.nnn[k][l][o] + ideal) + pert.nnn[k][l][o]) + hs.nnn[k][l][o];
     };
     Matrix result = SquareMatrix(x.size() + 1);
     if (z == 0) {
-        result[0][0] = ((-2 * RT) / (V * V * V) + ADip.VVV + APert.VVV) + AHs.VVV;
+        result[0][0] = ((-2 * RT) / (V * V * V) + dip.VVV + pert.VVV) + hs.VVV;
         for (std::size_t i = 0; i < x.size(); ++i) {
             result[0][i + 1] = result[i + 1][0] = nVV(i);
             for (std::size_t j = 0; j < x.size(); ++j) result[i + 1][j + 1] = nnV(i, j);
@@ -70,18 +73,46 @@ Matrix ThirdDerivativeSlice(std::int64_t z, const std::vector<double>& x, double
     return result;
 }
 
+// The stability matrix of (x, T, V) from its sets, or the failure matrix where
+// a contribution failed (a non-finite fraction among them): a finite matrix
+// would otherwise lack that part.
+Matrix StabilityOrFailure(bool evaluated, const DerivativeSets& sets, const Composition& x, double T, double V) {
+    const std::vector<double> present = PresentFractions(x);
+    return evaluated ? StabilityFromSets(sets, present, T, V) : FailedMatrix(present.size() + 1);
+}
+
+// The stability matrix of (x, T, V) with its last row replaced by the gradient
+// of its determinant, or the failure matrix.
+Matrix CriticalOrFailure(bool evaluated, const DerivativeSets& sets, const Composition& x, double T, double V) {
+    const std::vector<double> present = PresentFractions(x);
+    const std::size_t m = present.size();
+    if (!evaluated) return FailedMatrix(m + 1);
+    // One evaluation serves the stability matrix and every slice of its derivative.
+    Matrix Q = StabilityFromSets(sets, present, T, V);
+    const Matrix C = CofactorMatrix(Q);
+    std::vector<double> gradient(m + 1, 0.0);
+    for (std::size_t z = 0; z <= m; ++z) {
+        const Matrix dQ = ThirdDerivativeSlice(sets, static_cast<std::int64_t>(z), present, T, V);
+        for (std::size_t k = 0; k <= m; ++k)
+            for (std::size_t l = 0; l <= m; ++l) gradient[z] = dQ[k][l] * C[k][l] + gradient[z];
+    }
+    Q[m] = gradient;
+    return Q;
+}
+
 }  // namespace
 
+Matrix StabilityMatrix(const Composition& x, double T, double V, DerivativeSets& sets) {
+    return StabilityOrFailure(EvaluateDerivatives(x, T, V, sets), sets, x, T, V);
+}
+
 Matrix StabilityMatrix(const Composition& x, double T, double V) {
-    // A failed contribution (a non-finite fraction among them) would otherwise
-    // leave a finite matrix without its part.
-    const bool evaluated = EvaluateDerivatives(x, T, V);
-    const std::vector<double> present = PresentFractions(x);
-    return evaluated ? StabilityFromSets(present, T, V) : FailedMatrix(present.size() + 1);
+    return StabilityOrFailure(EvaluateDerivatives(x, T, V), ModuleDerivatives, x, T, V);
 }
 
 bool UnstableState(const Composition& x, double T, double V) {
-    Matrix Q = StabilityMatrix(x, T, V);
+    DerivativeSets sets;
+    Matrix Q = StabilityMatrix(x, T, V, sets);
     const std::optional<double> det = DeterminantLU(Q);
     return det && *det > 0;
 }
@@ -131,7 +162,7 @@ std::optional<double> DeterminantLU(Matrix& a) {
 
 Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V) {
     const bool evaluated = EvaluateDerivatives(x, T, V);
-    const Matrix slice = ThirdDerivativeSlice(z, PresentFractions(x), T, V);
+    const Matrix slice = ThirdDerivativeSlice(ModuleDerivatives, z, PresentFractions(x), T, V);
     return evaluated ? slice : FailedMatrix(slice.size());
 }
 
@@ -161,22 +192,12 @@ Matrix CofactorMatrix(const Matrix& Q) {
     return C;
 }
 
+Matrix CriticalMatrix(const Composition& x, double T, double V, DerivativeSets& sets) {
+    return CriticalOrFailure(EvaluateDerivatives(x, T, V, sets), sets, x, T, V);
+}
+
 Matrix CriticalMatrix(const Composition& x, double T, double V) {
-    const bool evaluated = EvaluateDerivatives(x, T, V);
-    const std::vector<double> present = PresentFractions(x);
-    const std::size_t m = present.size();
-    if (!evaluated) return FailedMatrix(m + 1);
-    // One evaluation serves the stability matrix and every slice of its derivative.
-    Matrix Q = StabilityFromSets(present, T, V);
-    const Matrix C = CofactorMatrix(Q);
-    std::vector<double> gradient(m + 1, 0.0);
-    for (std::size_t z = 0; z <= m; ++z) {
-        const Matrix dQ = ThirdDerivativeSlice(static_cast<std::int64_t>(z), present, T, V);
-        for (std::size_t k = 0; k <= m; ++k)
-            for (std::size_t l = 0; l <= m; ++l) gradient[z] = dQ[k][l] * C[k][l] + gradient[z];
-    }
-    Q[m] = gradient;
-    return Q;
+    return CriticalOrFailure(EvaluateDerivatives(x, T, V), ModuleDerivatives, x, T, V);
 }
 
 }  // namespace EOS

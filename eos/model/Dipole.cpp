@@ -388,41 +388,44 @@ Outcome WithEnergy(const Composition& x, const Present& p, double T, double V, d
 // Public forms
 // ---------------------------------------------------------------------------
 
-bool DipoleDerivatives(const Composition& x, double T, double V) {
-    ADip = {};
+bool DipoleDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
+    out = {};
     const Present p = Compact(x);
-    for (int i = 0; i < p.m; ++i) CoVolumes[i] = ContributionCovolumes[p.component[i]];
     // Where there is nothing to write, the set stays cleared.
-    const Outcome outcome = WithEnergy<3>(x, p, T, V, UnitFactor(), [m = p.m](const auto& energy) {
+    const Outcome outcome = WithEnergy<3>(x, p, T, V, UnitFactor(), [&out, m = p.m](const auto& energy) {
         const int last = m;
-        ADip.A = energy.v;
-        ADip.V = energy.d[last];
-        ADip.VV = energy.h[last][last];
+        out.A = energy.v;
+        out.V = energy.d[last];
+        out.VV = energy.h[last][last];
         for (int i = 0; i < m; ++i) {
-            ADip.n[i] = energy.d[i];
-            ADip.nV[i] = energy.h[i][last];
-            for (int j = 0; j < m; ++j) ADip.nn[i][j] = energy.h[i][j];
+            out.n[i] = energy.d[i];
+            out.nV[i] = energy.h[i][last];
+            for (int j = 0; j < m; ++j) out.nn[i][j] = energy.h[i][j];
         }
         int q = 0;
         for (int i = 0; i <= m; ++i)
             for (int j = i; j <= m; ++j)
                 for (int k = j; k <= m; ++k, ++q) {
                     const double e = energy.t[q];
-                    if (i == last) ADip.VVV = e;
-                    else if (j == last) ADip.nVV[i] = e;
-                    else if (k == last) ADip.nnV[i][j] = ADip.nnV[j][i] = e;
+                    if (i == last) out.VVV = e;
+                    else if (j == last) out.nVV[i] = e;
+                    else if (k == last) out.nnV[i][j] = out.nnV[j][i] = e;
                     else
-                        ADip.nnn[i][j][k] = ADip.nnn[i][k][j] = ADip.nnn[j][i][k] = ADip.nnn[j][k][i] =
-                            ADip.nnn[k][i][j] = ADip.nnn[k][j][i] = e;
+                        out.nnn[i][j][k] = out.nnn[i][k][j] = out.nnn[j][i][k] = out.nnn[j][k][i] =
+                            out.nnn[k][i][j] = out.nnn[k][j][i] = e;
                 }
     });
     return outcome != Outcome::Failed;
 }
 
+bool DipoleDerivatives(const Composition& x, double T, double V) {
+    StoreCoVolumes(x, false);
+    return DipoleDerivatives(x, T, V, ADip);
+}
+
 std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const Composition& x, double T, double V,
                                        bool byComponent) {
     const Present p = Compact(x);
-    for (int i = 0; i < p.m; ++i) CoVolumes[byComponent ? p.component[i] : i] = ContributionCovolumes[p.component[i]];
     if (mode < 0 || mode > 2) return std::nullopt;
     const double unit = byComponent ? UnitFactor() : RoundedUnitFactor;
     Vector5 result{};
@@ -437,10 +440,12 @@ std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const Composition& x, 
 }
 
 Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V) {
+    StoreCoVolumes(x, false);
     return DipoleArrayForm(mode, x, T, V, false).value_or(Vector5{});
 }
 
 Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
+    StoreCoVolumes(x, true);
     return DipoleArrayForm(mode, x, T, V, true).value_or(Vector5{});
 }
 

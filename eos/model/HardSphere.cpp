@@ -124,7 +124,6 @@ double Potential(const Spheres& sp, const Packing& p, int k, double T) {
 std::optional<Vector5> HardSphereArrayForm(std::int64_t mode, const Composition& x, double T, double V,
                                            bool byComponent) {
     const Spheres sp = Compact(x);
-    for (int k = 0; k < sp.m; ++k) CoVolumes[byComponent ? sp.index[k] : k] = sp.b[k];
     if (mode < 0 || mode > 2 || !FiniteState(x, sp, T, V) || !InRange(sp, T, V)) return std::nullopt;
     const Packing p = Pack(sp, V, mode == 1);
     Vector5 values;
@@ -140,18 +139,19 @@ std::optional<Vector5> HardSphereArrayForm(std::int64_t mode, const Composition&
 }
 
 Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V) {
+    StoreCoVolumes(x, false);
     return HardSphereArrayForm(mode, x, T, V, false).value_or(UnitFill);
 }
 
 Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
+    StoreCoVolumes(x, true);
     return HardSphereArrayForm(mode, x, T, V, true).value_or(UnitFill);
 }
 
-bool HardSphereDerivatives(const Composition& x, double T, double V) {
-    AHs = {};
+bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
+    out = {};
     const Spheres sp = Compact(x);
     const int m = sp.m;
-    for (int k = 0; k < m; ++k) CoVolumes[k] = sp.b[k];
     if (!FiniteState(x, sp, T, V)) return false;
     if (!InRange(sp, T, V)) return true;
     const Packing p = Pack(sp, V);
@@ -177,25 +177,25 @@ bool HardSphereDerivatives(const Composition& x, double T, double V) {
                        s3[k] * s3[l] * m2 * m2 * m2 * im3_4;
         }
 
-    AHs.A = Energy(p, T);
-    AHs.V = EnergyV(p, T, V);
-    AHs.VV = (((32 * u2) * (e3 * G + e2 * W) + (((6 * e4) * W - (8 * e3) * W) + (2 * e2) * W) / (V * V)) -
+    out.A = Energy(p, T);
+    out.V = EnergyV(p, T, V);
+    out.VV = (((32 * u2) * (e3 * G + e2 * W) + (((6 * e4) * W - (8 * e3) * W) + (2 * e2) * W) / (V * V)) -
               (((16 * u2) * (e2 + e1)) * W1) * y) *
              R * T;
     double vvv = ((-384 * u3) * e4) * G - ((384 * u3) * e3) * W;
     vvv = ((vvv - ((1536 * u3) * e5) * W) + ((2304 * u3) * e4) * W) - ((768 * u3) * e3) * W;
     vvv = ((vvv + (((128 * u3) * e3) * W1) * y) + (((128 * u3) * e2) * W1) * y) + (((128 * u3) * e1) * W1) * y;
-    AHs.VVV = vvv * R * T;
+    out.VVV = vvv * R * T;
 
     for (int k = 0; k < m; ++k) {
         const double bk = b[k], Wkk = Wk[k], QB = Qk[k] * bmix + bk * Q;
-        AHs.n[k] = Potential(sp, p, k, T);
-        AHs.nV[k] = (-8 * e3 * bk * u2 * G - 12 * e2 * u2 * QB + 4 * e2 * Wkk * u - 4 * e2 * bk * u2 * W -
+        out.n[k] = Potential(sp, p, k, T);
+        out.nV[k] = (-8 * e3 * bk * u2 * G - 12 * e2 * u2 * QB + 4 * e2 * Wkk * u - 4 * e2 * bk * u2 * W -
                      4 * e1 * Wkk * u + 16 * e3 * bk * u2 * W + 8 * e2 * Wkk * u - 24 * e4 * bk * u2 * W -
                      8 * e3 * Wkk * u + 4 * e1 * bk * u2 * W1 + 4 * e2 * bk * bmix * u3 * W1 +
                      4 * e1 * (Wkk - 1) * bmix * u2) *
                     RT;
-        AHs.nVV[k] = (96 * e4 * bk * u3 * G + 96 * e3 * u3 * QB - 32 * e3 * Wkk * u2 + 64 * e3 * bk * u3 * W +
+        out.nVV[k] = (96 * e4 * bk * u3 * G + 96 * e3 * u3 * QB - 32 * e3 * Wkk * u2 + 64 * e3 * bk * u3 * W +
                       32 * e2 * Wkk * u2 + 384 * e5 * bk * u3 * W + 96 * e4 * Wkk * u2 - 384 * e4 * bk * u3 * W -
                       128 * e3 * Wkk * u2 + 64 * e3 * bk * u3 * W + 32 * e2 * Wkk * u2 -
                       32 * e3 * bk * bmix * u4 * W1 - 16 * e2 * bk * u3 * W1 - 16 * e2 * (Wkk - 1) * bmix * u3 -
@@ -222,8 +222,8 @@ bool HardSphereDerivatives(const Composition& x, double T, double V) {
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < m; ++j) {
             const double bb = b[i] * b[j];
-            AHs.nn[i][j] = (cnn * bb + pnn[i] * b[j] + pnn[j] * b[i] + qnn * Qkl[i][j] + wnn * W6[i][j]) * RT;
-            AHs.nnV[i][j] = (cnnV * bb + pnnV[i] * b[j] + pnnV[j] * b[i] + qnnV * Qkl[i][j] + wnnV * W6[i][j]) * RT;
+            out.nn[i][j] = (cnn * bb + pnn[i] * b[j] + pnn[j] * b[i] + qnn * Qkl[i][j] + wnn * W6[i][j]) * RT;
+            out.nnV[i][j] = (cnnV * bb + pnnV[i] * b[j] + pnnV[j] * b[i] + qnnV * Qkl[i][j] + wnnV * W6[i][j]) * RT;
             S[i][j] = qnnn * Qkl[i][j] + wnnn * W6[i][j];
         }
 
@@ -245,14 +245,19 @@ bool HardSphereDerivatives(const Composition& x, double T, double V) {
             const double w3 = -2 * m2 * s22 * im3_3 + 3 * m2 * m2 * s23 * im3_4 - 4 * m2 * m2 * m2 * s33 * im3_5;
             const double c1 = qt * q1, c2 = qt * q2 + wt * w2, c3 = qt * q3 + wt * w3;
             for (int k = 0; k < m; ++k)
-                AHs.nnn[i][j][k] = (coefB * b[k] + pnnn[k] * bb + S[i][k] * b[j] + S[j][k] * b[i] + c1 * s[k] +
+                out.nnn[i][j][k] = (coefB * b[k] + pnnn[k] * bb + S[i][k] * b[j] + S[j][k] * b[i] + c1 * s[k] +
                                     c2 * s2[k] + c3 * s3[k]) *
                                    RT;
         }
 
-    if (FiniteSlots(AHs, m)) return true;
-    AHs = {};
+    if (FiniteSlots(out, m)) return true;
+    out = {};
     return false;
+}
+
+bool HardSphereDerivatives(const Composition& x, double T, double V) {
+    StoreCoVolumes(x, false);
+    return HardSphereDerivatives(x, T, V, AHs);
 }
 
 }  // namespace EOS

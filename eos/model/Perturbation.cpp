@@ -9,13 +9,12 @@ namespace EOS {
 
 namespace Model = PerturbationModel;
 
-bool PerturbationDerivatives(const Composition& x, double T, double V) {
-    APert = {};
+bool PerturbationDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
+    out = {};
     if (!Model::Admissible(x, T, V)) return FiniteArguments(x, T, V);
     const Model::Sums s = Model::MixtureSums(x, T, 3);
     const Model::DensitySeries D(V);
     const int N = s.count;
-    DerivativeSet& out = APert;
     out.A = D(0, s.S);
     out.V = D(1, s.S);
     out.VV = D(2, s.S);
@@ -41,8 +40,12 @@ bool PerturbationDerivatives(const Composition& x, double T, double V) {
     }
     // Overflow (an extreme amount or a tiny volume) is a failure, never a NaN.
     if (std::isfinite(check)) return true;
-    APert = {};
+    out = {};
     return false;
+}
+
+bool PerturbationDerivatives(const Composition& x, double T, double V) {
+    return PerturbationDerivatives(x, T, V, APert);
 }
 
 std::optional<Vector5> PerturbationArrayForm(std::int64_t mode, const Composition& x, double T, double V,

@@ -2,7 +2,7 @@
 // standard states.
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/Activities.h"
 
 namespace EOS {
 
@@ -17,8 +17,8 @@ double PureRealFugacity(int i, double T, double P, double& volume) {
     if (!(volume > 0)) return 0;
     Composition pure{};
     pure[i] = 1;
-    FugacitiesFromDerivatives(pure, T, P, volume);
-    return FugacitiesFound(pure) ? FugacityValues[i] : 0;
+    const Fugacities f = FugacitiesFromSets(pure, T, P, volume);
+    return f.Found ? f.Values[i] : 0;
 }
 
 // Every present component has a fugacity: one that underflows to 0 (a trace of
@@ -43,21 +43,13 @@ void SetActivity(ActivityResult& result, int i, double xi, double f0) {
 
 }  // namespace
 
-bool FugacitiesFound(const Composition& x) {
-    // The drivers find the fugacities of all present components or of none; a coefficient
-    // of 1 that was found comes with the fugacity x_i P, above 0.
-    for (int i = 0; i < NumComponents; ++i)
-        if (x[i] > 0) return !(FugacityCoefficients[i] == 1 && FugacityValues[i] == 0);
-    return false;
-}
-
 ActivityResult Activities(const Composition& x, double T, double P, double V, StandardState state,
                           double Pref) {
     ActivityResult result;
-    FugacitiesFromDerivatives(x, T, P, V);
-    result.MixtureFound = FugacitiesFound(x) && PositiveForPresent(x, FugacityValues);
+    const Fugacities mixture = FugacitiesFromSets(x, T, P, V);
+    result.MixtureFound = mixture.Found && PositiveForPresent(x, mixture.Values);
     if (!result.MixtureFound) return result;
-    result.Fugacities = FugacityValues;  // before the standard states overwrite them
+    result.Fugacities = mixture.Values;
 
     const double standardPressure = state == StandardState::PureRealAtP ? P : Pref;
     if (!PositiveNumber(standardPressure)) return result;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/AutomaticSpinodal.h"
 
 namespace EOS {
 

@@ -2,7 +2,7 @@
 // final iteration on the equality of the two phases' fugacities.
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/BubbleDewPoint.h"
 
 namespace EOS {
 
@@ -10,11 +10,6 @@ namespace {
 
 // The fixed start temperature of a given pressure (K), near water's critical point.
 constexpr double StartTemperature = 647.15;
-// Above these the iteration has left the model (MPa, K).
-constexpr double HighestPressure = 600, HighestTemperature = 1373.15;
-// The lowest temperatures the iteration keeps: pure water above 10 °C, water
-// with NaCl above 300 °C (K).
-constexpr double LowestWaterTemperature = 283.15, LowestSaltTemperature = 573.15;
 
 double VapourFraction(Homogenisation mode) { return mode == Homogenisation::DewPoint ? 1 : 0; }
 
@@ -130,12 +125,12 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
         double u = KeptPositive(secant.Current, step);
         bool outside;
         if (temperatureGiven) {
-            outside = u > HighestPressure;
+            outside = u > HighestTwoPhasePressure;
             result.P = u;
         } else {
-            if (x[H2O] == 1) u = KeptAbove(u, step, LowestWaterTemperature);
-            if (x[H2O] > 0 && x[NaCl] > 0) u = KeptAbove(u, step, LowestSaltTemperature);
-            outside = u > HighestTemperature;
+            if (x[H2O] == 1) u = KeptAbove(u, step, LowestWaterHomogenisationTemperature);
+            if (x[H2O] > 0 && x[NaCl] > 0) u = KeptAbove(u, step, RangeLowestTemperature);
+            outside = u > HighestTwoPhaseTemperature;
             result.T = u;
         }
         secant.Current = u;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/CriticalPoint.h"
 
 namespace EOS {
 
@@ -17,7 +17,7 @@ CriticalPointResult Checked(const Composition& x, const CriticalPoint& c) {
     CriticalPointResult result;
     if (!(c.Temperature > 0)) return result;
     // Below the minimum volume the model has no pressure: that is no critical point.
-    const double P = PressureTV(x, c.Temperature, c.Volume);
+    const double P = PressureFromSets(x, c.Temperature, c.Volume).value_or(0);
     if (P == 0) return result;
     result.Volume = c.Volume;
     result.Temperature = c.Temperature;
@@ -127,7 +127,8 @@ CriticalDeterminantPoint CriticalDeterminantAt(const Composition& x, double V) {
     point.Volume = V;
     if (!(T > 0)) return point;
     point.Temperature = T;
-    Matrix K = CriticalMatrix(x, T, V);
+    DerivativeSets sets;
+    Matrix K = CriticalMatrix(x, T, V, sets);
     point.Determinant = DeterminantLU(K);
     return point;
 }

@@ -2,7 +2,7 @@
 // three contributions of the equation of state.
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/HelmholtzEnergy.h"
 
 namespace EOS {
 
@@ -23,14 +23,18 @@ double IdealHelmholtzEnergy(const Composition& x, double T, double V) {
 }
 
 std::optional<HelmholtzEnergies> HelmholtzEnergyAtTV(const Composition& x, double T, double V) {
-    const double below = PressureTV(x, T, V - SlopeStep);
-    const double above = PressureTV(x, T, V + SlopeStep);  // the sets now hold V + 1e-6
-    if (below == 0 || above == 0) return std::nullopt;
+    const double below = PressureFromSets(x, T, V - SlopeStep).value_or(0);
+    // The contributions come from the evaluation of the slope's second pressure.
+    const double upper = V + SlopeStep;
+    const std::optional<DerivativeSets> sets =
+        InsideModel(x, T, upper) ? DerivativeSetsAt(x, T, upper) : std::nullopt;
+    const double above = sets ? PressureFromSets(*sets, T, upper).value_or(0) : 0;
+    if (below == 0 || above == 0) return std::nullopt;  // 0 is no pressure, as from PressureTV
     HelmholtzEnergies e;
     e.Slope = (above - below) / (2 * SlopeStep);
-    e.HardSphere = AHs.A;
-    e.Dipole = ADip.A;
-    e.Perturbation = APert.A;
+    e.HardSphere = sets->HardSphere.A;
+    e.Dipole = sets->Dipole.A;
+    e.Perturbation = sets->Perturbation.A;
     e.Ideal = IdealHelmholtzEnergy(x, T, V);
     e.Total = ((e.Ideal + e.HardSphere) + e.Dipole) + e.Perturbation;
     if (!std::isfinite(e.Total) || !std::isfinite(e.Slope)) return std::nullopt;

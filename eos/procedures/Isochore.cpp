@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/Isochore.h"
 
 namespace EOS {
 
@@ -24,7 +24,7 @@ IsochorePoint CorrectedPoint(const Composition& x, double V, double T, double Q0
     while (point.Passes < QuartzCorrectionPasses) {
         ++point.Passes;
         point.PressureVolume = point.V;
-        point.P = PressureTV(x, T, point.PressureVolume);
+        point.P = PressureFromSets(x, T, point.PressureVolume).value_or(0);
         const std::array<double, 2> quartz = QuartzMolarVolume(T, point.P);
         point.V = (quartz[0] / Q0) * V;
         point.QuartzPhase = quartz[1] == 0 ? 0 : 1;
@@ -39,12 +39,16 @@ IsochorePoint CorrectedPoint(const Composition& x, double V, double T, double Q0
 
 }  // namespace
 
+double IsochoreReferencePressure(const Composition& x, double T0, double V) {
+    return PressureFromSets(x, T0, V).value_or(0);
+}
+
 IsochoreResult Isochore(const Composition& x, double V, double Tmin, double Tmax, double dT,
                         std::optional<double> hostTemperature, int maxPoints) {
     IsochoreResult result;
     double Q0 = 0;
     if (hostTemperature) {
-        result.ReferencePressure = PressureTV(x, *hostTemperature, V);
+        result.ReferencePressure = IsochoreReferencePressure(x, *hostTemperature, V);
         Q0 = QuartzMolarVolume(*hostTemperature, result.ReferencePressure)[0];
         if (result.ReferencePressure == 0 || !(Q0 > 0)) {
             result.Outcome = IsochoreOutcome::NoReferenceState;
@@ -63,7 +67,7 @@ IsochoreResult Isochore(const Composition& x, double V, double Tmin, double Tmax
         if (hostTemperature)
             result.Points.push_back(CorrectedPoint(x, V, T, Q0));
         else
-            result.Points.push_back({.T = T, .P = PressureTV(x, T, V), .V = V, .PressureVolume = V});
+            result.Points.push_back({.T = T, .P = PressureFromSets(x, T, V).value_or(0), .V = V, .PressureVolume = V});
         Yield();
     }
     return result;

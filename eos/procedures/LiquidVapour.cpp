@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/LiquidVapour.h"
 
 namespace EOS {
 
@@ -12,8 +12,6 @@ namespace {
 
 // The first approach splits the bulk evenly.
 constexpr double EvenSplit = 0.5;
-// The lowest temperature of the solid-liquid-vapour pressure (K, exclusive).
-constexpr double LowestSLVTemperature = 573.15;
 constexpr std::int64_t Halite = 3, Sylvite = 4, HaliteSylvitePair = 5;
 
 // The vapour mole fraction from the lever rule on the three molar volumes,
@@ -161,10 +159,6 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
     return result;
 }
 
-LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, double V) {
-    return AutomaticLiquidVapour(LiquidVapourInputFrom(x, T, V, LiquidVapourFirstApproach(x, T, V)));
-}
-
 SLVPressureResult SolidLiquidVapourPressure(const Composition& x, double T) {
     SLVPressureResult r;
     for (double xi : x) {
@@ -173,7 +167,7 @@ SLVPressureResult SolidLiquidVapourPressure(const Composition& x, double T) {
             return r;
         }
     }
-    if (!(T > LowestSLVTemperature)) return r;
+    if (!(T > RangeLowestTemperature)) return r;
     const double salt = x[NaCl] + x[KCl];
     if (!(salt > 0)) {
         r.Outcome = SLVOutcome::NoSalt;

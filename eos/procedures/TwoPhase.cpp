@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/TwoPhase.h"
 
 namespace EOS {
 
@@ -12,13 +12,14 @@ const PhaseEvaluator& StandardPhaseEvaluator() {
     static const PhaseEvaluator evaluator{
         PhaseVolume,
         [](const Composition& x, double T, double P, double V) -> std::optional<Vector5> {
-            FugacitiesFromTerms(x, T, P, V);
-            // The failure fill leaves the fugacity of a present component at 0.
+            const Fugacities f = FugacitiesFromArrayForms(x, T, P, V, false);
+            // Equal fugacities need one above 0 for every present component: none
+            // where the model gives none, nor where one underflows.
             for (int i = 0; i < NumComponents; ++i)
-                if (x[i] > 0 && !(FugacityValues[i] > 0)) return std::nullopt;
-            return FugacityCoefficients;
+                if (x[i] > 0 && !(f.Values[i] > 0)) return std::nullopt;
+            return f.Coefficients;
         },
-        PressureTV};
+        [](const Composition& x, double T, double V) { return PressureFromSets(x, T, V).value_or(0); }};
     return evaluator;
 }
 
@@ -78,6 +79,12 @@ Composition Normalised(const Composition& phase) {
     Composition c = phase;
     DivideBySum(c, c[0] + c[1] + c[2] + c[3] + c[4]);
     return c;
+}
+
+Vector5 PhaseFugacities(const Composition& x, const Vector5& phi, double P) {
+    Vector5 f{};
+    for (int i = 0; i < NumComponents; ++i) f[i] = phi[i] * x[i] * P;
+    return f;
 }
 
 double TwoPhaseSecant::Advance(double damping) {

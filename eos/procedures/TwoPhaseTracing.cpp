@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eos/procedures/Procedures.h"
+#include "eos/procedures/TwoPhaseTracing.h"
 
 namespace EOS {
 
@@ -176,6 +176,10 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     };
     if (const std::optional<LiquidVapourResult> r = FromSeeds<LiquidVapourResult>(T, seedAt, solveAt, step)) return *r;
     return first;
+}
+
+LiquidVapourResult LiquidVapourEquilibrium(const Composition& x, double T, double V) {
+    return AutomaticLiquidVapour(LiquidVapourInputFrom(x, T, V, LiquidVapourFirstApproach(x, T, V)));
 }
 
 }  // namespace EOS

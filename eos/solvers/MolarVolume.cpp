@@ -8,7 +8,7 @@ namespace EOS {
 namespace {
 
 // Where the saturation fit of pure water holds, both ends included.
-bool InSaturationRange(double T) { return 273.16 <= T && T <= 648.5251; }
+bool InSaturationRange(double T) { return WaterTriplePointTemperature <= T && T <= 648.5251; }
 
 // Without an estimate from the cubic the search starts around this volume.
 constexpr double FallbackEstimate = 35.0;

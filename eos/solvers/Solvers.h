@@ -1,6 +1,8 @@
 // The solvers: temperature at given pressure and molar volume, the volume root
 // finders and the phase-volume search, the volume estimate, and the molar
-// volume at given temperature and pressure that the windows share.
+// volume at given temperature and pressure that the windows share. They take
+// the model's pressures and fugacities from the frame's functions that return
+// them, and write no module state.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Temperature at given pressure and molar volume: Brent's method on a bracket,
 // a damped secant search, and the automatic search that looks inside the
-// model's range first; all on the residual P - PressureTV(x, T, V).
+// model's range first; all on the residual P - PressureTV(x, T, V), the
+// pressure from the derivative sets with 0 where there is none.
 #include <cmath>
 
 #include "eos/solvers/Solvers.h"
@@ -9,7 +10,7 @@ namespace EOS {
 namespace {
 
 Residual PressureResidual(const Composition& x, double P, double V) {
-    return [x, P, V](double T) { return P - PressureTV(x, T, V); };
+    return [x, P, V](double T) { return P - PressureFromSets(x, T, V).value_or(0); };
 }
 
 // A composition with a present component, and finite numbers throughout.
@@ -19,7 +20,7 @@ bool ValidTemperatureSearch(const Composition& x, double P, double V) {
     return present && FiniteArguments(x, P, V);
 }
 
-// Outside the model PressureTV is 0, so the residual there is P itself: for a
+// Outside the model the pressure counts as 0, so the residual there is P itself: for a
 // small P that would pass as a root. A temperature counts only inside it.
 RootResult InsideModelOnly(RootResult r, const Composition& x, double V) {
     if (!InsideModel(x, r.Root, V)) r.Root = 0;
@@ -29,7 +30,7 @@ RootResult InsideModelOnly(RootResult r, const Composition& x, double V) {
 // The secant's start: the ideal-gas temperature, kept inside the model's range.
 double SecantStart(double P, double V) {
     double T0 = P * V / R;
-    if (T0 < LowestTemperature) T0 = 573.15;
+    if (T0 < LowestTemperature) T0 = RangeLowestTemperature;
     if (T0 > RangeHighestTemperature) T0 = 1100;
     return T0;
 }

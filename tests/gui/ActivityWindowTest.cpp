@@ -9,7 +9,7 @@
 
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/ActivityWindow.h"
-#include "windows/calc/VolumeWindow.h"
+#include "windows/calc/MathAnal.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "tests/gui/AppTestInput.h"
 #include <QThread>
 
+#include <stdexcept>
+
 #include "app/Handlers.h"
 #include "app/Window.h"
 #include "eos/EOS.h"
@@ -68,6 +70,21 @@ TEST(AppWindow, ContentSizeBelowTheMenuBarAndHeightRange) {
     EXPECT_EQ(w.minimumWidth(), w.maximumWidth());
     EXPECT_EQ(w.maximumHeight() - w.minimumHeight(), 200);
     EXPECT_EQ(w.windowTitle(), "Test");
+}
+
+// A name the layout has no control of that class for is the program's fault: it fails at
+// once, also in a release build, rather than letting a caller act on nothing.
+TEST(AppWindow, AControlThatIsNotThereFailsLoudly) {
+    TestWindow w;
+    EXPECT_EQ(w.control<QPushButton>("calculate")->objectName(), "calculate");
+    EXPECT_THROW(w.control("nothing"), std::logic_error);
+    EXPECT_THROW(w.control<QRadioButton>("calculate"), std::logic_error);  // a push button
+    try {
+        w.control<QLineEdit>("Clear");
+        ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "the window \"Test\" has no QLineEdit \"Clear\"");
+    }
 }
 
 TEST(AppWindow, HandlersRunOnTheUsersActionOnly) {

@@ -1,7 +1,6 @@
 #include "tests/gui/CalcWindowTest.h"
 
 #include <QGroupBox>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -38,44 +37,19 @@ protected:
         Click(w, "calculate_final");
         return w;
     }
-    static QTableWidget* ListOf(QWidget* w, const char* name) { return w->findChild<QTableWidget*>(name); }
-    static QString Cell(QWidget* w, const char* list, int row, int column) {
-        QTableWidgetItem* item = ListOf(w, list)->item(row, column);
-        return item ? item->text() : QString();
-    }
     static double Value(QWidget* w, const char* list, int row = 0) {
-        return TextNumber(Cell(w, list, row, ListOf(w, list)->columnCount() - 1));
+        QTableWidget* l = List(w, list);
+        return TextNumber(Cell(l, row, l->columnCount() - 1));
     }
     static bool ResultAreaEmpty(QWidget* w) {
         bool empty = TextOf(w, "AnswerT").isEmpty() && TextOf(w, "AnswerP").isEmpty();
-        for (const char* list : ResultLists) empty = empty && ListOf(w, list)->rowCount() == 0;
+        for (const char* list : ResultLists) empty = empty && List(w, list)->rowCount() == 0;
         return empty;
     }
     static bool FirstApproachEmpty(QWidget* w) {
         return TextOf(w, "dataEntry").isEmpty() && TextOf(w, "dataEntryVliq").isEmpty() &&
-               TextOf(w, "dataEntryVvap").isEmpty() && ListOf(w, "ListBoxPhaseX")->rowCount() == 0 &&
-               ListOf(w, "ListBoxPhaseY")->rowCount() == 0;
-    }
-    // A click on a cell of a list, as the mouse gives it.
-    static void ClickCell(QTableWidget* list, int row, int column) {
-        const QPoint at = list->visualItemRect(list->item(row, column)).center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(list->viewport(), &event);
-        }
-    }
-    // Types a fraction into the cell that a click opened and ends the edit with Return.
-    static void TypeIntoOpenCell(QTableWidget* list, const QString& text) {
-        auto* editor = list->viewport()->findChild<QLineEdit*>();
-        ASSERT_TRUE(editor) << "no cell open for editing";
-        Retype(editor, text);
-        PressKey(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the list takes the edit in a queued call
-    }
-    static void EditFraction(QWidget* w, const char* list, int row, const QString& text) {
-        ClickCell(ListOf(w, list), row, 0);
-        TypeIntoOpenCell(ListOf(w, list), text);
+               TextOf(w, "dataEntryVvap").isEmpty() && List(w, "ListBoxPhaseX")->rowCount() == 0 &&
+               List(w, "ListBoxPhaseY")->rowCount() == 0;
     }
 };
 
@@ -198,7 +172,7 @@ TEST_F(BubbleDewPointTest, WaterWithCarbonDioxideShowsEqualFugacitiesInBothPhase
         EXPECT_LT(VX, VY) << mode;
         EOS::Composition X{}, Y{};
         for (int row = 0; row < 2; ++row) {
-            EXPECT_EQ(Cell(w, "ListBoxPhaseX1", row, 0), row == 0 ? "H2O" : "CO2");
+            EXPECT_EQ(Cell(List(w, "ListBoxPhaseX1"), row, 0), row == 0 ? "H2O" : "CO2");
             X[row] = Value(w, "ListBoxPhaseX1", row);
             Y[row] = Value(w, "ListboxPhaseY1", row);
             EXPECT_NEAR(Value(w, "ListBoxPhaseFX", row) / Value(w, "ListBoxPhaseFY", row), 1, 1e-7) << mode << row;
@@ -264,11 +238,11 @@ TEST_F(BubbleDewPointTest, TheCheckTable) {
         {"correction 0.05", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryCor", "0.05"); }, correction},
         {"correction 1.5", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryCor", "1.5"); }, correction},
         {"no correction", WaterCO2, [](BubbleDewPoint* w) { Enter(w, "dataEntryCor", ""); }, correction},
-        {"a negative fraction", WaterCO2, [](BubbleDewPoint* w) { EditFraction(w, "ListBoxPhaseY", 1, "-0.1"); },
+        {"a negative fraction", WaterCO2, [](BubbleDewPoint* w) { EditCell(List(w, "ListBoxPhaseY"), 1, "-0.1"); },
          "define fractions of at least 0 in first approach"},
         {"a negative fraction, then the iterations", WaterCO2,
          [](BubbleDewPoint* w) {
-             EditFraction(w, "ListBoxPhaseX", 0, "-1");
+             EditCell(List(w, "ListBoxPhaseX"), 0, "-1");
              Enter(w, "dataEntryIter", "-4");
          },
          iterations},
@@ -349,11 +323,11 @@ TEST_F(BubbleDewPointTest, FirstApproach) {
     EXPECT_EQ(TextOf(w, "warning_final"), "");
     EXPECT_EQ(TextNumber(TextOf(w, "dataEntry")), EOS::RaoultPressure({0.9, 0.05, 0, 0.05, 0}, 600, 1));
     // One row per component of the fluid; at the dew point the vapour is the fluid.
-    ASSERT_EQ(ListOf(w, "ListBoxPhaseY")->rowCount(), 3);
+    ASSERT_EQ(List(w, "ListBoxPhaseY")->rowCount(), 3);
     const char* names[] = {"H2O", "CO2", "NaCl"};
     const double fractions[] = {0.9, 0.05, 0.05};
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(Cell(w, "ListBoxPhaseX", row, 0), names[row]);
+        EXPECT_EQ(Cell(List(w, "ListBoxPhaseX"), row, 0), names[row]);
         EXPECT_NEAR(Value(w, "ListBoxPhaseY", row), fractions[row], 1e-15);
     }
     EXPECT_GT(Value(w, "ListBoxPhaseX", 2), 0.05);  // the salt gathers in the liquid
@@ -383,13 +357,13 @@ TEST_F(BubbleDewPointTest, EditedFractions) {
     BubbleDewPoint* w = Calculate(WaterCO2, "LiquidMode", "593.15");
     const QString P = TextOf(w, "AnswerP");
     ASSERT_NE(P, "");
-    QTableWidget* Y = ListOf(w, "ListBoxPhaseY");
+    QTableWidget* Y = List(w, "ListBoxPhaseY");
     ClickCell(Y, 1, 0);
     auto* editor = Y->viewport()->findChild<QLineEdit*>();
     ASSERT_TRUE(editor);
     EXPECT_TRUE(Y->visualItemRect(Y->item(1, 1)).intersects(editor->geometry()));
     TypeIntoOpenCell(Y, "0.3");
-    EXPECT_EQ(Cell(w, "ListBoxPhaseY", 1, 1), "0.3");
+    EXPECT_EQ(Cell(List(w, "ListBoxPhaseY"), 1, 1), "0.3");
     EXPECT_EQ(TextOf(w, "warning_final"), Prompt);
     EXPECT_TRUE(ResultAreaEmpty(w));
     // Another window writing the shared phase compositions changes nothing here.
@@ -414,30 +388,26 @@ TEST_F(BubbleDewPointTest, TheResetTable) {
         const char* mode = "LiquidMode";
         const char* limits[2] = {"15", "20"};  // the dew point of this fluid lies near 11.5 MPa
     };
-    const auto click = [](const char* name) { return [name](BubbleDewPoint* w) { Click(w, name); }; };
-    const auto type = [](const char* entry, const char* text) {
-        return [entry, text](BubbleDewPoint* w) { Enter(w, entry, text); };
-    };
     const Case cases[] = {
-        {"Vapour", click("VapourMode"), Nothing, Prompt, ""},
-        {"Liquid", click("LiquidMode"), Nothing, Prompt, "", false, false, "VapourMode", {"10", "12"}},
-        {"first-approach value", type("dataEntry", "18"), FirstApproachOnly, Prompt, ""},
-        {"liquid volume", type("dataEntryVliq", "28"), FirstApproachOnly, Prompt, ""},
-        {"vapour volume", type("dataEntryVvap", "170"), FirstApproachOnly, Prompt, ""},
-        {"a fraction", [](BubbleDewPoint* w) { EditFraction(w, "ListBoxPhaseX", 0, "0.97"); }, FirstApproachOnly,
+        {"Vapour", Clicking("VapourMode"), Nothing, Prompt, ""},
+        {"Liquid", Clicking("LiquidMode"), Nothing, Prompt, "", false, false, "VapourMode", {"10", "12"}},
+        {"first-approach value", Typing("dataEntry", "18"), FirstApproachOnly, Prompt, ""},
+        {"liquid volume", Typing("dataEntryVliq", "28"), FirstApproachOnly, Prompt, ""},
+        {"vapour volume", Typing("dataEntryVvap", "170"), FirstApproachOnly, Prompt, ""},
+        {"a fraction", [](BubbleDewPoint* w) { EditCell(List(w, "ListBoxPhaseX"), 0, "0.97"); }, FirstApproachOnly,
          Prompt, ""},
-        {"automatic", click("Choice_A"), FirstApproachOnly, Prompt, "---"},
-        {"upper limit", type("dataEntryUpper", "21"), FirstApproachOnly, "", "="},
-        {"iterations", type("dataEntryIter", "199"), FirstApproachOnly, "", ""},
-        {"correction", type("dataEntryCor", "0.9"), FirstApproachOnly, "", "", false, true},
-        {"pressure given", click("RadioButtonPh"), Nothing, "=", "="},
-        {"a temperature", type("dataEntryTh", "600"), Nothing, Prompt, ""},
-        {"a pressure typed while the temperature is given", type("dataEntryPh", "5"), Nothing, Prompt, ""},
-        {"a temperature that is no number", type("dataEntryTh", "abc"), Everything, "=", "=", true, true},
-        {"a negative temperature", type("dataEntryTh", "-5"), Everything, "=", "=", true, true},
-        {"°Celsius", click("Celsius"), Nothing, Prompt, ""},
-        {"clear all", click("Clear"), Nothing, Prompt, ""},
-        {"first approach", click("calculate_first"), FirstApproachOnly, "", ""},
+        {"automatic", Clicking("Choice_A"), FirstApproachOnly, Prompt, "---"},
+        {"upper limit", Typing("dataEntryUpper", "21"), FirstApproachOnly, "", "="},
+        {"iterations", Typing("dataEntryIter", "199"), FirstApproachOnly, "", ""},
+        {"correction", Typing("dataEntryCor", "0.9"), FirstApproachOnly, "", "", false, true},
+        {"pressure given", Clicking("RadioButtonPh"), Nothing, "=", "="},
+        {"a temperature", Typing("dataEntryTh", "600"), Nothing, Prompt, ""},
+        {"a pressure typed while the temperature is given", Typing("dataEntryPh", "5"), Nothing, Prompt, ""},
+        {"a temperature that is no number", Typing("dataEntryTh", "abc"), Everything, "=", "=", true, true},
+        {"a negative temperature", Typing("dataEntryTh", "-5"), Everything, "=", "=", true, true},
+        {"°Celsius", Clicking("Celsius"), Nothing, Prompt, ""},
+        {"clear all", Clicking("Clear"), Nothing, Prompt, ""},
+        {"first approach", Clicking("calculate_first"), FirstApproachOnly, "", ""},
         {"another composition",
          [](BubbleDewPoint* w) {
              EOS::MoleFractions = {0.97, 0.03, 0, 0, 0};

@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/MathAnal.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
-#include "windows/calc/VolumeWindow.h"
 #include "windows/start/Start2Window.h"
 
 namespace {

@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTableWidget>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/NumberText.h"
@@ -36,6 +38,9 @@ inline bool WaterPressureRisesWithVolume(double T, double V) {
     return EOS::PressureTV(PureWater, T, V * (1 + 1e-6)) > EOS::PressureTV(PureWater, T, V * (1 - 1e-6));
 }
 
+// A step of the user's in a window, for tables of cases.
+using UserStep = std::function<void(QWidget*)>;
+
 // Drives calculation windows as the user does, finding controls by objectName.
 class CalcWindowTest : public ::testing::Test {
 protected:
@@ -45,6 +50,11 @@ protected:
     }
     void TearDown() override {
         EOS::SetYieldHook(nullptr);
+        CloseCalcWindows();
+    }
+
+    // Closes every calculation window, and destroys it.
+    static void CloseCalcWindows() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<CalcWindow*>(w)) w->close();
         FlushDeletes();
@@ -88,7 +98,39 @@ protected:
     static bool IsSelected(QWidget* w, const char* radio) {
         return w->findChild<QAbstractButton*>(radio)->isChecked();
     }
-    static QTableWidget* List(QWidget* w) { return w->findChild<QTableWidget*>("ListBox1"); }
+    static QTableWidget* List(QWidget* w, const char* name = "ListBox1") { return w->findChild<QTableWidget*>(name); }
+    // The text of a cell; empty where the cell has no item.
+    static QString Cell(QTableWidget* list, int row, int column) {
+        QTableWidgetItem* item = list->item(row, column);
+        return item ? item->text() : QString();
+    }
+    // A click on a cell of a list, as the mouse gives it.
+    static void ClickCell(QTableWidget* list, int row, int column) {
+        list->scrollToItem(list->item(row, column));
+        const QPoint at = list->visualItemRect(list->item(row, column)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &event);
+        }
+    }
+    // Types a text into the cell that a click opened and ends the edit with Return.
+    static void TypeIntoOpenCell(QTableWidget* list, const QString& text) {
+        QLineEdit* editor = nullptr;  // the open one: closed editors linger until deleted
+        for (QLineEdit* e : list->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_TRUE(editor) << "no cell open for editing";
+        Retype(editor, text);
+        PressKey(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the list takes the edit when it closes the editor
+    }
+    // Edits the first cell of a row as the user does: a click in the row opens it, the new text
+    // is typed and confirmed with Return.
+    static void EditCell(QTableWidget* list, int row, const QString& text) {
+        ASSERT_LT(row, list->rowCount());
+        ClickCell(list, row, 0);
+        TypeIntoOpenCell(list, text);
+    }
 
     // The composition window, shown, with a composition typed in amount-of-substance % (one
     // entry per component, empty ones left alone) and a procedure chosen, ready for "next".
@@ -103,6 +145,19 @@ protected:
     }
 
     static QString N(double v) { return NumberText(v); }
+
+    // Steps of the user's for tables of cases: a text typed into an entry, a button clicked.
+    static UserStep Typing(const char* entry, const QString& text) {
+        return [=](QWidget* w) { Enter(w, entry, text); };
+    }
+    static UserStep Clicking(const char* button) {
+        return [=](QWidget* w) { Click(w, button); };
+    }
+
+    // The rule every calculation window keeps: each change of what its result was made from
+    // empties the result and its messages. Runs the named window's rows of the one table of
+    // windows and changes (EntryChanges.cpp).
+    static void ExpectEveryChangeEmptiesTheResults(const char* window);
 
     // The user's steps in a window, in order: a text typed into an entry, or (no text) a button
     // clicked.
@@ -137,11 +192,32 @@ public:
     void type(const char* field, const QString& s) { Enter(w, field, s); }
     void click(const char* button) { Click(w, button); }
     bool selected(const char* radio) const { return IsSelected(w, radio); }
-    QTableWidget* list() const { return List(w); }
-    QString cell(int row, int column) const {
-        QTableWidgetItem* item = list()->item(row, column);
-        return item ? item->text() : QString();
-    }
+    QTableWidget* list(const char* name = "ListBox1") const { return List(w, name); }
+    QString cell(int row, int column) const { return Cell(list(), row, column); }
+    QString cell(const char* list, int row, int column) const { return Cell(this->list(list), row, column); }
+    void editCell(const char* list, int row, const QString& text) { EditCell(this->list(list), row, text); }
 
     QPointer<W> w;
 };
+
+// Limits of an analysis window's table and the message they give ("" for a table).
+struct TableLimits {
+    QString lower, upper, warning;
+};
+
+// Each pair of limits, typed after a table of 10 to 20 (d.tabulate), is refused with its message
+// and an empty list, or gives 1001 rows none of whose cells shows an infinity or a NaN.
+template <class Driver>
+void ExpectTableLimits(Driver& d, std::initializer_list<TableLimits> cases) {
+    for (const TableLimits& c : cases) {
+        SCOPED_TRACE(c.lower.toStdString() + " .. " + c.upper.toStdString());
+        d.tabulate("10", "20");
+        ASSERT_EQ(d.list()->rowCount(), 1001);
+        d.tabulate(c.lower, c.upper);
+        EXPECT_EQ(d.text("warning"), c.warning);
+        ASSERT_EQ(d.list()->rowCount(), c.warning.isEmpty() ? 1001 : 0);
+        for (int k = 0; k < d.list()->rowCount(); ++k)
+            for (int column : {0, 1})
+                ASSERT_FALSE(d.cell(k, column).contains("inf") || d.cell(k, column).contains("nan")) << k;
+    }
+}

@@ -69,7 +69,7 @@ TEST_F(Composition, OpensEmptyInMassUnitWithNoProcedure) {
     for (const WindowOpener& opener : CalculationWindowOpeners()) EXPECT_FALSE(selected(opener.control)) << opener.control;
     for (int k = 0; k < 5; ++k) EXPECT_TRUE(entry(k)->text().isEmpty());
     EXPECT_TRUE(text("Sum").isEmpty());
-    EXPECT_FALSE(window->control<QLabel>("molH2O"));  // water has no molality cell
+    EXPECT_FALSE(window->findChild<QLabel*>("molH2O"));  // water has no molality cell
     EXPECT_EQ(window->control<QLabel>("Sum")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 

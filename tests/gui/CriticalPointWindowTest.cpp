@@ -22,35 +22,27 @@ const QString RangeText = "warning: temperature limit is 573 to 1200 K (300 to 9
 
 double Determinant(EOS::Matrix m) { return EOS::DeterminantLU(m).value_or(std::numeric_limits<double>::quiet_NaN()); }
 
-QString Cell(QTableWidget* list, int row, int column) {
-    QTableWidgetItem* item = list->item(row, column);
-    return item ? item->text() : QString();
-}
-
-class CriticalPointTest : public CalcWindowTest {
+class CriticalPointTest : public WindowDriver<CriticalPointWindow> {
 protected:
     void SetUp() override {
         CalcWindowTest::SetUp();
         EOS::MoleFractions = Reference;
-        w = Open<CriticalPointWindow>();
+        open(CriticalPointWindowInstance());
     }
 
-    QString text(const char* name) const { return TextOf(w, name); }
-    QTableWidget* compositions() const { return w->findChild<QTableWidget*>("compositions"); }
+    QTableWidget* compositions() const { return list("compositions"); }
     void manual(const QString& lower, const QString& upper) {
-        Click(w, "ChoiceMan");
-        Enter(w, "dataEntryLower", lower);
-        Enter(w, "dataEntryUpper", upper);
+        click("ChoiceMan");
+        type("dataEntryLower", lower);
+        type("dataEntryUpper", upper);
     }
-    void calculate() { Click(w, "calculate"); }
+    void calculate() { click("calculate"); }
     // The critical point as shown, in K and cm3/mol.
     double shownVolume() const { return TextNumber(text("ResultV")); }
     double shownTemperature() const { return TextNumber(text("ResultT")); }
     void expectNoResults() const {
         for (const char* label : {"ResultV", "ResultT", "ResultP", "IterationResult"}) EXPECT_EQ(text(label), "") << label;
     }
-
-    QPointer<CriticalPointWindow> w;
 };
 
 TEST_F(CriticalPointTest, TheReferenceMixture) {
@@ -341,7 +333,7 @@ TEST_F(CriticalPointTest, TheDispatcherOpensItAndItOpensOneAnalysisWindow) {
     EXPECT_EQ(analysis->windowTitle(), "Mathematical Analysis Critical Point");
 }
 
-class CriticalAnalysisTest : public CalcWindowTest {
+class CriticalAnalysisTest : public WindowDriver<MathAnalCrit> {
 protected:
     void SetUp() override {
         CalcWindowTest::SetUp();
@@ -349,7 +341,7 @@ protected:
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
         EOS::MoleFractions = Reference;
-        a = Open<MathAnalCrit>();
+        open(MathAnalCritInstance());
     }
     void TearDown() override {
         QDir::setCurrent(previous);
@@ -357,10 +349,9 @@ protected:
     }
 
     void limits(const QString& lower, const QString& upper) {
-        Enter(a, "dataEntryLower", lower);
-        Enter(a, "dataEntryUpper", upper);
+        type("dataEntryLower", lower);
+        type("dataEntryUpper", upper);
     }
-    QString text(const char* name) const { return TextOf(a, name); }
     QString path() const { return QDir(folder.path()).absoluteFilePath("crit.txt"); }
     QByteArray file() const {
         QFile f(path());
@@ -375,15 +366,14 @@ protected:
 
     QTemporaryDir folder;
     QString previous;
-    QPointer<MathAnalCrit> a;
 };
 
 // Each row against direct calls: the spinodal temperature in °C and the
 // critical determinant there, at volumes reached by repeated addition.
 TEST_F(CriticalAnalysisTest, TheTableOfTheReferenceMixture) {
     limits("40", "60");
-    Click(a, "calculate");
-    QTableWidget* list = List(a);
+    click("calculate");
+    QTableWidget* list = List(w);
     ASSERT_EQ(list->rowCount(), 101);
     EXPECT_EQ(Cell(list, 0, 0), "40");
     EXPECT_EQ(Cell(list, 1, 0), "40.2");
@@ -407,8 +397,8 @@ TEST_F(CriticalAnalysisTest, TheTableOfTheReferenceMixture) {
 // the critical-point window then finds between them.
 TEST_F(CriticalAnalysisTest, ItsBracketLeadsTheSearchToTheCriticalPoint) {
     limits("40", "60");
-    Click(a, "calculate");
-    QTableWidget* list = List(a);
+    click("calculate");
+    QTableWidget* list = List(w);
     int sign = -1;
     for (int k = 0; k < 100; ++k)
         if ((TextNumber(Cell(list, k, 2)) < 0) != (TextNumber(Cell(list, k + 1, 2)) < 0)) sign = k;
@@ -428,20 +418,20 @@ TEST_F(CriticalAnalysisTest, LimitsThatAreNotPositiveVolumes) {
     const std::pair<const char*, const char*> cases[] = {{"", "60"}, {"40", ""}, {"0", "60"}, {"-5", "60"}, {"abc", "60"}};
     for (const auto& [lower, upper] : cases) {
         limits("40", "60");
-        Click(a, "calculate");
+        click("calculate");
         limits(lower, upper);
         EOS::PrevMoleFractions = {};
-        Click(a, "calculate");
+        click("calculate");
         EXPECT_EQ(text("warning"), "boundaries are not defined") << lower << " " << upper;
-        EXPECT_EQ(List(a)->rowCount(), 0);
+        EXPECT_EQ(list()->rowCount(), 0);
         EXPECT_EQ(EOS::PrevMoleFractions, Reference);
     }
     // A valid calculation clears the message.
     limits("50", "50");
-    Click(a, "calculate");
+    click("calculate");
     EXPECT_EQ(text("warning"), "");
-    ASSERT_EQ(List(a)->rowCount(), 101);
-    EXPECT_EQ(Cell(List(a), 100, 0), "50");
+    ASSERT_EQ(list()->rowCount(), 101);
+    EXPECT_EQ(cell(100, 0), "50");
 }
 
 // Below the minimum volume (7.64 cm3/mol here) no spinodal exists: those cells stay
@@ -449,9 +439,9 @@ TEST_F(CriticalAnalysisTest, LimitsThatAreNotPositiveVolumes) {
 TEST_F(CriticalAnalysisTest, PointsWithoutSpinodalTemperature) {
     const double Vmin = EOS::MinimumVolume(Reference);
     limits("5", "10");
-    Click(a, "calculate");
-    Click(a, "Export");
-    QTableWidget* list = List(a);
+    click("calculate");
+    click("Export");
+    QTableWidget* list = List(w);
     ASSERT_EQ(list->rowCount(), 101);
     const QList<QByteArray> written = lines();
     ASSERT_EQ(written.size(), 101);
@@ -476,9 +466,9 @@ TEST_F(CriticalAnalysisTest, PointsWithoutSpinodalTemperature) {
 TEST_F(CriticalAnalysisTest, TheExportFile) {
     ASSERT_TRUE(WriteResultFile("crit.txt", QStringList(300, "old")).Written());
     limits("40", "60");
-    Click(a, "Export");  // without a table first
+    click("Export");  // without a table first
     EXPECT_EQ(text("warning"), "written to " + path());
-    EXPECT_EQ(List(a)->rowCount(), 0);
+    EXPECT_EQ(list()->rowCount(), 0);
     QList<QByteArray> written = lines();
     ASSERT_EQ(written.size(), 101);
     // Golden lines: the volumes as reached by addition, the reference determinant at 40 cm3/mol.
@@ -495,17 +485,17 @@ TEST_F(CriticalAnalysisTest, TheExportFile) {
         EXPECT_EQ(line, (N(V) + ", " + N(T) + ", " + N(Determinant(EOS::CriticalMatrix(Reference, T, V)))).toUtf8());
     }
     // A second export replaces the file; so does one after a table.
-    Click(a, "calculate");
-    Click(a, "Export");
+    click("calculate");
+    click("Export");
     ASSERT_EQ(lines().size(), 101);
     for (int k = 0; k < 101; ++k)
-        EXPECT_EQ(lines()[k].split(',')[1].mid(1).toDouble() - 273.15, TextNumber(Cell(List(a), k, 1))) << k;
+        EXPECT_EQ(lines()[k].split(',')[1].mid(1).toDouble() - 273.15, TextNumber(cell(k, 1))) << k;
 }
 
 TEST_F(CriticalAnalysisTest, AnExportWithoutLimitsWritesNothing) {
     ASSERT_TRUE(WriteResultFile("crit.txt", {"old"}).Written());
     limits("", "60");
-    Click(a, "Export");
+    click("Export");
     EXPECT_EQ(text("warning"), "boundaries are not defined");
     EXPECT_EQ(file(), "old\n");
 }
@@ -515,29 +505,29 @@ TEST_F(CriticalAnalysisTest, AnExportToAReadOnlyFolderSaysSo) {
     limits("40", "60");
     ReadOnlyFolder readOnly(folder.path());
     if (!readOnly.Active()) GTEST_SKIP() << "no way to make a folder read-only here";
-    Click(a, "Export");
+    click("Export");
     EXPECT_TRUE(text("warning").startsWith("not written: " + path() + ": ")) << text("warning").toStdString();
     EXPECT_EQ(file(), "old\n");
 }
 
 TEST_F(CriticalAnalysisTest, EditsAndANewCompositionEmptyTheTable) {
     limits("40", "60");
-    Click(a, "calculate");
-    Activate(a);
-    EXPECT_EQ(List(a)->rowCount(), 101);
-    Enter(a, "dataEntryUpper", "61");
-    EXPECT_EQ(List(a)->rowCount(), 0);
+    click("calculate");
+    activate();
+    EXPECT_EQ(list()->rowCount(), 101);
+    type("dataEntryUpper", "61");
+    EXPECT_EQ(list()->rowCount(), 0);
     limits("", "60");
-    Click(a, "calculate");
+    click("calculate");
     ASSERT_EQ(text("warning"), "boundaries are not defined");
-    Enter(a, "dataEntryLower", "4");
+    type("dataEntryLower", "4");
     EXPECT_EQ(text("warning"), "");
 
     limits("40", "60");
-    Click(a, "calculate");
+    click("calculate");
     EOS::MoleFractions = {0.8, 0, 0.2, 0, 0};
-    Activate(a);
-    EXPECT_EQ(List(a)->rowCount(), 0);
+    activate();
+    EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(text("dataEntryLower"), "40");
     EXPECT_EQ(text("FluidComponent"), "Fluid  H2O-CH4");
 }
@@ -546,11 +536,11 @@ TEST_F(CriticalAnalysisTest, ClosingDuringATable) {
     limits("40", "60");
     int yields = 0;
     EOS::SetYieldHook([&] {
-        if (++yields == 50) a->close();
+        if (++yields == 50) w->close();
     });
-    Click(a, "calculate");
-    EXPECT_EQ(List(a)->rowCount(), 101);  // the run went to its end
-    QPointer<MathAnalCrit> watched = a;
+    click("calculate");
+    EXPECT_EQ(list()->rowCount(), 101);  // the run went to its end
+    QPointer<MathAnalCrit> watched = w;
     FlushDeletes();
     EXPECT_FALSE(watched);
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 const QString MixtureRangeWarning =
     "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
 
@@ -51,7 +50,7 @@ public:
     // The temperatures (K) of a range, each the one before plus the step.
     static std::vector<double> Temperatures(double fromC, double toC, double step) {
         std::vector<double> T;
-        for (double t = fromC + CelsiusZero; t <= toC + CelsiusZero; t += step) T.push_back(t);
+        for (double t = fromC + EOS::CelsiusZero; t <= toC + EOS::CelsiusZero; t += step) T.push_back(t);
         return T;
     }
     // The list's pressure of a point: the number, or "no conv." where the model has none.
@@ -108,9 +107,9 @@ TEST_F(IsochoreDriver, EachPointIsThePressureOfTheIsochoreAtItsTemperature) {
         for (int j = 0; j < c.rows; ++j) {
             const double P = EOS::PressureTV(WaterMethane, T[j], V);
             ASSERT_EQ(P == 0, j < c.withoutPressure) << j;
-            ASSERT_EQ(cell(j, 0), N(T[j] - CelsiusZero)) << j;
+            ASSERT_EQ(cell(j, 0), N(T[j] - EOS::CelsiusZero)) << j;
             ASSERT_EQ(cell(j, 1), PressureCell(P)) << j;
-            const std::array<double, 4> column{T[j] - CelsiusZero, P, V, 0};
+            const std::array<double, 4> column{T[j] - EOS::CelsiusZero, P, V, 0};
             ASSERT_EQ(EOS::IsochoreTable[j], column) << j;
         }
     }
@@ -195,7 +194,7 @@ TEST_F(IsochoreDriver, CalculatingTwiceListsEachTemperatureOnce) {
 TEST_F(IsochoreDriver, TheQuartzCorrectionFollowsTheHost) {
     EOS::MoleFractions = PureWater;
     activate();
-    const double V = 30, T0 = 350 + CelsiusZero;
+    const double V = 30, T0 = 350 + EOS::CelsiusZero;
     calculate("30", "350", "700", "50", "350");
     const double P0 = EOS::PressureTV(PureWater, T0, V);
     EXPECT_EQ(text("Pstart"), N(P0) + " MPa");
@@ -207,7 +206,7 @@ TEST_F(IsochoreDriver, TheQuartzCorrectionFollowsTheHost) {
     for (int j = 0; j < 8; ++j) {
         SCOPED_TRACE(j);
         const auto& [t, P, Vc, phase] = EOS::IsochoreTable[j];
-        EXPECT_EQ(t, T[j] - CelsiusZero);
+        EXPECT_EQ(t, T[j] - EOS::CelsiusZero);
         EXPECT_EQ(cell(j, 0), N(t));
         EXPECT_EQ(cell(j, 1), N(P));
         // The corrected volume follows the quartz at the point's pressure, and that
@@ -229,7 +228,7 @@ TEST_F(IsochoreDriver, TheQuartzCorrectionFollowsTheHost) {
 TEST_F(IsochoreDriver, TheReferencePressureIsTheWindowsOwnNeverAStaleOne) {
     EOS::MoleFractions = PureWater;
     activate();
-    const double T0 = 350 + CelsiusZero;
+    const double T0 = 350 + EOS::CelsiusZero;
     enter("30", "350", "500", "50", "350");
     EXPECT_EQ(text("Pstart"), N(EOS::PressureTV(PureWater, T0, 30)) + " MPa");
 
@@ -285,7 +284,7 @@ TEST_F(IsochoreDriver, TheCorrectionSwitchEmptiesTheReferenceAndColoursIt) {
     EXPECT_EQ(text("Tstart"), "");
     expectNoResults();
     type("Tstart", "150");
-    EXPECT_EQ(text("Pstart"), N(EOS::PressureTV(WaterMethane, 150 + CelsiusZero, 40)) + " MPa");
+    EXPECT_EQ(text("Pstart"), N(EOS::PressureTV(WaterMethane, 150 + EOS::CelsiusZero, 40)) + " MPa");
     click("calculate");
     EXPECT_EQ(list()->rowCount(), 3);
 
@@ -301,42 +300,7 @@ TEST_F(IsochoreDriver, TheCorrectionSwitchEmptiesTheReferenceAndColoursIt) {
 }
 
 TEST_F(IsochoreDriver, EveryInputChangeEmptiesTheResults) {
-    struct Change {
-        const char* what;
-        std::function<void(IsochoreDriver&)> make;
-    };
-    const Change changes[] = {
-        {"volume", [](auto& d) { d.type("dataEntryV", "41"); }},
-        {"lower", [](auto& d) { d.type("minimum", "110"); }},
-        {"upper", [](auto& d) { d.type("maximum", "210"); }},
-        {"interval", [](auto& d) { d.type("interval", "20"); }},
-        {"reference", [](auto& d) { d.type("Tstart", "160"); }},
-        {"density", [](auto& d) { d.click("kgm3"); }},
-        {"correction off", [](auto& d) { d.click("RadioButtonNo"); }},
-        {"clear all", [](auto& d) { d.click("Clear"); }},
-        {"composition", [](auto& d) {
-             EOS::MoleFractions = {0.7, 0, 0.3, 0, 0};
-             d.activate();
-         }},
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        EOS::MoleFractions = WaterMethane;
-        activate();
-        click("cm3mol");
-        calculate("40", "100", "200", "50", "150");
-        ASSERT_EQ(list()->rowCount(), 3);
-        w->control<QLabel>("filename1")->setText("data available in:");  // as after an export
-        change.make(*this);
-        EXPECT_EQ(text("warning"), "");
-        expectNoResults();
-    }
-    // A return without a composition change keeps them.
-    EOS::MoleFractions = WaterMethane;
-    activate();
-    calculate("40", "100", "200", "50");
-    activate();
-    EXPECT_EQ(list()->rowCount(), 3);
+    ExpectEveryChangeEmptiesTheResults("Isochore");
 }
 
 TEST_F(IsochoreDriver, ADensityEntryIsTheIsochoresMolarVolume) {
@@ -355,7 +319,7 @@ TEST_F(IsochoreDriver, ADensityEntryIsTheIsochoresMolarVolume) {
     type("dataEntryV", "1");
     EXPECT_EQ(text("Density"), "corresponding molar volume = 18.01528 cm³/mol");
     type("Tstart", "200");
-    EXPECT_EQ(text("Pstart"), N(EOS::PressureTV(PureWater, 200 + CelsiusZero, 18.01528)) + " MPa");
+    EXPECT_EQ(text("Pstart"), N(EOS::PressureTV(PureWater, 200 + EOS::CelsiusZero, 18.01528)) + " MPa");
     type("minimum", "200");
     type("maximum", "300");
     type("interval", "100");
@@ -514,8 +478,8 @@ TEST_F(IsochoreExport, WritesTheIsochoreWithItsPointsWithoutPressure) {
     const std::vector<double> T = Temperatures(-10, 10, 10);
     ASSERT_EQ(T.size(), 3u);
     const QString expected = Header("40", N(EOS::MixtureDensity(WaterMethane, 40)), false) +
-                             N(T[0] - CelsiusZero) + ", no conversion\n" + N(T[1] - CelsiusZero) +
-                             ", no conversion\n" + N(T[2] - CelsiusZero) + ", " +
+                             N(T[0] - EOS::CelsiusZero) + ", no conversion\n" + N(T[1] - EOS::CelsiusZero) +
+                             ", no conversion\n" + N(T[2] - EOS::CelsiusZero) + ", " +
                              N(EOS::PressureTV(WaterMethane, T[2], 40)) + "\n";
     EXPECT_EQ(Contents(path("40.txt")), expected);
 }
@@ -535,14 +499,14 @@ TEST_F(IsochoreExport, WritesTheCorrectedIsochoreWithItsQuartzPhases) {
     ASSERT_EQ(lines.size(), 8);
     // At 0 °C the fluid has no pressure: two fields under the four headings.
     EXPECT_EQ(lines[0], "0, no conversion");
-    const double T0 = 350 + CelsiusZero, V = 30;
+    const double T0 = 350 + EOS::CelsiusZero, V = 30;
     const double Q0 = EOS::QuartzMolarVolume(T0, EOS::PressureTV(PureWater, T0, V))[0];
     QStringList phases;
     for (int j = 1; j < 8; ++j) {
         SCOPED_TRACE(lines[j].toStdString());
         const QStringList fields = lines[j].split(", ");
         ASSERT_EQ(fields.size(), 4);
-        EXPECT_EQ(fields[0], N(T[j] - CelsiusZero));
+        EXPECT_EQ(fields[0], N(T[j] - EOS::CelsiusZero));
         const double P = TextNumber(fields[1]), Vc = TextNumber(fields[2]);
         const std::array<double, 2> quartz = EOS::QuartzMolarVolume(T[j], P);
         EXPECT_EQ(Vc, (quartz[0] / Q0) * V);
@@ -560,7 +524,7 @@ TEST_F(IsochoreExport, WritesTheCorrectedIsochoreWithItsQuartzPhases) {
 TEST_F(IsochoreExport, ACorrectionThatDoesNotSettleHasNoPressure) {
     EOS::MoleFractions = PureWater;
     activate();
-    const double V = 22, T0 = 200 + CelsiusZero, T = 755 + CelsiusZero;
+    const double V = 22, T0 = 200 + EOS::CelsiusZero, T = 755 + EOS::CelsiusZero;
     const EOS::IsochoreResult r = EOS::Isochore(PureWater, V, T, T + 0.5, 1, T0, 10);
     ASSERT_EQ(r.Points.size(), 1u);
     ASSERT_FALSE(r.Points[0].Converged);  // the case this test is about
@@ -572,7 +536,7 @@ TEST_F(IsochoreExport, ACorrectionThatDoesNotSettleHasNoPressure) {
     EXPECT_EQ(EOS::IsochoreTable[0][1], 0);
     click("Export");
     expectWritten("22.txt");
-    EXPECT_TRUE(Contents(path("22.txt")).endsWith("\n" + N(T - CelsiusZero) + ", no conversion\n"));
+    EXPECT_TRUE(Contents(path("22.txt")).endsWith("\n" + N(T - EOS::CelsiusZero) + ", no conversion\n"));
 }
 
 TEST_F(IsochoreExport, ADensityNamesTheFileAfterItsMolarVolume) {

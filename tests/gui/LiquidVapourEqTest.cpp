@@ -3,7 +3,6 @@
 // volume fractions and against equal fugacities; its checks, resets, exits,
 // list edits, scrolling page and solid-liquid-vapour pressure as the user meets them.
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -40,23 +39,15 @@ struct ShownPhase {
     EOS::Composition x{}, fugacity{};
 };
 
-class LiquidVapourTest : public CalcWindowTest {
+class LiquidVapourTest : public WindowDriver<LiquidVapourEq> {
 protected:
     void SetUp() override {
         CalcWindowTest::SetUp();
         EOS::MoleFractions = WaterNaCl;
-        w = Open<LiquidVapourEq>();
+        open(OpenInstance<LiquidVapourEq>());
     }
 
 public:
-    QString text(const char* name) const { return TextOf(w, name); }
-    void type(const char* field, const QString& s) { Enter(w, field, s); }
-    void click(const char* button) { Click(w, button); }
-    QTableWidget* list(const char* name) const { return w->findChild<QTableWidget*>(name); }
-    static QString cell(QTableWidget* l, int row, int column) {
-        QTableWidgetItem* item = l->item(row, column);
-        return item ? item->text() : QString();
-    }
     double number(const char* name) const { return TextNumber(text(name)); }
 
     void firstApproach(const QString& V, const QString& T) {
@@ -76,8 +67,8 @@ public:
         int row = 0;
         for (int i = 0; i < EOS::NumComponents; ++i) {
             if (x[i] == 0) continue;
-            EXPECT_EQ(cell(l, row, 0), ComponentNames[i]) << name;
-            values[i] = TextNumber(cell(l, row, 1));
+            EXPECT_EQ(Cell(l, row, 0), ComponentNames[i]) << name;
+            values[i] = TextNumber(Cell(l, row, 1));
             ++row;
         }
         EXPECT_EQ(l->rowCount(), row) << name;
@@ -87,7 +78,7 @@ public:
         const auto one = [&](const std::string& name) {
             QTableWidget* l = list(name.c_str());
             EXPECT_EQ(l->rowCount(), 1) << name;
-            return TextNumber(cell(l, 0, 0));
+            return TextNumber(Cell(l, 0, 0));
         };
         const std::string s(1, p);
         return {one("ListBoxFrac" + s), one("ListBoxVm" + s), one("ListBoxD" + s),
@@ -111,37 +102,16 @@ public:
         Activate(w);
         firstApproach("60", "1250");
         EXPECT_EQ(text("warning"), RangeText);  // the entered temperature lies outside the range
-        editFraction("ListBoxPhaseXf", 0, "0.6");
-        editFraction("ListBoxPhaseXf", 1, "0.4");
-        editFraction("ListBoxPhaseYf", 0, "0.999");
-        editFraction("ListBoxPhaseYf", 1, "0.001");
+        editCell("ListBoxPhaseXf", 0, "0.6");
+        editCell("ListBoxPhaseXf", 1, "0.4");
+        editCell("ListBoxPhaseYf", 0, "0.999");
+        editCell("ListBoxPhaseYf", 1, "0.001");
         type("dataEntryP", "100");
         type("dataEntryVliq", "30");
         type("dataEntryVvap", "120");
         click("calculate_final");
     }
 
-    // Edits a start fraction as the user does: a click in the row opens its
-    // fraction, the new text is typed and confirmed with Return.
-    void editFraction(const char* listName, int row, const QString& fraction) {
-        QTableWidget* l = list(listName);
-        ASSERT_LT(row, l->rowCount());
-        l->scrollToItem(l->item(row, 0));
-        const QPoint at = l->visualItemRect(l->item(row, 0)).center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, l->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(l->viewport(), &event);
-        }
-        QLineEdit* editor = nullptr;  // the open one: closed editors linger until deleted
-        for (QLineEdit* e : l->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) editor = e;
-        ASSERT_TRUE(editor) << listName << " row " << row;
-        Retype(editor, fraction);
-        PressKey(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the list takes the text when it closes the editor
-    }
-
-    QPointer<LiquidVapourEq> w;
 };
 
 // The vapour's mole fraction from the volume fractions and phase volumes shown.
@@ -272,8 +242,8 @@ TEST_F(LiquidVapourTest, FirstApproachFillsTheStartValues) {
     EXPECT_EQ(text("dataEntryVliq"), N(EOS::WaterSaturation(1, 623.15)));
     EXPECT_EQ(text("dataEntryVvap"), N(EOS::WaterSaturation(2, 623.15)));
     ASSERT_EQ(list("ListBoxPhaseXf")->rowCount(), 1);
-    EXPECT_EQ(cell(list("ListBoxPhaseXf"), 0, 1), "1");
-    EXPECT_EQ(cell(list("ListBoxPhaseYf"), 0, 1), "1");
+    EXPECT_EQ(cell("ListBoxPhaseXf", 0, 1), "1");
+    EXPECT_EQ(cell("ListBoxPhaseYf", 0, 1), "1");
 }
 
 // A density entry is the bulk's molar volume by the fluid's molar mass.
@@ -337,8 +307,8 @@ TEST_F(LiquidVapourTest, PureWaterSplitsAtOnePressure) {
 // and its vapour at 1250 K, from start compositions typed into the lists.
 TEST_F(LiquidVapourTest, ASplitOutsideTheModelsRangeIsShownWithTheRangeWarning) {
     splitBrineAt1250K();
-    EXPECT_EQ(cell(list("ListBoxPhaseXf"), 1, 1), "0.4");
-    EXPECT_EQ(cell(list("ListBoxPhaseXf"), 1, 0), "NaCl");
+    EXPECT_EQ(cell("ListBoxPhaseXf", 1, 1), "0.4");
+    EXPECT_EQ(cell("ListBoxPhaseXf", 1, 0), "NaCl");
     const QStringList lines = text("warning1").split('\n');
     ASSERT_EQ(lines.size(), 2) << text("warning1").toStdString();
     EXPECT_TRUE(lines[0].startsWith("Solution after "));
@@ -514,15 +484,15 @@ TEST_F(LiquidVapourTest, EmptyOrNegativeStartCompositionsAreRefused) {
     expectNoFinalResults();
 
     click("calculate_first");
-    editFraction("ListBoxPhaseXf", 0, "abc");  // not a number: 0
-    editFraction("ListBoxPhaseXf", 1, "0");
-    EXPECT_EQ(cell(list("ListBoxPhaseXf"), 0, 1), "abc");
+    editCell("ListBoxPhaseXf", 0, "abc");  // not a number: 0
+    editCell("ListBoxPhaseXf", 1, "0");
+    EXPECT_EQ(cell("ListBoxPhaseXf", 0, 1), "abc");
     click("calculate_final");
     EXPECT_EQ(text("warning1"), "define composition in first approach");
     expectNoFinalResults();
 
     click("calculate_first");
-    editFraction("ListBoxPhaseYf", 1, "-0.01");  // the sum stays above 0
+    editCell("ListBoxPhaseYf", 1, "-0.01");  // the sum stays above 0
     click("calculate_final");
     EXPECT_EQ(text("warning1"), "define fractions of at least 0 in first approach");
     expectNoFinalResults();
@@ -534,11 +504,11 @@ TEST_F(LiquidVapourTest, EditedStartFractionsAreTheFinalCalculationsStart) {
     firstApproach("60", "673.15");
     click("calculate_final");
     click("calculate_SLV");
-    const QString X1 = cell(list("ListBoxPhaseXf"), 1, 1);
-    editFraction("ListBoxPhaseYf", 1, "0.02");
-    EXPECT_EQ(cell(list("ListBoxPhaseYf"), 1, 1), "0.02");
-    EXPECT_EQ(cell(list("ListBoxPhaseYf"), 1, 0), "NaCl");
-    EXPECT_EQ(cell(list("ListBoxPhaseXf"), 1, 1), X1);
+    const QString X1 = cell("ListBoxPhaseXf", 1, 1);
+    editCell("ListBoxPhaseYf", 1, "0.02");
+    EXPECT_EQ(cell("ListBoxPhaseYf", 1, 1), "0.02");
+    EXPECT_EQ(cell("ListBoxPhaseYf", 1, 0), "NaCl");
+    EXPECT_EQ(cell("ListBoxPhaseXf", 1, 1), X1);
     expectNoFinalResults();
     EXPECT_EQ(text("warning1"), "");
     EXPECT_EQ(text("PressureSLV"), "");
@@ -546,7 +516,7 @@ TEST_F(LiquidVapourTest, EditedStartFractionsAreTheFinalCalculationsStart) {
 
     // The run starts from the edited composition: at equal manual bounds it stops
     // in iteration 0 at 24 MPa, where the edited phases are no split of the bulk.
-    editFraction("ListBoxPhaseYf", 1, "0.002");  // 0.02 would put the vapour's volume on the liquid's side
+    editCell("ListBoxPhaseYf", 1, "0.002");  // 0.02 would put the vapour's volume on the liquid's side
     ASSERT_EQ(column("ListBoxPhaseYf", WaterNaCl)[EOS::NaCl], 0.002);
     click("Choice_M");
     type("dataEntryLower", "24");
@@ -799,7 +769,7 @@ TEST_F(LiquidVapourTest, BadEntriesGetAMessageNeverAFailureValue) {
         for (const char* entry : StartEntries)
             if (QString(entry) != typed) shown << text(entry);
         for (const char* name : ResultLists)
-            for (int row = 0; row < list(name)->rowCount(); ++row) shown << cell(list(name), row, list(name)->columnCount() - 1);
+            for (int row = 0; row < list(name)->rowCount(); ++row) shown << cell(name, row, list(name)->columnCount() - 1);
         return shown;
     };
     for (const QString& V : {QString("60"), bad[0], bad[4], bad[5]}) {

@@ -185,30 +185,7 @@ TEST_F(PressureWindowTest, EntriesRecordTheLastValuesAndFeedTheLiveLabel) {
 }
 
 TEST_F(PressureWindowTest, ResultsEmptyOnEveryChange) {
-    const std::function<void(PressureWindow*)> changes[] = {
-        [](PressureWindow* w) { Enter(w, "dataEntryT", "673.2"); },
-        [](PressureWindow* w) { Enter(w, "dataEntryV", "41"); },
-        [](PressureWindow* w) { Click(w, "Celsius"); },
-        [](PressureWindow* w) { Click(w, "kgm3"); },
-        [](PressureWindow* w) {
-            Click(w, "kgm3");
-            Enter(w, "dataEntryV", "0.5");
-            Click(w, "calculate");
-            Click(w, "cm3mol");
-        },
-        [](PressureWindow* w) { Click(w, "Clear"); },
-    };
-    for (const auto& change : changes) {
-        PressureWindow* w = Calculate("400", "1000");  // a result with a range warning
-        ASSERT_NE(TextOf(w, "Result"), "");
-        ASSERT_NE(TextOf(w, "warning1"), "");
-        change(w);
-        EXPECT_EQ(TextOf(w, "Result"), "");
-        EXPECT_EQ(TextOf(w, "warning"), "");
-        EXPECT_EQ(TextOf(w, "warning1"), "");
-        w->close();
-        FlushDeletes();
-    }
+    ExpectEveryChangeEmptiesTheResults("PressureWindow");
 }
 
 TEST_F(PressureWindowTest, ClearAllEmptiesEntriesAndTheLastValuesButKeepsTheUnits) {

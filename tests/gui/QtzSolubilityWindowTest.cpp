@@ -266,23 +266,7 @@ TEST_F(QuartzDriver, AFluidWithoutRoomForWaterHasNoSolubility) {
 // The handlers of the entries are the molar-volume window's; here they empty the
 // solubility results too, and so does a new fluid.
 TEST_F(QuartzDriver, AnEntryChangeOrANewFluidEmptiesTheResults) {
-    const std::function<void(QuartzDriver&)> changes[] = {
-        [](auto& d) { d.type("dataEntryP", "101"); },
-        [](auto& d) { d.useFluid({0.7, 0.3, 0, 0, 0}); },
-    };
-    for (const auto& change : changes) {
-        useFluid(H2OCO2);
-        calculate("673.15", "100");
-        ASSERT_FALSE(text("Result3").isEmpty());
-        change(*this);
-        EXPECT_EQ(text("warning"), "");
-        expectNoResults();
-    }
-    // A return without a composition change keeps them.
-    useFluid(H2OCO2);
-    calculate("673.15", "100");
-    activate();
-    EXPECT_FALSE(text("Result3").isEmpty());
+    ExpectEveryChangeEmptiesTheResults("QtzSolubilityWindow");
 }
 
 TEST_F(QuartzDriver, ANewFluidEmptiesTheLimitsButKeepsTemperatureAndPressure) {

@@ -15,6 +15,7 @@
 #include "windows/calc/LiquidVapourEq.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+#include "windows/calc/MathAnal.h"
 #include "windows/calc/VolumeWindow.h"
 #include "windows/start/Start2Window.h"
 

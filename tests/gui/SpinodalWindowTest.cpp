@@ -23,17 +23,13 @@ double Determinant(const EOS::Composition& x, double T, double V) {
     return EOS::DeterminantLU(Q).value();
 }
 
-class SpinodalWindowTest : public CalcWindowTest {
+class SpinodalWindowTest : public WindowDriver<SpinodalWindow> {
 public:
     void SetUp() override {
         CalcWindowTest::SetUp();
         EOS::MoleFractions = H2OCO2;
-        w = Open<SpinodalWindow>();
+        open(SpinodalWindowInstance());
     }
-    QString text(const char* name) const { return TextOf(w, name); }
-    void type(const char* field, const QString& s) { Enter(w, field, s); }
-    void click(const char* button) { Click(w, button); }
-    void activate() { Activate(w); }
     void fluid(const EOS::Composition& x) {
         EOS::MoleFractions = x;
         activate();
@@ -50,8 +46,6 @@ public:
     void expectNoResults() {
         for (const char* label : ResultLabels) EXPECT_EQ(text(label), "") << label;
     }
-
-    SpinodalWindow* w = nullptr;
 };
 
 }  // namespace
@@ -273,37 +267,8 @@ TEST_F(SpinodalWindowTest, TheTemperatureUnitConvertsTheWindowsOwnResult) {
 }
 
 TEST_F(SpinodalWindowTest, ChangesOfTheEntriesEmptyTheResults) {
-    struct Change {
-        const char* what;
-        std::function<void(SpinodalWindowTest&)> make;
-        bool empties;
-    };
-    const Change changes[] = {
-        {"volume", [](auto& t) { t.type("dataEntryV", "57"); }, true},
-        {"density unit", [](auto& t) { t.click("kgm3"); }, true},
-        {"manual bracket", [](auto& t) { t.click("ChoiceMan"); }, true},
-        {"composition", [](auto& t) { t.fluid({0.99, 0.01, 0, 0, 0}); }, true},
-        {"temperature unit", [](auto& t) { t.click("Celsius"); }, false},
-        {"bound", [](auto& t) { t.type("dataEntryLower", "500"); }, false},
-        {"same composition", [](auto& t) { t.activate(); }, false},
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        fluid(PureWater);
-        click("Kelvin");
-        click("cm3mol");
-        click("ChoiceMan");
-        click("ChoiceAuto");
-        calculate("56");
-        ASSERT_FALSE(text("ResultT").isEmpty());
-        change.make(*this);
-        if (change.empties) {
-            expectNoResults();
-            EXPECT_EQ(text("warning"), "");
-        } else {
-            EXPECT_FALSE(text("ResultT").isEmpty());
-        }
-    }
+    ExpectEveryChangeEmptiesTheResults("SpinodalWindow");
+    open(SpinodalWindowInstance());  // the last window of the table, with its result
     click("ChoiceMan");
     EXPECT_EQ(text("dataEntryUpper"), "");
     EXPECT_EQ(EOS::LastVolume, 0);
@@ -346,10 +311,7 @@ public:
         Enter(a, "dataEntryUpper", upper);
         Click(a, "calculate");
     }
-    QString cell(int row, int column) const {
-        QTableWidgetItem* item = List(a)->item(row, column);
-        return item ? item->text() : QString();
-    }
+    QString cell(int row, int column) const { return Cell(List(a), row, column); }
     MathAnalSpin* a = nullptr;
 };
 

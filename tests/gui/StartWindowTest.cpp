@@ -41,7 +41,7 @@ protected:
 TEST_F(StartWindow, ProgramStartsWithTheModuleStateAndOnlyTheStartWindow) {
     EOS::LastPressure = 5;
     EOS::MoleFractions = {1, 0, 0, 0, 0};
-    StartProgram();
+    StartProgram(Start1WindowInstance);
     EXPECT_EQ(EOS::LastPressure, 0);
     EXPECT_EQ(EOS::MoleFractions, EOS::Composition{});
     const QList<QWidget*> open = OpenWindows();

@@ -6,32 +6,27 @@
 
 namespace {
 
-class TemperatureAnalysisTest : public CalcWindowTest {
-protected:
+class TemperatureAnalysisTest : public WindowDriver<MathAnalT> {
+public:
     // The temperature window hands its pressure and volume over.
-    MathAnalT* OpenFrom(const QString& P, const QString& V) {
+    void openFrom(const QString& P, const QString& V) {
         Temperature = Open<TemperatureWindow>();
         Enter(Temperature, "dataEntryP", P);
         Enter(Temperature, "dataEntryV", V);
         Click(Temperature, "Analysis");
-        MathAnalT* a = OpenWindow<MathAnalT>();
-        EXPECT_TRUE(a);
-        if (a) Activate(a);
-        return a;
+        w = OpenWindow<MathAnalT>();
+        EXPECT_TRUE(w);
+        if (w) activate();
     }
-    static void Tabulate(MathAnalT* a, const QString& lower, const QString& upper) {
-        Enter(a, "dataEntryLower1", lower);
-        Enter(a, "dataEntryUpper1", upper);
-        Click(a, "calculate");
-    }
-    static QString Cell(MathAnalT* a, int row, int column) {
-        QTableWidgetItem* item = List(a)->item(row, column);
-        return item ? item->text() : QString();
+    void tabulate(const QString& lower, const QString& upper) {
+        type("dataEntryLower1", lower);
+        type("dataEntryUpper1", upper);
+        click("calculate");
     }
     // The table as the window must make it: 1001 temperatures, accumulated in K; where the
     // model has no pressure, the row says so. Returns the number of such rows.
-    static int ExpectTable(MathAnalT* a, double lower, double upper, double P, double V) {
-        EXPECT_EQ(List(a)->rowCount(), 1001);
+    int expectTable(double lower, double upper, double P, double V) {
+        EXPECT_EQ(list()->rowCount(), 1001);
         const double step = (upper - lower) / 1000;
         double T = lower - step + 273.15;
         int outside = 0;
@@ -39,8 +34,8 @@ protected:
             T += step;
             const double p = EOS::PressureTV(WaterMethane, T, V);
             outside += p == 0;
-            EXPECT_EQ(Cell(a, k, 0), N(T - 273.15)) << k;
-            EXPECT_EQ(Cell(a, k, 1), p == 0 ? QString("outside the model") : N(p - P)) << k;
+            EXPECT_EQ(cell(k, 0), N(T - 273.15)) << k;
+            EXPECT_EQ(cell(k, 1), p == 0 ? QString("outside the model") : N(p - P)) << k;
         }
         return outside;
     }
@@ -49,65 +44,65 @@ protected:
 };
 
 TEST_F(TemperatureAnalysisTest, OpensWithTheHandedOverPressureAndVolume) {
-    MathAnalT* a = OpenFrom("100", "40");
-    ASSERT_TRUE(a);
-    EXPECT_EQ(MathAnalTInstance(), a);
-    EXPECT_EQ(a->windowTitle(), "Mathematical Analysis Temperature");
-    EXPECT_EQ(a->centralWidget()->size(), QSize(370, 600));
-    EXPECT_EQ(TextOf(a, "StaticTextPres"), "Pressure = 100 MPa");
-    EXPECT_EQ(TextOf(a, "StaticTextVol"), "Molar Volume = 40 cm³/mol");
-    EXPECT_EQ(List(a)->horizontalHeaderItem(0)->text(), "Temperature");
-    EXPECT_EQ(List(a)->horizontalHeaderItem(1)->text(), "Zero-function");
-    EXPECT_EQ(TextOf(a, "FluidComponent"), "Fluid  H2O-CH4");
+    openFrom("100", "40");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(MathAnalTInstance(), w);
+    EXPECT_EQ(w->windowTitle(), "Mathematical Analysis Temperature");
+    EXPECT_EQ(w->centralWidget()->size(), QSize(370, 600));
+    EXPECT_EQ(text("StaticTextPres"), "Pressure = 100 MPa");
+    EXPECT_EQ(text("StaticTextVol"), "Molar Volume = 40 cm³/mol");
+    EXPECT_EQ(list()->horizontalHeaderItem(0)->text(), "Temperature");
+    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Zero-function");
+    EXPECT_EQ(text("FluidComponent"), "Fluid  H2O-CH4");
 
     // A density is handed over as its molar volume.
     Click(Temperature, "kgm3");
     Enter(Temperature, "dataEntryV", "1");
     Click(Temperature, "Analysis");
-    EXPECT_EQ(TextOf(a, "StaticTextVol"), "Molar Volume = " + N(EOS::MixtureDensity(WaterMethane, 1)) + " cm³/mol");
+    EXPECT_EQ(text("StaticTextVol"), "Molar Volume = " + N(EOS::MixtureDensity(WaterMethane, 1)) + " cm³/mol");
 }
 
 TEST_F(TemperatureAnalysisTest, TabulatesTheZeroFunction) {
     const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
-    MathAnalT* a = OpenFrom(N(P), "40");
-    Tabulate(a, "300", "500");
-    ExpectTable(a, 300, 500, P, 40);
+    openFrom(N(P), "40");
+    tabulate("300", "500");
+    expectTable(300, 500, P, 40);
     EXPECT_EQ(EOS::PrevMoleFractions, WaterMethane);
 
     // Falling temperatures when the limits are swapped; a limit of 0 °C is a limit.
-    Tabulate(a, "100", "0");
-    ExpectTable(a, 100, 0, P, 40);
-    Tabulate(a, "0", "0");
-    ASSERT_EQ(List(a)->rowCount(), 1001);
-    EXPECT_EQ(Cell(a, 1000, 0), "0");
+    tabulate("100", "0");
+    expectTable(100, 0, P, 40);
+    tabulate("0", "0");
+    ASSERT_EQ(list()->rowCount(), 1001);
+    EXPECT_EQ(cell(1000, 0), "0");
     // 273.15 K is outside the model: its pressure 0 is a failure value, not P(calc.) = 0.
-    EXPECT_EQ(Cell(a, 1000, 1), "outside the model");
+    EXPECT_EQ(cell(1000, 1), "outside the model");
 }
 
 // At and below 273.15 K the model has no pressure: those rows say so, the others keep their values.
 TEST_F(TemperatureAnalysisTest, RowsOutsideTheModelSaySo) {
     const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
-    MathAnalT* a = OpenFrom(N(P), "40");
-    Tabulate(a, "-100", "100");
-    EXPECT_EQ(TextOf(a, "warning"), "");
-    const int outside = ExpectTable(a, -100, 100, P, 40);
+    openFrom(N(P), "40");
+    tabulate("-100", "100");
+    EXPECT_EQ(text("warning"), "");
+    const int outside = expectTable(-100, 100, P, 40);
     EXPECT_GE(outside, 500);
     EXPECT_LE(outside, 501);
-    EXPECT_EQ(Cell(a, 0, 1), "outside the model");
-    EXPECT_NE(Cell(a, 1000, 1), "outside the model");
-    for (int k = 0; k <= 1000; ++k) EXPECT_NE(Cell(a, k, 1), N(-P)) << k;
+    EXPECT_EQ(cell(0, 1), "outside the model");
+    EXPECT_NE(cell(1000, 1), "outside the model");
+    for (int k = 0; k <= 1000; ++k) EXPECT_NE(cell(k, 1), N(-P)) << k;
 }
 
 // The other windows may overwrite the shared last values; the table keeps to
 // the pressure and volume this window was given.
 TEST_F(TemperatureAnalysisTest, UsesItsOwnPressureAndVolume) {
-    MathAnalT* a = OpenFrom("100", "40");
+    openFrom("100", "40");
     Activate(Temperature);  // zeroes LastPressure and LastVolume
     EOS::LastVolume = 0.9;  // as the pressure window stores a typed density
-    Activate(a);
-    EXPECT_EQ(TextOf(a, "StaticTextPres"), "Pressure = 100 MPa");
-    Tabulate(a, "300", "500");
-    ExpectTable(a, 300, 500, 100, 40);
+    activate();
+    EXPECT_EQ(text("StaticTextPres"), "Pressure = 100 MPa");
+    tabulate("300", "500");
+    expectTable(300, 500, 100, 40);
 }
 
 TEST_F(TemperatureAnalysisTest, EveryMessageAsATable) {
@@ -122,66 +117,66 @@ TEST_F(TemperatureAnalysisTest, EveryMessageAsATable) {
         {"100", "40", "-273.14", "500", ""},
     };
     for (const Case& c : cases) {
-        MathAnalT* a = OpenFrom(c.P, c.V);
-        Tabulate(a, c.lower, c.upper);
-        EXPECT_EQ(TextOf(a, "warning"), c.warning) << c.lower.toStdString();
-        EXPECT_EQ(List(a)->rowCount(), c.warning.isEmpty() ? 1001 : 0) << c.lower.toStdString();
-        a->close();
+        openFrom(c.P, c.V);
+        tabulate(c.lower, c.upper);
+        EXPECT_EQ(text("warning"), c.warning) << c.lower.toStdString();
+        EXPECT_EQ(list()->rowCount(), c.warning.isEmpty() ? 1001 : 0) << c.lower.toStdString();
+        w->close();
         FlushDeletes();
     }
 }
 
 TEST_F(TemperatureAnalysisTest, LimitEditsAndSuccessEmptyTheMessageAndTable) {
-    MathAnalT* a = OpenFrom("100", "40");
-    Tabulate(a, "-300", "500");
-    ASSERT_NE(TextOf(a, "warning"), "");
-    a->findChild<QLineEdit*>("dataEntryLower1")->setText("300");  // by code: no handler runs
-    Click(a, "calculate");
-    EXPECT_EQ(TextOf(a, "warning"), "");
-    EXPECT_EQ(List(a)->rowCount(), 1001);
+    openFrom("100", "40");
+    tabulate("-300", "500");
+    ASSERT_NE(text("warning"), "");
+    w->findChild<QLineEdit*>("dataEntryLower1")->setText("300");  // by code: no handler runs
+    click("calculate");
+    EXPECT_EQ(text("warning"), "");
+    EXPECT_EQ(list()->rowCount(), 1001);
 
-    Enter(a, "dataEntryUpper1", "600");
-    EXPECT_EQ(List(a)->rowCount(), 0);
-    Tabulate(a, "-300", "500");
-    Enter(a, "dataEntryLower1", "300");
-    EXPECT_EQ(TextOf(a, "warning"), "");
+    type("dataEntryUpper1", "600");
+    EXPECT_EQ(list()->rowCount(), 0);
+    tabulate("-300", "500");
+    type("dataEntryLower1", "300");
+    EXPECT_EQ(text("warning"), "");
 }
 
 TEST_F(TemperatureAnalysisTest, ACompositionChangeEmptiesTheTableOnActivation) {
-    MathAnalT* a = OpenFrom("100", "40");
-    Tabulate(a, "300", "500");
-    Activate(a);
-    ASSERT_EQ(List(a)->rowCount(), 1001);
+    openFrom("100", "40");
+    tabulate("300", "500");
+    activate();
+    ASSERT_EQ(list()->rowCount(), 1001);
     EOS::MoleFractions = PureWater;
-    Activate(a);
-    EXPECT_EQ(List(a)->rowCount(), 0);
-    EXPECT_EQ(TextOf(a, "dataEntryLower1"), "300");
-    EXPECT_EQ(TextOf(a, "FluidComponent"), "Fluid  H2O");
+    activate();
+    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(text("dataEntryLower1"), "300");
+    EXPECT_EQ(text("FluidComponent"), "Fluid  H2O");
 }
 
 // While the table is made, the window yields: edits, another click and a
 // close that arrive meanwhile never run inside the run, and closing never crashes.
 TEST_F(TemperatureAnalysisTest, EventsDuringARun) {
     const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
-    MathAnalT* a = OpenFrom(N(P), "40");
+    openFrom(N(P), "40");
     int rows = 0;
     int rowsWhenClicked = -1;
     EOS::SetYieldHook([&] {
         if (++rows != 500) return;
-        Retype(a->findChild<QLineEdit*>("dataEntryLower1"), "310");
-        a->findChild<QAbstractButton*>("calculate")->click();
-        rowsWhenClicked = List(a)->rowCount();
+        Retype(w->findChild<QLineEdit*>("dataEntryLower1"), "310");
+        w->findChild<QAbstractButton*>("calculate")->click();
+        rowsWhenClicked = list()->rowCount();
     });
-    Tabulate(a, "300", "500");
+    tabulate("300", "500");
     EXPECT_EQ(rowsWhenClicked, 500);
-    ExpectTable(a, 300, 500, P, 40);  // one whole run of the limits it started with
+    expectTable(300, 500, P, 40);  // one whole run of the limits it started with
 
-    QPointer<MathAnalT> watched = a;
+    QPointer<MathAnalT> watched = w;
     rows = 0;
     EOS::SetYieldHook([&] {
-        if (++rows == 500) a->close();
+        if (++rows == 500) w->close();
     });
-    Click(a, "calculate");
+    click("calculate");
     EXPECT_EQ(rows, 1001);  // the run went to its end
     FlushDeletes();
     EXPECT_FALSE(watched);
@@ -192,13 +187,13 @@ TEST_F(TemperatureAnalysisTest, EventsDuringARun) {
 // then finds between those rows.
 TEST_F(TemperatureAnalysisTest, ItsBracketLeadsTheTemperatureWindowToTheRoot) {
     const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
-    MathAnalT* a = OpenFrom(N(P), "40");
-    Tabulate(a, "300", "500");
+    openFrom(N(P), "40");
+    tabulate("300", "500");
     int sign = -1;
     for (int k = 0; k < 1000; ++k)
-        if ((TextNumber(Cell(a, k, 1)) < 0) != (TextNumber(Cell(a, k + 1, 1)) < 0)) sign = k;
+        if ((TextNumber(cell(k, 1)) < 0) != (TextNumber(cell(k + 1, 1)) < 0)) sign = k;
     ASSERT_GE(sign, 0);
-    const QString lower = Cell(a, sign, 0), upper = Cell(a, sign + 1, 0);
+    const QString lower = cell(sign, 0), upper = cell(sign + 1, 0);
 
     Click(Temperature, "Celsius");
     Click(Temperature, "ChoiceM");
@@ -218,9 +213,8 @@ namespace {
 // Both analysis windows refuse limits they cannot tabulate in the same words; no cell of a table
 // they make shows an infinity or a NaN.
 TEST_F(TemperatureAnalysisTest, EmptyAndOverflowingLimitsAreNotDefined) {
-    const struct {
-        QString lower, upper, warning;
-    } cases[] = {
+    openFrom("100", "40");
+    ASSERT_NO_FATAL_FAILURE(ExpectTableLimits(*this, {
         {"", "", "boundaries are not defined"},
         {"", "500", "boundaries are not defined"},
         {"300", "abc", "boundaries are not defined"},
@@ -231,20 +225,8 @@ TEST_F(TemperatureAnalysisTest, EmptyAndOverflowingLimitsAreNotDefined) {
         {"300,5", "500", ""},
         {"0", "1e308", ""},
         {"1.7e308", "-273", ""},
-    };
-    MathAnalT* a = OpenFrom("100", "40");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lower.toStdString() + " .. " + c.upper.toStdString());
-        Tabulate(a, "10", "20");
-        ASSERT_EQ(List(a)->rowCount(), 1001);
-        Tabulate(a, c.lower, c.upper);
-        EXPECT_EQ(TextOf(a, "warning"), c.warning);
-        ASSERT_EQ(List(a)->rowCount(), c.warning.isEmpty() ? 1001 : 0);
-        for (int k = 0; k < List(a)->rowCount(); ++k)
-            for (int column : {0, 1})
-                ASSERT_FALSE(Cell(a, k, column).contains("inf") || Cell(a, k, column).contains("nan")) << k;
-    }
-    EXPECT_NEAR(TextNumber(Cell(a, 0, 0)), 1.7e308, 1e293);
+    }));
+    EXPECT_NEAR(TextNumber(cell(0, 0)), 1.7e308, 1e293);
 }
 
 }  // namespace

@@ -213,30 +213,7 @@ TEST_F(TemperatureWindowTest, PressureEntryClosesOnlyAnOpenAnalysis) {
 }
 
 TEST_F(TemperatureWindowTest, ResultsEmptyOnEveryChange) {
-    const std::function<void(TemperatureWindow*)> changes[] = {
-        [](TemperatureWindow* w) { Enter(w, "dataEntryP", ExamplePressure() + "1"); },
-        [](TemperatureWindow* w) { Enter(w, "dataEntryV", "41"); },
-        [](TemperatureWindow* w) { Click(w, "kgm3"); },
-        [](TemperatureWindow* w) { Click(w, "ChoiceM"); },
-        [](TemperatureWindow* w) { Click(w, "Clear"); },
-        [](TemperatureWindow* w) {
-            EOS::MoleFractions = PureWater;
-            Activate(w);
-        },
-    };
-    for (const auto& change : changes) {
-        EOS::MoleFractions = WaterMethane;
-        TemperatureWindow* w = Calculate(ExamplePressure(), "40");
-        ASSERT_NE(TextOf(w, "ResultT"), "");
-        change(w);
-        ExpectNoResult(w);
-        EXPECT_EQ(TextOf(w, "warning"), "");
-        Click(w, "Kelvin");
-        Click(w, "Celsius");
-        EXPECT_EQ(TextOf(w, "ResultT"), "");  // nothing held any more
-        w->close();
-        FlushDeletes();
-    }
+    ExpectEveryChangeEmptiesTheResults("TemperatureWindow");
 }
 
 TEST_F(TemperatureWindowTest, ClearAllResetsModeUnitsEntriesAndLastValues) {

@@ -3,11 +3,10 @@
 #include <QScrollBar>
 
 #include <cmath>
-#include <functional>
 
 #include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/MathAnal.h"
 #include "windows/calc/ThermodynamicsWindow.h"
-#include "windows/calc/VolumeWindow.h"
 #include "windows/start/Start2Window.h"
 
 namespace {
@@ -26,17 +25,13 @@ double MolarMass(const EOS::Composition& x) {
     return M;
 }
 
-class ThermodynamicsWindowTest : public CalcWindowTest {
+class ThermodynamicsWindowTest : public WindowDriver<ThermodynamicsWindow> {
 public:
     void SetUp() override {
         CalcWindowTest::SetUp();
         EOS::MoleFractions = FourComponents;
-        w = Open<ThermodynamicsWindow>();
+        open(ThermodynamicsWindowInstance());
     }
-    QString text(const char* name) const { return TextOf(w, name); }
-    void type(const char* field, const QString& s) { Enter(w, field, s); }
-    void click(const char* button) { Click(w, button); }
-    void activate() { Activate(w); }
     void calculate(const QString& T, const QString& P) {
         type("dataEntryT", T);
         type("dataEntryP", P);
@@ -46,8 +41,6 @@ public:
         for (const char* label : ResultLabels) EXPECT_EQ(text(label), "") << label;
     }
     QString units() const { return text("UnitHelm"); }
-
-    ThermodynamicsWindow* w = nullptr;
 };
 
 }  // namespace
@@ -231,42 +224,7 @@ TEST_F(ThermodynamicsWindowTest, EnergyUnitsLeaveEmptyResultsEmpty) {
 }
 
 TEST_F(ThermodynamicsWindowTest, EveryInputChangeEmptiesTheResults) {
-    struct Change {
-        const char* what;
-        std::function<void(ThermodynamicsWindowTest&)> make;
-    };
-    const Change changes[] = {
-        {"pressure", [](auto& t) { t.type("dataEntryP", "101"); }},
-        {"temperature", [](auto& t) { t.type("dataEntryT", "874"); }},
-        {"upper limit", [](auto& t) { t.type("dataEntryUpper", "5"); }},
-        {"lower limit", [](auto& t) { t.type("dataEntryLower", "5"); }},
-        {"Celsius", [](auto& t) { t.click("Celsius"); }},
-        {"manual bracket", [](auto& t) { t.click("ChoiceM"); }},
-        {"clear all", [](auto& t) { t.click("Clear"); }},
-        {"composition", [](auto& t) {
-             EOS::MoleFractions = {0.6, 0.2, 0.1, 0.1, 0};
-             t.activate();
-         }},
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        EOS::MoleFractions = FourComponents;
-        activate();
-        click("Kelvin");
-        click("ChoiceA");
-        calculate("873.15", "100");
-        ASSERT_FALSE(text("ResultA").isEmpty());
-        change.make(*this);
-        EXPECT_EQ(text("warning"), "");
-        expectNoResults();
-        for (const char* unit : UnitLabels) EXPECT_EQ(text(unit), "J/mol");
-    }
-    // A return without a composition change keeps them.
-    EOS::MoleFractions = FourComponents;
-    activate();
-    calculate("873.15", "100");
-    activate();
-    EXPECT_FALSE(text("ResultA").isEmpty());
+    ExpectEveryChangeEmptiesTheResults("ThermodynamicsWindow");
 }
 
 TEST_F(ThermodynamicsWindowTest, ActivationAfterACompositionChange) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/MathAnal.h"
 #include "windows/calc/VolumeWindow.h"
 #include "windows/start/Start2Window.h"
 
@@ -222,44 +223,7 @@ TEST_F(VolumeWindowDriver, ASuccessEmptiesTheEarlierMessage) {
 }
 
 TEST_F(VolumeWindowDriver, EveryInputChangeEmptiesTheResults) {
-    struct Change {
-        const char* what;
-        std::function<void(VolumeWindowDriver&)> make;
-    };
-    const Change changes[] = {
-        {"pressure", [](auto& d) { d.type("dataEntryP", "101"); }},
-        {"temperature", [](auto& d) { d.type("dataEntryT", "674"); }},
-        {"upper limit", [](auto& d) { d.type("dataEntryUpper", "5"); }},
-        {"lower limit", [](auto& d) { d.type("dataEntryLower", "5"); }},
-        {"Celsius", [](auto& d) { d.click("Celsius"); }},
-        {"manual bracket", [](auto& d) { d.click("ChoiceM"); }},
-        {"clear all", [](auto& d) { d.click("Clear"); }},
-        {"composition", [](auto& d) {
-             EOS::MoleFractions = {0.7, 0.3, 0, 0, 0};
-             d.activate();
-         }},
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        EOS::MoleFractions = H2OCO2;
-        click("Kelvin");
-        click("ChoiceA");
-        calculate("673.15", "100");
-        ASSERT_FALSE(text("Result").isEmpty());
-        ASSERT_GT(list()->rowCount(), 0);
-        change.make(*this);
-        EXPECT_EQ(text("warning"), "");
-        expectNoResults();
-    }
-    // The automatic bracket again, and a return without a composition change, keep them.
-    EOS::MoleFractions = H2OCO2;
-    activate();
-    click("ChoiceM");
-    click("ChoiceA");
-    calculate("673.15", "100");
-    activate();
-    EXPECT_FALSE(text("Result").isEmpty());
-    EXPECT_EQ(list()->rowCount(), 2);
+    ExpectEveryChangeEmptiesTheResults("VolumeWindow");
 }
 
 TEST_F(VolumeWindowDriver, EntriesRecordTheLastTemperatureAndPressure) {
@@ -474,27 +438,14 @@ TEST_F(MathAnalDriver, MessagesAndAnEmptyTable) {
 // Limits that are missing, not numbers or too far apart to tabulate are not defined, as in the
 // temperature analysis; no cell of a table shows an infinity or a NaN.
 TEST_F(MathAnalDriver, EmptyAndOverflowingLimitsAreNotDefined) {
-    const struct {
-        QString lower, upper, warning;
-    } cases[] = {
+    ASSERT_NO_FATAL_FAILURE(ExpectTableLimits(*this, {
         {"", "", "boundaries are not defined"},
         {"10,5x", "50", "boundaries are not defined"},
         {"-1e308", "1e308", "boundaries are not defined"},
         {"1e999", "50", "boundaries are not defined"},
         {"10,5", "50", ""},
         {"1e-300", "1.7e308", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lower.toStdString() + " .. " + c.upper.toStdString());
-        tabulate("10", "20");
-        ASSERT_EQ(list()->rowCount(), 1001);
-        tabulate(c.lower, c.upper);
-        EXPECT_EQ(text("warning"), c.warning);
-        ASSERT_EQ(list()->rowCount(), c.warning.isEmpty() ? 1001 : 0);
-        for (int k = 0; k < list()->rowCount(); ++k)
-            for (int column : {0, 1})
-                ASSERT_FALSE(cell(k, column).contains("inf") || cell(k, column).contains("nan")) << k;
-    }
+    }));
     EXPECT_NEAR(TextNumber(cell(1000, 0)), 1.7e308, 1e-12 * 1.7e308);  // up to the rounding of 1001 additions
 }
 

@@ -5,7 +5,6 @@
 #include <QRadioButton>
 
 #include "app/NumberText.h"
-#include "windows/calc/VolumeWindow.h"
 
 namespace {
 
@@ -88,22 +87,13 @@ const char* const StandardChoices[] = {"StandardChoice0", "StandardChoice1", "St
 }  // namespace
 
 ActivityWindow::ActivityWindow()
-    : CalcWindow("Activities", {480, 600, 400, PageHeight}, Controls, {"warning", "ResultV", "DensityResult", "warning1"}) {
+    : VolumeSearchWindow("Activities", {480, 600, 400, PageHeight}, Controls,
+                         {"warning", "ResultV", "DensityResult", "warning1"}) {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     onSelected("StandardChoice0", &ActivityWindow::StandardChoice0_Action);
     onSelected("StandardChoice1", &ActivityWindow::StandardChoice1_Action);
     onSelected("StandardChoice2", &ActivityWindow::StandardChoice2_Action);
     onEdited("dataEntryPref", &ActivityWindow::dataEntryPref_TextChange);
-    onEdited("dataEntryP", &ActivityWindow::dataEntryP_TextChange);
-    onEdited("dataEntryT", &ActivityWindow::dataEntryT_TextChange);
-    onClicked("Clear", &ActivityWindow::Clear_Action);
-    onSelected("Kelvin", &ActivityWindow::Kelvin_Action);
-    onSelected("Celsius", &ActivityWindow::Celsius_Action);
-    onSelected("ChoiceA", &ActivityWindow::ChoiceA_Action);
-    onSelected("ChoiceM", &ActivityWindow::ChoiceM_Action);
-    onEdited("dataEntryUpper", &ActivityWindow::dataEntryUpper_TextChange);
-    onEdited("dataEntryLower", &ActivityWindow::dataEntryLower_TextChange);
-    onClicked("Analysis", &ActivityWindow::Analysis_Action);
     onClicked("calculateVm", &ActivityWindow::calculateVm_Action);
     onClicked("calculate", &ActivityWindow::calculate_Action);
     attachScrollingPage(Page, "ScrollBar1", PageHeight);
@@ -140,17 +130,6 @@ std::optional<EOS::StandardState> ActivityWindow::ChosenStandardState() const {
     return std::nullopt;
 }
 
-void ActivityWindow::dataEntryP_TextChange() {
-    EOS::LastPressure = Number("dataEntryP");
-    TemperatureOrPressureChanged();
-}
-
-void ActivityWindow::dataEntryT_TextChange() {
-    EOS::LastTemperature = TemperatureK("dataEntryT");
-    TemperatureOrPressureChanged();
-}
-
-// The standard state at the mixture's pressure showed that pressure: it is chosen anew.
 void ActivityWindow::TemperatureOrPressureChanged() {
     ClearResults();
     DeselectStandardState();
@@ -175,21 +154,8 @@ void ActivityWindow::StandardChoice2_Action() {
     SetText("dataEntryPref", QString());
 }
 
-void ActivityWindow::Kelvin_Action() { TemperatureUnitSelected("Label2", "dataEntryT"); }
-void ActivityWindow::Celsius_Action() { TemperatureUnitSelected("Label2", "dataEntryT"); }
+void ActivityWindow::TemperatureUnitChanged() { TemperatureUnitSelected("Label2", "dataEntryT"); }
 
-void ActivityWindow::ChoiceA_Action() { BracketChanged(true); }
-void ActivityWindow::ChoiceM_Action() { BracketChanged(false); }
-
-void ActivityWindow::BracketChanged(bool automatic) {
-    ShowLimitEntries(automatic);
-    ClearResults();
-}
-
-void ActivityWindow::dataEntryUpper_TextChange() { ClearResults(); }
-void ActivityWindow::dataEntryLower_TextChange() { ClearResults(); }
-
-// The temperature unit stays.
 void ActivityWindow::Clear_Action() {
     SetText("dataEntryP", QString());
     SetText("dataEntryT", QString());
@@ -208,10 +174,6 @@ void ActivityWindow::Event_Activate() {
         EOS::LastTemperature = 0;
         EOS::LastPressure = 0;
     }
-}
-
-void ActivityWindow::Analysis_Action() {
-    ShowMolarVolumeAnalysis(TemperatureK("dataEntryT"), Number("dataEntryP"));
 }
 
 void ActivityWindow::calculateVm_Action() {

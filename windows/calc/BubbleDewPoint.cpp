@@ -158,9 +158,8 @@ const char* const TabOrder[] = {
 
 BubbleDewPoint::BubbleDewPoint()
     : CalcWindow("Bubble-point and Dew-point curve: Homogenization conditions", {635, 700, 400, PageHeight},
-                 Controls, {}) {
+                 Controls, {}, "calculate_final") {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    setDefaultButton("calculate_final");
     attachScrollingPage("Rectangle1", "ScrollBar1", PageHeight);
     for (std::size_t k = 1; k < std::size(TabOrder); ++k) setTabOrder(control(TabOrder[k - 1]), control(TabOrder[k]));
     for (QTableWidget* list : findChildren<QTableWidget*>()) FitRowsToFont(list);
@@ -321,7 +320,7 @@ void BubbleDewPoint::dataEntryUpper_TextChange() { ClearFinalResults({.prompt = 
 void BubbleDewPoint::dataEntryIter_TextChange() { ClearFinalResults({.prompt = false}); }
 void BubbleDewPoint::dataEntryCor_TextChange() { ClearFinalResults({.prompt = false, .count = false}); }
 
-// The notes pages "Explain" and "TPx_range" open from here once they are built.
+// The notes pages of the first approach and of the T-P-x ranges of liquid-vapour immiscibility.
 void BubbleDewPoint::Explanations_Action() { ShowWindow(ExplainInstance()); }
 void BubbleDewPoint::LVpoint_Action() { ShowWindow(TPx_rangeInstance()); }
 
@@ -382,7 +381,7 @@ void BubbleDewPoint::calculate_first_Action() {
         return;
     }
     // An empty entry in °C stands for 0 °C; the entry says so.
-    if (temperatureGiven && celsius && value == CelsiusZero) SetText("dataEntryTh", "0.0");
+    if (temperatureGiven && celsius && value == EOS::CelsiusZero) SetText("dataEntryTh", "0.0");
     if (!modeChosen || !(value > 0)) {
         reject();
         SetText("warning_first", "put a correct number, or select a mode");
@@ -394,7 +393,7 @@ void BubbleDewPoint::calculate_first_Action() {
         x, vapour ? EOS::Homogenisation::DewPoint : EOS::Homogenisation::BubblePoint,
         temperatureGiven ? EOS::GivenCondition::Temperature : EOS::GivenCondition::Pressure, value);
     SetText("warning_first", QString());
-    ShowStartValue("dataEntry", temperatureGiven ? start.P : celsius ? start.T - CelsiusZero : start.T);
+    ShowStartValue("dataEntry", temperatureGiven ? start.P : celsius ? start.T - EOS::CelsiusZero : start.T);
     PhaseX = start.X;
     PhaseY = start.Y;
     ShowPhaseComposition(control<QTableWidget>("ListBoxPhaseX"), x, PhaseX);
@@ -416,7 +415,7 @@ void BubbleDewPoint::ShowNoResult(const QString& message) {
 void BubbleDewPoint::ShowResult(const EOS::BubbleDewInput& input, const EOS::BubbleDewResult& result, bool celsius) {
     const EOS::Composition& x = input.Bulk;
     SetText("AnswerP", Text(result.P));
-    SetText("AnswerT", Text(celsius ? result.T - CelsiusZero : result.T));
+    SetText("AnswerT", Text(celsius ? result.T - EOS::CelsiusZero : result.T));
     const auto single = [this](const char* list, double value) {
         auto* l = control<QTableWidget>(list);
         l->setRowCount(0);
@@ -426,15 +425,7 @@ void BubbleDewPoint::ShowResult(const EOS::BubbleDewInput& input, const EOS::Bub
     single("ListBoxDX", EOS::MixtureDensity(result.X, result.VX));
     single("ListboxVmY", result.VY);
     single("ListboxDY", EOS::MixtureDensity(result.Y, result.VY));
-    for (const char* list : {"ListBoxPhaseX1", "ListboxPhaseY1", "ListBoxPhaseFX", "ListBoxPhaseFY"})
-        control<QTableWidget>(list)->setRowCount(0);
-    for (int i = 0; i < EOS::NumComponents; ++i) {
-        if (x[i] == 0) continue;
-        AddRow(control<QTableWidget>("ListBoxPhaseX1"), {ComponentNames[i], Text(result.X[i])});
-        AddRow(control<QTableWidget>("ListboxPhaseY1"), {ComponentNames[i], Text(result.Y[i])});
-        AddRow(control<QTableWidget>("ListBoxPhaseFX"), {ComponentNames[i], Text(result.PhiX[i] * result.X[i] * result.P)});
-        AddRow(control<QTableWidget>("ListBoxPhaseFY"), {ComponentNames[i], Text(result.PhiY[i] * result.Y[i] * result.P)});
-    }
+    ShowTwoPhaseLists({"ListBoxPhaseX1", "ListboxPhaseY1", "ListBoxPhaseFX", "ListBoxPhaseFY"}, x, result);
     SetText("NoIter", "number of iterations: " + NumberText(static_cast<long long>(result.Iteration)));
     const bool dew = input.Mode == EOS::Homogenisation::DewPoint;
     SetText("PhaseX1", dew ? "Liquid" : "Liquid  (result = mode)");
@@ -461,7 +452,7 @@ void BubbleDewPoint::calculate_final_Action() {
     input.TypedStart = Selected("Choice_M");
     if (input.TypedStart) {
         // Typed temperature limits are in °C whatever the unit.
-        const double offset = temperatureGiven ? 0 : CelsiusZero;
+        const double offset = temperatureGiven ? 0 : EOS::CelsiusZero;
         input.Lower = Number("dataEntryLower") + offset;
         input.Upper = Number("dataEntryUpper") + offset;
     }
@@ -493,8 +484,8 @@ void BubbleDewPoint::calculate_final_Action() {
         {iterations > MaxUserCount, "define at most " + NumberText(MaxUserCount) + " iterations"},
         {!(correction >= 0.1 && correction <= 1), "define correction number between 1 and 0.1"},
         {!(T > 0) || !(P > 0), "define a correct value of Th or Ph"},
-        {temperatureGiven && x[EOS::H2O] == 1 && T <= 283.15, "homogenization temperature must exceed 10 ˚C"},
-        {temperatureGiven && x[EOS::NaCl] > 0 && T <= 573.15, "homogenization temperature must exceed 300 ˚C"},
+        {temperatureGiven && x[EOS::H2O] == 1 && T <= EOS::LowestWaterHomogenisationTemperature, "homogenization temperature must exceed 10 ˚C"},
+        {temperatureGiven && x[EOS::NaCl] > 0 && T <= EOS::RangeLowestTemperature, "homogenization temperature must exceed 300 ˚C"},
     };
     QString message;
     for (const auto& [failed, text] : checks)

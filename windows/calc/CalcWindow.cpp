@@ -10,14 +10,11 @@
 
 #include "app/FittingLabel.h"
 #include "app/NumberText.h"
-#include "windows/start/CompositionConversion.h"
-
-const char* const ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};
 
 CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout,
-                       QStringList resultLabels)
+                       QStringList resultLabels, const char* defaultButton)
     : Window(title, size, layout), ResultLabels(std::move(resultLabels)), Composition(EOS::MoleFractions) {
-    setDefaultButton("calculate");
+    setDefaultButton(defaultButton);
 }
 
 void CalcWindow::CentreOnScreen() {
@@ -57,7 +54,7 @@ double CalcWindow::TemperatureK(const char* entry) const {
     // A text that is no number is no temperature: in °C it must not become 0 °C.
     if (!HasNumber(entry) && !Entry(entry)->text().trimmed().isEmpty()) return 0;
     const double t = Number(entry);
-    return Selected("Celsius") ? t + CelsiusZero : t;
+    return Selected("Celsius") ? t + EOS::CelsiusZero : t;
 }
 
 double CalcWindow::MolarVolumeOf(const VolumeControls& volume) const {
@@ -183,13 +180,17 @@ void CalcWindow::FitRowsToFont(QTableWidget* list) {
 
 void CalcWindow::ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
                                       const EOS::Composition& phase) {
-    list->setRowCount(0);
-    for (int i = 0; i < EOS::NumComponents; ++i) {
-        if (bulk[i] == 0) continue;
-        AddRow(list, {ComponentNames[i], Text(phase[i])});
-        QTableWidgetItem* name = list->item(list->rowCount() - 1, 0);
+    ShowComponentList(list, bulk, phase);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        QTableWidgetItem* name = list->item(row, 0);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
     }
+}
+
+void CalcWindow::ShowComponentList(QTableWidget* list, const EOS::Composition& bulk, const EOS::Vector5& values) {
+    list->setRowCount(0);
+    for (int i = 0; i < EOS::NumComponents; ++i)
+        if (bulk[i] != 0) AddRow(list, {ComponentNames[i], Text(values[i])});
 }
 
 void CalcWindow::EditFraction(QTableWidget* list, int row) {
@@ -204,16 +205,8 @@ void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Compositi
         if (name->text() == QLatin1String(ComponentNames[i])) phase[i] = TextNumber(fraction->text());
 }
 
-void CalcWindow::TabulateZeroFunction(QTableWidget* list, const std::vector<double>& arguments, double offset,
-                                      double given, ZeroFunction zero,
-                                      const std::function<double(double)>& pressureAt) {
-    for (double argument : arguments) {
-        const double p = pressureAt(argument);
-        QString cell = QStringLiteral("outside the model");
-        if (p != 0 && std::isfinite(p)) cell = Text(zero == ZeroFunction::CalculatedMinusGiven ? p - given : given - p);
-        AddRow(list, {Text(argument - offset), cell});
-        EOS::Yield();
-    }
+void CalcWindow::TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset) {
+    AddRow(list, {Text(row.Argument - offset), row.Value ? Text(*row.Value) : QStringLiteral("outside the model")});
 }
 
 void CalcWindow::AppendWarning(const QString& text) {
@@ -260,11 +253,11 @@ std::optional<CalcWindow::TemperaturePressure> CalcWindow::CheckedTemperatureAnd
             Fail("Error: temperature must exceed 273.15 Kelvin");
             rejected = true;
         }
-        if (x[EOS::H2O] == 1 && T <= 273.16) {
+        if (x[EOS::H2O] == 1 && T <= EOS::WaterTriplePointTemperature) {
             Fail("Error: temperature must exceed 273.16 Kelvin");
             rejected = true;
         }
-        if (hotLimit && T < 573.15) {
+        if (hotLimit && T < EOS::RangeLowestTemperature) {
             Fail("Error: temperature must exceed 300 °C");
             rejected = true;
         }
@@ -273,22 +266,48 @@ std::optional<CalcWindow::TemperaturePressure> CalcWindow::CheckedTemperatureAnd
     return TemperaturePressure{T, P};
 }
 
+EOS::VolumeBracketing CalcWindow::ChosenVolumeBracketing() const {
+    return Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
+}
+
 std::optional<EOS::MolarVolumeResult> CalcWindow::SearchMolarVolume(const EOS::Composition& x, double T, double P) {
-    const auto bracketing = Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
-    const double upper = Number("dataEntryUpper");
-    const double lower = Number("dataEntryLower");
-    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
+    const auto bracketing = ChosenVolumeBracketing();
+    const EOS::MolarVolumeResult found =
+        EOS::MolarVolumeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
+    if (!VolumeFound(found, bracketing)) return std::nullopt;
+    return found;
+}
+
+std::optional<double> CalcWindow::PressureOfState(const EOS::Composition& x, double T, double V) {
+    const EOS::OnePhaseState state = EOS::StateAtTV(x, T, V);
+    if (!state.Found) {
+        Fail("error: no pressure found for this temperature and molar volume");
+        return std::nullopt;
+    }
+    return state.P;
+}
+
+std::optional<EOS::MolarVolumeWithSlope> CalcWindow::SearchMolarVolumeAndSlope(const EOS::Composition& x, double T,
+                                                                              double P) {
+    const auto bracketing = ChosenVolumeBracketing();
+    const EOS::MolarVolumeWithSlope found =
+        EOS::MolarVolumeAndSlopeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
+    if (!VolumeFound(found.Volume, bracketing)) return std::nullopt;
+    return found;
+}
+
+bool CalcWindow::VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing) {
     if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
         Fail("Error: define lower and upper V");
-        return std::nullopt;
+        return false;
     }
     if (found.Outcome != EOS::VolumeOutcome::Found) {
         // Limits to change are the user's only where the user typed them.
         Fail(bracketing == EOS::VolumeBracketing::Manual ? "Change bracketing limits"
                                                           : "Error: no molar volume found; manual limits may find one");
-        return std::nullopt;
+        return false;
     }
-    return found;
+    return true;
 }
 
 void CalcWindow::TemperatureUnitSelected(const char* unitLabel, const char* entry) {

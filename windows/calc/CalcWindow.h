@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <QTableWidget>
 
-#include <functional>
 #include <optional>
 
+#include "app/CompositionTexts.h"
 #include "app/ResultFile.h"
 #include "app/Window.h"
 #include "eos/EOS.h"
@@ -14,9 +14,6 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-
-// The components' names in Component order, as the windows list them.
-extern const char* const ComponentNames[EOS::NumComponents];
 
 // What every calculation window shares: entries read as numbers, red message
 // labels, the temperature and volume unit buttons, the live density /
@@ -39,8 +36,10 @@ public:
     };
 
 protected:
-    // resultLabels: the result and message labels that every change empties.
-    CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout, QStringList resultLabels);
+    // resultLabels: the result and message labels that every change empties; Return in an
+    // entry presses defaultButton.
+    CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout, QStringList resultLabels,
+               const char* defaultButton = "calculate");
 
     // Places the window in the middle of the main screen.
     void CentreOnScreen();
@@ -58,10 +57,8 @@ protected:
     double Number(const char* entry) const;
     // Whether the entry's text is one number (0 included).
     bool HasNumber(const char* entry) const;
-    // 0 °C in K.
-    static constexpr double CelsiusZero = 273.15;
     // The entry's temperature in K: as typed with Kelvin selected, plus
-    // CelsiusZero with Celsius selected (so an empty Celsius entry is 0 °C);
+    // EOS::CelsiusZero with Celsius selected (so an empty Celsius entry is 0 °C);
     // 0 for a text that is not wholly one number, in either unit.
     double TemperatureK(const char* entry) const;
     // The molar volume (cm3/mol) of a volume entry: as typed, or from the typed
@@ -118,24 +115,34 @@ protected:
     // component present in the bulk, its name and its fraction in the phase.
     static void ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
                                      const EOS::Composition& phase);
+    // The per-component lists of a two-phase result, by control name: each phase's
+    // composition and its fugacities.
+    struct TwoPhaseLists {
+        const char* X;
+        const char* Y;
+        const char* FugacityX;
+        const char* FugacityY;
+    };
+    // Fills the four lists anew from a two-phase record (X, Y, PhiX, PhiY at P): one row per
+    // component present in the bulk, its name and its fraction in the phase, or its fugacity
+    // there (EOS::PhaseFugacities).
+    template <class TwoPhaseRecord>
+    void ShowTwoPhaseLists(const TwoPhaseLists& lists, const EOS::Composition& bulk, const TwoPhaseRecord& r) {
+        ShowComponentList(control<QTableWidget>(lists.X), bulk, r.X);
+        ShowComponentList(control<QTableWidget>(lists.Y), bulk, r.Y);
+        ShowComponentList(control<QTableWidget>(lists.FugacityX), bulk, EOS::PhaseFugacities(r.X, r.PhiX, r.P));
+        ShowComponentList(control<QTableWidget>(lists.FugacityY), bulk, EOS::PhaseFugacities(r.Y, r.PhiY, r.P));
+    }
     // A click anywhere in a row opens its fraction for editing.
     static void EditFraction(QTableWidget* list, int row);
     // The edited fraction of the row stored in the phase composition, under
     // the component the row names (non-numeric text stores 0).
     static void StoreFraction(const QTableWidget* list, int row, EOS::Composition& phase);
 
-    // Which way round an analysis window's zero function compares the pressures.
-    enum class ZeroFunction { CalculatedMinusGiven, GivenMinusCalculated };
-    // The steps of a zero-function table: 1001 rows from the lower to the upper limit, their
-    // arguments EOS::TableArguments(lower, upper, ZeroFunctionSteps, offset); limits that give
-    // none are refused like missing ones.
-    static constexpr int ZeroFunctionSteps = 1000;
-    // The table of an analysis window: the zero function at those arguments, in the model's
-    // unit (the typed unit + offset); the first column shows each argument in the typed unit.
-    // pressureAt gives the model's pressure at an argument; where that is its failure value 0
-    // the cell says "outside the model", never a value the zero function does not have.
-    static void TabulateZeroFunction(QTableWidget* list, const std::vector<double>& arguments, double offset,
-                                     double given, ZeroFunction zero, const std::function<double(double)>& pressureAt);
+    // Adds one row of an analysis window's zero-function table, as the library makes it: its
+    // argument in the typed unit (the model's unit less offset), and its value, or "outside the
+    // model" where it has none.
+    static void TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset);
 
     // The first step of every calculation: MoleFractions becomes the window's
     // own composition and PrevMoleFractions; false, with the message in the
@@ -154,6 +161,11 @@ protected:
     // Then the molar volume of x at (T, P), in the bracket that "ChoiceM", "dataEntryLower" and
     // "dataEntryUpper" choose; empty, with the message, where none was found.
     std::optional<EOS::MolarVolumeResult> SearchMolarVolume(const EOS::Composition& x, double T, double P);
+    // The same search, with the slope of the isotherm at the volume found.
+    std::optional<EOS::MolarVolumeWithSlope> SearchMolarVolumeAndSlope(const EOS::Composition& x, double T, double P);
+    // The pressure of x at (T, V) for the windows that take a typed molar volume; empty, with the
+    // message, where the model gives none.
+    std::optional<double> PressureOfState(const EOS::Composition& x, double T, double V);
 
     // Unit radio buttons: relabel, empty the entry, empty the results.
     void TemperatureUnitSelected(const char* unitLabel, const char* entry);
@@ -183,6 +195,12 @@ protected:
     void ClearAll(const QStringList& entries, const VolumeControls& volume);
 
 private:
+    EOS::VolumeBracketing ChosenVolumeBracketing() const;
+    // Whether the search found a volume; where not, the message, in the words of its bracket.
+    bool VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing);
+    // The list anew: one row per component present in the bulk, its name and its value.
+    static void ShowComponentList(QTableWidget* list, const EOS::Composition& bulk, const EOS::Vector5& values);
+
     QStringList ResultLabels;
     EOS::Composition Composition;
 };

@@ -213,7 +213,7 @@ void CriticalPointWindow::ShowVolumeResult() {
 void CriticalPointWindow::ShowTemperatureResult() {
     const bool celsius = Selected("Celsius");
     SetText("StaticText8", celsius ? QStringLiteral("°Celsius") : QStringLiteral("Kelvin"));
-    SetText("ResultT", Result ? Text(celsius ? Result->Temperature - CelsiusZero : Result->Temperature) : QString());
+    SetText("ResultT", Result ? Text(celsius ? Result->Temperature - EOS::CelsiusZero : Result->Temperature) : QString());
 }
 
 void CriticalPointWindow::ResultsCleared() {
@@ -249,7 +249,7 @@ void CriticalPointWindow::Clear_Action() {
     ClearAll({"dataEntryUpper", "dataEntryLower"});
 }
 
-// The page on the definition of the critical point opens here once it exists.
+// The notes page on the definition of the critical point.
 void CriticalPointWindow::references_Action() { ShowWindow(CriticalDefInstance()); }
 
 void CriticalPointWindow::Analysis_Action() { ShowWindow(MathAnalCritInstance()); }
@@ -299,7 +299,7 @@ void MathAnalCrit::calculate_Action() {
     auto* list = control<QTableWidget>("ListBox1");
     // A point without spinodal temperature or determinant keeps that cell empty.
     for (const EOS::CriticalDeterminantPoint& p : *points)
-        AddRow(list, {Text(p.Volume), p.Temperature > 0 ? Text(p.Temperature - CelsiusZero) : QString(),
+        AddRow(list, {Text(p.Volume), p.Temperature > 0 ? Text(p.Temperature - EOS::CelsiusZero) : QString(),
                       p.Determinant ? Text(*p.Determinant) : QString()});
 }
 

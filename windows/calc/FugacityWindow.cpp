@@ -183,12 +183,12 @@ void FugacityWindow::parametercalculation_Action() {
 // Temperature-pressure mode: the molar volume (or density) by the shared automatic search.
 void FugacityWindow::ShowMolarVolume(const EOS::Composition& x, double T, double P) {
     const bool density = Selected("kgm3");
-    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, EOS::VolumeBracketing::Automatic);
-    if (found.Outcome != EOS::VolumeOutcome::Found) {
+    const EOS::OnePhaseState state = EOS::StateAtTP(x, T, P);
+    if (!state.Found) {
         Fail("no numerical solution for molar volume");
         return;
     }
-    const double V = found.V;
+    const double V = state.V;
     const double rho = EOS::MixtureDensity(x, V);
     ClearResults();
     SetText("ResultPV", Text(density ? rho : V));
@@ -201,11 +201,9 @@ void FugacityWindow::ShowMolarVolume(const EOS::Composition& x, double T, double
 void FugacityWindow::ShowPressure(const EOS::Composition& x, double T) {
     const double V = CheckedMolarVolume(Volume, false, "error: put valid numbers");
     if (V == 0) return;
-    const double P = EOS::PressureTV(x, T, V);
-    if (P == 0) {  // PressureTV's failure value
-        Fail("error: no pressure found for this temperature and molar volume");
-        return;
-    }
+    const std::optional<double> found = PressureOfState(x, T, V);
+    if (!found) return;
+    const double P = *found;
     ClearResults();
     SetText("ResultPV", Text(P));
     SetText("warning", RangeWarning(x, T, P));
@@ -228,7 +226,7 @@ void FugacityWindow::calculate_Action() {
     const bool byPressure = Selected("RadioButtonTP");
     const bool density = Selected("kgm3");
 
-    const double lowest = x[EOS::H2O] == 1 ? 273.16 : 573.15;
+    const double lowest = x[EOS::H2O] == 1 ? EOS::WaterTriplePointTemperature : EOS::RangeLowestTemperature;
     if (!(T > 0) || T < lowest || !(typed > 0) || !(shown > 0)) {
         FailFugacities("Error: remind lower temperature limits, or incorrect number of molar volume or pressure");
         return;
@@ -236,8 +234,8 @@ void FugacityWindow::calculate_Action() {
     const double P = byPressure ? typed : shown;
     const double volume = byPressure ? shown : typed;
     const double V = density ? EOS::MixtureDensity(x, volume) : volume;
-    EOS::FugacitiesByComponent(x, T, P, V);
-    if (!EOS::FugacitiesFound(x)) {
+    const EOS::Fugacities fugacities = EOS::FugacitiesFromArrayForms(x, T, P, V, true);
+    if (!fugacities.Found) {
         FailFugacities("error: no fugacities, the state lies outside the model");
         return;
     }
@@ -245,7 +243,6 @@ void FugacityWindow::calculate_Action() {
     auto* list = control<QTableWidget>("ListBox1");
     for (int i = 0; i < EOS::NumComponents; ++i)
         if (x[i] > 0)
-            AddRow(list, {ListedNames[i], Text(x[i]), Text(EOS::FugacityValues[i]),
-                          Text(EOS::FugacityCoefficients[i])});
+            AddRow(list, {ListedNames[i], Text(x[i]), Text(fugacities.Values[i]), Text(fugacities.Coefficients[i])});
     SetText("warning", RangeWarning(x, T, P));
 }

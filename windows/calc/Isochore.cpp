@@ -127,7 +127,7 @@ void Isochore::CorrectionSelected(int background) {
     ClearResults();
 }
 
-// Opens the page that explains the correction, once that page exists.
+// The page that explains the correction.
 void Isochore::ExplanationV_Action() { ShowWindow(ExplainQtzInstance()); }
 
 void Isochore::Tstart_TextChange() {
@@ -141,7 +141,7 @@ void Isochore::ShowReferencePressure() {
     const double t0 = Number("Tstart");
     QString text;
     if (t0 > 0) {
-        const double P = EOS::PressureTV(OwnComposition(), t0 + CelsiusZero, MolarVolumeOf(Volume));
+        const double P = EOS::IsochoreReferencePressure(OwnComposition(), t0 + EOS::CelsiusZero, MolarVolumeOf(Volume));
         text = P != 0 ? Text(P) + " MPa" : QStringLiteral("no pressure");
     }
     SetText("Pstart", text);
@@ -186,11 +186,11 @@ void Isochore::calculate_Action() {
     if (!BeginCalculation()) return;
     const EOS::Composition x = OwnComposition();
     const double V = MolarVolumeOf(Volume);
-    const double Tmin = Number("minimum") + CelsiusZero;
-    const double Tmax = Number("maximum") + CelsiusZero;
+    const double Tmin = Number("minimum") + EOS::CelsiusZero;
+    const double Tmax = Number("maximum") + EOS::CelsiusZero;
     const double dT = Number("interval");
     const bool corrected = Selected("RadioButtonYes");
-    const double T0 = Number("Tstart") + CelsiusZero;
+    const double T0 = Number("Tstart") + EOS::CelsiusZero;
 
     // Every test runs; the message of the last that fails stays.
     bool rejected = false;
@@ -203,7 +203,7 @@ void Isochore::calculate_Action() {
     if (!(Tmin < Tmax)) reject("put a valid number for upper limit");
     if (!(dT > 0)) reject("put a correct temperature interval");
     // The correction needs the state at which the entered molar volume holds.
-    if (corrected && !(T0 > CelsiusZero)) reject("put a valid number for reference temperature");
+    if (corrected && !(T0 > EOS::CelsiusZero)) reject("put a valid number for reference temperature");
     if (rejected) return;
 
     const EOS::IsochoreResult r =
@@ -226,10 +226,10 @@ void Isochore::calculate_Action() {
     std::vector<double> unstable;  // the temperatures (°C) of the points that split into two phases
     for (const EOS::IsochorePoint& p : r.Points) {
         const double P = HasPressure(p) ? p.P : 0;
-        AddRow(list, {Text(p.T - CelsiusZero), P == 0 ? QStringLiteral("no conv.") : Text(P)});
-        EOS::IsochoreTable.push_back({p.T - CelsiusZero, P, p.V, static_cast<double>(p.QuartzPhase)});
+        AddRow(list, {Text(p.T - EOS::CelsiusZero), P == 0 ? QStringLiteral("no conv.") : Text(P)});
+        EOS::IsochoreTable.push_back({p.T - EOS::CelsiusZero, P, p.V, static_cast<double>(p.QuartzPhase)});
         if (rangeWarning.isEmpty() && P != 0) rangeWarning = RangeWarning(x, p.T, P);
-        if (P != 0 && EOS::UnstableState(x, p.T, p.PressureVolume)) unstable.push_back(p.T - CelsiusZero);
+        if (P != 0 && EOS::UnstableState(x, p.T, p.PressureVolume)) unstable.push_back(p.T - EOS::CelsiusZero);
     }
     list->setUpdatesEnabled(true);
     QStringList warnings;
@@ -263,7 +263,7 @@ void Isochore::Export_Action() {
         c.Corrected ? "Temperature, Pressure, Corr. Molar Volume, Quartz" : "Temperature, Pressure",
         c.Corrected ? "(Celsius), (MPa), (cm3/mol), (phase)" : "(Celsius), (MPa)",
     };
-    for (const EOS::IsochorePoint& p : c.Points) lines << PointLine(p.T - CelsiusZero, p, c.Corrected);
+    for (const EOS::IsochorePoint& p : c.Points) lines << PointLine(p.T - EOS::CelsiusZero, p, c.Corrected);
     const ResultFileOutcome written = WriteResultFile(Text(c.V) + ".txt", lines);
     if (!written.Written()) {
         refuse(QString());

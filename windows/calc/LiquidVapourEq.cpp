@@ -140,16 +140,14 @@ const char* const StartLists[] = {"ListBoxPhaseXf", "ListBoxPhaseYf"};
 
 const CalcWindow::VolumeControls Volume{"dataEntryV", "UnitV", "TextV", nullptr};
 
-// The bulk temperature lies above 300 °C and at most at 1100 °C (K).
-constexpr double LowestTemperature = 573.15, HighestTemperature = 1373.15;
 constexpr double LeastCorrection = 0.1, GreatestCorrection = 1;
 
 }  // namespace
 
 LiquidVapourEq::LiquidVapourEq()
-    : CalcWindow("Liquid-Vapour Equilibrium", {615, 700, 700, PageHeight}, Controls, {"Answer", "warning1"}) {
+    : CalcWindow("Liquid-Vapour Equilibrium", {615, 700, 700, PageHeight}, Controls, {"Answer", "warning1"},
+                 "calculate_final") {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    setDefaultButton("calculate_final");
     attachScrollingPage("Rectangle1", "ScrollBar1", PageHeight);
 
     for (const char* name : ValueLists) {
@@ -268,7 +266,7 @@ void LiquidVapourEq::StartCellEdited(QTableWidgetItem* item, EOS::Composition& s
 bool LiquidVapourEq::CheckBulk(double typed, double T) {
     const bool volumeValid = typed > 0;
     if (!volumeValid) SetText("warning", "Error: put a valid number for molar volume");
-    const bool temperatureValid = T > LowestTemperature && T <= HighestTemperature;
+    const bool temperatureValid = T > EOS::RangeLowestTemperature && T <= EOS::HighestTwoPhaseTemperature;
     if (!temperatureValid) {
         if (volumeValid)
             SetText("warning", "Error: put a valid number for temperature (300-1100˚C)");
@@ -439,13 +437,7 @@ void LiquidVapourEq::ShowSplit(const EOS::Composition& x, double T, const EOS::L
         {"ListBoxDY", EOS::MixtureDensity(r.Y, r.VY)},
     };
     for (const auto& [name, value] : values) AddRow(control<QTableWidget>(name), {Text(value)});
-    for (int i = 0; i < EOS::NumComponents; ++i) {
-        if (x[i] == 0) continue;
-        AddRow(control<QTableWidget>("ListBoxPhaseX"), {ComponentNames[i], Text(r.X[i])});
-        AddRow(control<QTableWidget>("ListBoxPhaseY"), {ComponentNames[i], Text(r.Y[i])});
-        AddRow(control<QTableWidget>("ListBoxPhaseFugX"), {ComponentNames[i], Text(r.PhiX[i] * r.X[i] * r.P)});
-        AddRow(control<QTableWidget>("ListBoxPhaseFugY"), {ComponentNames[i], Text(r.PhiY[i] * r.Y[i] * r.P)});
-    }
+    ShowTwoPhaseLists({"ListBoxPhaseX", "ListBoxPhaseY", "ListBoxPhaseFugX", "ListBoxPhaseFugY"}, x, r);
 }
 
 void LiquidVapourEq::calculate_SLV_Action() {

@@ -69,12 +69,9 @@ void PressureWindow::calculate_Action() {
         return;
     }
     const EOS::Composition& x = OwnComposition();
-    EOS::ClearDerivatives();
-    const double P = EOS::PressureTV(x, T, V);
-    if (P == 0) {  // PressureTV gives 0 on failure, never a non-finite pressure
-        Fail("error: no pressure found for this temperature and molar volume");
-        return;
-    }
+    const std::optional<double> found = PressureOfState(x, T, V);
+    if (!found) return;
+    const double P = *found;
     ClearResults();
     SetText("Result", Text(P));
     SetText("warning1", StateWarnings(x, T, V, P));

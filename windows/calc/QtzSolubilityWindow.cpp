@@ -1,8 +1,5 @@
 #include "windows/calc/QtzSolubilityWindow.h"
 
-#include <array>
-#include <cmath>
-
 namespace {
 
 using namespace Layout;
@@ -88,10 +85,8 @@ void QtzSolubilityWindow::Event_Activate() {
     if (changed) ShowLimitEntries(false);  // limits typed for the earlier fluid
 }
 
-QString QtzSolubilityWindow::Uncertainty(double a, double b) const {
-    // One intrinsic volume of KCl is known, and a bound without a value has no spread.
-    if (OwnComposition()[EOS::KCl] > 0 || !(a > 0) || !(b > 0)) return QStringLiteral(" ± ?");
-    return " ± " + Text(std::abs(a - b) / 2);
+QString QtzSolubilityWindow::Uncertainty(const std::optional<double>& halfSpread) {
+    return halfSpread ? " ± " + Text(*halfSpread) : QStringLiteral(" ± ?");
 }
 
 void QtzSolubilityWindow::calculate_Action() {
@@ -104,22 +99,15 @@ void QtzSolubilityWindow::calculate_Action() {
     if (V == 0) return;
     SetText("warning", RangeWarning(x, T, state->P));
 
-    // The best estimate of the solutes' intrinsic volumes, then the two bounds.
-    std::array<double, 3> Vw{}, m{}, X{};
-    for (int k = 0; k < 3; ++k) Vw[k] = EOS::WaterVolumeInMixture(k, x, V);
-    // Solutes that take up the whole volume leave no water, as a fluid without water has none.
-    if (!(Vw[0] > 0)) {
+    const EOS::QuartzSolubilityResult r = EOS::QuartzSolubilityEstimates(x, T, V);
+    if (!r.WaterFound) {
         SetText("Result1", "fault, no water");
         SetText("Result2", "---");
         SetText("Result3", "---");
         return;
     }
-    for (int k = 0; k < 3; ++k) {
-        m[k] = EOS::QuartzSolubility(x[EOS::H2O], T, Vw[k]);  // the water's mole fraction as its activity
-        const double n = ((x[EOS::H2O] * m[k]) * EOS::MolarMasses[EOS::H2O]) / 1000;  // mol SiO2 per mol fluid
-        X[k] = n / (1 + n);
-    }
-    SetText("Result1", Text(Vw[0]) + Uncertainty(Vw[1], Vw[2]));
-    SetText("Result2", Text(m[0]) + Uncertainty(m[1], m[2]));
-    SetText("Result3", Text(X[0]) + Uncertainty(X[1], X[2]));
+    const EOS::QuartzSolubilityEstimate& best = r.Estimates[0];
+    SetText("Result1", Text(best.WaterVolume) + Uncertainty(r.WaterVolumeUncertainty));
+    SetText("Result2", Text(best.Molality) + Uncertainty(r.MolalityUncertainty));
+    SetText("Result3", Text(best.MoleFraction) + Uncertainty(r.MoleFractionUncertainty));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "windows/calc/VolumeSearchWindow.h"
 
 // "Quartz Solubility": the molar volume of the fluid at a typed temperature and
@@ -19,7 +21,7 @@ protected:
 
 private:
     // " ± " and half the spread of the two bounds, or " ± ?" where it is unknown.
-    QString Uncertainty(double a, double b) const;
+    static QString Uncertainty(const std::optional<double>& halfSpread);
 };
 
 QtzSolubilityWindow* QtzSolubilityWindowInstance();

@@ -131,19 +131,9 @@ void SpinodalWindow::calculate_Action() {
         return;
     }
 
-    EOS::SpinodalResult r;
-    int solutions = 1;
-    if (manual) {
-        r = EOS::SpinodalTemperature(x, V, lower, upper);
-    } else {
-        const EOS::AutomaticSpinodalResult found = EOS::AutomaticSpinodal(x, V);
-        r = found.Chosen;
-        solutions = found.Solutions;
-    }
-    const double T = r.Root;
-    // Below 273.15 K the model has no state, and no pressure. A determinant without slope is 0
-    // all around the start (it underflows at the largest volumes): its "root" marks no spinodal.
-    const double P = T > EOS::LowestTemperature && r.Slope != 0 ? EOS::PressureTV(x, T, V) : 0;
+    const EOS::SpinodalPoint point = manual ? EOS::SpinodalPointAtV(x, V, lower, upper) : EOS::SpinodalPointAtV(x, V);
+    const EOS::SpinodalResult& r = point.Spinodal;
+    const double T = r.Root, P = point.Pressure;
     if (P == 0) {
         ShowFailure();
         return;
@@ -152,7 +142,7 @@ void SpinodalWindow::calculate_Action() {
     ResultTemperature = T;
     EOS::LastTemperature = T;
     SetText("warning", RangeWarning(x, T, P));
-    SetText("warning1", solutions >= 2 ? QStringLiteral("Warning: Multiple Solutions") : QString());
+    SetText("warning1", point.Solutions >= 2 ? QStringLiteral("Warning: Multiple Solutions") : QString());
     ShowTemperatureUnit();
     SetText("ResultP", Text(P));
     SetText("IterationResult", Text(r.Iterations));
@@ -171,7 +161,7 @@ void SpinodalWindow::ShowTemperatureUnit() {
     for (const char* label : {"Label5", "StaticText3", "StaticText4"}) SetText(label, unit);
     // Only a temperature this window found is converted; without one, ResultT stays empty, or
     // "---" after a failure, as the other results.
-    if (ResultTemperature > 0) SetText("ResultT", Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature));
+    if (ResultTemperature > 0) SetText("ResultT", Text(celsius ? ResultTemperature - EOS::CelsiusZero : ResultTemperature));
 }
 
 void SpinodalWindow::Celsius_Action() { ShowTemperatureUnit(); }
@@ -273,33 +263,31 @@ void MathAnalSpin::calculate_Action() {
     const double V = GivenVolume;
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
-    // Temperatures typed in °C, each row the one before plus the step; the determinant at t + 273.15 K.
-    const std::vector<double> temperatures = EOS::TableArguments(lower, upper, 100);
     ClearResults();
-    if (!(lower > 0) || !(upper > 0) || temperatures.empty()) {
-        Fail("boundaries are not defined");
-        return;
-    }
-    if (!(V > 0)) {
-        Fail("the molar volume is not defined");
-        return;
-    }
-    const double Vmin = EOS::MinimumVolume(x);
-    if (V <= Vmin) {
-        Fail("the molar volume must exceed " + Text(Vmin) + " cm³/mol");
-        return;
-    }
+    // Temperatures typed in °C.
     auto* list = control<QTableWidget>("ListBox1");
     QStringList lines;
-    for (double t : temperatures) {
-        EOS::Matrix Q = EOS::StabilityMatrix(x, t + CelsiusZero, V);
-        const std::optional<double> d = EOS::DeterminantLU(Q);
-        const QString cells[] = {Text(t), d ? Text(*d) : QStringLiteral("outside the model")};
-        AddRow(list, {cells[0], cells[1]});
-        lines << cells[0] + ", " + cells[1];
-        EOS::Yield();
+    const EOS::StabilityDeterminantTableResult table =
+        EOS::StabilityDeterminantTable(x, V, lower, upper, [&](const EOS::StabilityDeterminantRow& row) {
+            const QString cells[] = {Text(row.Celsius),
+                                     row.Determinant ? Text(*row.Determinant) : QStringLiteral("outside the model")};
+            AddRow(list, {cells[0], cells[1]});
+            lines << cells[0] + ", " + cells[1];
+        });
+    switch (table.Outcome) {
+    case EOS::StabilityTableOutcome::BoundariesNotDefined:
+        Fail("boundaries are not defined");
+        return;
+    case EOS::StabilityTableOutcome::VolumeNotDefined:
+        Fail("the molar volume is not defined");
+        return;
+    case EOS::StabilityTableOutcome::VolumeNotAboveMinimum:
+        Fail("the molar volume must exceed " + Text(table.MinimumVolume) + " cm³/mol");
+        return;
+    case EOS::StabilityTableOutcome::Tabulated:
+        TableLines = lines;
+        return;
     }
-    TableLines = lines;
 }
 
 void MathAnalSpin::Export_Action() {

@@ -2,8 +2,6 @@
 
 #include <QTableWidget>
 
-#include <cmath>
-
 namespace {
 
 using namespace Layout;
@@ -125,9 +123,9 @@ void TemperatureWindow::calculate_Action() {
     // Everything the search needs is read before it yields.
     const EOS::Composition x = OwnComposition();
     const bool automatic = Selected("ChoiceA");
-    EOS::RootResult r;
+    EOS::TemperatureWithSlope r;
     if (automatic) {
-        r = EOS::AutomaticTemperatureSearch(x, P, V).Solver;
+        r = EOS::TemperatureAtPV(x, P, V);
     } else {
         // A limit is a typed temperature above 0 K: an empty entry is none, in °C as in K.
         const bool typed = HasNumber("dataEntryUpper") && HasNumber("dataEntryLower");
@@ -137,21 +135,19 @@ void TemperatureWindow::calculate_Action() {
             Fail("Error: define lower and upper T");
             return;
         }
-        r = EOS::TemperatureBrent(x, P, V, lower, upper);
+        r = EOS::TemperatureAtPV(x, P, V, lower, upper);
     }
-    const double T = r.Root;
-    if (!(T > 0) || !std::isfinite(T)) {
+    if (!r.Found) {
         // In automatic mode there is no approach to change but the mode itself.
         Fail(automatic ? "Error: no temperature found; manual limits may find one" : "Change first approach");
         return;
     }
+    const double T = r.Solver.Root;
     ResultTemperature = T;
     EOS::LastTemperature = T;
     ShowTemperatureUnit();
-    SetText("IterationResult", Text(r.Iterations));
-    const double below = EOS::PressureTV(x, T - 1e-6, V);
-    const double above = EOS::PressureTV(x, T + 1e-6, V);
-    SetText("slope", Text((above - below) / 2e-6));
+    SetText("IterationResult", Text(r.Solver.Iterations));
+    SetText("slope", Text(r.Slope));
     SetText("warning", StateWarnings(x, T, V, P));
 }
 
@@ -161,7 +157,7 @@ void TemperatureWindow::ShowTemperatureUnit() {
     SetText("StaticText11", celsius ? QStringLiteral("˚C") : QStringLiteral("Kelvin"));
     SetText("StaticText12", celsius ? QStringLiteral("˚C") : QStringLiteral("Kelvin"));
     // Only a temperature this window found is converted.
-    SetText("ResultT", ResultTemperature > 0 ? Text(celsius ? ResultTemperature - CelsiusZero : ResultTemperature)
+    SetText("ResultT", ResultTemperature > 0 ? Text(celsius ? ResultTemperature - EOS::CelsiusZero : ResultTemperature)
                                              : QString());
 }
 
@@ -256,14 +252,15 @@ void MathAnalT::calculate_Action() {
     const double lower = Number("dataEntryLower1");
     const double upper = Number("dataEntryUpper1");
     // Temperatures typed in °C, added up in K.
-    const std::vector<double> temperatures = EOS::TableArguments(lower, upper, ZeroFunctionSteps, CelsiusZero);
+    const std::vector<double> temperatures =
+        EOS::TableArguments(lower, upper, EOS::ZeroFunctionSteps, EOS::CelsiusZero);
     const bool defined = HasNumber("dataEntryLower1") && HasNumber("dataEntryUpper1") && !temperatures.empty();
     ClearResults();
     if (!defined) {
         Fail("boundaries are not defined");
         return;
     }
-    if (lower <= -CelsiusZero || upper <= -CelsiusZero) {
+    if (lower <= -EOS::CelsiusZero || upper <= -EOS::CelsiusZero) {
         Fail("temperatures are below 0 Kelvin");
         return;
     }
@@ -271,8 +268,10 @@ void MathAnalT::calculate_Action() {
         Fail("molar volume or pressure are not defined");
         return;
     }
-    TabulateZeroFunction(control<QTableWidget>("ListBox1"), temperatures, CelsiusZero, P,
-                         ZeroFunction::CalculatedMinusGiven, [&](double T) { return EOS::PressureTV(x, T, V); });
+    auto* list = control<QTableWidget>("ListBox1");
+    EOS::TemperatureZeroFunctionTable(x, V, P, temperatures, [&](const EOS::ZeroFunctionRow& row) {
+        TabulateZeroFunction(list, row, EOS::CelsiusZero);
+    });
 }
 
 void MathAnalT::Event_Activate() { CheckComposition(); }

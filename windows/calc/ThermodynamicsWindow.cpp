@@ -159,7 +159,7 @@ void ThermodynamicsWindow::Jmol_Action() {
     ShowEnergies();
 }
 
-// The notes page that sets out the ideal part opens here once it exists.
+// The notes page that sets out the ideal part.
 void ThermodynamicsWindow::Ideals_Action() { ShowWindow(IdealMixtureInstance()); }
 
 void ThermodynamicsWindow::Clear_Action() { ClearEntries(); }

@@ -1,6 +1,6 @@
 #include "windows/calc/VolumeSearchWindow.h"
 
-#include "windows/calc/VolumeWindow.h"
+#include "windows/calc/MathAnal.h"
 
 VolumeSearchWindow::VolumeSearchWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                                        QStringList resultLabels)
@@ -19,18 +19,17 @@ VolumeSearchWindow::VolumeSearchWindow(const char* title, Size size, std::span<c
 
 void VolumeSearchWindow::dataEntryP_TextChange() {
     EOS::LastPressure = Number("dataEntryP");
-    ClearResults();
+    TemperatureOrPressureChanged();
 }
 
 void VolumeSearchWindow::dataEntryT_TextChange() {
     EOS::LastTemperature = TemperatureK("dataEntryT");
-    ClearResults();
+    TemperatureOrPressureChanged();
 }
 
 void VolumeSearchWindow::Kelvin_Action() { TemperatureUnitChanged(); }
 void VolumeSearchWindow::Celsius_Action() { TemperatureUnitChanged(); }
 
-// The typed temperature is not converted, and limits found for it no longer hold.
 void VolumeSearchWindow::TemperatureUnitChanged() {
     TemperatureUnitSelected("StaticText3", "dataEntryT");
     ShowLimitEntries(false);
@@ -62,18 +61,15 @@ void VolumeSearchWindow::Analysis_Action() {
 
 double VolumeSearchWindow::ShowMolarVolumeAtTP(const EOS::Composition& x, double T, double P,
                                                const QString& densityUnit) {
-    const std::optional<EOS::MolarVolumeResult> found = SearchMolarVolume(x, T, P);
+    const std::optional<EOS::MolarVolumeWithSlope> found = SearchMolarVolumeAndSlope(x, T, P);
     if (!found) return 0;
 
-    const double V = found->V;
+    const double V = found->Volume.V;
     ClearResults();
     SetText("Result", Text(V));
-    SetText("IterationResult", Text(found->Solver.Iterations));
+    SetText("IterationResult", Text(found->Volume.Solver.Iterations));
     SetText("DensityResult", "corresponding density: " + Text(EOS::MixtureDensity(x, V)) + densityUnit);
-    // Central difference over 2e-6 cm3/mol; a side outside the model has no pressure.
-    const double P1 = EOS::PressureTV(x, T, V - 1e-6);
-    const double P2 = EOS::PressureTV(x, T, V + 1e-6);
-    SetText("Slope", P1 != 0 && P2 != 0 ? "slope (dP/dV) = " + Text((P2 - P1) / 2e-6)
-                                        : QStringLiteral("slope (dP/dV): not defined"));
+    SetText("Slope", found->Slope ? "slope (dP/dV) = " + Text(*found->Slope)
+                                  : QStringLiteral("slope (dP/dV): not defined"));
     return V;
 }

@@ -5,8 +5,8 @@
 #include "windows/calc/CalcWindow.h"
 
 // A calculation window that finds the fluid's molar volume at a typed
-// temperature and pressure (the molar-volume, quartz-solubility and
-// Helmholtz-energy windows): the entries dataEntryT (Kelvin / Celsius, unit label StaticText3) and
+// temperature and pressure (the molar-volume, quartz-solubility, Helmholtz-energy
+// and activity windows): the entries dataEntryT (Kelvin / Celsius) and
 // dataEntryP, which the analysis window takes over as the last-entered values,
 // the bracket choice ChoiceA / ChoiceM with its limits dataEntryLower and
 // dataEntryUpper, "detection of multiple solutions", "clear all", and the
@@ -38,6 +38,10 @@ protected:
     // The four entries and the results emptied, the shared last values 0.
     void ClearEntries();
 
-private:
-    void TemperatureUnitChanged();
+    // What a change of the temperature or pressure entry empties, after the shared last value
+    // is written: the results.
+    virtual void TemperatureOrPressureChanged() { ClearResults(); }
+    // A unit button selected: the unit label StaticText3 and the results follow; the typed
+    // temperature is emptied, not converted, and so are the limits found for it.
+    virtual void TemperatureUnitChanged();
 };

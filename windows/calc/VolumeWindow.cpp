@@ -2,9 +2,7 @@
 
 #include <QTableWidget>
 
-#include <array>
 #include <cmath>
-#include <optional>
 
 using namespace Layout;
 
@@ -70,31 +68,6 @@ const Control VolumeLayout[] = {
      {.size = 12, .flags = Headings, .columns = 3, .widths = "18%, 39%, 43%"}},
 };
 
-const Control AnalysisLayout[] = {
-    {ListBox, "ListBox1", {40, 385, 280, 190}, "Molar Volume\tZero-function",
-     {.size = 12, .flags = Upright | Headings, .widths = "50%, 50%"}},
-    {Label, "Label1", {20, 54, 320, 80},
-     "The numerical analysis is a root-finding procedure\nwith a function that must be equal to zero, comparing "
-     "pressure calculation at selected molar volume with the given pressure:",
-     {.size = 12, .flags = Multiline}},
-    {Label, "StaticText3", {20, 220, 330, 35},
-     "Select a molar volume interval in which the value of this\nfunction is calculated:",
-     {.size = 12, .flags = Multiline}},
-    {TextField, "dataEntryUpper", {140, 300, 100, 25}, ""},
-    {Label, "StaticText4", {250, 300, 65, 25}, "cm3/mol"},
-    {TextField, "dataEntryLower", {140, 270, 100, 25}, ""},
-    {Label, "StaticText6", {250, 270, 65, 25}, "cm3/mol"},
-    {Label, "warning", {150, 345, 180, 30}, "", Message(nullptr, 12)},
-    {Label, "FluidComponent", {20, 20, 320, 25}, "Fluid", {.size = 16}},
-    {Label, "StaticTextPres", {20, 175, 330, 20}, "Pressure = ", {.size = 12}},
-    {Label, "StaticTextTemp", {20, 195, 330, 20}, "Temperature = ", {.size = 12}},
-    {Rectangle, "Rectangle1", {20, 165, 320, 1}},
-    {Label, "LowerVm", {50, 270, 85, 25}, "lower limit"},
-    {Label, "UpperVm", {50, 300, 85, 25}, "upper limit"},
-    {PushButton, "calculate", {20, 345, 100, 30}, "calculate", {.size = 16, .flags = Upright}},
-    {Label, "Label2", {75, 135, 200, 20}, "f(zero) = P(given) - P(calc.) = 0", {.size = 12, .flags = Multiline | Italic}},
-};
-
 // Names in the component list; the salts are liquids at these conditions.
 const char* const ListedNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl(l)", "KCl(l)"};
 
@@ -136,103 +109,20 @@ void VolumeWindow::calculate_Action() {
 // The pure-component and partial molar volumes, the ideal mixture formed from
 // the first, and the excess of the fluid over it.
 void VolumeWindow::ShowMixtureVolumes(const EOS::Composition& x, double T, double P, double V) {
-    std::array<double, EOS::NumComponents> pure{};
-    std::array<std::optional<double>, EOS::NumComponents> partial{};
-    for (int i = 0; i < EOS::NumComponents; ++i) {
-        if (x[i] > 0) pure[i] = EOS::PureComponentVolumeAtTP(i, T, P).Root;
-        EOS::Yield();
+    const EOS::MixtureVolumes volumes = EOS::MixtureVolumesAtTP(x, T, P, V);
+    if (!volumes.IdealFound) {
+        SetText("ResultIdeal", "---");
+        SetText("ExcessVol", "---");
+        return;
     }
-    for (int i = 0; i < EOS::NumComponents; ++i) {
-        if (x[i] > 0) partial[i] = EOS::PartialMolarVolume(x, i, T, P, V);
-        EOS::Yield();
-    }
-
-    double ideal = 0, excess = V;
-    for (int i = 0; i < EOS::NumComponents; ++i) {
-        if (!(x[i] > 0)) continue;
-        if (!(pure[i] > 0)) {  // no ideal mixture without every pure-component volume
-            SetText("ResultIdeal", "---");
-            SetText("ExcessVol", "---");
-            return;
-        }
-        ideal += x[i] * pure[i];
-        excess -= x[i] * pure[i];
-    }
-    SetText("ResultIdeal", Text(ideal));
-    SetText("Ideals", "corresponding ideal density: " + Text(EOS::MixtureDensity(x, ideal)) + " g/cm³");
-    SetText("ExcessVol", Text(Resolved(excess)));
-    const double excessDensity = Resolved(EOS::MixtureDensity(x, V) - EOS::MixtureDensity(x, ideal));
-    SetText("ExcessDensity", "corresponding excess density: " + Text(excessDensity) + " g/cm³");
+    SetText("ResultIdeal", Text(volumes.Ideal));
+    SetText("Ideals", "corresponding ideal density: " + Text(volumes.IdealDensity) + " g/cm³");
+    SetText("ExcessVol", Text(Resolved(volumes.Excess)));
+    SetText("ExcessDensity", "corresponding excess density: " + Text(Resolved(volumes.ExcessDensity)) + " g/cm³");
 
     auto* list = control<QTableWidget>("ListBox1");
     for (int i = 0; i < EOS::NumComponents; ++i)
-        if (pure[i] > 0)
-            AddRow(list, {ListedNames[i], Text(pure[i]), partial[i] ? Text(*partial[i]) : QStringLiteral("not found")});
-}
-
-MathAnal::MathAnal()
-    : CalcWindow("Mathematical Analysis Molar Volumes", {360, 590}, AnalysisLayout, {"warning"}) {
-    onEdited("dataEntryUpper", &MathAnal::dataEntryUpper_TextChange);
-    onEdited("dataEntryLower", &MathAnal::dataEntryLower_TextChange);
-    onClicked("calculate", &MathAnal::calculate_Action);
-}
-
-MathAnal* MathAnalInstance() { return OpenInstance<MathAnal>(); }
-
-void ShowMolarVolumeAnalysis(double temperature, double pressure) {
-    EOS::LastTemperature = temperature;
-    EOS::LastPressure = pressure;
-    MathAnal* analysis = MathAnalInstance();
-    analysis->Analyse(temperature, pressure);
-    ShowWindow(analysis);
-}
-
-void MathAnal::Analyse(double temperature, double pressure) {
-    if (temperature != GivenTemperature || pressure != GivenPressure) ClearResults();
-    GivenTemperature = temperature;
-    GivenPressure = pressure;
-    ShowGiven();
-}
-
-void MathAnal::ShowGiven() {
-    const double T = GivenTemperature, P = GivenPressure;
-    // The largest pressures have no value in bar: 10 P overflows.
-    const double bar = P * 10;
-    SetText("StaticTextPres", P > 0 ? "Pressure = " + Text(P) + " MPa" +
-                                          (std::isfinite(bar) ? " (" + Text(bar) + " bar)" : QString())
-                                    : "Pressure = ");
-    SetText("StaticTextTemp",
-            T > 0 ? "Temperature = " + Text(T) + " K (" + Text(T - CelsiusZero) + " °C)" : "Temperature = ");
-}
-
-void MathAnal::ResultsCleared() { control<QTableWidget>("ListBox1")->setRowCount(0); }
-
-void MathAnal::dataEntryUpper_TextChange() { ClearResults(); }
-void MathAnal::dataEntryLower_TextChange() { ClearResults(); }
-
-void MathAnal::Event_Activate() {
-    SetText("StaticText6", "cm³/mol");
-    SetText("StaticText4", "cm³/mol");
-    CheckComposition();
-}
-
-void MathAnal::calculate_Action() {
-    if (!BeginCalculation()) return;
-    // The run's inputs are read once: the table belongs to them alone.
-    const EOS::Composition x = OwnComposition();
-    const double T = GivenTemperature, P = GivenPressure;
-    const double lower = Number("dataEntryLower");
-    const double upper = Number("dataEntryUpper");
-    const std::vector<double> volumes = EOS::TableArguments(lower, upper, ZeroFunctionSteps);
-    ClearResults();
-    if (!(lower > 0) || !(upper > 0) || volumes.empty()) {
-        Fail("boundaries are not defined");
-        return;
-    }
-    if (!(T > 0) || !(P > 0)) {
-        Fail("temperature or pressure are not defined");
-        return;
-    }
-    TabulateZeroFunction(control<QTableWidget>("ListBox1"), volumes, 0, P, ZeroFunction::GivenMinusCalculated,
-                         [&](double V) { return EOS::PressureTV(x, T, V); });
+        if (volumes.Pure[i] > 0)
+            AddRow(list, {ListedNames[i], Text(volumes.Pure[i]),
+                          volumes.Partial[i] ? Text(*volumes.Partial[i]) : QStringLiteral("not found")});
 }

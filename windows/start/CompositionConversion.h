@@ -28,6 +28,3 @@ double CompositionSum(CompositionUnit unit);
 
 // Whether the array of the unit or the amount-of-substance percentages hold a negative amount.
 bool CompositionHasNegative(CompositionUnit unit);
-
-// What every window says of a composition whose fractions do not make 100%.
-constexpr const char* CompositionSumMessage = "composition sum \u2260 100%, adjust fractions!";

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app/CompositionTexts.h"
 #include "app/NumberText.h"
 #include "app/Pictures.h"
 #include "eos/EOS.h"

@@ -47,7 +47,7 @@ const std::vector<WindowOpener>& NotesWindowOpeners() {
 
 bool OpenWindowOf(const std::vector<WindowOpener>& openers, const char* control) {
     for (const WindowOpener& opener : openers) {
-        if (std::strcmp(opener.control, control) != 0 || !opener.open) continue;
+        if (std::strcmp(opener.control, control) != 0) continue;
         ShowWindow(opener.open());
         return true;
     }

@@ -5,8 +5,7 @@
 #include <vector>
 
 // The windows that the start and composition windows open but other files build: each entry
-// names the control that opens the window and the window's instance accessor. A window not
-// built yet has no accessor, and its control opens nothing.
+// names the control that opens the window and the window's instance accessor.
 struct WindowOpener {
     const char* control;
     std::function<QWidget*()> open;
@@ -19,5 +18,5 @@ const std::vector<WindowOpener>& CalculationWindowOpeners();
 // The notes windows, by push button of the start window.
 const std::vector<WindowOpener>& NotesWindowOpeners();
 
-// Shows the window of the control, if its window is built; returns whether there was one.
+// Shows the window of the control; returns whether the control has one.
 bool OpenWindowOf(const std::vector<WindowOpener>& openers, const char* control);

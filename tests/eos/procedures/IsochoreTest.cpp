@@ -12,13 +12,12 @@ using namespace EOS;
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 const Composition WaterMethane{0.8, 0, 0.2, 0, 0};
 const Composition PureWater{1, 0, 0, 0, 0};
 
 IsochoreResult Uncorrected(const Composition& x, double V, double fromC, double toC, double step,
                            int maxPoints = 100000) {
-    return Isochore(x, V, fromC + CelsiusZero, toC + CelsiusZero, step, std::nullopt, maxPoints);
+    return Isochore(x, V, fromC + EOS::CelsiusZero, toC + EOS::CelsiusZero, step, std::nullopt, maxPoints);
 }
 
 }  // namespace
@@ -47,18 +46,18 @@ TEST(Isochore, PointsOfARangeByRepeatedAddition) {
         ASSERT_EQ(r.Outcome, IsochoreOutcome::Computed);
         ASSERT_EQ(static_cast<int>(r.Points.size()), c.points);
         if (c.points == 0) continue;
-        double T = c.from + CelsiusZero;
+        double T = c.from + EOS::CelsiusZero;
         for (const IsochorePoint& p : r.Points) {
             ASSERT_EQ(p.T, T);
             T += c.step;
         }
-        EXPECT_NEAR(r.Points.back().T - CelsiusZero, c.lastC, 1e-9);
-        EXPECT_LE(r.Points.back().T, c.to + CelsiusZero);
-        EXPECT_GT(r.Points.back().T + c.step, c.to + CelsiusZero);
+        EXPECT_NEAR(r.Points.back().T - EOS::CelsiusZero, c.lastC, 1e-9);
+        EXPECT_LE(r.Points.back().T, c.to + EOS::CelsiusZero);
+        EXPECT_GT(r.Points.back().T + c.step, c.to + EOS::CelsiusZero);
     }
     const IsochoreResult fine = Uncorrected(WaterMethane, 40, 0, 100, 0.1);
-    EXPECT_GT(fine.Points.back().T - CelsiusZero, 99.9);
-    EXPECT_LT(fine.Points.back().T - CelsiusZero, 99.9 + 1e-9);
+    EXPECT_GT(fine.Points.back().T - EOS::CelsiusZero, 99.9);
+    EXPECT_LT(fine.Points.back().T - EOS::CelsiusZero, 99.9 + 1e-9);
 }
 
 TEST(Isochore, WithoutAHostEachPressureIsThatOfTheIsochoresVolume) {
@@ -76,7 +75,7 @@ TEST(Isochore, WithoutAHostEachPressureIsThatOfTheIsochoresVolume) {
         EXPECT_EQ(p.Passes, 0);
         EXPECT_TRUE(p.Converged);
         // At and below 0 °C the model has no state: no pressure, never a made-up one.
-        EXPECT_EQ(p.P == 0, p.T <= CelsiusZero);
+        EXPECT_EQ(p.P == 0, p.T <= EOS::CelsiusZero);
     }
     // At or below the minimum volume no point has a pressure.
     for (double Vmin : {MinimumVolume(WaterMethane), 0.5 * MinimumVolume(WaterMethane)})
@@ -122,7 +121,7 @@ namespace {
 // from T0 so that its third point is T0 itself.
 class QuartzHost : public ::testing::Test {
 protected:
-    static constexpr double V = 30, T0 = 350 + CelsiusZero;
+    static constexpr double V = 30, T0 = 350 + EOS::CelsiusZero;
     const Composition& x = PureWater;
     IsochoreResult r = Isochore(x, V, T0 - 50, T0 + 350, 25, T0, 100000);
 };
@@ -173,7 +172,7 @@ TEST_F(QuartzHost, WithoutAReferenceStateNothingIsComputed) {
     const struct {
         double V, T0;
     } cases[] = {
-        {V, CelsiusZero},                               // the model's lower end
+        {V, EOS::CelsiusZero},                               // the model's lower end
         {V, 0},
         {V, std::numeric_limits<double>::quiet_NaN()},
         {Vmin, T0},                                     // no pressure at the minimum volume
@@ -190,16 +189,26 @@ TEST_F(QuartzHost, WithoutAReferenceStateNothingIsComputed) {
 // Below 0 °C the fluid has no pressure at any volume: the correction settles
 // with P = 0, at the quartz volume of zero pressure.
 TEST_F(QuartzHost, PointsWithoutAPressureKeepNone) {
-    const IsochoreResult cold = Isochore(x, V, -10 + CelsiusZero, 10 + CelsiusZero, 5, T0, 100000);
+    const IsochoreResult cold = Isochore(x, V, -10 + EOS::CelsiusZero, 10 + EOS::CelsiusZero, 5, T0, 100000);
     ASSERT_EQ(cold.Outcome, IsochoreOutcome::Computed);
     ASSERT_EQ(cold.Points.size(), 5u);
     const double Q0 = QuartzMolarVolume(T0, cold.ReferencePressure)[0];
     for (const IsochorePoint& p : cold.Points) {
         SCOPED_TRACE(p.T);
         EXPECT_EQ(p.P, PressureTV(x, p.T, p.PressureVolume));
-        EXPECT_EQ(p.P == 0, p.T <= CelsiusZero);
+        EXPECT_EQ(p.P == 0, p.T <= EOS::CelsiusZero);
         if (p.P == 0) {
             EXPECT_EQ(p.V, (QuartzMolarVolume(p.T, 0)[0] / Q0) * V);
         }
     }
+}
+
+// The live reference pressure of the window is the one the correction starts from.
+TEST_F(QuartzHost, TheReferencePressureIsTheFluidsAtTheReferenceState) {
+    ASSERT_EQ(r.Outcome, IsochoreOutcome::Computed);
+    EXPECT_EQ(IsochoreReferencePressure(x, T0, V), r.ReferencePressure);
+    EXPECT_GT(r.ReferencePressure, 0);
+    // Where the model has no state, none.
+    EXPECT_EQ(IsochoreReferencePressure(x, CelsiusZero, V), 0);
+    EXPECT_EQ(IsochoreReferencePressure(x, T0, MinimumVolume(x)), 0);
 }

@@ -280,3 +280,26 @@ TEST(EvaluatePhase, NoStateWhereTheModelHasNone) {
     EXPECT_FALSE(EvaluatePhase(0, x, 593.15, 15, 27, none).Found);
     EXPECT_EQ(coefficientCalls, 0);
 }
+
+// The fugacities of a phase are the frame's, and in a sound split those of the two
+// phases are equal for every present component.
+TEST(PhaseFugacities, AreTheFramesAndEqualBetweenThePhasesOfASplit) {
+    const Composition x{0.9, 0.05, 0, 0.05, 0};
+    const double T = 673.15, P = 50;
+    const double V = MolarVolumeAtTP(x, T, P, VolumeBracketing::Automatic).V;
+    FugacitiesFromTerms(x, T, P, V);
+    const Vector5 f = PhaseFugacities(x, FugacityCoefficients, P);
+    for (int i = 0; i < NumComponents; ++i)
+        EXPECT_NEAR(f[i], FugacityValues[i], 1e-14 * FugacityValues[i]) << i;
+
+    const Composition bulk{0.9, 0, 0, 0.1, 0};
+    const LiquidVapourResult r = LiquidVapourEquilibrium(bulk, 673.15, 60);
+    ASSERT_TRUE(r.Sound());
+    const Vector5 fX = PhaseFugacities(r.X, r.PhiX, r.P), fY = PhaseFugacities(r.Y, r.PhiY, r.P);
+    for (int i = 0; i < NumComponents; ++i) {
+        SCOPED_TRACE(i);
+        if (bulk[i] == 0) continue;
+        EXPECT_EQ(fX[i], r.PhiX[i] * r.X[i] * r.P);
+        EXPECT_NEAR(fX[i], fY[i], 1e-5 * fX[i]);
+    }
+}

@@ -1,0 +1,26 @@
+// Molar volume of a fluid at a temperature and pressure, with the slope of its isotherm there
+#pragma once
+
+#include <optional>
+
+#include "eos/solvers/Solvers.h"
+
+namespace EOS {
+
+// The step of the central differences that give the slopes of the pressure:
+// cm3/mol for dP/dV, K for dP/dT.
+constexpr double PressureSlopeStep = 1e-6;
+
+struct MolarVolumeWithSlope {
+    MolarVolumeResult Volume;  // MolarVolumeAtTP's record
+    // dP/dV (MPa mol/cm3) at the volume found: the central difference of PressureTV
+    // over V -+ PressureSlopeStep, the lower side first; none where no volume was
+    // found or a side has no pressure.
+    std::optional<double> Slope;
+};
+
+// MolarVolumeAtTP of x at T (K) and P (MPa) in the bracket given as it takes it, then the slope.
+MolarVolumeWithSlope MolarVolumeAndSlopeAtTP(const Composition& x, double T, double P,
+                                             VolumeBracketing bracketing, double lower = 0, double upper = 0);
+
+}  // namespace EOS

@@ -1,0 +1,45 @@
+// The analysis tables of the volume and temperature windows; one yield per row.
+#include "eos/procedures/ZeroFunctionTables.h"
+
+#include <cmath>
+
+namespace EOS {
+
+namespace {
+
+enum class Difference { CalculatedMinusGiven, GivenMinusCalculated };
+
+std::vector<ZeroFunctionRow> Tabulate(const std::vector<double>& arguments, double given, Difference difference,
+                                      const std::function<double(double)>& pressureAt,
+                                      const ZeroFunctionRowMade& made) {
+    std::vector<ZeroFunctionRow> rows;
+    rows.reserve(arguments.size());
+    for (double argument : arguments) {
+        const double p = pressureAt(argument);
+        ZeroFunctionRow row{argument, std::nullopt};
+        if (p != 0 && std::isfinite(p))
+            row.Value = difference == Difference::CalculatedMinusGiven ? p - given : given - p;
+        rows.push_back(row);
+        if (made) made(row);
+        Yield();
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<ZeroFunctionRow> VolumeZeroFunctionTable(const Composition& x, double T, double P,
+                                                     const std::vector<double>& volumes,
+                                                     const ZeroFunctionRowMade& made) {
+    return Tabulate(volumes, P, Difference::GivenMinusCalculated,
+                    [&](double V) { return PressureFromSets(x, T, V).value_or(0); }, made);
+}
+
+std::vector<ZeroFunctionRow> TemperatureZeroFunctionTable(const Composition& x, double V, double P,
+                                                          const std::vector<double>& temperatures,
+                                                          const ZeroFunctionRowMade& made) {
+    return Tabulate(temperatures, P, Difference::CalculatedMinusGiven,
+                    [&](double T) { return PressureFromSets(x, T, V).value_or(0); }, made);
+}
+
+}  // namespace EOS
