@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "eos/procedures/HelmholtzEnergy.h"
+#include "eos/procedures/MolarVolumeWithSlope.h"  // PressureSlopeStep
 
 namespace EOS {
 
 namespace {
 constexpr double StandardPressure = 0.1;  // MPa
-constexpr double SlopeStep = 1e-6;        // cm3/mol
 }  // namespace
 
 double IdealHelmholtzEnergy(const Composition& x, double T, double V) {
@@ -23,15 +23,15 @@ double IdealHelmholtzEnergy(const Composition& x, double T, double V) {
 }
 
 std::optional<HelmholtzEnergies> HelmholtzEnergyAtTV(const Composition& x, double T, double V) {
-    const double below = PressureFromSets(x, T, V - SlopeStep).value_or(0);
+    const double below = PressureFromSets(x, T, V - PressureSlopeStep).value_or(0);
     // The contributions come from the evaluation of the slope's second pressure.
-    const double upper = V + SlopeStep;
+    const double upper = V + PressureSlopeStep;
     const std::optional<DerivativeSets> sets =
         InsideModel(x, T, upper) ? DerivativeSetsAt(x, T, upper) : std::nullopt;
     const double above = sets ? PressureFromSets(*sets, T, upper).value_or(0) : 0;
     if (below == 0 || above == 0) return std::nullopt;  // 0 is no pressure, as from PressureTV
     HelmholtzEnergies e;
-    e.Slope = (above - below) / (2 * SlopeStep);
+    e.Slope = (above - below) / (2 * PressureSlopeStep);
     e.HardSphere = sets->HardSphere.A;
     e.Dipole = sets->Dipole.A;
     e.Perturbation = sets->Perturbation.A;
