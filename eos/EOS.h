@@ -11,6 +11,7 @@
 #include "eos/ProgramState.h"
 #include "eos/correlations/Correlations.h"
 #include "eos/frame/Frame.h"
+#include "eos/frame/MixtureAtT.h"
 #include "eos/model/Model.h"
 #include "eos/procedures/Procedures.h"
 #include "eos/solvers/Solvers.h"
