@@ -41,17 +41,18 @@ protected:
         QDir::setCurrent(previous);
     }
     // Exports from the window of e in the working directory; the label that names the file.
-    QLabel* Exported(const Export& e) {
+    // The molar volume typed is the one of the file's name (crit.txt has none).
+    QLabel* Exported(const Export& e, const QString& volume = "30") {
         QWidget* w = nullptr;
         if (QString(e.window) == "Isochore") {
             w = Open<Isochore>();
-            for (auto [entry, text] : {std::pair{"dataEntryV", "30"}, {"minimum", "300"}, {"maximum", "400"},
-                                       {"interval", "10"}})
+            for (auto [entry, text] : {std::pair<const char*, QString>{"dataEntryV", volume}, {"minimum", "300"},
+                                       {"maximum", "400"}, {"interval", "10"}})
                 Enter(w, entry, text);
             Click(w, "calculate");
         } else if (QString(e.window) == "MathAnalSpin") {
             SpinodalWindow* spinodal = Open<SpinodalWindow>();
-            Enter(spinodal, "dataEntryV", "30");
+            Enter(spinodal, "dataEntryV", volume);
             Click(spinodal, "Analysis");
             w = OpenWindow<MathAnalSpin>();
             Activate(w);
@@ -122,6 +123,25 @@ TEST_F(FileMessageTest, ADeepPathIsShortenedInItsFoldersAndStandsWholeInTheToolt
             }
             EXPECT_EQ(label->toolTip(), "");
         }
+    }
+}
+
+// A file name wider than its label, such as that of a molar volume of 16 digits, is wrapped
+// inside, never cut; the folders are shortened first.
+TEST_F(FileMessageTest, AFileNameWiderThanTheLabelIsWrappedWhole) {
+    QDir::setCurrent(folder.path());
+    const QString volume = "26.19649275751399";
+    for (const Export& e : {Exports[0], Exports[1]}) {
+        SCOPED_TRACE(e.window);
+        const QString file = QString(e.file).replace("30", volume);
+        QLabel* label = Exported(e, volume);
+        ASSERT_TRUE(label);
+        ASSERT_TRUE(QFile::exists(folder.filePath(file)));
+        const QString shown = label->text();
+        EXPECT_TRUE(TextFitsLabel(label, shown)) << shown.toStdString();
+        EXPECT_TRUE(QString(shown).remove(QChar(0x200B)).endsWith("/" + file)) << shown.toStdString();
+        const QString whole = label->toolTip().isEmpty() ? shown : label->toolTip();
+        EXPECT_EQ(QString(whole).remove(QChar(0x200B)), e.before + QDir(folder.path()).absoluteFilePath(file));
     }
 }
 

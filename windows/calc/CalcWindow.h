@@ -97,8 +97,8 @@ protected:
     void Fail(const QString& message);
     // A message naming a file, before + path + after: where it does not fit the label whole,
     // the path's folders are shortened in their middle ("…") as far as needed, its file name
-    // whole (where even that does not fit, the message stands whole), and the label's tooltip
-    // holds the whole message.
+    // whole, wrapped inside where it is wider than the label (where even that does not fit, the
+    // message stands whole), and the label's tooltip holds the whole message.
     void ShowFileMessage(const char* label, const QString& before, const QString& path, const QString& after = {});
     // A result file written, "written to <path>" in the red label, or not, "not written: <path>: <reason>".
     void ShowFileOutcome(const ResultFileOutcome& outcome);
