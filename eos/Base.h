@@ -133,7 +133,9 @@ constexpr double HighestTwoPhaseTemperature = 1373.15, HighestTwoPhasePressure =
 // repeated addition: from lower - step + offset, each the one before plus step = (upper - lower)
 // / steps (a table typed in a unit offset from the model's, as degrees Celsius, is added up in
 // the model's). Empty where any of them is not a finite number: limits that are none, or so far
-// apart that the step or the sum overflows.
+// apart that the step or the sum overflows; and empty for fewer than 1 or more than MaxTableSteps
+// steps, as many as a user may ask for.
+constexpr int MaxTableSteps = 100000;
 std::vector<double> TableArguments(double lower, double upper, int steps, double offset = 0);
 
 // ---------------------------------------------------------------------------

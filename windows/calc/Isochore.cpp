@@ -1,5 +1,7 @@
 #include "windows/calc/Isochore.h"
 
+#include <cmath>
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -198,7 +200,7 @@ void Isochore::calculate_Action() {
         Fail(message);
         rejected = true;
     };
-    if (!(V > 0)) reject("error: define molar volume or density");
+    if (!(V > 0) || !std::isfinite(V)) reject("error: define molar volume or density");
     if (!(Tmin > 0)) reject("put a valid number for lower limit");
     if (!(Tmin < Tmax)) reject("put a valid number for upper limit");
     if (!(dT > 0)) reject("put a correct temperature interval");
