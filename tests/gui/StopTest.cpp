@@ -1,0 +1,183 @@
+// A long calculation shows that it works and can be stopped: Escape, as the window system
+// delivers it while the calculation yields, ends it at once with "stopped after N iterations"
+// and no result, the window works on afterwards, a close stops it too, and every other input
+// meanwhile reaches no control. A short calculation shows nothing of it.
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/Handlers.h"
+#include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/LiquidVapourEq.h"
+
+// The window system's input, as QtTest gives it: queued as a real key press or click is, it
+// reaches the program only where events, user input included, are processed.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace {
+
+const EOS::Composition WaterSalts{0.9, 0, 0, 0.06, 0.04};
+const EOS::Composition WaterNaCl{0.95, 0, 0, 0.05, 0};
+const QString BusyNote = "calculating … press Escape to stop";
+const char* const ResultLists[] = {"ListBoxVmX", "ListBoxDX", "ListBoxFracX", "ListBoxPhaseX", "ListBoxPhaseFugX",
+                                   "ListBoxVmY", "ListBoxDY", "ListBoxFracY", "ListBoxPhaseY", "ListBoxPhaseFugY"};
+
+void PressEscape(QWidget* window) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        qt_handleKeyEvent(window->windowHandle(), type, Qt::Key_Escape, Qt::NoModifier);
+}
+
+void ClickAt(QWidget* control) {
+    QWidget* window = control->window();
+    const QPointF at = control->mapTo(window, control->rect().center());
+    const QPointF global = window->mapToGlobal(at);
+    qt_handleMouseEvent(window->windowHandle(), at, global, Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, 0);
+    qt_handleMouseEvent(window->windowHandle(), at, global, Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, 0);
+}
+
+bool BusyCursorShown() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::BusyCursor;
+}
+
+// The liquid-vapour window on a brine with two salts, whose split at 60 cm3/mol and 673.15 K
+// does not converge: with the window's largest iteration count and least correction it runs for
+// seconds.
+class StopTest : public WindowDriver<LiquidVapourEq> {
+protected:
+    void SetUp() override {
+        CalcWindowTest::SetUp();
+        InstallYieldHook();
+        EOS::MoleFractions = WaterSalts;
+        open(OpenInstance<LiquidVapourEq>());
+        type("dataEntryV", "60");
+        type("dataEntryT", "673.15");
+        click("calculate_first");
+        type("dataEntryIter", "100000");
+        type("dataEntryCor", "0.1");
+    }
+
+    // "final calculations", with what the window showed while it ran, at the given time.
+    struct During {
+        QString note;
+        bool busyCursor = false;
+    };
+    During calculateWith(int at, const std::function<void()>& act) {
+        During during;
+        QTimer::singleShot(at, w, [&] {
+            during = {text("warning1"), BusyCursorShown()};
+            act();
+        });
+        click("calculate_final");
+        return during;
+    }
+
+    void expectStoppedWithoutResult() {
+        const QRegularExpressionMatch stopped =
+            QRegularExpression("^stopped after (\\d+) iterations$").match(text("warning1"));
+        ASSERT_TRUE(stopped.hasMatch()) << text("warning1").toStdString();
+        EXPECT_GT(stopped.captured(1).toLongLong(), 0);
+        EXPECT_EQ(text("Answer"), "");
+        for (const char* name : ResultLists) EXPECT_EQ(list(name)->rowCount(), 0) << name;
+        EXPECT_FALSE(BusyCursorShown());
+    }
+};
+
+}  // namespace
+
+TEST_F(StopTest, EscapeStopsTheLongRunAtOnceAndTheWindowWorksOn) {
+    QElapsedTimer sinceEscape;
+    const During during = calculateWith(600, [&] {
+        PressEscape(w);
+        sinceEscape.start();
+    });
+    ASSERT_TRUE(sinceEscape.isValid()) << "the run ended before the Escape";
+    EXPECT_LT(sinceEscape.elapsed(), 300);
+    EXPECT_EQ(during.note, BusyNote);
+    EXPECT_TRUE(during.busyCursor);
+    expectStoppedWithoutResult();
+
+    // The next calculation, of another fluid, gives its result.
+    EOS::MoleFractions = WaterNaCl;
+    activate();
+    type("dataEntryV", "60");
+    type("dataEntryT", "673.15");
+    click("calculate_first");
+    click("calculate_final");
+    EXPECT_GT(TextNumber(text("Answer")), 0);
+    EXPECT_TRUE(text("warning1").startsWith("Solution after ")) << text("warning1").toStdString();
+    EXPECT_FALSE(BusyCursorShown());
+}
+
+// Clicks and keys meanwhile reach no control, neither during the run nor after it.
+TEST_F(StopTest, OtherInputDuringTheRunReachesNoControl) {
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    w->control("dataEntryCor")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->control("dataEntryCor"));
+    calculateWith(300, [&] {
+        qt_handleKeyEvent(w->windowHandle(), QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+        ClickAt(w->control("Clear"));
+        QTimer::singleShot(300, w, [&] { PressEscape(w); });
+    });
+    QCoreApplication::processEvents();
+    expectStoppedWithoutResult();
+    EXPECT_EQ(text("dataEntryV"), "60");
+    EXPECT_EQ(text("dataEntryT"), "673.15");
+    EXPECT_EQ(text("dataEntryCor"), "0.1");
+}
+
+// Closing the window stops its calculation, and the window closes when it has ended.
+TEST_F(StopTest, AWindowClosedDuringTheRunStopsItAndCloses) {
+    QElapsedTimer sinceClose;
+    calculateWith(600, [&] {
+        w->close();
+        sinceClose.start();
+    });
+    ASSERT_TRUE(sinceClose.isValid());
+    EXPECT_LT(sinceClose.elapsed(), 300);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isVisible());
+    FlushDeletes();
+    EXPECT_TRUE(w.isNull());
+}
+
+// A calculation shorter than half a second shows neither the cursor nor the note; a longer one
+// shows both from half a second on, and restores the cursor when it has ended.
+TEST(Stoppable, BusyOnlyAfterHalfASecond) {
+    InstallYieldHook();
+    QWidget window;
+    int notes = 0;
+    const auto yieldFor = [](int ms) {
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < ms) {
+            QThread::usleep(200);
+            EOS::Yield();
+        }
+    };
+    EXPECT_EQ(RunStoppable(&window, [&] { yieldFor(300); }, [&] { ++notes; }), std::nullopt);
+    EXPECT_EQ(notes, 0);
+    EXPECT_FALSE(BusyCursorShown());
+
+    bool busyAfterNote = false;
+    EXPECT_EQ(RunStoppable(
+                  &window, [&] { yieldFor(800); },
+                  [&] {
+                      ++notes;
+                      busyAfterNote = BusyCursorShown();
+                  }),
+              std::nullopt);
+    EXPECT_EQ(notes, 1);
+    EXPECT_TRUE(busyAfterNote);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EOS::SetYieldHook({});
+}
