@@ -10,7 +10,13 @@
 
 #include "app/Handlers.h"
 #include "tests/gui/CalcWindowTest.h"
+#include "windows/calc/BubbleDewPoint.h"
+#include "windows/calc/CriticalPointWindow.h"
+#include "windows/calc/Isochore.h"
 #include "windows/calc/LiquidVapourEq.h"
+#include "windows/calc/MathAnal.h"
+#include "windows/calc/SpinodalWindow.h"
+#include "windows/calc/TemperatureWindow.h"
 
 // The window system's input, as QtTest gives it: queued as a real key press or click is, it
 // reaches the program only where events, user input included, are processed.
@@ -24,6 +30,7 @@ namespace {
 
 const EOS::Composition WaterSalts{0.9, 0, 0, 0.06, 0.04};
 const EOS::Composition WaterNaCl{0.95, 0, 0, 0.05, 0};
+const EOS::Composition WaterCO2{0.9, 0.1, 0, 0, 0};
 const QString BusyNote = "calculating … press Escape to stop";
 const char* const ResultLists[] = {"ListBoxVmX", "ListBoxDX", "ListBoxFracX", "ListBoxPhaseX", "ListBoxPhaseFugX",
                                    "ListBoxVmY", "ListBoxDY", "ListBoxFracY", "ListBoxPhaseY", "ListBoxPhaseFugY"};
@@ -148,6 +155,87 @@ TEST_F(StopTest, AWindowClosedDuringTheRunStopsItAndCloses) {
     EXPECT_FALSE(w->isVisible());
     FlushDeletes();
     EXPECT_TRUE(w.isNull());
+}
+
+// Every window's calculation stops at its first yield where Escape comes then: the message in
+// the window's label of that calculation, no result of it (also none of the same calculation
+// before), and the next calculation gives its result again.
+TEST_F(CalcWindowTest, EveryLongCalculationStopsWithoutResult) {
+    InstallYieldHook();
+    struct Case {
+        const char* name;
+        EOS::Composition x;
+        std::function<CalcWindow*()> open;
+        std::vector<Step> entries;
+        const char* button;
+        const char* message;
+        std::function<bool(QWidget*)> result;
+    };
+    const auto shows = [](const char* label) { return [=](QWidget* w) { return !TextOf(w, label).isEmpty(); }; };
+    const auto rows = [](const char* list) { return [=](QWidget* w) { return List(w, list)->rowCount() > 0; }; };
+    const Case cases[] = {
+        {"liquid-vapour", WaterNaCl, [] { return OpenInstance<LiquidVapourEq>(); },
+         {{"dataEntryV", "60"}, {"dataEntryT", "673.15"}, {"calculate_first"}}, "calculate_final", "warning1",
+         shows("Answer")},
+        {"dew point", {0.98, 0.02, 0, 0, 0}, [] { return OpenInstance<BubbleDewPoint>(); },
+         {{"VapourMode"}, {"dataEntryTh", "593.15"}, {"calculate_first"}}, "calculate_final", "warning_final",
+         shows("AnswerP")},
+        {"critical point", WaterCO2, [] { return OpenInstance<CriticalPointWindow>(); }, {}, "calculate", "warning",
+         shows("ResultP")},
+        {"critical determinant table", WaterCO2, [] { return MathAnalCritInstance(); },
+         {{"dataEntryLower", "40"}, {"dataEntryUpper", "140"}}, "calculate", "warning", rows("ListBox1")},
+        {"spinodal", WaterCO2, [] { return OpenInstance<SpinodalWindow>(); }, {{"dataEntryV", "30"}}, "calculate",
+         "warning", shows("ResultP")},
+        {"stability table", WaterCO2,
+         [] {
+             ShowSpinodalAnalysis(30);
+             return MathAnalSpinInstance();
+         },
+         {{"dataEntryLower", "100"}, {"dataEntryUpper", "600"}}, "calculate", "warning", rows("ListBox1")},
+        {"isochore", WaterCO2, [] { return OpenInstance<Isochore>(); },
+         {{"dataEntryV", "40"}, {"minimum", "300"}, {"maximum", "500"}, {"interval", "10"}}, "calculate", "warning",
+         rows("ListBox1")},
+        {"molar volume table", WaterCO2,
+         [] {
+             ShowMolarVolumeAnalysis(673.15, 100);
+             return MathAnalInstance();
+         },
+         {{"dataEntryLower", "30"}, {"dataEntryUpper", "300"}}, "calculate", "warning", rows("ListBox1")},
+        {"temperature table", WaterCO2,
+         [] {
+             MathAnalT* a = MathAnalTInstance();
+             a->Analyse(100, 40);
+             return a;
+         },
+         {{"dataEntryLower1", "300"}, {"dataEntryUpper1", "600"}}, "calculate", "warning", rows("ListBox1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EOS::MoleFractions = c.x;
+        CalcWindow* w = c.open();
+        w->show();
+        Activate(w);
+        for (const Step& s : c.entries) {
+            if (s.text)
+                Enter(w, s.control, QString::fromUtf8(s.text));
+            else
+                Click(w, s.control);
+        }
+        Click(w, c.button);
+        ASSERT_TRUE(c.result(w));
+        // The next yield processes events, whose first is the Escape.
+        QThread::msleep(25);
+        QTimer::singleShot(0, w, [w] { PressEscape(w); });
+        Click(w, c.button);
+        EXPECT_TRUE(QRegularExpression("^stopped after [1-9][0-9]* iterations$").match(TextOf(w, c.message)).hasMatch())
+            << TextOf(w, c.message).toStdString();
+        EXPECT_FALSE(c.result(w));
+        EXPECT_FALSE(BusyCursorShown());
+        Click(w, c.button);
+        EXPECT_TRUE(c.result(w));
+        w->close();
+    }
+    EOS::SetYieldHook({});
 }
 
 // A calculation shorter than half a second shows neither the cursor nor the note; a longer one
