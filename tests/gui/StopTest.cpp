@@ -2,6 +2,7 @@
 // delivers it while the calculation yields, ends it at once with "stopped after N iterations"
 // and no result, the window works on afterwards, a close stops it too, and every other input
 // meanwhile reaches no control. A short calculation shows nothing of it.
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -18,8 +19,8 @@
 #include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
 
-// The window system's input, as QtTest gives it: queued as a real key press or click is, it
-// reaches the program only where events, user input included, are processed.
+// The window system's input, as QtTest gives it: a key press or click that takes the way of a
+// real one (the application's filters, shortcuts, the focus widget or the widget under it).
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
                                     const QString& text = QString(), bool autorep = false, ushort count = 1);
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
@@ -132,6 +133,8 @@ TEST_F(StopTest, OtherInputDuringTheRunReachesNoControl) {
     ASSERT_EQ(QApplication::focusWidget(), w->control("dataEntryCor"));
     calculateWith(300, [&] {
         qt_handleKeyEvent(w->windowHandle(), QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+        QGuiApplication::clipboard()->setText("7");
+        qt_handleKeyEvent(w->windowHandle(), QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
         ClickAt(w->control("Clear"));
         QTimer::singleShot(300, w, [&] { PressEscape(w); });
     });
