@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -87,6 +88,13 @@ void ClearDerivatives();
 // table rows); never inside a contribution. Calls the installed hook, if any.
 void Yield();
 void SetYieldHook(std::function<void()> hook);
+// What the hook throws to end the running calculation at its yield (the user stopped it). It
+// passes through every loop unchanged: the records are values that vanish with it, and no yield
+// lies inside an evaluation, so the module's sets hold one whole evaluation. Its catcher shows
+// no result.
+struct Stopped : std::exception {
+    const char* what() const noexcept override { return "calculation stopped"; }
+};
 
 // ---------------------------------------------------------------------------
 // The mixture's bounds and the argument checks

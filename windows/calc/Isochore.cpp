@@ -208,8 +208,11 @@ void Isochore::calculate_Action() {
     if (corrected && !(T0 > EOS::CelsiusZero)) reject("put a valid number for reference temperature");
     if (rejected) return;
 
-    const EOS::IsochoreResult r =
-        EOS::Isochore(x, V, Tmin, Tmax, dT, corrected ? std::optional(T0) : std::nullopt, MaxUserCount);
+    const auto run = Stoppable([&] {
+        return EOS::Isochore(x, V, Tmin, Tmax, dT, corrected ? std::optional(T0) : std::nullopt, MaxUserCount);
+    });
+    if (!run) return;
+    const EOS::IsochoreResult& r = *run;
     if (r.Outcome == EOS::IsochoreOutcome::TooManyPoints) {
         Fail("error: more than " + NumberText(MaxUserCount) + " temperature points, choose a larger interval");
         return;
