@@ -562,7 +562,7 @@ Flash FlashAt(const Composition& x, double T, double P, const State& from) {
     Flash flash;
     TrackedPhase tx{true, from.VX}, ty{false, from.VY};
     Composition X = from.X, Y = from.Y;
-    double F = from.F;
+    double F = from.F, lastChange = Inf;
     for (int it = 0; it < 20000; ++it) {
         const Phase px = tx.At(X, T, P), py = ty.At(Y, T, P);
         if (!px.Found || !py.Found) return flash;
@@ -579,7 +579,10 @@ Flash FlashAt(const Composition& x, double T, double P, const State& from) {
         }
         X = NormalisedOn(present, Xn);
         Y = NormalisedOn(present, Yn);
-        if (change < 1e-15) {
+        // Converged, or settled at the rounding floor.
+        const bool settled = change < 1e-14 || (change < 1e-12 && change >= lastChange);
+        lastChange = change;
+        if (settled) {
             const Phase fx = tx.At(X, T, P), fy = ty.At(Y, T, P);
             if (!fx.Found || !fy.Found) return flash;
             flash.S = {.T = T, .P = P, .X = X, .Y = Y, .VX = fx.V, .VY = fy.V, .F = F};
@@ -592,38 +595,47 @@ Flash FlashAt(const Composition& x, double T, double P, const State& from) {
 
 }  // namespace
 
-std::optional<State> SplitAt(const Composition& x, double T, double V, const State& bubble) {
+std::optional<State> SplitAt(const Composition& x, double T, double V, const State& boundary) {
     if (PresentComponents(x).size() == 1) {
         // A pure fluid splits at its saturation pressure by the lever rule alone.
-        const double F = (V - bubble.VX) / (bubble.VY - bubble.VX);
+        const double F = (V - boundary.VX) / (boundary.VY - boundary.VX);
         if (!(F > 0 && F < 1)) return std::nullopt;
-        State s = bubble;
+        State s = boundary;
         s.F = F;
         return s;
     }
-    const auto excess = [V](const State& s) { return (1 - s.F) * s.VX + s.F * s.VY - V; };
-    if (!(excess(bubble) < 0)) return std::nullopt;
-    // Down in P from the bubble point: the vapour grows until the volumes balance.
-    State high = bubble;
-    std::optional<State> low;
-    for (int k = 1; k <= 800 && !low; ++k) {
-        const Flash f = FlashAt(x, T, high.P * 0.99, high);
-        if (!f.Found || !(f.S.F > 0 && f.S.F < 1)) return std::nullopt;
-        if (excess(f.S) > 0)
-            low = f.S;
+    const bool fromBubble = boundary.F == 0;
+    // Positive on the side of the bubble point: the bulk's volume above the phases'.
+    const auto excess = [V](const State& s) { return V - ((1 - s.F) * s.VX + s.F * s.VY); };
+    if (!(fromBubble ? excess(boundary) > 0 : excess(boundary) < 0)) return std::nullopt;
+    // Down in P from the bubble point the vapour grows, up from the dew point the
+    // liquid, until the volumes balance.
+    State near = boundary;
+    std::optional<State> far;
+    // Steps of 1 % in P, shortened where one leaves the field (the other boundary near).
+    double step = 0.01;
+    for (int k = 1; k <= 2000 && !far; ++k) {
+        const Flash f = FlashAt(x, T, near.P * (fromBubble ? 1 - step : 1 / (1 - step)), near);
+        if (!f.Found || !(f.S.F > 0 && f.S.F < 1)) {
+            step /= 4;
+            if (step < 1e-13) return std::nullopt;
+            continue;
+        }
+        if ((excess(f.S) > 0) != (excess(near) > 0))
+            far = f.S;
         else
-            high = f.S;
+            near = f.S;
     }
-    if (!low) return std::nullopt;
+    if (!far) return std::nullopt;
     for (int k = 0; k < 200; ++k) {
-        const double P = std::sqrt(high.P * low->P);
-        if (P == high.P || P == low->P) break;
-        const Flash f = FlashAt(x, T, P, high);
+        const double P = std::sqrt(near.P * far->P);
+        if (P == near.P || P == far->P) break;
+        const Flash f = FlashAt(x, T, P, near);
         if (!f.Found) return std::nullopt;
-        (excess(f.S) > 0 ? *low : high) = f.S;
-        if (std::abs(high.P - low->P) <= 1e-15 * P) break;
+        ((excess(f.S) > 0) == (excess(near) > 0) ? near : *far) = f.S;
+        if (std::abs(near.P - far->P) <= 1e-15 * P) break;
     }
-    return std::abs(excess(high)) < std::abs(excess(*low)) ? high : *low;
+    return std::abs(excess(near)) < std::abs(excess(*far)) ? near : *far;
 }
 
 double LnFugacityGap(const State& s) {

@@ -49,9 +49,9 @@ std::vector<State> BubbleDewAtT(const Composition& x, bool dew, double T, double
 // The same at P between the temperatures low and high (K), by a linear scan; ascending in T.
 std::vector<State> BubbleDewAtP(const Composition& x, bool dew, double P, double low, double high,
                                 int points = 40);
-// The split of x at (T, V) carried from the bubble point `bubble` of x at T; none
-// where V lies outside the two-phase field reached from there.
-std::optional<State> SplitAt(const Composition& x, double T, double V, const State& bubble);
+// The split of x at (T, V) carried from the bubble or dew point `boundary` of x at
+// T (F 0 or 1) through the two-phase field; none where V lies outside it.
+std::optional<State> SplitAt(const Composition& x, double T, double V, const State& boundary);
 
 // The checks of a state, each recomputed here from the primitives.
 // The largest |ln f_i(X) - ln f_i(Y)| over the components present in either phase

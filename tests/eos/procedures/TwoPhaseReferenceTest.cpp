@@ -79,6 +79,10 @@ TEST(TwoPhaseReference, SolvesMixturesAndSplits) {
         EXPECT_LT(split->F, 1);
         EXPECT_GT(split->P, dew[0].P);
         EXPECT_LT(split->P, bubble[0].P);
+        // Carried up from the dew point instead, to the same state.
+        const std::optional<State> fromDew = SplitAt(x, T, V, dew[0]);
+        ASSERT_TRUE(fromDew) << share;
+        EXPECT_NEAR(fromDew->P, split->P, 1e-9 * split->P) << share;
     }
     // Pure water splits at its saturation pressure.
     const std::vector<State> saturation = BubbleDewAtT(Water, false, T, 1, 20, 10);
