@@ -651,10 +651,10 @@ double LnFugacityGap(const State& s) {
     return gap;
 }
 
-bool OnFallingBranches(const State& s) {
+bool OnFallingBranches(const State& s, double tolerance) {
     const std::vector<double> rootsX = FallingRoots(s.X, s.T, s.P), rootsY = FallingRoots(s.Y, s.T, s.P);
     if (rootsX.empty() || rootsY.empty()) return false;
-    const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * b; };
+    const auto same = [tolerance](double a, double b) { return std::abs(a - b) <= tolerance * b; };
     return same(s.VX, rootsX.front()) && same(s.VY, rootsY.back()) && s.VX < s.VY;
 }
 

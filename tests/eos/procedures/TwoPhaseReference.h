@@ -57,9 +57,9 @@ std::optional<State> SplitAt(const Composition& x, double T, double V, const Sta
 // The largest |ln f_i(X) - ln f_i(Y)| over the components present in either phase
 // (infinite where a present one has no fugacity).
 double LnFugacityGap(const State& s);
-// Both volumes roots at P (1e-9 relative) where the pressure falls, VX the
+// Both volumes roots at P (to `tolerance` relative) where the pressure falls, VX the
 // smallest and VY the largest falling root of their own compositions, VX < VY.
-bool OnFallingBranches(const State& s);
+bool OnFallingBranches(const State& s, double tolerance = 1e-9);
 // The largest departure of the bulk balance: |(1 - F) X_i + F Y_i - x_i| and, given V,
 // |(1 - F) VX + F VY - V| / V.
 double BalanceGap(const State& s, const Composition& x, std::optional<double> V = std::nullopt);
