@@ -487,6 +487,16 @@ TEST_F(NotePages, EveryComputedDiagramSaysItIsThisModelsUnderIt) {
     EXPECT_EQ(computed, 16);
 }
 
+// The four-component example is drawn as tall as the three-component one beside it, on a line
+// with it, not squashed.
+TEST_F(NotePages, TheFourComponentExampleIsAsTallAsTheOneBesideIt) {
+    TPx_range* w = TPx_rangeInstance();
+    const QRect three = w->control("Canvas6")->geometry(), four = w->control("Canvas7")->geometry();
+    EXPECT_EQ(four.height(), three.height());
+    EXPECT_EQ(four.top(), three.top());
+    EXPECT_EQ(QImage(QDir(PictureDir).filePath("Duan2003y.jpg")).size(), four.size());
+}
+
 TEST_F(NotePages, ScrollingPagesAtTheirSmallestOpeningAndLargestHeight) {
     for (const Page& p : Pages()) {
         if (!p.pageHeight) continue;
