@@ -278,6 +278,16 @@ TEST_F(CriticalPointTest, ResetsAndTheBracketChoice) {
     EXPECT_TRUE(text("DensityResult").startsWith("corresponding molar volume = 52.94"));
 }
 
+// The layout's captions carry a leading blank; an activation captions the unit buttons without it.
+TEST_F(CriticalPointTest, TheUnitButtonsAreCaptionedOnActivation) {
+    EXPECT_EQ(text("cm3mol"), "cm³/mol");
+    EXPECT_EQ(text("kgm3"), "g/cm³");
+    Click(w, "kgm3");
+    activate();
+    EXPECT_EQ(text("cm3mol"), "cm³/mol");
+    EXPECT_EQ(text("kgm3"), "g/cm³");
+}
+
 TEST_F(CriticalPointTest, ANewCompositionClearsTheResultOnActivation) {
     calculate();
     Activate(w);  // the same composition: the result stays

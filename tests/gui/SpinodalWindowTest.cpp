@@ -166,6 +166,21 @@ TEST_F(SpinodalWindowTest, TheAutomaticSearchAndItsMessagesByComposition) {
     }
 }
 
+// An activation empties the message shown, whatever the composition; the results and the
+// second message stay while the composition does.
+TEST_F(SpinodalWindowTest, AnActivationEmptiesTheMessageAndKeepsTheResults) {
+    fluid(H2ONaCl);
+    calculate("60");  // above 1200 K, with a second temperature
+    ASSERT_NE(text("warning"), "");
+    const QString T = text("ResultT"), P = text("ResultP"), multiple = text("warning1");
+    ASSERT_NE(T, "");
+    activate();
+    EXPECT_EQ(text("warning"), "");
+    EXPECT_EQ(text("ResultT"), T);
+    EXPECT_EQ(text("ResultP"), P);
+    EXPECT_EQ(text("warning1"), multiple);
+}
+
 TEST_F(SpinodalWindowTest, EveryMessageAsTheEntriesDecide) {
     const QString missing = "error: input molar volume is missing";
     const QString bounds = "error: the bracketing temperatures must be above 0 K and differ";

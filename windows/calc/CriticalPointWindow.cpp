@@ -1,5 +1,6 @@
 #include "windows/calc/CriticalPointWindow.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -255,6 +256,9 @@ void CriticalPointWindow::references_Action() { ShowWindow(CriticalDefInstance()
 void CriticalPointWindow::Analysis_Action() { ShowWindow(MathAnalCritInstance()); }
 
 void CriticalPointWindow::Event_Activate() {
+    // The unit buttons' captions lose the leading blank of their first ones.
+    control<QAbstractButton>("cm3mol")->setText(QStringLiteral("cm³/mol"));
+    control<QAbstractButton>("kgm3")->setText(QStringLiteral("g/cm³"));
     const bool changed = EOS::MoleFractions != OwnComposition();
     CheckComposition();
     // A new fluid's window shows the plain caption, as a new window does.

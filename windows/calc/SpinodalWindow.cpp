@@ -209,7 +209,12 @@ void SpinodalWindow::BracketChanged(bool automatic) {
 // search is where bracketing limits are needed.
 void SpinodalWindow::Analysis_Action() { ShowSpinodalAnalysis(MolarVolumeOf(Volume)); }
 
-void SpinodalWindow::Event_Activate() { CheckComposition(); }
+// A message belongs to the moment it was shown: every activation empties it, results stay
+// while the composition does.
+void SpinodalWindow::Event_Activate() {
+    SetText("warning", QString());
+    CheckComposition();
+}
 
 void SpinodalWindow::RefreshLiveLabels() {
     ShowConversion(Volume);
