@@ -107,7 +107,7 @@ TEST_F(IsochoreDriver, EachPointIsThePressureOfTheIsochoreAtItsTemperature) {
         for (int j = 0; j < c.rows; ++j) {
             const double P = EOS::PressureTV(WaterMethane, T[j], V);
             ASSERT_EQ(P == 0, j < c.withoutPressure) << j;
-            ASSERT_EQ(cell(j, 0), N(T[j] - EOS::CelsiusZero)) << j;
+            ASSERT_EQ(cell(j, 0), ArgumentText(T[j], EOS::CelsiusZero)) << j;
             ASSERT_EQ(cell(j, 1), PressureCell(P)) << j;
             const std::array<double, 4> column{T[j] - EOS::CelsiusZero, P, V, 0};
             ASSERT_EQ(EOS::IsochoreTable[j], column) << j;
@@ -484,6 +484,22 @@ TEST_F(IsochoreExport, WritesTheIsochoreWithItsPointsWithoutPressure) {
     EXPECT_EQ(Contents(path("40.txt")), expected);
 }
 
+// 100 °C plus 70 steps of 10 degrees, added up in K, is 800.0000000000001 °C: the list and the
+// file show 800; the pressure is that of the temperature as added up, with every digit.
+TEST_F(IsochoreExport, TemperaturesAddedUpReadAsTheirRoundValues) {
+    const std::vector<double> T = Temperatures(100, 800, 10);
+    ASSERT_EQ(T.size(), 71u);
+    ASSERT_NE(T.back() - EOS::CelsiusZero, 800);  // the tail this test is about
+    calculate("40", "100", "800", "10");
+    ASSERT_EQ(list()->rowCount(), 71);
+    EXPECT_EQ(cell(70, 0), "800");
+    const QString P = N(EOS::PressureTV(WaterMethane, T.back(), 40));
+    EXPECT_EQ(cell(70, 1), P);
+    click("Export");
+    expectWritten("40.txt");
+    EXPECT_TRUE(Contents(path("40.txt")).endsWith("\n800, " + P + "\n"));
+}
+
 TEST_F(IsochoreExport, WritesTheCorrectedIsochoreWithItsQuartzPhases) {
     EOS::MoleFractions = PureWater;
     activate();
@@ -536,7 +552,7 @@ TEST_F(IsochoreExport, ACorrectionThatDoesNotSettleHasNoPressure) {
     EXPECT_EQ(EOS::IsochoreTable[0][1], 0);
     click("Export");
     expectWritten("22.txt");
-    EXPECT_TRUE(Contents(path("22.txt")).endsWith("\n" + N(T - EOS::CelsiusZero) + ", no conversion\n"));
+    EXPECT_TRUE(Contents(path("22.txt")).endsWith("\n" + ArgumentText(r.Points[0].T, EOS::CelsiusZero) + ", no conversion\n"));
 }
 
 TEST_F(IsochoreExport, ADensityNamesTheFileAfterItsMolarVolume) {

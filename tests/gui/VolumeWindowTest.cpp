@@ -370,7 +370,7 @@ TEST_F(MathAnalDriver, TabulatesTheZeroFunctionOver1001Volumes) {
     double V = 10 - 0.01;
     for (int k = 0; k <= 1000; ++k) {
         V += (20.0 - 10.0) / 1000;
-        ASSERT_EQ(cell(k, 0), NumberText(V)) << k;
+        ASSERT_EQ(cell(k, 0), ArgumentText(V)) << k;
         ASSERT_EQ(cell(k, 1), NumberText(100 - EOS::PressureTV(H2OCO2, 673.15, V))) << k;
     }
     EXPECT_NEAR(TextNumber(cell(0, 0)), 10, 1e-14);
@@ -385,9 +385,10 @@ TEST_F(MathAnalDriver, RowsOutsideTheModelSaySo) {
     const double Vmin = EOS::MinimumVolume(H2OCO2);
     tabulate("0.5", NumberText(2 * Vmin));
     ASSERT_EQ(list()->rowCount(), 1001);
+    const std::vector<double> volumes = EOS::TableArguments(0.5, 2 * Vmin, 1000);
     int outside = 0;
     for (int k = 0; k <= 1000; ++k) {
-        const double V = TextNumber(cell(k, 0));
+        const double V = volumes[k];
         const double p = EOS::PressureTV(H2OCO2, 673.15, V);
         outside += p == 0;
         EXPECT_EQ(cell(k, 1), p == 0 ? QString("outside the model") : NumberText(100 - p)) << k;

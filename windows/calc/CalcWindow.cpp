@@ -206,7 +206,7 @@ void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Compositi
 }
 
 void CalcWindow::TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset) {
-    AddRow(list, {Text(row.Argument - offset), row.Value ? Text(*row.Value) : QStringLiteral("outside the model")});
+    AddRow(list, {ArgumentText(row.Argument, offset), row.Value ? Text(*row.Value) : QStringLiteral("outside the model")});
 }
 
 void CalcWindow::AppendWarning(const QString& text) {

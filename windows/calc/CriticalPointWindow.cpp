@@ -303,7 +303,7 @@ void MathAnalCrit::calculate_Action() {
     auto* list = control<QTableWidget>("ListBox1");
     // A point without spinodal temperature or determinant keeps that cell empty.
     for (const EOS::CriticalDeterminantPoint& p : *points)
-        AddRow(list, {Text(p.Volume), p.Temperature > 0 ? Text(p.Temperature - EOS::CelsiusZero) : QString(),
+        AddRow(list, {ArgumentText(p.Volume), p.Temperature > 0 ? Text(p.Temperature - EOS::CelsiusZero) : QString(),
                       p.Determinant ? Text(*p.Determinant) : QString()});
 }
 
@@ -313,6 +313,6 @@ void MathAnalCrit::Export_Action() {
     // Temperatures in K; 0 stands for a point without spinodal temperature or determinant.
     QStringList lines;
     for (const EOS::CriticalDeterminantPoint& p : *points)
-        lines << Text(p.Volume) + ", " + Text(p.Temperature) + ", " + Text(p.Determinant.value_or(0));
+        lines << ArgumentText(p.Volume) + ", " + Text(p.Temperature) + ", " + Text(p.Determinant.value_or(0));
     ShowFileOutcome(WriteResultFile(QStringLiteral("crit.txt"), lines));
 }

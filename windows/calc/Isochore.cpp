@@ -73,12 +73,21 @@ const char* const LaterEntries[] = {"Tstart", "Pstart", "minimum", "maximum", "i
 // shown as a point without a pressure.
 bool HasPressure(const EOS::IsochorePoint& p) { return p.P != 0 && p.Converged; }
 
-// The file's line of a point at t °C.
-QString PointLine(double t, const EOS::IsochorePoint& p, bool corrected) {
-    const QString temperature = NumberText(t);
+// The temperature of a point in °C, added up in K.
+QString CelsiusText(const EOS::IsochorePoint& p) { return ArgumentText(p.T, EOS::CelsiusZero); }
+
+// The file's line of a point.
+QString PointLine(const EOS::IsochorePoint& p, bool corrected) {
+    const QString temperature = CelsiusText(p);
     if (!HasPressure(p)) return temperature + ", no conversion";
     if (!corrected) return temperature + ", " + NumberText(p.P);
     return temperature + ", " + NumberText(p.P) + ", " + NumberText(p.V) + (p.QuartzPhase == 0 ? ", alpha" : ", beta");
+}
+
+// Where along the isochore its points at these temperatures (°C) lie: " at 350 °C", " from 300 to 350 °C".
+QString Between(const QStringList& temperatures) {
+    return temperatures.size() == 1 ? " at " + temperatures.front() + " °C"
+                                    : " from " + temperatures.front() + " to " + temperatures.back() + " °C";
 }
 
 }  // namespace
@@ -223,21 +232,18 @@ void Isochore::calculate_Action() {
     list->setUpdatesEnabled(false);
     EOS::IsochoreTable.clear();
     QString rangeWarning = corrected ? RangeWarning(x, T0, r.ReferencePressure) : QString();
-    std::vector<double> unstable;  // the temperatures (°C) of the points that split into two phases
+    QStringList unstable;  // the temperatures (°C) of the points that split into two phases
     for (const EOS::IsochorePoint& p : r.Points) {
         const double P = HasPressure(p) ? p.P : 0;
-        AddRow(list, {Text(p.T - EOS::CelsiusZero), P == 0 ? QStringLiteral("no conv.") : Text(P)});
+        AddRow(list, {CelsiusText(p), P == 0 ? QStringLiteral("no conv.") : Text(P)});
         EOS::IsochoreTable.push_back({p.T - EOS::CelsiusZero, P, p.V, static_cast<double>(p.QuartzPhase)});
         if (rangeWarning.isEmpty() && P != 0) rangeWarning = RangeWarning(x, p.T, P);
-        if (P != 0 && EOS::UnstableState(x, p.T, p.PressureVolume)) unstable.push_back(p.T - EOS::CelsiusZero);
+        if (P != 0 && EOS::UnstableState(x, p.T, p.PressureVolume)) unstable << CelsiusText(p);
     }
     list->setUpdatesEnabled(true);
     QStringList warnings;
     if (!rangeWarning.isEmpty()) warnings << rangeWarning;
-    if (!unstable.empty())
-        warnings << UnstableNote(unstable.size() == 1 ? " at " + Text(unstable.front()) + " °C"
-                                                      : " from " + Text(unstable.front()) + " to " +
-                                                            Text(unstable.back()) + " °C");
+    if (!unstable.empty()) warnings << UnstableNote(Between(unstable));
     const QString warning = warnings.join('\n');
     SetText("warning", warning);
     Shown = Calculation{x, V, corrected, r.Points, warning};
@@ -263,7 +269,7 @@ void Isochore::Export_Action() {
         c.Corrected ? "Temperature, Pressure, Corr. Molar Volume, Quartz" : "Temperature, Pressure",
         c.Corrected ? "(Celsius), (MPa), (cm3/mol), (phase)" : "(Celsius), (MPa)",
     };
-    for (const EOS::IsochorePoint& p : c.Points) lines << PointLine(p.T - EOS::CelsiusZero, p, c.Corrected);
+    for (const EOS::IsochorePoint& p : c.Points) lines << PointLine(p, c.Corrected);
     const ResultFileOutcome written = WriteResultFile(Text(c.V) + ".txt", lines);
     if (!written.Written()) {
         refuse(QString());

@@ -2,6 +2,7 @@
 
 #include <QTableWidget>
 
+#include "app/NumberText.h"
 #include "app/Pictures.h"
 #include "app/ResultFile.h"
 
@@ -274,7 +275,7 @@ void MathAnalSpin::calculate_Action() {
     QStringList lines;
     const EOS::StabilityDeterminantTableResult table =
         EOS::StabilityDeterminantTable(x, V, lower, upper, [&](const EOS::StabilityDeterminantRow& row) {
-            const QString cells[] = {Text(row.Celsius),
+            const QString cells[] = {ArgumentText(row.Celsius),
                                      row.Determinant ? Text(*row.Determinant) : QStringLiteral("outside the model")};
             AddRow(list, {cells[0], cells[1]});
             lines << cells[0] + ", " + cells[1];
