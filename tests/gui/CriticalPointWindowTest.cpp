@@ -18,7 +18,7 @@
 namespace {
 
 const EOS::Composition Reference{0.9, 0.1, 0, 0, 0};
-const QString RangeText = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+const QString& RangeText = MixtureRangeText;
 
 double Determinant(EOS::Matrix m) { return EOS::DeterminantLU(m).value_or(std::numeric_limits<double>::quiet_NaN()); }
 
@@ -208,7 +208,7 @@ TEST_F(CriticalPointTest, VerdictsAndTheRangeWarning) {
         QString warning;
     } cases[] = {
         {{0.6, 0, 0, 0.4, 0}, "20", "30", "warning, irrelevant solution"},                     // 581.4 K, 305 MPa
-        {{0.6, 0.4, 0, 0, 0}, "25", "35", "warning: check multiple solutions\n" + RangeText},  // 604 MPa
+        {{0.6, 0.4, 0, 0, 0}, "25", "35", "warning: check multiple solutions\n" + WaterCO2RangeText},  // 604 MPa
         {{0.9, 0, 0.1, 0, 0}, "40", "60", "warning: check multiple solutions"},                 // 645 K, 43 MPa
         // Automatic, where 40-60 alone finds no point and the search looks further.
         {{0.76, 0.24, 0, 0, 0}, nullptr, nullptr, "warning: check multiple solutions"},       // 594.6 K, 40.44

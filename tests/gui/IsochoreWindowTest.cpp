@@ -14,8 +14,7 @@
 
 namespace {
 
-const QString MixtureRangeWarning =
-    "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+const QString& MixtureRangeWarning = WaterMethaneRangeText;
 
 class IsochoreDriver : public WindowDriver<Isochore> {
 public:
@@ -363,12 +362,12 @@ TEST_F(IsochoreDriver, StatesOutsideTheModelsRangeAreWarnedOf) {
         QString warning;
     };
     const Case cases[] = {
-        {"60", "350", "900", nullptr, ""},
-        {"60", "250", "900", nullptr, mixtures},           // below 573 K
-        {"60", "350", "950", nullptr, mixtures},           // above 1200 K
-        {"25", "350", "900", nullptr, mixtures},           // above 500 MPa
-        {"60", "350", "900", "200", mixtures},             // the reference state below 573 K
-        {"60", "350", "900", "400", ""},
+        {"60", "310", "420", nullptr, ""},
+        {"60", "250", "420", nullptr, mixtures},           // below 573 K
+        {"60", "310", "500", nullptr, mixtures},           // above 698 K, the limit of H2O-CH4
+        {"22", "310", "420", nullptr, mixtures},           // above 500 MPa
+        {"60", "310", "420", "200", mixtures},             // the reference state below 573 K
+        {"60", "310", "420", "400", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.V << " " << c.from << " to " << c.to);

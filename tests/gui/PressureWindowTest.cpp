@@ -119,16 +119,22 @@ TEST_F(PressureWindowTest, ASuccessEmptiesAnEarlierMessage) {
 }
 
 TEST_F(PressureWindowTest, RangeWarnings) {
-    const QString mixture = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
-    const QString water =
-        "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is 500 MPa";
+    // The limits of the fluid's system on the limits page, where it is one of them.
+    const QString &mixture = MixtureRangeText, &waterMethane = WaterMethaneRangeText, &water = WaterRangeText,
+                  &waterCO2 = WaterCO2RangeText;
+    const QString brineCO2 =
+        "warning: for H2O-CO2-NaCl the temperature limit is 573 to 973 K (300 to 700 °C), maximum pressure is 300 MPa";
+    const EOS::Composition H2OCO2{0.9, 0.1, 0, 0, 0}, H2OCO2NaCl{0.8, 0.1, 0, 0.1, 0}, CO2CH4{0, 0.5, 0.5, 0, 0};
     const double tight = EOS::MinimumVolume(WaterMethane) * 1.02;  // far above 500 MPa
     struct Case {
         EOS::Composition x;
         QString T, V, warning1;
     } cases[] = {
-        {WaterMethane, "673.15", "1000", ""},  {WaterMethane, "400", "1000", mixture},
-        {WaterMethane, "1300", "1000", mixture}, {WaterMethane, "673.15", N(tight), mixture},
+        {WaterMethane, "673.15", "1000", ""},  {WaterMethane, "400", "1000", waterMethane},
+        {WaterMethane, "700", "1000", waterMethane}, {WaterMethane, "673.15", N(tight), waterMethane},
+        {H2OCO2, "973", "1000", ""},           {H2OCO2, "1000", "1000", waterCO2},
+        {H2OCO2NaCl, "673.15", "1000", ""},    {H2OCO2NaCl, "673.15", "22", brineCO2},  // about 420 MPa
+        {CO2CH4, "1100", "1000", ""},          {CO2CH4, "1300", "1000", mixture},
         {PureWater, "400", "1000", ""},        {PureWater, "350", "1000", water},
         {PureWater, "1300", "1000", water},
         // At and below 0 MPa: a stretched liquid, metastable, or unstable where the pressure
@@ -238,7 +244,7 @@ TEST_F(PressureWindowTest, ReturnInAnEntryCalculates) {
 
 namespace {
 
-const QString MixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+const QString& MixtureRange = WaterMethaneRangeText;
 
 // What the user types, and what the window must show: the pressure of the model at the
 // temperature and molar volume the entries are (a comma is a decimal point, a text that is not
@@ -272,8 +278,8 @@ TEST_F(PressureWindowTest, EntriesGiveThePressureOfTheirNumbersWithItsWarning) {
         if (c.TK > 0) {
             const double P = TextNumber(TextOf(w, "Result"));
             EXPECT_EQ(P, EOS::PressureTV(WaterMethane, c.TK, c.Vcm3));
-            // The warning follows the state shown: above 500 MPa, or a temperature outside 573.15 to 1200 K.
-            EXPECT_EQ(!c.warning1.isEmpty(), P > 500 || c.TK < 573.15 || c.TK > 1200);
+            // The warning follows the state shown: above 500 MPa, or a temperature outside 573.15 to 698.15 K.
+            EXPECT_EQ(!c.warning1.isEmpty(), P > 500 || c.TK < 573.15 || c.TK > 698.15);
         } else {
             EXPECT_EQ(TextOf(w, "Result"), "");
         }

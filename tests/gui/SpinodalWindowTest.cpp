@@ -137,12 +137,13 @@ TEST_F(SpinodalWindowTest, TheAutomaticSearchAndItsMessagesByComposition) {
         QString warning;
         bool multiple;
     };
-    const QString mixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+    const QString CO2Range =
+        "warning: for CO2 the temperature limit is 573 to 1273 K (300 to 1000 °C), maximum pressure is 800 MPa";
     const Case cases[] = {
         {PureWater, "56", "", false},      // 647.6 K, inside the range
-        {H2OCO2, "30", mixtureRange, false},  // 551 K, below 573 K
-        {{0, 1, 0, 0, 0}, "94", mixtureRange, false},
-        {H2ONaCl, "60", mixtureRange, true},  // 1282 K, above 1200 K, and a second temperature
+        {H2OCO2, "30", WaterCO2RangeText, false},  // 551 K, below 573 K
+        {{0, 1, 0, 0, 0}, "94", CO2Range, false},
+        {H2ONaCl, "60", BrineRangeText, true},  // 1282 K, above 1173 K, and a second temperature
         {{0.95, 0, 0, 0.05, 0}, "70", "", true},
     };
     for (const Case& c : cases) {

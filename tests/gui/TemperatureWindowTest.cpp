@@ -248,7 +248,7 @@ TEST_F(TemperatureWindowTest, ActivationZeroesTheHandOverAndShowsTheMinimumVolum
 
 namespace {
 
-const QString MixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+const QString& MixtureRange = WaterMethaneRangeText;
 
 // What the user types, and what the window must show: a temperature at which the model gives
 // the typed pressure at the typed volume (a comma is a decimal point), the message, and the

@@ -503,9 +503,8 @@ TEST_F(MathAnalDriver, HeadingAndUnits) {
 
 namespace {
 
-const QString MixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
-const QString WaterRange =
-    "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is 500 MPa";
+const QString& MixtureRange = WaterCO2RangeText;
+const QString& WaterRange = WaterRangeText;
 
 }  // namespace
 
@@ -548,7 +547,9 @@ TEST_F(VolumeWindowDriver, EntriesGiveAVolumeWithItsWarning) {
             const double P = TextNumber(c.P), V = TextNumber(text("Result"));
             ASSERT_GT(V, 0);
             EXPECT_NEAR(EOS::PressureFromTerms(c.x, c.TK, V), P, 1e-6 * P);  // a root of the equation
-            EXPECT_EQ(!c.warning.isEmpty(), c.TK < (c.x == PureWater ? 373.15 : 573.15) || c.TK > 1200 || P > 500);
+            const EOS::SystemLimits limits = EOS::RangeLimits(c.x);
+            EXPECT_EQ(!c.warning.isEmpty(), c.TK < limits.LowestTemperature || c.TK > limits.HighestTemperature ||
+                                                P > limits.HighestPressure);
         } else {
             expectNoResults();
         }
