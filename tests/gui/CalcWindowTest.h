@@ -31,6 +31,9 @@ inline const EOS::Composition PureWater{1, 0, 0, 0, 0};
 inline const QString StretchedLiquid =
     "warning: a pressure at or below 0 MPa lies outside the model's range (a stretched, metastable liquid)";
 inline const QString Unstable = "unstable: splits into two phases";
+// The notes beside a state of which another root is the stable one.
+inline const QString LiquidStable = "metastable: the liquid-like root of lower Gibbs energy is stable here";
+inline const QString VapourStable = "metastable: the vapour-like root of lower Gibbs energy is stable here";
 // The range warnings of the fluids the tests use most: in the limits of their systems on the
 // limits page, or of the model's range for a fluid that is none of them.
 inline const QString MixtureRangeText =

@@ -379,34 +379,46 @@ TEST_F(IsochoreDriver, StatesOutsideTheModelsRangeAreWarnedOf) {
     }
 }
 
-// Pure water: the points at or below 0 MPa are warned of as a stretched liquid, and the points
-// whose pressure rises with the volume as unstable, from the first to the last of them.
+// Pure water: the points at or below 0 MPa are warned of as a stretched liquid, the points
+// whose pressure rises with the volume as unstable, from the first to the last of them, and the
+// others of which another root is the stable state as metastable (EOS::LowerGibbsRoot).
 TEST_F(IsochoreDriver, PointsAtOrBelow0MPaAndUnstablePointsAreWarnedOf) {
     EOS::MoleFractions = PureWater;
     activate();
     struct Case {
         const char *V, *from, *to;
-        bool stretched;
+        bool stretched, metastable;
     };
     const Case cases[] = {
-        {"20.8386", "100", "200", true},  // -107 to 1.6 MPa, metastable
-        {"30", "200", "350", true},       // unstable from 200 °C up
-        {"18.5", "100", "200", false},
-        {"100", "300", "400", false},
+        {"20.8386", "100", "200", true, true},  // -107 to 1.6 MPa, metastable
+        {"30", "200", "350", true, true},       // unstable from 200 °C up
+        {"18.5", "100", "200", false, false},
+        {"100", "300", "400", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.V << " " << c.from << " to " << c.to);
         calculate(c.V, c.from, c.to, "10");
-        std::vector<QString> unstable;
-        for (int row = 0; row < list()->rowCount(); ++row)
-            if (WaterPressureRisesWithVolume(TextNumber(cell(row, 0)) + 273.15, TextNumber(c.V)))
+        std::vector<QString> unstable, liquidStable, vapourStable;
+        for (int row = 0; row < list()->rowCount(); ++row) {
+            const double T = TextNumber(cell(row, 0)) + 273.15, V = TextNumber(c.V), P = TextNumber(cell(row, 1));
+            if (WaterPressureRisesWithVolume(T, V)) {
                 unstable.push_back(cell(row, 0));
+            } else if (const auto stable = EOS::LowerGibbsRoot(PureWater, T, P, V)) {
+                (*stable == EOS::RootSide::LiquidLike ? liquidStable : vapourStable).push_back(cell(row, 0));
+            }
+        }
+        const auto where = [](const std::vector<QString>& t) {
+            return t.size() == 1 ? " at " + t.front() + " °C" : " from " + t.front() + " to " + t.back() + " °C";
+        };
         QStringList expected;
         if (c.stretched) expected << StretchedLiquid;
-        if (unstable.size() == 1) expected << "unstable at " + unstable.front() + " °C: splits into two phases";
-        if (unstable.size() > 1)
-            expected << "unstable from " + unstable.front() + " to " + unstable.back() + " °C: splits into two phases";
+        if (!unstable.empty()) expected << "unstable" + where(unstable) + ": splits into two phases";
+        if (!liquidStable.empty())
+            expected << "metastable" + where(liquidStable) + ": the liquid-like root of lower Gibbs energy is stable here";
+        if (!vapourStable.empty())
+            expected << "metastable" + where(vapourStable) + ": the vapour-like root of lower Gibbs energy is stable here";
         EXPECT_EQ(text("warning"), expected.join('\n'));
+        EXPECT_EQ(liquidStable.size() + vapourStable.size() > 0, c.metastable);
     }
 }
 

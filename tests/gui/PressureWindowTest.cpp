@@ -130,12 +130,18 @@ TEST_F(PressureWindowTest, RangeWarnings) {
         EOS::Composition x;
         QString T, V, warning1;
     } cases[] = {
-        {WaterMethane, "673.15", "1000", ""},  {WaterMethane, "400", "1000", waterMethane},
+        {WaterMethane, "673.15", "1000", ""},  {WaterMethane, "400", "1000", waterMethane + "\n" + LiquidStable},
         {WaterMethane, "700", "1000", waterMethane}, {WaterMethane, "673.15", N(tight), waterMethane},
         {H2OCO2, "973", "1000", ""},           {H2OCO2, "1000", "1000", waterCO2},
         {H2OCO2NaCl, "673.15", "1000", ""},    {H2OCO2NaCl, "673.15", "22", brineCO2},  // about 420 MPa
         {CO2CH4, "1100", "1000", ""},          {CO2CH4, "1300", "1000", mixture},
-        {PureWater, "400", "1000", ""},        {PureWater, "350", "1000", water},
+        // A vapour far above its saturation pressure: the liquid is stable there.
+        {PureWater, "400", "1000", LiquidStable}, {PureWater, "350", "1000", water + "\n" + LiquidStable},
+        // At 300 °C the model's saturation pressure is 8.481 MPa: at 8 MPa the liquid of
+        // 25.41248 cm3/mol is metastable, the vapour of 435.93584 cm3/mol stable, and at 9 MPa
+        // the other way round.
+        {PureWater, "573.15", "25.41248", VapourStable}, {PureWater, "573.15", "435.93584", ""},
+        {PureWater, "573.15", "25.315465", ""},         {PureWater, "573.15", "362.60826", LiquidStable},
         {PureWater, "1300", "1000", water},
         // At and below 0 MPa: a stretched liquid, metastable, or unstable where the pressure
         // rises with the volume; unstable also at a positive pressure.
@@ -261,7 +267,7 @@ TEST_F(PressureWindowTest, EntriesGiveThePressureOfTheirNumbersWithItsWarning) {
         {false, false, " 673.15 ", "30,5", 673.15, 30.5, "", ""},
         {true, false, "400", "4,0e1", 673.15, 40, "", ""},
         {false, true, "673.15", "0,5", 673.15, M / 0.5, "", ""},
-        {false, false, "400", "1000", 400, 1000, "", MixtureRange},
+        {false, false, "400", "1000", 400, 1000, "", MixtureRange + "\n" + LiquidStable},
         {true, false, "950", "1000", 1223.15, 1000, "", MixtureRange},
         {false, false, "673.15", "20", 673.15, 20, "", MixtureRange},  // above 500 MPa
         {false, false, "673.15", "30,5x", 0, 0, "error: put a valid number for molar volume", ""},

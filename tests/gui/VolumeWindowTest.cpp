@@ -508,6 +508,19 @@ const QString& WaterRange = WaterRangeText;
 
 }  // namespace
 
+// Pure water at 300 °C and 8 MPa, below the model's saturation pressure of 8.481 MPa: the liquid
+// root a typed bracket finds is metastable, the vapour the automatic search finds stable.
+TEST_F(VolumeWindowDriver, AMetastableRootCarriesItsNote) {
+    prepare(PureWater, false, true, "20", "30");
+    calculate("573.15", "8");
+    EXPECT_NEAR(TextNumber(text("Result")), 25.41248, 1e-5);
+    EXPECT_EQ(text("warning"), VapourStable);
+    prepare(PureWater, false, false, "", "");
+    calculate("573.15", "8");
+    EXPECT_NEAR(TextNumber(text("Result")), 435.93584, 1e-5);
+    EXPECT_EQ(text("warning"), "");
+}
+
 // What the user types, and what the window must show: a molar volume at which the model gives
 // the typed pressure at the typed temperature (a comma is a decimal point), the message, and the
 // range warning of the state shown. Pure water at 20 °C and 100 MPa comes out near 30 cm³/mol
@@ -528,7 +541,7 @@ TEST_F(VolumeWindowDriver, EntriesGiveAVolumeWithItsWarning) {
         {H2OCO2, false, false, "673.15", "600", "", "", 673.15, MixtureRange},
         {H2OCO2, false, false, "1250", "100", "", "", 1250, MixtureRange},
         {PureWater, false, false, "400", "10", "", "", 400, ""},
-        {H2OCO2, false, false, "300", "1e6", "", "", 300, MixtureRange},
+        {H2OCO2, false, false, "300", "1e6", "", "", 300, MixtureRange + "\n" + Unstable},
         // Automatic limits: the user typed none to change.
         {H2OCO2, false, false, "673.15", "1e308", "", "", 0, "Error: no molar volume found; manual limits may find one"},
         {PureWater, false, true, "573.15", "10", "1", "2", 0, "Change bracketing limits"},

@@ -109,10 +109,19 @@ QString CalcWindow::UnstableNote(const QString& where) {
     return "unstable" + where + ": splits into two phases";
 }
 
+QString CalcWindow::MetastableNote(EOS::RootSide stable, const QString& where) {
+    return "metastable" + where + ": the " +
+           (stable == EOS::RootSide::LiquidLike ? QStringLiteral("liquid") : QStringLiteral("vapour")) +
+           "-like root of lower Gibbs energy is stable here";
+}
+
 QString CalcWindow::StateWarnings(const EOS::Composition& x, double T, double V, double P) {
     QStringList warnings;
     if (const QString range = RangeWarning(x, T, P); !range.isEmpty()) warnings << range;
-    if (EOS::UnstableState(x, T, V)) warnings << UnstableNote();
+    if (EOS::UnstableState(x, T, V))
+        warnings << UnstableNote();
+    else if (const std::optional<EOS::RootSide> stable = EOS::LowerGibbsRoot(x, T, P, V))
+        warnings << MetastableNote(*stable);
     return warnings.join(QLatin1Char('\n'));
 }
 

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <map>
+
 #include "app/NumberText.h"
 #include "app/ResultFile.h"
 #include "windows/notes/NotePages.h"
@@ -232,18 +234,24 @@ void Isochore::calculate_Action() {
     list->setUpdatesEnabled(false);
     EOS::IsochoreTable.clear();
     QString rangeWarning = corrected ? RangeWarning(x, T0, r.ReferencePressure) : QString();
-    QStringList unstable;  // the temperatures (°C) of the points that split into two phases
+    QStringList unstable;  // the temperatures (°C) of the points that split into two phases,
+    std::map<EOS::RootSide, QStringList> metastable;  // and of those of which another root is stable
     for (const EOS::IsochorePoint& p : r.Points) {
         const double P = HasPressure(p) ? p.P : 0;
         AddRow(list, {CelsiusText(p), P == 0 ? QStringLiteral("no conv.") : Text(P)});
         EOS::IsochoreTable.push_back({p.T - EOS::CelsiusZero, P, p.V, static_cast<double>(p.QuartzPhase)});
         if (rangeWarning.isEmpty() && P != 0) rangeWarning = RangeWarning(x, p.T, P);
-        if (P != 0 && EOS::UnstableState(x, p.T, p.PressureVolume)) unstable << CelsiusText(p);
+        if (P == 0) continue;
+        if (EOS::UnstableState(x, p.T, p.PressureVolume))
+            unstable << CelsiusText(p);
+        else if (const auto stable = EOS::LowerGibbsRoot(x, p.T, P, p.PressureVolume))
+            metastable[*stable] << CelsiusText(p);
     }
     list->setUpdatesEnabled(true);
     QStringList warnings;
     if (!rangeWarning.isEmpty()) warnings << rangeWarning;
     if (!unstable.empty()) warnings << UnstableNote(Between(unstable));
+    for (const auto& [stable, temperatures] : metastable) warnings << MetastableNote(stable, Between(temperatures));
     const QString warning = warnings.join('\n');
     SetText("warning", warning);
     Shown = Calculation{x, V, corrected, r.Points, warning};

@@ -102,7 +102,7 @@ void VolumeWindow::calculate_Action() {
     EOS::LastPressure = state->P;
     const double V = ShowMolarVolumeAtTP(x, state->T, state->P, " g/cm³");
     if (V == 0) return;
-    SetText("warning", RangeWarning(x, state->T, state->P));
+    SetText("warning", StateWarnings(x, state->T, V, state->P));
     ShowMixtureVolumes(x, state->T, state->P, V);
 }
 
