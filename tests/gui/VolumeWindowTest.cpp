@@ -521,6 +521,22 @@ TEST_F(VolumeWindowDriver, AMetastableRootCarriesItsNote) {
     EXPECT_EQ(text("warning"), "");
 }
 
+// The same metastable liquid is its own ideal mixture: no excess volume, whatever the pure
+// component's automatic search would find (its stable vapour of 435.9 cm3/mol).
+TEST_F(VolumeWindowDriver, APureFluidIsItsOwnIdealMixture) {
+    prepare(PureWater, false, true, "20", "30");
+    calculate("573.15", "8");
+    const QString V = text("Result");
+    ASSERT_NEAR(TextNumber(V), 25.41248, 1e-5);
+    EXPECT_EQ(text("ResultIdeal"), V);
+    EXPECT_EQ(text("ExcessVol"), "0");
+    EXPECT_EQ(text("Ideals"), "corresponding ideal density: " + N(EOS::MixtureDensity(PureWater, TextNumber(V))) + " g/cm³");
+    EXPECT_EQ(text("ExcessDensity"), "corresponding excess density: 0 g/cm³");
+    ASSERT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(cell(0, 0), "H2O");
+    EXPECT_EQ(cell(0, 1), V);
+}
+
 // What the user types, and what the window must show: a molar volume at which the model gives
 // the typed pressure at the typed temperature (a comma is a decimal point), the message, and the
 // range warning of the state shown. Pure water at 20 °C and 100 MPa comes out near 30 cm³/mol
