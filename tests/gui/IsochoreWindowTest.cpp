@@ -60,7 +60,7 @@ public:
 
 TEST_F(IsochoreDriver, OpensAsLaidOut) {
     EXPECT_EQ(w->windowTitle(), "Isochore");
-    EXPECT_EQ(w->centralWidget()->size(), QSize(455, 730));
+    EXPECT_EQ(w->centralWidget()->size(), QSize(455, 758));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_TRUE(selected("RadioButtonNo"));
     EXPECT_FALSE(selected("RadioButtonYes"));

@@ -16,17 +16,18 @@ using namespace Layout;
 constexpr int White = 0xFFFFFF, LightGrey = 0xC0C0C0, Grey = 0xAAAAAA;
 
 const Control IsochoreLayout[] = {
-    {Rectangle, "Rectangle2", {20, 480, 405, 228}},
-    {PushButton, "Export", {320, 580, 85, 25}, "export file", {.in = "Rectangle2"}},
+    {Rectangle, "Rectangle2", {20, 480, 405, 256}},
+    {PushButton, "Export", {320, 608, 85, 25}, "export file", {.in = "Rectangle2"}},
     {PushButton, "calculate", {30, 485, 90, 30}, "calculate", {.in = "Rectangle2", .size = 16, .flags = Upright}},
-    // Six lines high, for the range warnings of the points and the note of unstable ones.
-    {Label, "warning", {135, 485, 280, 90}, "", {.in = "Rectangle2", .size = 12, .flags = Multiline, .colour = Red}},
+    // Eight lines high, with what lies under it moved down: the range warnings of the points and
+    // the notes of the points at or below 0 MPa, of the unstable and of the metastable ones.
+    {Label, "warning", {135, 485, 280, 118}, "", {.in = "Rectangle2", .size = 12, .flags = Multiline, .colour = Red}},
     // Wide enough for a temperature and a pressure of 17 digits.
-    {ListBox, "ListBox1", {30, 580, 272, 110}, "Temperature (˚C)\tPressure (MPa)",
+    {ListBox, "ListBox1", {30, 608, 272, 110}, "Temperature (˚C)\tPressure (MPa)",
      {.in = "Rectangle2", .size = 12, .flags = Upright | Headings, .widths = "50%, 50%"}},
-    {Label, "filename1", {305, 620, 115, 20}, "", {.in = "Rectangle2", .size = 12, .flags = Centred}},
+    {Label, "filename1", {305, 648, 115, 20}, "", {.in = "Rectangle2", .size = 12, .flags = Centred}},
     // The full path of the file written, wrapped after its folders.
-    {Label, "filename2", {305, 642, 115, 62}, "",
+    {Label, "filename2", {305, 670, 115, 62}, "",
      {.in = "Rectangle2", .size = 12, .flags = Multiline | Centred | Selectable}},
     {GroupBox, "GroupBox2", {20, 300, 405, 170}, "Fluid Inclusions: Isochore Correction"},
     {RadioButton, "RadioButtonYes", {250, 350, 50, 20}, " yes", {.in = "GroupBox2"}},
@@ -95,7 +96,7 @@ QString Between(const QStringList& temperatures) {
 }  // namespace
 
 Isochore::Isochore()
-    : CalcWindow("Isochore", {455, 730}, IsochoreLayout, {"warning", "filename1", "filename2"}) {
+    : CalcWindow("Isochore", {455, 758}, IsochoreLayout, {"warning", "filename1", "filename2"}) {
     SetTstartBackground(LightGrey);
     control<QTableWidget>("ListBox1")->verticalHeader()->setDefaultSectionSize(20);  // rows of the font's height
     onClicked("Export", &Isochore::Export_Action);
