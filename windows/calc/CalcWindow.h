@@ -76,8 +76,9 @@ protected:
     // The message for a molar volume at or below the minimum volume of x, where the model has no state.
     static QString MinimumVolumeMessage(const EOS::Composition& x);
 
-    // The warning shown beside a state (entered or found) outside the model's
-    // range (EOS::InsideModelRange), in the words of every window; empty inside it.
+    // The warning shown beside a state (entered or found) outside the limits of its fluid
+    // (EOS::RangeLimits: its system's on the limits page, else the model's range), naming
+    // them, in the words of every window; empty inside them.
     static QString RangeWarning(const EOS::Composition& x, double T, double P);
     // The note beside a state that is unstable (EOS::UnstableState), where names its states
     // (" between 100 and 150 °C"; empty for the one result).
