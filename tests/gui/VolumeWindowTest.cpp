@@ -370,7 +370,7 @@ TEST_F(MathAnalDriver, TabulatesTheZeroFunctionOver1001Volumes) {
     double V = 10 - 0.01;
     for (int k = 0; k <= 1000; ++k) {
         V += (20.0 - 10.0) / 1000;
-        ASSERT_EQ(cell(k, 0), NumberText(V)) << k;
+        ASSERT_EQ(cell(k, 0), ArgumentText(V)) << k;
         ASSERT_EQ(cell(k, 1), NumberText(100 - EOS::PressureTV(H2OCO2, 673.15, V))) << k;
     }
     EXPECT_NEAR(TextNumber(cell(0, 0)), 10, 1e-14);
@@ -385,9 +385,10 @@ TEST_F(MathAnalDriver, RowsOutsideTheModelSaySo) {
     const double Vmin = EOS::MinimumVolume(H2OCO2);
     tabulate("0.5", NumberText(2 * Vmin));
     ASSERT_EQ(list()->rowCount(), 1001);
+    const std::vector<double> volumes = EOS::TableArguments(0.5, 2 * Vmin, 1000);
     int outside = 0;
     for (int k = 0; k <= 1000; ++k) {
-        const double V = TextNumber(cell(k, 0));
+        const double V = volumes[k];
         const double p = EOS::PressureTV(H2OCO2, 673.15, V);
         outside += p == 0;
         EXPECT_EQ(cell(k, 1), p == 0 ? QString("outside the model") : NumberText(100 - p)) << k;
@@ -502,11 +503,39 @@ TEST_F(MathAnalDriver, HeadingAndUnits) {
 
 namespace {
 
-const QString MixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
-const QString WaterRange =
-    "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is 500 MPa";
+const QString& MixtureRange = WaterCO2RangeText;
+const QString& WaterRange = WaterRangeText;
 
 }  // namespace
+
+// Pure water at 300 °C and 8 MPa, below the model's saturation pressure of 8.481 MPa: the liquid
+// root a typed bracket finds is metastable, the vapour the automatic search finds stable.
+TEST_F(VolumeWindowDriver, AMetastableRootCarriesItsNote) {
+    prepare(PureWater, false, true, "20", "30");
+    calculate("573.15", "8");
+    EXPECT_NEAR(TextNumber(text("Result")), 25.41248, 1e-5);
+    EXPECT_EQ(text("warning"), VapourStable);
+    prepare(PureWater, false, false, "", "");
+    calculate("573.15", "8");
+    EXPECT_NEAR(TextNumber(text("Result")), 435.93584, 1e-5);
+    EXPECT_EQ(text("warning"), "");
+}
+
+// The same metastable liquid is its own ideal mixture: no excess volume, whatever the pure
+// component's automatic search would find (its stable vapour of 435.9 cm3/mol).
+TEST_F(VolumeWindowDriver, APureFluidIsItsOwnIdealMixture) {
+    prepare(PureWater, false, true, "20", "30");
+    calculate("573.15", "8");
+    const QString V = text("Result");
+    ASSERT_NEAR(TextNumber(V), 25.41248, 1e-5);
+    EXPECT_EQ(text("ResultIdeal"), V);
+    EXPECT_EQ(text("ExcessVol"), "0");
+    EXPECT_EQ(text("Ideals"), "corresponding ideal density: " + N(EOS::MixtureDensity(PureWater, TextNumber(V))) + " g/cm³");
+    EXPECT_EQ(text("ExcessDensity"), "corresponding excess density: 0 g/cm³");
+    ASSERT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(cell(0, 0), "H2O");
+    EXPECT_EQ(cell(0, 1), V);
+}
 
 // What the user types, and what the window must show: a molar volume at which the model gives
 // the typed pressure at the typed temperature (a comma is a decimal point), the message, and the
@@ -528,7 +557,7 @@ TEST_F(VolumeWindowDriver, EntriesGiveAVolumeWithItsWarning) {
         {H2OCO2, false, false, "673.15", "600", "", "", 673.15, MixtureRange},
         {H2OCO2, false, false, "1250", "100", "", "", 1250, MixtureRange},
         {PureWater, false, false, "400", "10", "", "", 400, ""},
-        {H2OCO2, false, false, "300", "1e6", "", "", 300, MixtureRange},
+        {H2OCO2, false, false, "300", "1e6", "", "", 300, MixtureRange + "\n" + Unstable},
         // Automatic limits: the user typed none to change.
         {H2OCO2, false, false, "673.15", "1e308", "", "", 0, "Error: no molar volume found; manual limits may find one"},
         {PureWater, false, true, "573.15", "10", "1", "2", 0, "Change bracketing limits"},
@@ -547,7 +576,9 @@ TEST_F(VolumeWindowDriver, EntriesGiveAVolumeWithItsWarning) {
             const double P = TextNumber(c.P), V = TextNumber(text("Result"));
             ASSERT_GT(V, 0);
             EXPECT_NEAR(EOS::PressureFromTerms(c.x, c.TK, V), P, 1e-6 * P);  // a root of the equation
-            EXPECT_EQ(!c.warning.isEmpty(), c.TK < (c.x == PureWater ? 373.15 : 573.15) || c.TK > 1200 || P > 500);
+            const EOS::SystemLimits limits = EOS::RangeLimits(c.x);
+            EXPECT_EQ(!c.warning.isEmpty(), c.TK < limits.LowestTemperature || c.TK > limits.HighestTemperature ||
+                                                P > limits.HighestPressure);
         } else {
             expectNoResults();
         }
