@@ -84,7 +84,9 @@ void CompareAtEveryVolume(const Composition& x, double T, Order order) {
         if (order == Order::SetsFirst) {
             const auto sets = mixture.Sets(V), fresh = EOS::DerivativeSetsAt(x, T, V);
             ASSERT_EQ(sets.has_value(), fresh.has_value());
-            if (sets) EXPECT_TRUE(SameSets(*sets, *fresh));
+            if (sets) {
+                EXPECT_TRUE(SameSets(*sets, *fresh));
+            }
         }
         if (order == Order::FugacitiesFirst) {
             for (bool byComponent : {false, true}) {
@@ -103,7 +105,9 @@ void CompareAtEveryVolume(const Composition& x, double T, Order order) {
         const auto sets = EOS::DerivativeSetsAt(x, T, V);
         const auto fromSets = mixture.PressureFromSets(V);
         EXPECT_EQ(fromSets, EOS::PressureFromSets(x, T, V));
-        if (sets && EOS::InsideModel(x, T, V)) EXPECT_EQ(fromSets, EOS::PressureFromSets(*sets, T, V));
+        if (sets && EOS::InsideModel(x, T, V)) {
+            EXPECT_EQ(fromSets, EOS::PressureFromSets(*sets, T, V));
+        }
         EXPECT_EQ(mixture.FugacityLogSum(P, V), EOS::FugacityLogSum(x, T, P, V));
         if (order != Order::FugacitiesFirst)
             ExpectSame(mixture.FugacitiesAt(P, V, true), EOS::FugacitiesFromArrayForms(x, T, P, V, true));
