@@ -186,9 +186,10 @@ Jet<Order, N> MoleNumberFunction(double value, First first, Second second, Third
 // completes its order.
 template <Depth Order, int N>
 Jet<Order, N> OverVolumePower(const Jet<Order, N>& f, double c, double V, int power) {
-    double q[4] = {c, 0, 0, 0};  // c / V^power and its volume derivatives
+    double q[4] = {c, 0, 0, 0};  // c / V^power and its volume derivatives, as far as the jet reads them
+    constexpr int highest = Order == FirstOrder ? 1 : Order == ThirdOrder ? 3 : 2;
     for (int i = 0; i < power; ++i) q[0] /= V;
-    for (int order = 1; order < 4; ++order) q[order] = -(power + order - 1) * q[order - 1] / V;
+    for (int order = 1; order <= highest; ++order) q[order] = -(power + order - 1) * q[order - 1] / V;
     Jet<Order, N> r;
     constexpr int n = N, last = n - 1;
     r.v = f.v * q[0];
