@@ -71,4 +71,8 @@ void BM_MixtureAtTFugacityLogSum(benchmark::State& state) {
     AtPreparedState(state, [](const EOS::MixtureAtT& m, double v) { return m.FugacityLogSum(100, v); });
 }
 BENCHMARK(BM_MixtureAtTFugacityLogSum);
+void BM_MixtureAtTFugacities(benchmark::State& state) {
+    AtPreparedState(state, [](const EOS::MixtureAtT& m, double v) { return m.FugacitiesAt(100, v); });
+}
+BENCHMARK(BM_MixtureAtTFugacities);
 }  // namespace

@@ -99,7 +99,13 @@ std::optional<Vector5> MixtureAtT::ResidualPotentials(double V, bool byComponent
 }
 
 Fugacities MixtureAtT::FugacitiesAt(double P, double V, bool byComponent) const {
-    return FugacitiesFromPotentials(x_, T_, P, V, [&] { return ResidualPotentials(V, byComponent); });
+    // One pointer: the callback fits the std::function without a heap allocation.
+    const struct {
+        const MixtureAtT* mixture;
+        double V;
+        bool byComponent;
+    } at{this, V, byComponent};
+    return FugacitiesFromPotentials(x_, T_, P, V, [&at] { return at.mixture->ResidualPotentials(at.V, at.byComponent); });
 }
 
 std::optional<double> MixtureAtT::FugacityLogSum(double P, double V) const {
