@@ -229,14 +229,14 @@ enum class Outcome {
 
 // The coefficients of the mixing sums Q2 = sum n_i n_j C_ij and
 // Q3 = sum n_i n_j n_k D_ijk; they vanish unless every index is polar.
-double TwoBodyCoefficient(const DipoleAtT& p, int i, int j) {
+double TwoBodyCoefficient(const Geometry& geo, const DipoleAtT& p, int i, int j) {
     const double* moment = p.moment;
-    return moment[j] * (moment[j] * (moment[i] * (moment[i] * ModelGeometry().twoBody[p.component[i]][p.component[j]])));
+    return moment[j] * (moment[j] * (moment[i] * (moment[i] * geo.twoBody[p.component[i]][p.component[j]])));
 }
-double ThreeBodyCoefficient(const DipoleAtT& p, int i, int j, int k) {
+double ThreeBodyCoefficient(const Geometry& geo, const DipoleAtT& p, int i, int j, int k) {
     const double* moment = p.moment;
-    return ModelGeometry().threeBody[p.component[i]][p.component[j]][p.component[k]] * moment[i] * moment[i] *
-           moment[j] * moment[j] * moment[k] * moment[k];
+    return geo.threeBody[p.component[i]][p.component[j]][p.component[k]] * moment[i] * moment[i] * moment[j] *
+           moment[j] * moment[k] * moment[k];
 }
 
 // n a, the reduced dipole energy of the mixture, as a function of the mole numbers
@@ -247,7 +247,8 @@ template <Depth Order, int N>
 Outcome ReducedEnergy(const DipoleAtT& p, double V, Jet<Order, N>& energy) {
     if (!(p.T > LowestTemperature && V > 0)) return Outcome::Zero;
     if (p.np == 0) return Outcome::Zero;
-    const auto& b = ModelGeometry().pair;
+    const Geometry& geo = ModelGeometry();
+    const auto& b = geo.pair;
     const auto pairOf = [&](int i, int j) { return b[p.component[i]][p.component[j]]; };
 
     // Total covolume n B and its mole-number derivatives.
@@ -263,11 +264,11 @@ Outcome ReducedEnergy(const DipoleAtT& p, double V, Jet<Order, N>& energy) {
 
     // The mixing sums with their mole-number derivatives.
     const Jet<Order, N> twoBody = MoleNumberFunction<Order, N>(
-        p.Q2, [&](int i) { return p.Q2i[i]; }, [&](int i, int j) { return 2 * TwoBodyCoefficient(p, i, j); },
+        p.Q2, [&](int i) { return p.Q2i[i]; }, [&](int i, int j) { return 2 * TwoBodyCoefficient(geo, p, i, j); },
         [](int, int, int) { return 0.0; });
     const Jet<Order, N> threeBody = MoleNumberFunction<Order, N>(
         p.Q3, [&](int i) { return p.Q3i[i]; }, [&](int i, int j) { return 6 * p.G[i][j]; },
-        [&](int i, int j, int k) { return 6 * ThreeBodyCoefficient(p, i, j, k); });
+        [&](int i, int j, int k) { return 6 * ThreeBodyCoefficient(geo, p, i, j, k); });
 
     // Density functions J(y) and L(y) = J(y) K(y) of y = n B / (4 V_t), and the
     // terms n A2 = -(4/3) Q2 J / (4 V_t) and n A3 = (10/9) Q3 L / (16 V_t^2).
@@ -396,8 +397,8 @@ DipoleAtT::DipoleAtT(const Composition& composition, double temperature, bool ro
         const int i = polar[e];
         for (int f = 0; f < np; ++f) {
             const int j = polar[f];
-            for (int g = 0; g < np; ++g) G[i][j] += ThreeBodyCoefficient(*this, i, j, polar[g]) * x[polar[g]];
-            Q2i[i] += TwoBodyCoefficient(*this, i, j) * (2 * x[j]);
+            for (int g = 0; g < np; ++g) G[i][j] += ThreeBodyCoefficient(geo, *this, i, j, polar[g]) * x[polar[g]];
+            Q2i[i] += TwoBodyCoefficient(geo, *this, i, j) * (2 * x[j]);
             Q3i[i] += G[i][j] * (3 * x[j]);
         }
         Q2 += Q2i[i] * x[i] / 2;
