@@ -342,9 +342,16 @@ Outcome WithEnergyOf(const DipoleAtT& d, double V, Use& use) {
     return Outcome::Evaluated;
 }
 
+// The jet's variables: the mole numbers of the present components and the
+// volume, or the volume alone where only the energy and its volume derivatives
+// are read (every entry of a jet in the volume is computed from those of its
+// operands in the volume, whatever other variables it has, so they are the same).
+enum class Variables { MoleNumbersAndVolume, Volume };
+
 template <Depth Order, class Use>
-Outcome WithEnergy(const DipoleAtT& d, double V, Use use) {
+Outcome WithEnergy(const DipoleAtT& d, double V, Variables variables, Use use) {
     if (!d.finite || !std::isfinite(V)) return Outcome::Failed;
+    if (d.m > 0 && variables == Variables::Volume) return WithEnergyOf<Order, 1>(d, V, use);
     switch (d.m) {
         case 1: return WithEnergyOf<Order, 2>(d, V, use);
         case 2: return WithEnergyOf<Order, 3>(d, V, use);
@@ -409,7 +416,7 @@ DipoleAtT::DipoleAtT(const Composition& composition, double temperature, bool ro
 bool DipoleDerivatives(const DipoleAtT& d, double V, DerivativeSet& out) {
     out = {};
     // Where there is nothing to write, the set stays cleared.
-    const Outcome outcome = WithEnergy<ThirdOrder>(d, V, [&out, m = d.m](const auto& energy) {
+    const Outcome outcome = WithEnergy<ThirdOrder>(d, V, Variables::MoleNumbersAndVolume, [&out, m = d.m](const auto& energy) {
         const int last = m;
         out.A = energy.v;
         out.V = energy.d[last];
@@ -447,9 +454,10 @@ bool DipoleDerivatives(const Composition& x, double T, double V) {
 std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const DipoleAtT& d, double V, bool byComponent) {
     if (mode < 0 || mode > 2) return std::nullopt;
     Vector5 result{};
-    const Outcome outcome = WithEnergy<FirstOrder>(d, V, [&](const auto& energy) {
+    const Variables variables = mode == 2 ? Variables::MoleNumbersAndVolume : Variables::Volume;
+    const Outcome outcome = WithEnergy<FirstOrder>(d, V, variables, [&](const auto& energy) {
         if (mode == 0) result[0] = energy.v;
-        if (mode == 1) result[0] = energy.d[d.m];
+        if (mode == 1) result[0] = energy.d[energy.n - 1];
         if (mode == 2)
             for (int i = 0; i < d.m; ++i) result[byComponent ? d.component[i] : i] = energy.d[i];
     });
@@ -465,8 +473,8 @@ std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const Composition& x, 
 
 std::optional<VolumeDerivatives> DipoleVolumeDerivatives(const DipoleAtT& d, double V) {
     VolumeDerivatives result;
-    const Outcome outcome = WithEnergy<VolumeSlope>(d, V, [&](const auto& energy) {
-        result.V = energy.d[d.m];
+    const Outcome outcome = WithEnergy<VolumeSlope>(d, V, Variables::Volume, [&](const auto& energy) {
+        result.V = energy.d[energy.n - 1];
         result.VV = energy.vv;
     });
     if (outcome == Outcome::Failed) return std::nullopt;
