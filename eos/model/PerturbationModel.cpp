@@ -320,10 +320,6 @@ double InteractionFactors::operator()(std::initializer_list<int> components) con
 int PairIndex(int i, int j) { return Tables.pairIndex[i][j]; }
 int TripleIndex(int i, int j, int k) { return Tables.tripleIndex[i][j][k]; }
 
-bool Admissible(const Composition& x, double T, double V) {
-    return FiniteArguments(x, T, V) && T > LowestTemperature && V > 0;
-}
-
 namespace {
 
 // Covolume weight of each combination of components: B^(size-2), B the cube
@@ -477,10 +473,10 @@ Sums MixtureSums(const Composition& x, double T, int derivatives) {
 // Density series
 // ---------------------------------------------------------------------------
 
-DensitySeries::DensitySeries(double V) {
+DensitySeries::DensitySeries(double V, int highestOrder) {
     const double inverse = 1 / V, u = 0.25 * inverse;
     double scale = -inverse / 10;  // -1/(10 V), then times -1/V per derivative
-    for (int order = 0; order < 4; ++order) {
+    for (int order = 0; order <= highestOrder; ++order) {
         double term = scale;
         for (int s = 0; s < 4; ++s) {
             // d^order/dV^order of V^-(s+1) brings (s+1)(s+2)...(s+order) and the sign.

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "eos/frame/MixtureAtT.h"
+
 namespace EOS {
 
 namespace {
@@ -32,8 +34,9 @@ std::vector<ZeroFunctionRow> Tabulate(const std::vector<double>& arguments, doub
 std::vector<ZeroFunctionRow> VolumeZeroFunctionTable(const Composition& x, double T, double P,
                                                      const std::vector<double>& volumes,
                                                      const ZeroFunctionRowMade& made) {
+    const MixtureAtT mixture(x, T);
     return Tabulate(volumes, P, Difference::GivenMinusCalculated,
-                    [&](double V) { return PressureFromSets(x, T, V).value_or(0); }, made);
+                    [&](double V) { return mixture.PressureFromSets(V).value_or(0); }, made);
 }
 
 std::vector<ZeroFunctionRow> TemperatureZeroFunctionTable(const Composition& x, double V, double P,
