@@ -2,6 +2,7 @@
 #include "eos/procedures/MixtureVolumes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace EOS {
 
@@ -95,6 +96,8 @@ MixtureVolumes MixtureVolumesAtTP(const Composition& x, double T, double P, doub
         ideal += x[i] * r.Pure[i];
         excess -= x[i] * r.Pure[i];
     }
+    // Fractions near the top of the double range overflow the sums: no ideal mixture to show.
+    if (!std::isfinite(ideal) || !std::isfinite(excess)) return r;
     r.IdealFound = true;
     r.Ideal = ideal;
     r.Excess = excess;

@@ -126,6 +126,34 @@ TEST_F(FileMessageTest, ADeepPathIsShortenedInItsFoldersAndStandsWholeInTheToolt
     }
 }
 
+// The shortened folders keep as many of their characters as fit: with one more, half of them
+// before the "…" and half after it, the message would not fit.
+TEST_F(FileMessageTest, TheShortenedFoldersKeepAsManyCharactersAsFit) {
+    for (int depth : {36, 37, 60, 61, 200}) {
+        const QString deep = folder.path() + "/" + QString(depth, 'f') + "/" + QString(depth, 'g');
+        ASSERT_TRUE(QDir().mkpath(deep));
+        QDir::setCurrent(deep);
+        for (const Export& e : Exports) {
+            SCOPED_TRACE(std::string(e.window) + " in a folder of " + std::to_string(deep.size()) + " characters");
+            const QString path = QDir(deep).absoluteFilePath(e.file);
+            const QString folders = path.left(path.lastIndexOf('/'));
+            QLabel* label = Exported(e);
+            ASSERT_TRUE(label);
+            const QString shown = label->text();
+            if (TextFitsLabel(label, e.before + path)) continue;  // nothing to shorten
+            ASSERT_TRUE(TextFitsLabel(label, shown)) << shown.toStdString();
+            const QString tail = "/\u200B" + e.file;
+            const qsizetype kept = shown.size() - e.before.size() - 1 - tail.size();
+            const auto keeping = [&](qsizetype keep) {
+                const qsizetype head = (keep + 1) / 2;
+                return e.before + folders.left(head) + "…" + folders.right(keep - head) + tail;
+            };
+            ASSERT_EQ(shown, keeping(kept));
+            EXPECT_FALSE(TextFitsLabel(label, keeping(kept + 1))) << keeping(kept + 1).toStdString();
+        }
+    }
+}
+
 // A file name wider than its label, such as that of a molar volume of 16 digits, is wrapped
 // inside, never cut; the folders are shortened first.
 TEST_F(FileMessageTest, AFileNameWiderThanTheLabelIsWrappedWhole) {
