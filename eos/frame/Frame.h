@@ -131,8 +131,9 @@ struct SpinodalResult {
 };
 // Temperature at which the determinant of the stability matrix at (x, V)
 // vanishes, by a secant search from T1 and T2 (at most 201 steps, each limited
-// to a tenth of the temperature); none where the state found lies outside the
-// model (InsideModel).
+// to a tenth of the temperature, ending on the first step below 1e-13 of the
+// temperature or where the determinant is 0); none where the state found lies
+// outside the model (InsideModel).
 SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, double T2);
 // The same search on any determinant D(T); a D that is not finite, or equal at
 // two points while not 0 (no slope to follow), fails the search, and so does a

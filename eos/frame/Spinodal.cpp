@@ -74,6 +74,11 @@ SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, do
 SpinodalResult FallingSpinodalInInterval(const Composition& x, double V, double T1, double T2) {
     const SpinodalResult r = SpinodalTemperature(x, V, T1, T2);
     const double lower = std::min(T1, T2), upper = std::max(T1, T2);
+    // A falling root outside the interval while its ends show one inside gives
+    // way to the interval's own: the cascade counts the distinct temperatures
+    // its intervals meet, and the secant's far root belongs to another interval.
+    // No state of the model is known where the secant ends so (the walks off
+    // seen end on a rising root or on none), so no test tells the rule apart.
     if (r.Slope < 0 && r.Root >= lower && r.Root <= upper) return r;
     if (!std::isfinite(V)) return r;
     // Where the determinant bulges between the ends, the secant's first step

@@ -17,7 +17,10 @@ AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSe
         // The latest search already ended inside or below this interval.
         if (k > 0 && latest > 0 && latest <= upper) continue;
         SpinodalResult r = search(lower, upper);
-        if (!(r.Root > LowestTemperature)) r = {0, r.Iterations, 0};
+        // A root where the model has no state, or one without a finite slope
+        // (a stand-in's infinity), is none found.
+        if (!(r.Root > LowestTemperature) || !std::isfinite(r.Root) || !std::isfinite(r.Slope))
+            r = {0, r.Iterations, 0};
         const bool same = k > 0 && std::llround(1e4 * latest) == std::llround(1e4 * r.Root);
         if (r.Root > 0 && !same) ++result.Solutions;
         latest = r.Root;

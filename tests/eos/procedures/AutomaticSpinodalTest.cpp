@@ -54,6 +54,8 @@ TEST(AutomaticSpinodal, TheCascadeOverItsIntervals) {
         {"only the third finds one", {{773.15, {850, 4, -1}}}, all, {850, 4, -1}, 1},
         {"temperatures agreeing to 1e-4 K are one solution",
          {{1173.15, {1250.00001, 5, -2}}, {973.15, {1250.00003, 6, -2}}}, all, {1250.00001, 5, -2}, 1},
+        {"temperatures 1e-3 K apart are two solutions", {{1173.15, {1200.001, 5, -2}}, {973.15, {1200, 6, -2}}},
+         all, {1200.001, 5, -2}, 2},
         {"a search without a root between them makes two",
          {{1173.15, {1250, 5, -2}}, {973.15, {0, 200, 0}}, {773.15, {1250, 9, -2}}}, all, {1250, 5, -2}, 2},
         {"an end inside the next interval skips it", {{1173.15, {1100, 5, 1}}, {773.15, {800, 3, -1}}},
@@ -107,6 +109,35 @@ TEST(SpinodalOfTheModel, PureWaterAt56) {
     const EOS::AutomaticSpinodalResult a = EOS::AutomaticSpinodal(water, 56);
     EXPECT_NEAR(a.Chosen.Root, r.Root, 1e-9);
     EXPECT_EQ(a.Solutions, 1);
+}
+
+// The search stops at the first step below 1e-13 of the temperature, not
+// before: H2O-CO2 at 20 cm3/mol from 673.15 and 873.15 K takes nine steps.
+TEST(SpinodalOfTheModel, TheSearchEndsOnTheFirstStepBelow1e13OfTheTemperature) {
+    std::vector<double> visited;
+    const auto determinant = [&](double T) {
+        visited.push_back(T);
+        return Determinant(Mixture, T, 20);
+    };
+    const SpinodalResult r = EOS::SpinodalTemperature(determinant, 673.15, 873.15);
+    ASSERT_GT(r.Root, 0);
+    // The two starts, one temperature per step, then the two of the slope.
+    ASSERT_EQ(visited.size(), std::size_t(r.Iterations) + 5);
+    const std::vector<double> steps(visited.begin() + 2, visited.end() - 2);
+    EXPECT_EQ(steps.back(), r.Root);
+    // The first step starts from the start with the larger determinant magnitude.
+    double before = std::fabs(Determinant(Mixture, 873.15, 20)) >= std::fabs(Determinant(Mixture, 673.15, 20))
+                        ? 873.15
+                        : 673.15;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const double relative = std::fabs((steps[k] - before) / steps[k]);
+        before = steps[k];
+        if (k + 1 < steps.size()) {
+            EXPECT_GE(relative, 1e-13) << k;
+        } else {
+            EXPECT_LT(relative, 1e-13);
+        }
+    }
 }
 
 TEST(SpinodalOfTheModel, AutomaticTemperaturesMakeTheDeterminantVanish) {
