@@ -152,8 +152,15 @@ double LowestSpinodalStart(const Composition& x);
 // first: 1173.15-1373.15, 973.15-1173.15, 773.15-973.15, 673.15-773.15, and
 // from LowestSpinodalStart to 673.15 K.
 std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x);
+// Whether a spinodal search at (x, V) may end on a falling determinant: false
+// only where the stability determinant is below 0 at every temperature of a
+// scan from just above 273.15 to 3000 K (ratio 1.2) and its magnitude has no
+// minimum between the scan's ends, so that no secant has a root to end on.
+// True for a V that is not finite (the searches themselves fail there).
+bool FallingSpinodalMayExist(const Composition& x, double V);
 // First spinodal temperature with a falling determinant, from the five pairs
-// of start temperatures, hottest first; 0 when none qualifies.
+// of start temperatures, hottest first; 0 when none qualifies. On the model it
+// is 0 at once where FallingSpinodalMayExist is false.
 double SpinodalTemperatureScan(const Composition& x, double V);
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
 

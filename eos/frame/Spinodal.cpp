@@ -11,6 +11,12 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
+// The sign scan of FallingSpinodalMayExist: from just above 273.15 K, each
+// temperature 1.2 times the one before, to 3000 K, well above the hottest
+// falling spinodal the searches find (2166 K, pure NaCl near 163 cm3/mol).
+constexpr double SignScanRatio = 1.2, SignScanHighest = 3000;
+constexpr int SignScanNodes = 15;
+
 // Determinant of a matrix, not a number where DeterminantLU gives none.
 double Determinant(Matrix a) { return DeterminantLU(a).value_or(NaN); }
 
@@ -116,7 +122,29 @@ double SpinodalTemperatureScan(const Composition& x, const std::function<double(
 }
 
 double SpinodalTemperatureScan(const Composition& x, double V) {
+    if (!FallingSpinodalMayExist(x, V)) return 0;
     return ScanStartPairs(x, [&](double T1, double T2) { return SpinodalTemperature(x, V, T1, T2); });
+}
+
+bool FallingSpinodalMayExist(const Composition& x, double V) {
+    if (!std::isfinite(V)) return true;
+    const auto determinant = StabilityDeterminant(x, V);
+    // From the coldest node up: most states are unstable when cold, so that the
+    // first node mostly decides.
+    double before = 0, last = 0;
+    for (int k = 0; k < SignScanNodes; ++k) {
+        const double T = k == 0 ? LowestTemperature * (1 + 1e-9)
+                                : std::min(SignScanHighest, LowestTemperature * std::pow(SignScanRatio, k));
+        const double D = determinant(T);
+        if (!(D < 0)) return true;  // unstable, on the spinodal, or no determinant
+        // A minimum of |D| between nodes is where a dip through 0 may hide and
+        // where a secant gathers: only a magnitude without one is searched no further.
+        if (k >= 2 && -last < -before && -last < -D) return true;
+        before = last;
+        last = D;
+        Yield();
+    }
+    return false;
 }
 
 CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,

@@ -36,6 +36,8 @@ AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSe
 }
 
 AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, double V) {
+    // Where no search can end on a falling determinant, the cascade chooses none.
+    if (!FallingSpinodalMayExist(x, V)) return {};
     return AutomaticSpinodal(x, [&](double T1, double T2) { return FallingSpinodalInInterval(x, V, T1, T2); });
 }
 

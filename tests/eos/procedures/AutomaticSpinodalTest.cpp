@@ -140,6 +140,44 @@ TEST(SpinodalOfTheModel, TheSearchEndsOnTheFirstStepBelow1e13OfTheTemperature) {
     }
 }
 
+// The sign scan passes over a state only where no search could end on a
+// falling determinant: there the determinant stays below 0 on a 5 K scan up to
+// 3000 K and no search of the cascade ends on a falling root. Where it dips
+// through 0 between two of the scan's temperatures (500-515 K for the
+// five-component fluid at 52.0765 cm3/mol), it searches.
+TEST(SpinodalOfTheModel, TheSignScanPassesOverStatesWithoutAFallingSpinodal) {
+    const struct {
+        Composition x;
+        double V;
+        bool mayExist;
+    } states[] = {
+        {{0, 0.5, 0.5, 0, 0}, 40, false},   {{0, 0.5, 0.5, 0, 0}, 200, false}, {{0, 0.9, 0.1, 0, 0}, 1000, false},
+        {{1, 0, 0, 0, 0}, 56, true},        {Mixture, 60, true},               {{0.6, 0.1, 0.1, 0.1, 0.1}, 52.0765, true},
+        {{0.2, 0.2, 0.2, 0.2, 0.2}, 40, true},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.V);
+        ASSERT_EQ(EOS::FallingSpinodalMayExist(s.x, s.V), s.mayExist);
+        const auto bare = [&](double T) { return Determinant(s.x, T, s.V); };
+        if (s.mayExist) continue;
+        for (const auto& pair : EOS::SpinodalStartPairs(s.x))
+            EXPECT_FALSE(EOS::SpinodalTemperature(s.x, s.V, pair[0], pair[1]).Slope < 0) << pair[0];
+        double before = bare(274);
+        for (double T = 279; T <= 3000; T += 5) {
+            const double D = bare(T);
+            EXPECT_LT(D, 0) << T;
+            EXPECT_FALSE(before >= 0 && D < 0) << T;
+            before = D;
+        }
+    }
+    // The narrow dip: the cascade finds it, and so does the model's search.
+    const Composition five{0.6, 0.1, 0.1, 0.1, 0.1};
+    const double T = EOS::SpinodalTemperatureScan(five, 52.0765);
+    EXPECT_GT(T, 500);
+    EXPECT_LT(T, 515);
+    EXPECT_EQ(T, EOS::SpinodalTemperatureScan(five, [&](double t) { return Determinant(five, t, 52.0765); }));
+}
+
 TEST(SpinodalOfTheModel, AutomaticTemperaturesMakeTheDeterminantVanish) {
     const struct {
         Composition x;
