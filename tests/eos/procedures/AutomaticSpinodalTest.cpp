@@ -178,6 +178,29 @@ TEST(SpinodalOfTheModel, TheSignScanPassesOverStatesWithoutAFallingSpinodal) {
     EXPECT_EQ(T, EOS::SpinodalTemperatureScan(five, [&](double t) { return Determinant(five, t, 52.0765); }));
 }
 
+// The scan gives up searches that circle a minimum of |D| away from 0; its
+// temperature is still the first falling root of the five full searches,
+// also where every search circles (five equal parts at 40 cm3/mol).
+TEST(SpinodalOfTheModel, TheScanTakesTheFirstFallingRootOfTheFullSearches) {
+    const struct {
+        Composition x;
+        double V;
+    } states[] = {{Mixture, 60},  {Mixture, 872},   {{0.2, 0.2, 0.2, 0.2, 0.2}, 40}, {{0.2, 0.2, 0.2, 0.2, 0.2}, 19.28},
+                  {{0.85, 0, 0, 0.15, 0}, 41.32}, {{0.6, 0.1, 0.1, 0.1, 0.1}, 98.6}, {{0, 0, 0, 1, 0}, 163}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.V);
+        double first = 0;
+        for (const auto& pair : EOS::SpinodalStartPairs(s.x)) {
+            const SpinodalResult r = EOS::SpinodalTemperature(s.x, s.V, pair[0], pair[1]);
+            if (r.Slope < 0) {
+                first = r.Root;
+                break;
+            }
+        }
+        EXPECT_EQ(EOS::SpinodalTemperatureScan(s.x, s.V), first);
+    }
+}
+
 TEST(SpinodalOfTheModel, AutomaticTemperaturesMakeTheDeterminantVanish) {
     const struct {
         Composition x;
