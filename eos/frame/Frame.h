@@ -159,8 +159,10 @@ std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x);
 // True for a V that is not finite (the searches themselves fail there).
 bool FallingSpinodalMayExist(const Composition& x, double V);
 // First spinodal temperature with a falling determinant, from the five pairs
-// of start temperatures, hottest first; 0 when none qualifies. On the model it
-// is 0 at once where FallingSpinodalMayExist is false.
+// of start temperatures, hottest first; 0 when none qualifies. On the model,
+// where the first search finds none and FallingSpinodalMayExist is false, the
+// others are spared, and a search that circles a minimum of |D| away from 0
+// for 10 steps after its 30th is given up.
 double SpinodalTemperatureScan(const Composition& x, double V);
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
 

@@ -1,9 +1,10 @@
 // Spinodal temperature at a given molar volume, and the critical point along
 // the spinodal, by damped secant searches.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
+#include <optional>
 
 #include "eos/frame/Frame.h"
 
@@ -60,7 +61,7 @@ SpinodalResult Secant(const std::function<double(double)>& determinant, double T
     double T = second ? T2 : T1, D = second ? D2 : D1;
     double Tp = second ? T1 : T2, Dp = second ? D1 : D2;
     // The smallest |D| met up to each step.
-    std::vector<double> least;
+    std::array<double, 201> least{};
     bool converged = false;
     for (int k = 0; k <= 200 && !converged; ++k) {
         if (circling && k >= circlingSteps && T > LowestTemperature &&
@@ -77,7 +78,7 @@ SpinodalResult Secant(const std::function<double(double)>& determinant, double T
         D = determinant(T);
         if (!(std::fabs(s) < 1e300) || T == 0 || !std::isfinite(D)) return result;
         converged = std::fabs(s / T) < 1e-13 || D == 0;
-        least.push_back(std::min(least.empty() ? std::min(std::fabs(D1), std::fabs(D2)) : least.back(), std::fabs(D)));
+        least[k] = std::min(k == 0 ? std::min(std::fabs(D1), std::fabs(D2)) : least[k - 1], std::fabs(D));
         Yield();
     }
     if (!converged) return result;
@@ -149,9 +150,15 @@ double SpinodalTemperatureScan(const Composition& x, const std::function<double(
 }
 
 double SpinodalTemperatureScan(const Composition& x, double V) {
-    if (!FallingSpinodalMayExist(x, V)) return 0;
-    // No count of these searches is shown: a circling one is given up.
-    return ScanStartPairs(x, [&](double T1, double T2) { return ModelSecant(x, V, T1, T2, true); });
+    // No count of these searches is shown: a circling one is given up. Once the
+    // first has found no falling root, the sign scan tells whether another can.
+    std::optional<bool> mayExist;
+    return ScanStartPairs(x, [&](double T1, double T2) {
+        if (mayExist && !*mayExist) return SpinodalResult{};
+        const SpinodalResult r = ModelSecant(x, V, T1, T2, true);
+        if (!mayExist && !(r.Slope < 0)) mayExist = FallingSpinodalMayExist(x, V);
+        return r;
+    });
 }
 
 bool FallingSpinodalMayExist(const Composition& x, double V) {

@@ -2,6 +2,7 @@
 // hottest first, that also counts the different temperatures it meets.
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "eos/procedures/AutomaticSpinodal.h"
 
@@ -36,9 +37,16 @@ AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSe
 }
 
 AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, double V) {
-    // Where no search can end on a falling determinant, the cascade chooses none.
-    if (!FallingSpinodalMayExist(x, V)) return {};
-    return AutomaticSpinodal(x, [&](double T1, double T2) { return FallingSpinodalInInterval(x, V, T1, T2); });
+    // Once the first search has found no falling root, the sign scan tells
+    // whether another can; where none can, the cascade chooses none whatever
+    // the other searches give, so they are spared.
+    std::optional<bool> mayExist;
+    return AutomaticSpinodal(x, [&](double T1, double T2) {
+        if (mayExist && !*mayExist) return SpinodalResult{};
+        const SpinodalResult r = FallingSpinodalInInterval(x, V, T1, T2);
+        if (!mayExist && !(r.Slope < 0)) mayExist = FallingSpinodalMayExist(x, V);
+        return r;
+    });
 }
 
 }  // namespace EOS
