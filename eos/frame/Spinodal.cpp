@@ -40,16 +40,13 @@ SpinodalResult RootWithSlope(const std::function<double(double)>& determinant, d
     return {T, iterations, slope};
 }
 
-}  // namespace
-
-namespace {
-
 // The secant of SpinodalTemperature. With circling, a search that after its
 // 30th step has not halved its smallest |D| within the last 10 steps while above
 // 273.15 K is given up: it circles a minimum of |D| away from 0 and would use up
 // its 201 steps. On 12683 isochores of 45 fluids (two to five components, with
-// and without salts) the scan so changed its temperature at 50, all within 30 %
-// of the model's lowest volume, and no critical point of 50 fluids.
+// and without salts) the scan so changed its temperature at 50, all below 2.2
+// times the model's lowest volume (39 below 1.3 times), and moved no critical
+// point of 50 fluids by more than 1e-13 relative.
 SpinodalResult Secant(const std::function<double(double)>& determinant, double T1, double T2, bool circling) {
     constexpr int circlingSteps = 30, circlingWindow = 10;
     SpinodalResult result;
@@ -61,7 +58,7 @@ SpinodalResult Secant(const std::function<double(double)>& determinant, double T
     double T = second ? T2 : T1, D = second ? D2 : D1;
     double Tp = second ? T1 : T2, Dp = second ? D1 : D2;
     // The smallest |D| met up to each step.
-    std::array<double, 201> least{};
+    std::array<double, 201> least;
     bool converged = false;
     for (int k = 0; k <= 200 && !converged; ++k) {
         if (circling && k >= circlingSteps && T > LowestTemperature &&
