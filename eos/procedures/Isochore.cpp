@@ -46,6 +46,10 @@ double IsochoreReferencePressure(const Composition& x, double T0, double V) {
 IsochoreResult Isochore(const Composition& x, double V, double Tmin, double Tmax, double dT,
                         std::optional<double> hostTemperature, int maxPoints) {
     IsochoreResult result;
+    if (!std::isfinite(V)) {
+        result.Outcome = IsochoreOutcome::NoVolume;
+        return result;
+    }
     double Q0 = 0;
     if (hostTemperature) {
         result.ReferencePressure = IsochoreReferencePressure(x, *hostTemperature, V);

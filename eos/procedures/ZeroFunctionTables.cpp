@@ -17,8 +17,9 @@ std::vector<ZeroFunctionRow> Tabulate(const std::vector<double>& arguments, doub
     for (double argument : arguments) {
         const double p = pressureAt(argument);
         ZeroFunctionRow row{argument, std::nullopt};
-        if (p != 0 && std::isfinite(p))
-            row.Value = difference == Difference::CalculatedMinusGiven ? p - given : given - p;
+        const double value = difference == Difference::CalculatedMinusGiven ? p - given : given - p;
+        // A given pressure that is no number gives rows without values, as a failed pressure does.
+        if (p != 0 && std::isfinite(value)) row.Value = value;
         rows.push_back(row);
         if (made) made(row);
         Yield();

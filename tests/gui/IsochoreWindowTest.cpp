@@ -449,7 +449,8 @@ protected:
     }
     void expectWritten(const QString& name) {
         EXPECT_EQ(text("filename1"), "data available in:");
-        EXPECT_EQ(text("filename2"), path(name));
+        // The path, breakable where its name is wider than the label.
+        EXPECT_EQ(text("filename2").remove(QChar(0x200B)), path(name));
     }
     void expectRefused(const QString& why) {
         EXPECT_EQ(text("filename1"), "no data file");

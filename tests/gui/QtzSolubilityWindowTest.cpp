@@ -177,8 +177,8 @@ TEST_F(QuartzDriver, TheMolarVolumeOnEachSideOfTheSaturationCurveAndOfASaltAlone
         EXPECT_NEAR(EOS::PressureTV(c.x, c.T, V), c.P, EOS::VolumeResidualTolerance(c.P));
         // The number, two blanks and the unit.
         EXPECT_EQ(text("DensityResult"), "corresponding density: " + N(EOS::MixtureDensity(c.x, V)) + "  g/cm³");
-        ASSERT_TRUE(text("Slope").startsWith("slope (dP/dV) = "));
-        EXPECT_LT(TextNumber(text("Slope").mid(16)), 0);  // a stable state
+        ASSERT_TRUE(text("Slope").startsWith("slope (dP/dV) = ") && text("Slope").endsWith(" MPa/(cm³/mol)"));
+        EXPECT_LT(TextNumber(text("Slope").mid(16).chopped(14)), 0);  // a stable state
         EXPECT_GT(TextNumber(text("IterationResult")), 0);
     }
     EXPECT_EQ(text("Result1"), "fault, no water");

@@ -52,7 +52,7 @@ TEST_F(TemperatureAnalysisTest, OpensWithTheHandedOverPressureAndVolume) {
     EXPECT_EQ(text("StaticTextPres"), "Pressure = 100 MPa");
     EXPECT_EQ(text("StaticTextVol"), "Molar Volume = 40 cm³/mol");
     EXPECT_EQ(list()->horizontalHeaderItem(0)->text(), "Temperature");
-    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Zero-function");
+    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Zero-function (MPa)");
     EXPECT_EQ(text("FluidComponent"), "Fluid  H2O-CH4");
 
     // A density is handed over as its molar volume.

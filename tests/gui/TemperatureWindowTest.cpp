@@ -116,7 +116,8 @@ TEST_F(TemperatureWindowTest, FindsTheTemperatureBackFromPressureAndVolume) {
     EXPECT_NE(TextOf(w, "IterationResult"), "");
     const double slope = (EOS::PressureTV(WaterMethane, 673.15 + 1e-3, 40) -
                           EOS::PressureTV(WaterMethane, 673.15 - 1e-3, 40)) / 2e-3;
-    EXPECT_NEAR(TextNumber(TextOf(w, "slope")), slope, 1e-4 * std::abs(slope));
+    ASSERT_TRUE(TextOf(w, "slope").endsWith(" MPa/K")) << TextOf(w, "slope").toStdString();
+    EXPECT_NEAR(TextNumber(TextOf(w, "slope").chopped(6)), slope, 1e-4 * std::abs(slope));
     EXPECT_EQ(EOS::LastPressure, P);
     EXPECT_EQ(EOS::LastVolume, 40);
     EXPECT_NEAR(EOS::LastTemperature, 673.15, 1e-8);

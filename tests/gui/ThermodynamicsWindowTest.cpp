@@ -79,7 +79,7 @@ TEST_F(ThermodynamicsWindowTest, ShowsTheVolumeSlopeAndEnergiesOfTheSolvedState)
     EXPECT_EQ(text("IterationResult"), N(found.Solver.Iterations));
     EXPECT_EQ(text("DensityResult"), N(MolarMass(FourComponents) / V) + "  g/cm³");
     EXPECT_EQ(text("Slope"), N((EOS::PressureTV(FourComponents, 873.15, V + 1e-6) -
-                               EOS::PressureTV(FourComponents, 873.15, V - 1e-6)) / 2e-6));
+                               EOS::PressureTV(FourComponents, 873.15, V - 1e-6)) / 2e-6) + " MPa/(cm³/mol)");
     // The contributions as the derivative sets hold them at V + 1e-6; the total is their sum.
     ASSERT_TRUE(EOS::EvaluateDerivatives(FourComponents, 873.15, V + 1e-6));
     const double ideal = EOS::IdealHelmholtzEnergy(FourComponents, 873.15, V);

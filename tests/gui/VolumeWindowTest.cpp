@@ -56,7 +56,7 @@ TEST_F(VolumeWindowDriver, ShowsTheMolarVolumeWithItsIterationsDensityAndSlope) 
     const double P1 = EOS::PressureTV(H2OCO2, 673.15, r.V - 1e-6);
     const double P2 = EOS::PressureTV(H2OCO2, 673.15, r.V + 1e-6);
     // The slope only from two real pressures, never from a failure value 0.
-    EXPECT_EQ(text("Slope"), P1 != 0 && P2 != 0 ? "slope (dP/dV) = " + NumberText((P2 - P1) / 2e-6)
+    EXPECT_EQ(text("Slope"), P1 != 0 && P2 != 0 ? "slope (dP/dV) = " + NumberText((P2 - P1) / 2e-6) + " MPa/(cm³/mol)"
                                                 : QString("slope (dP/dV): not defined"));
     EXPECT_EQ(EOS::LastTemperature, 673.15);
     EXPECT_EQ(EOS::LastPressure, 100);
@@ -83,7 +83,7 @@ TEST_F(VolumeWindowDriver, FarOutTheSlopeComesFromTwoPressures) {
     const double P1 = EOS::PressureTV(PureWater, T, found - 1e-6), P2 = EOS::PressureTV(PureWater, T, found + 1e-6);
     ASSERT_GT(P1, 0);
     ASSERT_GT(P2, 0);
-    EXPECT_EQ(text("Slope"), "slope (dP/dV) = " + NumberText((P2 - P1) / 2e-6));
+    EXPECT_EQ(text("Slope"), "slope (dP/dV) = " + NumberText((P2 - P1) / 2e-6) + " MPa/(cm³/mol)");
 }
 
 TEST_F(VolumeWindowDriver, CelsiusEntriesAreSearchedInKelvin) {
@@ -366,7 +366,7 @@ TEST_F(MathAnalDriver, TabulatesTheZeroFunctionOver1001Volumes) {
     EXPECT_EQ(text("warning"), "");
     ASSERT_EQ(list()->rowCount(), 1001);
     EXPECT_EQ(list()->horizontalHeaderItem(0)->text(), "Molar Volume");
-    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Zero-function");
+    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Zero-function (MPa)");
     double V = 10 - 0.01;
     for (int k = 0; k <= 1000; ++k) {
         V += (20.0 - 10.0) / 1000;

@@ -128,11 +128,17 @@ void CalcWindow::ShowFileMessage(const char* name, const QString& before, const 
     QLabel* label = Label(name);
     if (TextFitsLabel(label, whole)) return;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folders = path.left(std::max<qsizetype>(slash, 0)), file = path.mid(slash + 1);
+    const QString folders = path.left(std::max<qsizetype>(slash, 0));
     // The line may break before the file name, which is often a number ("/30.5.txt" holds
-    // together otherwise).
+    // together otherwise); a name wider than the label may break anywhere inside, so that it
+    // is wrapped, never cut.
     const QString beforeFile = slash >= 0 ? QStringLiteral("/\u200B") : QString();
+    QString file = path.mid(slash + 1);
+    if (!TextFitsLabel(label, file))
+        for (qsizetype k = file.size() - 1; k > 0; --k)
+            if (!file[k].isLowSurrogate()) file.insert(k, QChar(0x200B));
     const auto keeping = [&](qsizetype keep) {
+        if (keep == folders.size()) return before + folders + beforeFile + file + after;
         const qsizetype head = (keep + 1) / 2;
         return before + folders.left(head) + QStringLiteral("…") + folders.right(keep - head) + beforeFile + file +
                after;
@@ -140,7 +146,7 @@ void CalcWindow::ShowFileMessage(const char* name, const QString& before, const 
     // The most characters of the folders that fit, found by halving the range: a folder
     // thousands of characters deep costs a dozen measurements, not one per character.
     qsizetype fitting = -1;
-    for (qsizetype low = 0, high = folders.size() - 1; low <= high;) {
+    for (qsizetype low = 0, high = folders.size(); low <= high;) {
         const qsizetype keep = low + (high - low) / 2;
         if (TextFitsLabel(label, keeping(keep))) {
             fitting = keep;
@@ -212,6 +218,26 @@ void CalcWindow::TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctio
 void CalcWindow::AppendWarning(const QString& text) {
     QLabel* warning = Label("warning");
     warning->setText(warning->text() + text);
+}
+
+bool CalcWindow::RunStoppable(const char* messageLabel, const std::function<void()>& calculation) {
+    QLabel* label = Label(messageLabel);
+    const QString text = label->text(), toolTip = label->toolTip();
+    bool noted = false;
+    const std::optional<long long> stopped = ::RunStoppable(this, calculation, [&] {
+        noted = true;
+        SetText(messageLabel, QStringLiteral("calculating … press Escape to stop"));
+    });
+    if (stopped) {
+        ClearResults();
+        SetText(messageLabel, "stopped after " + NumberText(*stopped) + " iterations");
+        return false;
+    }
+    if (noted) {
+        label->setText(text);
+        label->setToolTip(toolTip);
+    }
+    return true;
 }
 
 bool CalcWindow::BeginCalculation(const char* messageLabel) {

@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "app/CompositionTexts.h"
 #include "app/ResultFile.h"
@@ -97,8 +99,8 @@ protected:
     void Fail(const QString& message);
     // A message naming a file, before + path + after: where it does not fit the label whole,
     // the path's folders are shortened in their middle ("…") as far as needed, its file name
-    // whole (where even that does not fit, the message stands whole), and the label's tooltip
-    // holds the whole message.
+    // whole, wrapped inside where it is wider than the label (where even that does not fit, the
+    // message stands whole), and the label's tooltip holds the whole message.
     void ShowFileMessage(const char* label, const QString& before, const QString& path, const QString& after = {});
     // A result file written, "written to <path>" in the red label, or not, "not written: <path>: <reason>".
     void ShowFileOutcome(const ResultFileOutcome& outcome);
@@ -143,6 +145,18 @@ protected:
     // argument in the typed unit (the model's unit less offset), and its value, or "outside the
     // model" where it has none.
     static void TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset);
+
+    // Runs a calculation of the library that may take long (RunStoppable): after half a second
+    // messageLabel says that it works and that Escape stops it, and gets back its text at the end.
+    // Gives the calculation's record, or nothing where the user stopped it: then the results are
+    // emptied and messageLabel says "stopped after N iterations", N the yields it made.
+    template <class Calculation>
+    std::optional<std::invoke_result_t<Calculation&>> Stoppable(Calculation calculation,
+                                                               const char* messageLabel = "warning") {
+        std::optional<std::invoke_result_t<Calculation&>> record;
+        if (!RunStoppable(messageLabel, [&] { record.emplace(calculation()); })) return std::nullopt;
+        return record;
+    }
 
     // The first step of every calculation: MoleFractions becomes the window's
     // own composition and PrevMoleFractions; false, with the message in the
@@ -195,6 +209,8 @@ protected:
     void ClearAll(const QStringList& entries, const VolumeControls& volume);
 
 private:
+    // The body of Stoppable: false where the user stopped the calculation.
+    bool RunStoppable(const char* messageLabel, const std::function<void()>& calculation);
     EOS::VolumeBracketing ChosenVolumeBracketing() const;
     // Whether the search found a volume; where not, the message, in the words of its bracket.
     bool VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing);

@@ -25,7 +25,7 @@ const Control TemperatureControls[] = {
     {RadioButton, "Celsius", {381, 539, 80, 17}, " ˚Celsius", {.in = "GroupBox6"}},
     {RadioButton, "Kelvin", {381, 519, 80, 17}, " Kelvin", {.in = "GroupBox6", .flags = Selected}},
     {Label, "slopeX", {40, 555, 110, 20}, "slope (dP/dT) =", {.in = "Rectangle4"}},
-    {Label, "slope", {155, 555, 180, 20}, "", {.in = "Rectangle4"}},
+    {Label, "slope", {155, 555, 210, 20}, "", {.in = "Rectangle4"}},
     {PushButton, "Analysis", {265, 410, 170, 25}, "detection of multiple solutions", {.size = 10}},
     {GroupBox, "GroupBox5", {375, 110, 100, 70}, "Vol. Unit"},
     {RadioButton, "kgm3", {386, 154, 80, 17}, " g/cm³", {.in = "GroupBox5"}},
@@ -62,7 +62,7 @@ const Control TemperatureControls[] = {
 };
 
 const Control AnalysisControls[] = {
-    {ListBox, "ListBox1", {40, 390, 280, 190}, "Temperature\tZero-function",
+    {ListBox, "ListBox1", {40, 390, 280, 190}, "Temperature\tZero-function (MPa)",
      {.size = 12, .flags = Upright | Headings, .widths = "50%, 50%"}},
     {Label, "StaticText2", {20, 55, 310, 76},
      "The numerical analysis is a root-finding procedure\r\nwith a function that must be equal to zero, "
@@ -147,7 +147,7 @@ void TemperatureWindow::calculate_Action() {
     EOS::LastTemperature = T;
     ShowTemperatureUnit();
     SetText("IterationResult", Text(r.Solver.Iterations));
-    SetText("slope", Text(r.Slope));
+    SetText("slope", Text(r.Slope) + " MPa/K");
     SetText("warning", StateWarnings(x, T, V, P));
 }
 
@@ -269,8 +269,10 @@ void MathAnalT::calculate_Action() {
         return;
     }
     auto* list = control<QTableWidget>("ListBox1");
-    EOS::TemperatureZeroFunctionTable(x, V, P, temperatures, [&](const EOS::ZeroFunctionRow& row) {
-        TabulateZeroFunction(list, row, EOS::CelsiusZero);
+    Stoppable([&] {
+        return EOS::TemperatureZeroFunctionTable(x, V, P, temperatures, [&](const EOS::ZeroFunctionRow& row) {
+            TabulateZeroFunction(list, row, EOS::CelsiusZero);
+        });
     });
 }
 

@@ -52,7 +52,7 @@ const Control VolumeLayout[] = {
     {PushButton, "calculate", {30, 390, 90, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
     {Label, "DensityResult", {90, 460, 320, 20}, "corresponding density:", {.in = "Rectangle4"}},
     {Label, "numiter", {90, 520, 130, 20}, "number of iterations", {.in = "Rectangle4"}},
-    {Label, "Slope", {90, 490, 320, 20}, "slope (dP/dV) =", {.in = "Rectangle4"}},
+    {Label, "Slope", {90, 490, 335, 20}, "slope (dP/dV) =", {.in = "Rectangle4"}},
     {Label, "ResultIdeal", {190, 560, 165, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
     {Label, "Label6", {358, 560, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
     {Label, "Label5", {30, 560, 100, 25}, "Ideal mixture", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
