@@ -191,13 +191,15 @@ struct CriticalPoint {
 // Damped secant search in V (steps times corr, at most a tenth of V) for the
 // volume on the spinodal where the critical determinant vanishes, from V1 and
 // V2. Needs at least two present components; fails when no spinodal
-// temperature belongs to the volume reached or PressureTV fails there.
+// temperature belongs to the volume reached or PressureTV fails there, and
+// when its last 30 steps were all held at a tenth of the volume, some up and
+// some down (it circles far from a root).
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr);
 // The same search before the pressure is asked for: Pressure stays 0, and a
 // point at a temperature where the model gives no pressure is still returned.
 CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr);
 // The same search on any spinodal temperature t(V) and critical determinant
-// d(V, t); Pressure stays 0.
+// d(V, t), which runs a circling search to its 301 iterations; Pressure stays 0.
 CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,
                                   const std::function<double(double, double)>& criticalDeterminant, double V1,
                                   double V2, double corr);

@@ -168,6 +168,20 @@ TEST_F(CriticalPointTest, TheWalkGoesOnPastAPointAtNegativePressure) {
     EXPECT_NE(*below.Determinant < 0, *above.Determinant < 0);
 }
 
+// From 40-60 cm3/mol the search for this five-component fluid swings between
+// volumes a tenth apart (32.8 to 42.9 cm3/mol) and is given up; run to its 301
+// iterations it finds nothing either. The automatic search finds its point
+// along the spinodal.
+TEST_F(CriticalPointTest, ACirclingSearchIsGivenUpWhereItWouldFindNothing) {
+    const Composition x{0.96, 0.01, 0.01, 0.01, 0.01};
+    EXPECT_EQ(EOS::CriticalPointOfMixture(x, VolumeBracketing::Manual, 40, 60, 1).Outcome, CriticalOutcome::NotFound);
+    const EOS::CriticalPoint full = EOS::CriticalPointSearch(
+        [&](double V) { return EOS::SpinodalTemperatureScan(x, V); },
+        [&](double V, double t) { return CriticalDeterminant(x, t, V); }, 40, 60, 1);
+    EXPECT_EQ(full.Temperature, 0);
+    EXPECT_EQ(EOS::CriticalPointOfMixture(x, VolumeBracketing::Automatic, 0, 0, 1).Outcome, CriticalOutcome::Found);
+}
+
 TEST_F(CriticalPointTest, WithoutConvergenceNothingIsFound) {
     // Where the critical determinant changes sign along its spinodal, Brent's
     // method meets volumes without a spinodal temperature.
