@@ -161,8 +161,9 @@ bool FallingSpinodalMayExist(const Composition& x, double V);
 // First spinodal temperature with a falling determinant, from the five pairs
 // of start temperatures, hottest first; 0 when none qualifies. On the model,
 // where the first search finds none and FallingSpinodalMayExist is false, the
-// others are spared, and a search that circles a minimum of |D| away from 0
-// for 10 steps after its 30th is given up.
+// others are spared, and a search that from its 30th step on has not halved
+// its smallest |D| within 10 steps (it circles a minimum of |D| away from 0) is
+// given up.
 double SpinodalTemperatureScan(const Composition& x, double V);
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
 
