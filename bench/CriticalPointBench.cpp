@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 #include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
 #include "windows/calc/CriticalPointWindow.h"
@@ -31,6 +33,22 @@ void BM_CriticalPointBeyondTheAutomaticBracket(benchmark::State& state) {
         benchmark::DoNotOptimize(EOS::CriticalPointOfMixture(x, EOS::VolumeBracketing::Automatic, 0, 0, 1));
 }
 BENCHMARK(BM_CriticalPointBeyondTheAutomaticBracket)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The automatic critical point over a varied table of fluids, two to five
+// components, with and without salts, with and without a critical point.
+const EOS::Composition VariedFluids[] = {
+    {0.9, 0.1, 0, 0, 0},        {0.76, 0.24, 0, 0, 0},     {0.9, 0, 0.1, 0, 0},           {0.97, 0, 0, 0.03, 0},
+    {0.85, 0, 0, 0.15, 0},      {0.97, 0, 0, 0, 0.03},     {0.9, 0, 0, 0, 0.1},           {0.87, 0.1, 0, 0.03, 0},
+    {0.86, 0.1, 0, 0.02, 0.02}, {0.8, 0.1, 0.1, 0, 0},     {0.96, 0.01, 0.01, 0.01, 0.01}, {0.6, 0.1, 0.1, 0.1, 0.1},
+    {0, 0.5, 0.5, 0, 0},        {0.3, 0.7, 0, 0, 0}};
+void BM_CriticalPointOfVariedFluids(benchmark::State& state) {
+    EOS::Initialise();
+    const EOS::Composition& x = VariedFluids[state.range(0)];
+    EOS::CriticalPointResult r;
+    for (auto _ : state) benchmark::DoNotOptimize(r = EOS::CriticalPointOfMixture(x, EOS::VolumeBracketing::Automatic, 0, 0, 1));
+    state.SetLabel(r.Outcome == EOS::CriticalOutcome::Found ? "found" : "none");
+}
+BENCHMARK(BM_CriticalPointOfVariedFluids)->DenseRange(0, std::size(VariedFluids) - 1)->Unit(benchmark::kMillisecond);
 
 void BM_CriticalPointWindowCalculate(benchmark::State& state) {
     StartWindowBenchmark();

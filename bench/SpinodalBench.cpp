@@ -25,6 +25,19 @@ void BM_AutomaticSpinodal(benchmark::State& state) {
 }
 BENCHMARK(BM_AutomaticSpinodal)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// The scan the critical-point search follows, at one volume: 0 H2O-CO2 at 60
+// cm3/mol (found by the first pair), 1 five equal parts at 40 (every search
+// circles), 2 CO2-CH4 at 40 (the determinant stays below 0).
+void BM_SpinodalTemperatureScan(benchmark::State& state) {
+    const struct {
+        EOS::Composition x;
+        double V;
+    } cases[] = {{H2OCO2, 60}, {{0.2, 0.2, 0.2, 0.2, 0.2}, 40}, {{0, 0.5, 0.5, 0, 0}, 40}};
+    const auto& c = cases[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(EOS::SpinodalTemperatureScan(c.x, c.V));
+}
+BENCHMARK(BM_SpinodalTemperatureScan)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 // The spinodal window's procedure: the automatic search and the pressure at its point.
 void BM_SpinodalPointAtV(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EOS::SpinodalPointAtV(H2ONaCl, 60));

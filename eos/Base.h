@@ -231,7 +231,8 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
 // Brent's method stops within about 1e-10 of a root, the secants about as
 // close. Secant steps through the root and a point 1e-7 of it away, as long as
 // they lower |f| (at most three), bring a root above 0 to the last digits the
-// residual gives; the count stays the finder's.
+// residual gives; the count stays the finder's. A root that is not finite
+// becomes 0.
 RootResult PolishedRoot(RootResult r, const Residual& f);
 
 // Roots of y^3 + a y^2 + b y + c: row 0 real parts, row 1 imaginary parts; a

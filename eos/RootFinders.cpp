@@ -124,6 +124,8 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
 }
 
 RootResult PolishedRoot(RootResult r, const Residual& f) {
+    // A root that is not finite is no root: the failure value, with the finder's count.
+    if (!std::isfinite(r.Root)) return {0, r.Iterations};
     if (!(r.Root > 0)) return r;
     double fr = f(r.Root);
     for (int step = 0; step < 3 && fr != 0 && std::isfinite(fr); ++step) {

@@ -137,8 +137,9 @@ struct SpinodalResult {
 };
 // Temperature at which the determinant of the stability matrix at (x, V)
 // vanishes, by a secant search from T1 and T2 (at most 201 steps, each limited
-// to a tenth of the temperature); none where the state found lies outside the
-// model (InsideModel).
+// to a tenth of the temperature, ending on the first step below 1e-13 of the
+// temperature or where the determinant is 0); none where the state found lies
+// outside the model (InsideModel).
 SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, double T2);
 // The same search on any determinant D(T); a D that is not finite, or equal at
 // two points while not 0 (no slope to follow), fails the search, and so does a
@@ -157,8 +158,18 @@ double LowestSpinodalStart(const Composition& x);
 // first: 1173.15-1373.15, 973.15-1173.15, 773.15-973.15, 673.15-773.15, and
 // from LowestSpinodalStart to 673.15 K.
 std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x);
+// Whether a spinodal search at (x, V) may end on a falling determinant: false
+// only where the stability determinant is below 0 at every temperature of a
+// scan from just above 273.15 to 3000 K (ratio 1.2) and its magnitude has no
+// minimum between the scan's ends, so that no secant has a root to end on.
+// True for a V that is not finite (the searches themselves fail there).
+bool FallingSpinodalMayExist(const Composition& x, double V);
 // First spinodal temperature with a falling determinant, from the five pairs
-// of start temperatures, hottest first; 0 when none qualifies.
+// of start temperatures, hottest first; 0 when none qualifies. On the model,
+// where the first search finds none and FallingSpinodalMayExist is false, the
+// others are spared, and a search that from its 30th step on has not halved
+// its smallest |D| within 10 steps (it circles a minimum of |D| away from 0) is
+// given up.
 double SpinodalTemperatureScan(const Composition& x, double V);
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
 
@@ -187,13 +198,15 @@ struct CriticalPoint {
 // Damped secant search in V (steps times corr, at most a tenth of V) for the
 // volume on the spinodal where the critical determinant vanishes, from V1 and
 // V2. Needs at least two present components; fails when no spinodal
-// temperature belongs to the volume reached or PressureTV fails there.
+// temperature belongs to the volume reached or PressureTV fails there, and
+// when its last 30 steps were all held at a tenth of the volume, some up and
+// some down (it circles far from a root).
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr);
 // The same search before the pressure is asked for: Pressure stays 0, and a
 // point at a temperature where the model gives no pressure is still returned.
 CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr);
 // The same search on any spinodal temperature t(V) and critical determinant
-// d(V, t); Pressure stays 0.
+// d(V, t), which runs a circling search to its 301 iterations; Pressure stays 0.
 CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,
                                   const std::function<double(double, double)>& criticalDeterminant, double V1,
                                   double V2, double corr);

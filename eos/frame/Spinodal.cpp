@@ -1,8 +1,10 @@
 // Spinodal temperature at a given molar volume, and the critical point along
 // the spinodal, by damped secant searches.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "eos/frame/Frame.h"
 
@@ -10,6 +12,12 @@ namespace EOS {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// The sign scan of FallingSpinodalMayExist: from just above 273.15 K, each
+// temperature 1.2 times the one before, to 3000 K, well above the hottest
+// falling spinodal the searches find (2166 K, pure NaCl near 163 cm3/mol).
+constexpr double SignScanRatio = 1.2, SignScanHighest = 3000;
+constexpr int SignScanNodes = 15;
 
 // Determinant of a matrix, not a number where DeterminantLU gives none.
 double Determinant(Matrix a) { return DeterminantLU(a).value_or(NaN); }
@@ -32,9 +40,15 @@ SpinodalResult RootWithSlope(const std::function<double(double)>& determinant, d
     return {T, iterations, slope};
 }
 
-}  // namespace
-
-SpinodalResult SpinodalTemperature(const std::function<double(double)>& determinant, double T1, double T2) {
+// The secant of SpinodalTemperature. With circling, a search that after its
+// 30th step has not halved its smallest |D| within the last 10 steps while above
+// 273.15 K is given up: it circles a minimum of |D| away from 0 and would use up
+// its 201 steps. On 12683 isochores of 45 fluids (two to five components, with
+// and without salts) the scan so changed its temperature at 50, all below 2.2
+// times the model's lowest volume (39 below 1.3 times), and moved no critical
+// point of 50 fluids by more than 1e-13 relative.
+SpinodalResult Secant(const std::function<double(double)>& determinant, double T1, double T2, bool circling) {
+    constexpr int circlingSteps = 30, circlingWindow = 10;
     SpinodalResult result;
     if (!std::isfinite(T1) || !std::isfinite(T2)) return result;
     const double D2 = determinant(T2), D1 = determinant(T1);
@@ -43,8 +57,13 @@ SpinodalResult SpinodalTemperature(const std::function<double(double)>& determin
     const bool second = std::fabs(D2) >= std::fabs(D1);
     double T = second ? T2 : T1, D = second ? D2 : D1;
     double Tp = second ? T1 : T2, Dp = second ? D1 : D2;
+    // The smallest |D| met up to each step.
+    std::array<double, 201> least;
     bool converged = false;
     for (int k = 0; k <= 200 && !converged; ++k) {
+        if (circling && k >= circlingSteps && T > LowestTemperature &&
+            !(least[k - 1] < 0.5 * least[k - 1 - circlingWindow]))
+            return result;
         result.Iterations = k;
         // Equal determinants give no slope: a zero step is a root only where D is 0.
         if (D - Dp == 0 && D != 0) return result;
@@ -56,24 +75,41 @@ SpinodalResult SpinodalTemperature(const std::function<double(double)>& determin
         D = determinant(T);
         if (!(std::fabs(s) < 1e300) || T == 0 || !std::isfinite(D)) return result;
         converged = std::fabs(s / T) < 1e-13 || D == 0;
+        least[k] = std::min(k == 0 ? std::min(std::fabs(D1), std::fabs(D2)) : least[k - 1], std::fabs(D));
         Yield();
     }
     if (!converged) return result;
     return RootWithSlope(determinant, T, result.Iterations);
 }
 
-SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, double T2) {
+// The search on the model, with or without circling.
+SpinodalResult ModelSecant(const Composition& x, double V, double T1, double T2, bool circling) {
     if (!std::isfinite(V)) return {};
-    const SpinodalResult r = SpinodalTemperature(StabilityDeterminant(x, V), T1, T2);
+    const SpinodalResult r = Secant(StabilityDeterminant(x, V), T1, T2, circling);
     // Below the model's volumes and temperatures the derivatives still evaluate,
     // but no state is there.
     if (!InsideModel(x, r.Root, V)) return {0, r.Iterations, 0};
     return r;
 }
 
+}  // namespace
+
+SpinodalResult SpinodalTemperature(const std::function<double(double)>& determinant, double T1, double T2) {
+    return Secant(determinant, T1, T2, false);
+}
+
+SpinodalResult SpinodalTemperature(const Composition& x, double V, double T1, double T2) {
+    return ModelSecant(x, V, T1, T2, false);
+}
+
 SpinodalResult FallingSpinodalInInterval(const Composition& x, double V, double T1, double T2) {
     const SpinodalResult r = SpinodalTemperature(x, V, T1, T2);
     const double lower = std::min(T1, T2), upper = std::max(T1, T2);
+    // A falling root outside the interval while its ends show one inside gives
+    // way to the interval's own: the cascade counts the distinct temperatures
+    // its intervals meet, and the secant's far root belongs to another interval.
+    // No state of the model is known where the secant ends so (the walks off
+    // seen end on a rising root or on none), so no test tells the rule apart.
     if (r.Slope < 0 && r.Root >= lower && r.Root <= upper) return r;
     if (!std::isfinite(V)) return r;
     // Where the determinant bulges between the ends, the secant's first step
@@ -111,12 +147,52 @@ double SpinodalTemperatureScan(const Composition& x, const std::function<double(
 }
 
 double SpinodalTemperatureScan(const Composition& x, double V) {
-    return ScanStartPairs(x, [&](double T1, double T2) { return SpinodalTemperature(x, V, T1, T2); });
+    // No count of these searches is shown: a circling one is given up. Once the
+    // first has found no falling root, the sign scan tells whether another can.
+    std::optional<bool> mayExist;
+    return ScanStartPairs(x, [&](double T1, double T2) {
+        if (mayExist && !*mayExist) return SpinodalResult{};
+        const SpinodalResult r = ModelSecant(x, V, T1, T2, true);
+        if (!mayExist && !(r.Slope < 0)) mayExist = FallingSpinodalMayExist(x, V);
+        return r;
+    });
 }
 
-CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,
-                                  const std::function<double(double, double)>& criticalDeterminant, double V1,
-                                  double V2, double corr) {
+bool FallingSpinodalMayExist(const Composition& x, double V) {
+    if (!std::isfinite(V)) return true;
+    const auto determinant = StabilityDeterminant(x, V);
+    // From the coldest node up: most states are unstable when cold, so that the
+    // first node mostly decides.
+    double before = 0, last = 0;
+    for (int k = 0; k < SignScanNodes; ++k) {
+        const double T = k == 0 ? LowestTemperature * (1 + 1e-9)
+                                : std::min(SignScanHighest, LowestTemperature * std::pow(SignScanRatio, k));
+        const double D = determinant(T);
+        if (!(D < 0)) return true;  // unstable, on the spinodal, or no determinant
+        // A minimum of |D| between nodes is where a dip through 0 may hide and
+        // where a secant gathers: only a magnitude without one is searched no further.
+        if (k >= 2 && -last < -before && -last < -D) return true;
+        before = last;
+        last = D;
+        Yield();
+    }
+    return false;
+}
+
+namespace {
+
+// The secant of CriticalPointSearch. With circling, a search whose last 30
+// steps were all held at a tenth of the volume, some up and some down, is given
+// up: it swings between volumes a tenth apart around a minimum of |d| away from
+// 0 and would use up its 301 iterations. On 750 searches of 50 fluids (two to
+// five components, with and without salts; five brackets, damping 1, 0.5 and
+// 0.1) and 150 critical points of the window's procedure none so ended changed.
+CriticalPoint CriticalSecant(const std::function<double(double)>& spinodalTemperature,
+                             const std::function<double(double, double)>& criticalDeterminant, double V1, double V2,
+                             double corr, bool circling) {
+    constexpr int circlingSteps = 30;
+    int held = 0;  // steps held at a tenth of the volume in a row
+    bool heldUp = false, heldDown = false;
     if (!std::isfinite(V1) || !std::isfinite(V2) || !std::isfinite(corr)) return {};
     // A volume without spinodal temperature has critical determinant 0.
     const auto determinant = [&](double V, double t) { return t > 0 ? criticalDeterminant(V, t) : 0; };
@@ -135,7 +211,15 @@ CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalT
         // A zero step away from a root (equal determinants, equal volumes, no
         // damping factor) carries no information: it is no convergence.
         if (h == 0 && w != 0) return {};
-        if (std::fabs(h) > u / 10) h = h < 0 ? -u / 10 : u / 10;
+        if (std::fabs(h) > u / 10) {
+            h = h < 0 ? -u / 10 : u / 10;
+            ++held;
+            (h < 0 ? heldDown : heldUp) = true;
+        } else {
+            held = 0;
+            heldUp = heldDown = false;
+        }
+        if (circling && held >= circlingSteps && heldUp && heldDown) return {};
         v = u;
         F = w;
         u = u + h;
@@ -152,18 +236,26 @@ CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalT
     return {};
 }
 
+}  // namespace
+
+CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,
+                                  const std::function<double(double, double)>& criticalDeterminant, double V1,
+                                  double V2, double corr) {
+    return CriticalSecant(spinodalTemperature, criticalDeterminant, V1, V2, corr, false);
+}
+
 CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr) {
     // With one component the first row of the stability matrix vanishes all along
     // the spinodal, so every point of it would pass for critical.
     int present = 0;
     for (double xi : x) present += xi > 0;
     if (present < 2) return {};
-    return CriticalPointSearch([&](double V) { return SpinodalTemperatureScan(x, V); },
-                               [&](double V, double t) {
-                                   DerivativeSets sets;
-                                   return Determinant(CriticalMatrix(x, t, V, sets));
-                               },
-                               V1, V2, corr);
+    return CriticalSecant([&](double V) { return SpinodalTemperatureScan(x, V); },
+                          [&](double V, double t) {
+                              DerivativeSets sets;
+                              return Determinant(CriticalMatrix(x, t, V, sets));
+                          },
+                          V1, V2, corr, true);
 }
 
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr) {

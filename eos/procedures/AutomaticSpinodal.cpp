@@ -2,6 +2,7 @@
 // hottest first, that also counts the different temperatures it meets.
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "eos/procedures/AutomaticSpinodal.h"
 
@@ -17,7 +18,10 @@ AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSe
         // The latest search already ended inside or below this interval.
         if (k > 0 && latest > 0 && latest <= upper) continue;
         SpinodalResult r = search(lower, upper);
-        if (!(r.Root > LowestTemperature)) r = {0, r.Iterations, 0};
+        // A root where the model has no state, or one without a finite slope
+        // (a stand-in's infinity), is none found.
+        if (!(r.Root > LowestTemperature) || !std::isfinite(r.Root) || !std::isfinite(r.Slope))
+            r = {0, r.Iterations, 0};
         const bool same = k > 0 && std::llround(1e4 * latest) == std::llround(1e4 * r.Root);
         if (r.Root > 0 && !same) ++result.Solutions;
         latest = r.Root;
@@ -33,7 +37,16 @@ AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSe
 }
 
 AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, double V) {
-    return AutomaticSpinodal(x, [&](double T1, double T2) { return FallingSpinodalInInterval(x, V, T1, T2); });
+    // Once the first search has found no falling root, the sign scan tells
+    // whether another can; where none can, the cascade chooses none whatever
+    // the other searches give, so they are spared.
+    std::optional<bool> mayExist;
+    return AutomaticSpinodal(x, [&](double T1, double T2) {
+        if (mayExist && !*mayExist) return SpinodalResult{};
+        const SpinodalResult r = FallingSpinodalInInterval(x, V, T1, T2);
+        if (!mayExist && !(r.Slope < 0)) mayExist = FallingSpinodalMayExist(x, V);
+        return r;
+    });
 }
 
 }  // namespace EOS

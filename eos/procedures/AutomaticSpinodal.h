@@ -22,9 +22,11 @@ struct AutomaticSpinodalResult {
 // or below it (at a temperature above 0 and at most the interval's upper end).
 // The first search with a falling determinant (slope below 0) gives the
 // result. A temperature at or below 273.15 K, where the model has no state,
-// counts as none found. Two searches in a row that agree to 1e-4 K count as one
+// and a temperature or slope that is not finite count as none found. Two searches in a row that agree to 1e-4 K count as one
 // solution; a search that found none between them makes the next a new one.
-// On the model each interval is searched by FallingSpinodalInInterval.
+// On the model each interval is searched by FallingSpinodalInInterval; where
+// the first finds no falling root and FallingSpinodalMayExist is false, no
+// other is searched (the result is none either way).
 AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, double V);
 AutomaticSpinodalResult AutomaticSpinodal(const Composition& x, const SpinodalSearch& search);
 

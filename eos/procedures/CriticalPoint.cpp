@@ -62,7 +62,8 @@ CriticalPointResult SearchAlongTheSpinodal(const Composition& x) {
             Yield();
             if (!p.Determinant) continue;
             spinodal = true;
-            // Before the walk has met a point on this side, the neighbour lies across the middle.
+            // Before the walk has met a point on this side, the neighbour lies across the
+            // middle; the middle point is the first neighbour of either side.
             const std::optional<CriticalDeterminantPoint> before = met[side] ? met[side] : met[1 - side];
             if (d == 0) met[1] = p;
             met[side] = p;
@@ -70,10 +71,14 @@ CriticalPointResult SearchAlongTheSpinodal(const Composition& x) {
             const auto determinant = [&](double V) { return CriticalDeterminantAlongSpinodal(x, V); };
             const RootResult root = BrentRoot(determinant, before->Volume, p.Volume, CriticalScanIterations, true,
                                               std::numeric_limits<double>::infinity());
+            // Inside the bracket Brent's method may meet a volume without spinodal
+            // temperature (no determinant there): no root, and the walk goes on.
             if (!(root.Root > 0)) continue;
             const CriticalPointResult r =
                 Checked(x, {root.Root, SpinodalTemperatureScan(x, root.Root), 0, root.Iterations});
             if (r.Outcome == CriticalOutcome::Found) return r;
+            // A point at negative pressure is the answer only where the walk finds
+            // none with a pressure; the nearest such point is kept.
             if (result.Outcome == CriticalOutcome::NotFound) result = r;
         }
     }

@@ -73,6 +73,17 @@ const Edge Edges[] = {
     {"BrentRoot from -1.7e308 to 1.7e308",
      [] { return RootOf(BrentRoot([](double v) { return v > 0 ? 1e-3 : -1e-3; }, -Huge, Huge, 200, false)); }, {0},
      0},
+    {"PolishedRoot of an infinite root",
+     [] { return Found(PolishedRoot({std::numeric_limits<double>::infinity(), 7}, [](double V) { return V - 1; })); },
+     {0, 7}, 0},
+    {"AutomaticSpinodal of a search that ends at an infinite temperature, slope -inf",
+     [] {
+         const double inf = std::numeric_limits<double>::infinity();
+         const AutomaticSpinodalResult r =
+             AutomaticSpinodal({0.9, 0.1, 0, 0, 0}, [&](double, double) { return SpinodalResult{inf, 3, -inf}; });
+         return std::vector{r.Chosen.Root, r.Chosen.Slope, double(r.Solutions)};
+     },
+     {0, 0, 0}, 0},
     {"MixtureDensity of 1e-308 cm3/mol", [] { return std::vector{MixtureDensity({0.9, 0.1, 0, 0, 0}, 1e-308)}; }, {0},
      0},
     {"MRKVolume type 1 with a negative middle root",

@@ -54,6 +54,8 @@ TEST(AutomaticSpinodal, TheCascadeOverItsIntervals) {
         {"only the third finds one", {{773.15, {850, 4, -1}}}, all, {850, 4, -1}, 1},
         {"temperatures agreeing to 1e-4 K are one solution",
          {{1173.15, {1250.00001, 5, -2}}, {973.15, {1250.00003, 6, -2}}}, all, {1250.00001, 5, -2}, 1},
+        {"temperatures 1e-3 K apart are two solutions", {{1173.15, {1200.001, 5, -2}}, {973.15, {1200, 6, -2}}},
+         all, {1200.001, 5, -2}, 2},
         {"a search without a root between them makes two",
          {{1173.15, {1250, 5, -2}}, {973.15, {0, 200, 0}}, {773.15, {1250, 9, -2}}}, all, {1250, 5, -2}, 2},
         {"an end inside the next interval skips it", {{1173.15, {1100, 5, 1}}, {773.15, {800, 3, -1}}},
@@ -107,6 +109,96 @@ TEST(SpinodalOfTheModel, PureWaterAt56) {
     const EOS::AutomaticSpinodalResult a = EOS::AutomaticSpinodal(water, 56);
     EXPECT_NEAR(a.Chosen.Root, r.Root, 1e-9);
     EXPECT_EQ(a.Solutions, 1);
+}
+
+// The search stops at the first step below 1e-13 of the temperature, not
+// before: H2O-CO2 at 20 cm3/mol from 673.15 and 873.15 K takes nine steps.
+TEST(SpinodalOfTheModel, TheSearchEndsOnTheFirstStepBelow1e13OfTheTemperature) {
+    std::vector<double> visited;
+    const auto determinant = [&](double T) {
+        visited.push_back(T);
+        return Determinant(Mixture, T, 20);
+    };
+    const SpinodalResult r = EOS::SpinodalTemperature(determinant, 673.15, 873.15);
+    ASSERT_GT(r.Root, 0);
+    // The two starts, one temperature per step, then the two of the slope.
+    ASSERT_EQ(visited.size(), std::size_t(r.Iterations) + 5);
+    const std::vector<double> steps(visited.begin() + 2, visited.end() - 2);
+    EXPECT_EQ(steps.back(), r.Root);
+    // The first step starts from the start with the larger determinant magnitude.
+    double before = std::fabs(Determinant(Mixture, 873.15, 20)) >= std::fabs(Determinant(Mixture, 673.15, 20))
+                        ? 873.15
+                        : 673.15;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const double relative = std::fabs((steps[k] - before) / steps[k]);
+        before = steps[k];
+        if (k + 1 < steps.size()) {
+            EXPECT_GE(relative, 1e-13) << k;
+        } else {
+            EXPECT_LT(relative, 1e-13);
+        }
+    }
+}
+
+// The sign scan passes over a state only where no search could end on a
+// falling determinant: there the determinant stays below 0 on a 5 K scan up to
+// 3000 K and no search of the cascade ends on a falling root. Where it dips
+// through 0 between two of the scan's temperatures (500-515 K for the
+// five-component fluid at 52.0765 cm3/mol), it searches.
+TEST(SpinodalOfTheModel, TheSignScanPassesOverStatesWithoutAFallingSpinodal) {
+    const struct {
+        Composition x;
+        double V;
+        bool mayExist;
+    } states[] = {
+        {{0, 0.5, 0.5, 0, 0}, 40, false},   {{0, 0.5, 0.5, 0, 0}, 200, false}, {{0, 0.9, 0.1, 0, 0}, 1000, false},
+        {{1, 0, 0, 0, 0}, 56, true},        {Mixture, 60, true},               {{0.6, 0.1, 0.1, 0.1, 0.1}, 52.0765, true},
+        {{0.2, 0.2, 0.2, 0.2, 0.2}, 40, true},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.V);
+        ASSERT_EQ(EOS::FallingSpinodalMayExist(s.x, s.V), s.mayExist);
+        const auto bare = [&](double T) { return Determinant(s.x, T, s.V); };
+        if (s.mayExist) continue;
+        for (const auto& pair : EOS::SpinodalStartPairs(s.x))
+            EXPECT_FALSE(EOS::SpinodalTemperature(s.x, s.V, pair[0], pair[1]).Slope < 0) << pair[0];
+        double before = bare(274);
+        for (double T = 279; T <= 3000; T += 5) {
+            const double D = bare(T);
+            EXPECT_LT(D, 0) << T;
+            EXPECT_FALSE(before >= 0 && D < 0) << T;
+            before = D;
+        }
+    }
+    // The narrow dip: the cascade finds it, and so does the model's search.
+    const Composition five{0.6, 0.1, 0.1, 0.1, 0.1};
+    const double T = EOS::SpinodalTemperatureScan(five, 52.0765);
+    EXPECT_GT(T, 500);
+    EXPECT_LT(T, 515);
+    EXPECT_EQ(T, EOS::SpinodalTemperatureScan(five, [&](double t) { return Determinant(five, t, 52.0765); }));
+}
+
+// The scan gives up searches that circle a minimum of |D| away from 0; its
+// temperature is still the first falling root of the five full searches,
+// also where every search circles (five equal parts at 40 cm3/mol).
+TEST(SpinodalOfTheModel, TheScanTakesTheFirstFallingRootOfTheFullSearches) {
+    const struct {
+        Composition x;
+        double V;
+    } states[] = {{Mixture, 60},  {Mixture, 872},   {{0.2, 0.2, 0.2, 0.2, 0.2}, 40}, {{0.2, 0.2, 0.2, 0.2, 0.2}, 19.28},
+                  {{0.85, 0, 0, 0.15, 0}, 41.32}, {{0.6, 0.1, 0.1, 0.1, 0.1}, 98.6}, {{0, 0, 0, 1, 0}, 163}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.V);
+        double first = 0;
+        for (const auto& pair : EOS::SpinodalStartPairs(s.x)) {
+            const SpinodalResult r = EOS::SpinodalTemperature(s.x, s.V, pair[0], pair[1]);
+            if (r.Slope < 0) {
+                first = r.Root;
+                break;
+            }
+        }
+        EXPECT_EQ(EOS::SpinodalTemperatureScan(s.x, s.V), first);
+    }
 }
 
 TEST(SpinodalOfTheModel, AutomaticTemperaturesMakeTheDeterminantVanish) {

@@ -60,6 +60,7 @@ TEST_F(CriticalPointTest, BothDeterminantsVanishAtThePointFound) {
         SCOPED_TRACE(testing::Message() << f.x[0] << " " << f.x[1] << " " << f.x[2] << " " << f.x[3] << " " << f.x[4]);
         const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(f.x, f.bracketing, f.lower, f.upper, 1);
         ASSERT_EQ(r.Outcome, CriticalOutcome::Found);
+        EXPECT_GT(r.Pressure, 0);
         const double T = r.Temperature, V = r.Volume;
         EXPECT_LT(std::fabs(StabilityDeterminant(f.x, T, V) / StabilityDeterminant(f.x, 1.05 * T, 1.05 * V)), 1e-9);
         EXPECT_LT(std::fabs(CriticalDeterminant(f.x, T, V) / CriticalDeterminant(f.x, 1.05 * T, 1.05 * V)), 1e-9);
@@ -148,6 +149,37 @@ TEST_F(CriticalPointTest, ACriticalPointAtNegativePressure) {
     EXPECT_EQ(r.Outcome, CriticalOutcome::NegativePressure);
     EXPECT_LT(r.Pressure, 0);
     EXPECT_EQ(r.Pressure, EOS::PressureTV(x, r.Temperature, r.Volume));
+}
+
+// H2O-NaCl 0.85/0.15: along the spinodal the walk first meets a critical point
+// where the pressure is about -109 MPa, and goes on to one with a pressure,
+// where the stability determinant vanishes and the critical determinant
+// changes sign along the spinodal within 1e-8 of its volume.
+TEST_F(CriticalPointTest, TheWalkGoesOnPastAPointAtNegativePressure) {
+    const Composition x{0.85, 0, 0, 0.15, 0};
+    const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(x, VolumeBracketing::Automatic, 0, 0, 1);
+    ASSERT_EQ(r.Outcome, CriticalOutcome::Found);
+    EXPECT_GT(r.Pressure, 0);
+    const double T = r.Temperature, V = r.Volume;
+    EXPECT_LT(std::fabs(StabilityDeterminant(x, T, V) / StabilityDeterminant(x, 1.05 * T, V)), 1e-9);
+    const EOS::CriticalDeterminantPoint below = EOS::CriticalDeterminantAt(x, V * (1 - 1e-8)),
+                                        above = EOS::CriticalDeterminantAt(x, V * (1 + 1e-8));
+    ASSERT_TRUE(below.Determinant && above.Determinant);
+    EXPECT_NE(*below.Determinant < 0, *above.Determinant < 0);
+}
+
+// From 40-60 cm3/mol the search for this five-component fluid swings between
+// volumes a tenth apart (32.8 to 42.9 cm3/mol) and is given up; run to its 301
+// iterations it finds nothing either. The automatic search finds its point
+// along the spinodal.
+TEST_F(CriticalPointTest, ACirclingSearchIsGivenUpWhereItWouldFindNothing) {
+    const Composition x{0.96, 0.01, 0.01, 0.01, 0.01};
+    EXPECT_EQ(EOS::CriticalPointOfMixture(x, VolumeBracketing::Manual, 40, 60, 1).Outcome, CriticalOutcome::NotFound);
+    const EOS::CriticalPoint full = EOS::CriticalPointSearch(
+        [&](double V) { return EOS::SpinodalTemperatureScan(x, V); },
+        [&](double V, double t) { return CriticalDeterminant(x, t, V); }, 40, 60, 1);
+    EXPECT_EQ(full.Temperature, 0);
+    EXPECT_EQ(EOS::CriticalPointOfMixture(x, VolumeBracketing::Automatic, 0, 0, 1).Outcome, CriticalOutcome::Found);
 }
 
 TEST_F(CriticalPointTest, WithoutConvergenceNothingIsFound) {
