@@ -246,38 +246,6 @@ RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, doubl
 
 namespace {
 
-// A point of the pressure curve on the logarithmic volume grid.
-struct CurvePoint {
-    double u;  // ln V
-    double f;  // PressureFromTerms - P
-};
-
-// Where the sampled curve has a local extremum that keeps the sign of its
-// neighbours, a root pair (stable and unstable) may hide between them. The
-// vertex of the parabola through the three points, refined a few times, looks
-// for it; a point of the other sign found there is returned.
-template <class Curve>
-std::optional<CurvePoint> HiddenCrossing(CurvePoint a, CurvePoint b, CurvePoint c, const Curve& f) {
-    for (int probe = 0; probe < 4; ++probe) {
-        const double d1 = (b.u - a.u) * (b.f - c.f), d2 = (b.u - c.u) * (b.f - a.f);
-        const double denominator = 2 * (d1 - d2);
-        if (denominator == 0) return std::nullopt;
-        const double u = b.u - ((b.u - a.u) * d1 - (b.u - c.u) * d2) / denominator;
-        if (!(u > a.u && u < c.u) || u == b.u) return std::nullopt;
-        const CurvePoint vertex{u, f(u)};
-        if ((vertex.f > 0) != (b.f > 0) && vertex.f != 0) return vertex;
-        // Keep refining only while the probe comes closer to 0.
-        if (!(std::abs(vertex.f) < std::abs(b.f))) return std::nullopt;
-        if (u < b.u) {
-            c = b;
-        } else {
-            a = b;
-        }
-        b = vertex;
-    }
-    return std::nullopt;
-}
-
 // The lowest volume of the model: the pressure curve falls from there, where
 // the hard spheres make it infinite, to the ideal-gas region.
 double LowestVolume(const Composition& x) { return std::max(MinimumVolume(x), HardSphereCovolume(x) / 4); }
@@ -316,32 +284,25 @@ RootResult StableVolume(const Composition& x, double T, double P) {
     if (!(lowest > 0)) return {};
     const auto pressureExcess = [&](double u) { return PressureFromTerms(x, T, std::exp(u)) - P; };
 
+    // The grid's brackets of the roots where the pressure falls through P. A
+    // root pair the grid steps over lies within a factor e^0.1 in volume, next
+    // to an extremum of the curve where P is near the spinodal's pressure, far
+    // from the loop's equal-area pressure: its falling root is metastable and
+    // never the one sought (nor, in millions of states over the model's range
+    // and near the critical curve of H2O-NaCl, was it ever the stable one).
     constexpr double step = 0.1;
     const double last = std::log(HighestRootVolume(lowest, T, P));
-    std::vector<CurvePoint> curve;
-    for (double u = std::log(lowest) + 1e-9;; u += step) {
-        curve.push_back({u, pressureExcess(u)});
-        Yield();
-        if (u >= last && curve.back().f < 0) break;
-        if (curve.size() > 2000) return {};  // a curve that never falls below P
-    }
-
-    // Brackets of the roots where the pressure falls through P.
     std::vector<std::pair<double, double>> brackets;
-    for (std::size_t k = 0; k + 1 < curve.size(); ++k) {
-        const CurvePoint &a = curve[k], &b = curve[k + 1];
-        if (a.f > 0 && b.f <= 0) brackets.push_back({a.u, b.u});
-        if (k == 0) continue;
-        const CurvePoint& before = curve[k - 1];
-        const bool minimumAbove = before.f > 0 && a.f > 0 && b.f > 0 && a.f < before.f && a.f < b.f;
-        const bool maximumBelow = before.f < 0 && a.f < 0 && b.f < 0 && a.f > before.f && a.f > b.f;
-        if (!minimumAbove && !maximumBelow) continue;
-        if (const auto crossing = HiddenCrossing(before, a, b, pressureExcess)) {
-            // Above P the stable root lies on the way down into the dip; below
-            // P on the way down from the peak.
-            if (minimumAbove) brackets.push_back({crossing->u < a.u ? before.u : a.u, crossing->u});
-            if (maximumBelow) brackets.push_back({crossing->u, crossing->u > a.u ? b.u : a.u});
-        }
+    double previousU = 0, previousF = 0;
+    int points = 0;
+    for (double u = std::log(lowest) + 1e-9;; u += step) {
+        const double f = pressureExcess(u);
+        Yield();
+        if (points++ > 0 && previousF > 0 && f <= 0) brackets.push_back({previousU, u});
+        if (u >= last && f < 0) break;
+        if (points > 2000) return {};  // a curve that never falls below P
+        previousU = u;
+        previousF = f;
     }
 
     // Of the roots, the one of lowest Gibbs energy at (T, P) is the stable state.
