@@ -78,13 +78,15 @@ double VolumeResidualTolerance(double P);
 // method with the analytic slope dP/dV from the middle of the bracket, along the
 // falling branch there (a step that would pass the root, or a slope that is not
 // negative, gives way to bisection between points of opposite residual); where
-// that branch turns before a root, the bracket's ends with a change of sign. A
-// bracket of one volume tries that volume alone. Without a root there, the scan
-// of the pressure curve on a logarithmic grid (liquid: upward from 16 or 17
-// cm3/mol, 86 steps of 0.025; vapour: downward from e^10.12, 203 steps of 0.03)
-// and the same search in its first interval with a change of sign; phases other
-// than 0 and 1 have no scan. The root is polished to the last digits; Iterations
-// counts the pressures evaluated.
+// that branch turns before a root, the bracket's ends where the pressure falls
+// through P between them. A bracket of one volume tries that volume alone.
+// Without a root there, the scan of the pressure curve on a logarithmic grid
+// (liquid: upward from 16 or 17 cm3/mol, 86 steps of 0.025; vapour: downward
+// from e^10.12, 203 steps of 0.03) and the same search in its first interval
+// where the pressure falls through P (a rise through P is an unstable root or
+// the model's edge); phases other than 0 and 1 have no scan. Every root lies
+// where the pressure falls, polished to the last digits; Iterations counts the
+// pressures evaluated.
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2);
 // Of the roots of PressureFromTerms(x, T, V) = P where the pressure falls with
 // V (mechanically stable states), the stable one: the lowest FugacityLogSum,

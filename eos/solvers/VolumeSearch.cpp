@@ -92,14 +92,22 @@ struct CurveRoot {
     double excess = 0;
 };
 
-// The root between a and b, whose excesses have opposite signs: Newton's method
-// with the analytic slope from the better end, bisection wherever a step would
-// leave the bracket or the slope there is not negative (not the falling branch).
-// What it returns is a point across which the excess changes sign, or Newton's
+// Whether the excess falls through 0 from a to b, the pressure falling with V.
+bool Falling(const CurveProbe& a, const CurveProbe& b) {
+    return a.V < b.V ? a.g > 0 && b.g < 0 : b.g > 0 && a.g < 0;
+}
+
+// The root between a and b, across which the pressure falls through P (none
+// for a pair across which it rises): Newton's method with the analytic slope
+// from the better end, bisection wherever a step would leave the bracket or the
+// slope there is not negative. Each new point replaces the end of its sign, so
+// the bracket keeps falling and ends on a root where the pressure falls. What it
+// returns is a point across which the excess changes sign, or Newton's
 // converged step.
 std::optional<CurveRoot> RootInBracket(VolumeCurve& curve, CurveProbe a, CurveProbe b) {
     if (a.g == 0) return CurveRoot{a.V, 0};
     if (b.g == 0) return CurveRoot{b.V, 0};
+    if (!Falling(a, b)) return std::nullopt;
     CurveProbe p = std::abs(a.g) < std::abs(b.g) ? a : b;
     for (int k = 0; k < 200; ++k) {
         const double low = std::min(a.V, b.V), high = std::max(a.V, b.V);
@@ -208,7 +216,7 @@ RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, doubl
     }
     if (!root && V1 != V2) {
         const CurveProbe low = curve.Plain(V1), high = curve.Plain(V2);
-        if (low.valid && high.valid && OppositeSigns(low, high)) root = RootInBracket(curve, low, high);
+        if (low.valid && high.valid) root = RootInBracket(curve, low, high);
     }
     const RootResult first = Found(curve, root, x, T);
     if (first.Root > 0 || (phase != 0 && phase != 1)) return first;
@@ -232,13 +240,10 @@ RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, doubl
         Yield();
         u += du;
         const CurveProbe next = curve.Plain(std::exp(u));
-        if (previous.g * next.g < 0) {
-            // Out of the model the excess is -P: the change of sign there is the
-            // model's edge, and the branch falls from the first pressure beyond it.
-            if (!previous.valid || !next.valid)
-                return Found(curve, RootAlongBranch(curve, curve.WithSlope(previous.valid ? previous.V : next.V)), x, T);
+        // Only where the pressure falls through P: a change of sign where it rises
+        // is an unstable root, or the model's edge, out of which the excess is -P.
+        if (previous.valid && next.valid && Falling(previous, next))
             return Found(curve, RootInBracket(curve, previous, next), x, T);
-        }
         previous = next;
     }
     return first;
