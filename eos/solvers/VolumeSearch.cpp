@@ -1,4 +1,5 @@
-// The volume root finders on P - PressureFromTerms and the phase-volume search.
+// The volume root finders on P - PressureFromTerms and the phase-volume search,
+// each search on the pressures of one MixtureAtT.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -72,6 +73,7 @@ public:
         count();
         return mixture_.Pressure(V).value_or(0);
     }
+    const MixtureAtT& Mixture() const { return mixture_; }
 private:
     void count() { ++evaluations_; }
     MixtureAtT mixture_;
@@ -193,7 +195,8 @@ RootResult VolumeSecant(const Residual& f, double V1, double V2, double accepted
 
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
-    const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
+    VolumeCurve curve(x, T, P);
+    const auto residual = [&](double V) { return P - curve.ModelPressure(V); };
     return InsideModelOnly(VolumeSecant(residual, V1, V2, VolumeResidualTolerance(P)), x, T);
 }
 
@@ -276,10 +279,11 @@ bool OtherFallingRootMayExist(const Composition& x, double T, double P, double V
     // 1.5 for two dense liquids, above the denser one (probes a factor 1.5
     // apart); a narrower region belongs to a loop whose other root is the
     // metastable one. Liquids lie below 16 times the lowest volume.
+    VolumeCurve curve(x, T, P);
     for (double probe = 1.5 * lowest; probe < std::min(V / 1.02, 16 * lowest); probe *= 2)
-        if (PressureFromTerms(x, T, probe) < P) return true;
+        if (curve.ModelPressure(probe) < P) return true;
     for (double probe = 1.5 * V; probe <= highest; probe *= 1.5)
-        if (PressureFromTerms(x, T, probe) > P) return true;
+        if (curve.ModelPressure(probe) > P) return true;
     return false;
 }
 
@@ -287,7 +291,8 @@ RootResult StableVolume(const Composition& x, double T, double P) {
     if (!FiniteArguments(x, T, P) || !(P > 0)) return {};
     const double lowest = LowestVolume(x);
     if (!(lowest > 0)) return {};
-    const auto pressureExcess = [&](double u) { return PressureFromTerms(x, T, std::exp(u)) - P; };
+    VolumeCurve curve(x, T, P);
+    const auto pressureExcess = [&](double u) { return curve.ModelPressure(std::exp(u)) - P; };
 
     // The grid's brackets of the roots where the pressure falls through P. A
     // root pair the grid steps over lies within a factor e^0.1 in volume, next
@@ -314,18 +319,17 @@ RootResult StableVolume(const Composition& x, double T, double P) {
     // Brent's last step may leave a steep liquid root up to its tolerance away,
     // with a residual far above a thousandth of a small P: Newton's step from the
     // converged point polishes it before the residual decides.
-    const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    VolumeCurve polish(x, T, P);
+    const auto residual = [&](double V) { return P - curve.ModelPressure(V); };
     RootResult best;
     double lowestGibbs = 0;
     for (const auto& bracket : brackets) {
         RootResult r = VolumeBrent(residual, std::exp(bracket.first), std::exp(bracket.second), 1,
                                    std::numeric_limits<double>::infinity());
         if (!(r.Root > 0)) continue;
-        const std::optional<CurveRoot> root = RootAlongBranch(polish, polish.WithSlope(r.Root));
-        r = Found(polish, root, x, T).Root > 0 ? RootResult{root->V, r.Iterations} : RootResult{};
+        const std::optional<CurveRoot> root = RootAlongBranch(curve, curve.WithSlope(r.Root));
+        r = Found(curve, root, x, T).Root > 0 ? RootResult{root->V, r.Iterations} : RootResult{};
         if (!(r.Root > 0)) continue;
-        const std::optional<double> gibbs = FugacityLogSum(x, T, P, r.Root);
+        const std::optional<double> gibbs = curve.Mixture().FugacityLogSum(P, r.Root);
         if (!gibbs) continue;
         if (!(best.Root > 0) || *gibbs < lowestGibbs) {
             best = r;
