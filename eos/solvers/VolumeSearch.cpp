@@ -171,20 +171,25 @@ RootResult VolumeBrent(const Composition& x, double T, double P, double V1, doub
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     VolumeCurve curve(x, T, P);
     // Brent evaluates the two ends first: whether the excess changes sign there.
-    std::vector<double> ends;
+    double ends[2] = {0, 0};
+    int endsSeen = 0;
     const auto residual = [&](double V) {
         const double f = -curve.Plain(V).g;
-        if (ends.size() < 2) ends.push_back(f);
+        if (endsSeen < 2) ends[endsSeen++] = f;
         return f;
     };
     RootResult r = VolumeBrent(residual, V1, V2, mode, VolumeResidualTolerance(P));
     // Without a change of sign in the bracket Brent can stop on an end, or on a
     // dip, whose excess passes the threshold beside the root: only Newton's
-    // polish to the root itself is reported then.
-    if (r.Root > 0 && ends.size() == 2 && (ends[0] > 0) == (ends[1] > 0) && ends[0] != 0 && ends[1] != 0) {
+    // polish to the root itself is reported then, and only a root beside the
+    // bracket (within its width of it), not one of another branch far away.
+    const bool signChanges = (ends[0] > 0) != (ends[1] > 0) || ends[0] == 0 || ends[1] == 0;
+    if (r.Root > 0 && !signChanges) {
         const std::optional<CurveRoot> polished = RootAlongBranch(curve, curve.WithSlope(r.Root));
-        const bool atRoot = polished && std::abs(curve.Plain(polished->V).g) <= 1e-9 * std::abs(P);
-        r.Root = atRoot ? polished->V : 0;
+        const double width = std::abs(V2 - V1);
+        const bool beside =
+            polished && polished->V >= std::min(V1, V2) - width && polished->V <= std::max(V1, V2) + width;
+        r.Root = beside && std::abs(curve.Plain(polished->V).g) <= 1e-9 * std::abs(P) ? polished->V : 0;
     }
     return InsideModelOnly(r, x, T);
 }
@@ -207,17 +212,14 @@ RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, doubl
     VolumeCurve curve(x, T, P);
 
     // The proposed bracket: Newton along the branch from its middle, where the
-    // two-phase iterations put the volume of their last step. Where that meets
-    // no falling pressure, the bracket's ends decide.
-    // A bracket of one volume proposes no way to go: only that volume itself.
+    // two-phase iterations put the volume of their last step; where that meets
+    // no falling pressure, the bracket's ends decide. A bracket of one volume
+    // proposes no way to go: only that volume itself.
     std::optional<CurveRoot> root;
     if (V1 == V2) {
         const CurveProbe only = curve.Plain(V2);
         if (only.valid) root = CurveRoot{V2, std::abs(only.g)};
-    } else {
-        root = RootAlongBranch(curve, curve.WithSlope(V1 + (V2 - V1) / 2));
-    }
-    if (!root && V1 != V2) {
+    } else if (!(root = RootAlongBranch(curve, curve.WithSlope(V1 + (V2 - V1) / 2)))) {
         const CurveProbe low = curve.Plain(V1), high = curve.Plain(V2);
         if (low.valid && high.valid) root = RootInBracket(curve, low, high);
     }
