@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <system_error>
 
@@ -16,6 +17,21 @@ QString NumberText(long long value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QString ArgumentText(double argument, double offset) {
+    const double shown = argument - offset;
+    if (!std::isfinite(argument) || !std::isfinite(shown) || argument == 0) return NumberText(shown);
+    // The decimal place of the 15th significant digit of the argument added up.
+    const int decimals = 14 - static_cast<int>(std::floor(std::log10(std::abs(argument))));
+    // Fixed notation to that place: up to 308 digits before the point, 14 + 323 after it.
+    char buffer[700];
+    const auto rounded = decimals >= 0
+                             ? std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, decimals)
+                             : std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::general, 15);
+    double value = shown;
+    if (rounded.ec == std::errc()) std::from_chars(buffer, rounded.ptr, value);
+    return NumberText(value);
 }
 
 std::optional<double> NumberIn(const QString& text) {

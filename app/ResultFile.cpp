@@ -1,8 +1,45 @@
 #include "app/ResultFile.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Writes bytes whole to a new temporary file beside target, then renames it into place;
+// errno's reason where a step fails, the temporary file then removed.
+QString WriteAndRename(const QByteArray& target, const QByteArray& bytes, mode_t mode) {
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return SystemReason(errno);
+    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    // A write may take part of the bytes; the next one then writes on, or fails with the reason.
+    for (qint64 written = 0; error == 0 && written < bytes.size();) {
+        const ssize_t step = ::write(fd, bytes.constData() + written, std::size_t(bytes.size() - written));
+        if (step > 0)
+            written += step;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0) error = errno;
+    if (error == 0) return {};
+    ::unlink(temporary.constData());
+    return SystemReason(error);
+}
+
+}  // namespace
 
 ResultFileOutcome WriteResultFile(const QString& fileName, const QStringList& lines) {
     // A working folder too deep for the system to name gives an empty path, under which the
@@ -10,27 +47,31 @@ ResultFileOutcome WriteResultFile(const QString& fileName, const QStringList& li
     const QString folder = QDir::currentPath();
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return {fileName, QStringLiteral("the working folder cannot be found")};
+    // The path is for the message only: a folder whose name is no UTF-8 text reads back as
+    // another folder's. The file itself is named by its bytes, relative to the working folder.
     ResultFileOutcome outcome{QDir(folder).absoluteFilePath(fileName), {}};
+    QByteArray target = QFile::encodeName(fileName);
     // The file is renamed into place, which would replace a device, a pipe or a folder that the
-    // name leads to (a link included) by a regular file: only a regular file or a new name is written.
-    const QFileInfo existing(outcome.Path);
-    if ((existing.isSymLink() || existing.exists()) && !existing.isFile()) {
-        outcome.Error = QStringLiteral("not a regular file");
-        return outcome;
-    }
-    QSaveFile file(outcome.Path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        outcome.Error = file.errorString();
-        return outcome;
+    // name leads to by a regular file: only a regular file or a new name is written. A link to a
+    // regular file is followed, the file it leads to replaced.
+    mode_t mode = 0;
+    struct stat link {}, existing {};
+    if (::lstat(target.constData(), &link) == 0) {
+        char resolved[PATH_MAX];
+        if (::stat(target.constData(), &existing) != 0 || !S_ISREG(existing.st_mode) ||
+            (S_ISLNK(link.st_mode) && !::realpath(target.constData(), resolved))) {
+            outcome.Error = QStringLiteral("not a regular file");
+            return outcome;
+        }
+        if (S_ISLNK(link.st_mode)) target = resolved;
+        mode = existing.st_mode & 07777;
+    } else {
+        mode = ::umask(0);
+        ::umask(mode);
+        mode = 0666 & ~mode;
     }
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toUtf8() + '\n';
-    // Each step is checked before the rename: commit() reports success although its own flush
-    // failed (a full disk), which would put a cut file in place of the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError ||
-        !file.commit() || file.error() != QFileDevice::NoError) {
-        outcome.Error = file.errorString();
-        file.cancelWriting();
-    }
+    outcome.Error = WriteAndRename(target, bytes, mode);
     return outcome;
 }

@@ -10,9 +10,11 @@ struct ResultFileOutcome {
     bool Written() const { return Error.isEmpty(); }
 };
 
-// Writes the lines, each ended by '\n', as UTF-8 to fileName in the working directory: whole to a
-// temporary file first, then renamed into place, so that a failed write (a full disk included)
-// leaves no half file and the old file intact. Writes nothing where the working directory cannot
-// be found, or where the name leads to something other than a regular file (a device, a pipe, a
-// folder, a link to nothing); Path is then the bare name in the first case.
+// Writes the lines, each ended by '\n', as UTF-8 to fileName in the working directory (the folder
+// itself, whatever its name): whole to a temporary file first, then renamed into place, so that
+// a failed write (a full disk included) leaves no half file and the old file intact; Error is
+// then the system's reason. Writes nothing where the working directory cannot be found, or where
+// the name leads to something other than a regular file (a device, a pipe, a folder, a link to
+// nothing); Path is then the bare name in the first case. A link to a regular file writes that
+// file.
 ResultFileOutcome WriteResultFile(const QString& fileName, const QStringList& lines);

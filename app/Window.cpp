@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QWheelEvent>
 
 #include <stdexcept>
@@ -138,6 +139,22 @@ void Window::fitScrollingPage() {
     pageScrollBar_->resize(pageScrollBar_->width(), height - 15);
     pageScrollBar_->setMaximum(std::max(0, pageHeight_ - height));
     pageScrollBar_->setPageStep(height);
+}
+
+void Window::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!page_ || focusWidget()) return;
+    // Else the activation focuses the first control of Qt's focus chain, which may lie far down
+    // the page (a result list outside the keyboard's way) and would be scrolled into view.
+    const int height = centralWidget()->height();
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this) || !isAncestorOf(w)) continue;
+        const int top = w->mapTo(centralWidget(), QPoint(0, 0)).y();
+        if (top >= 0 && top + w->height() <= height) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void Window::resizeEvent(QResizeEvent* event) {

@@ -74,7 +74,8 @@ protected:
     // window, moved up by the value of the window's scroll bar; a change of the window's height
     // fits the scroll bar to the height and its maximum to the part of the page left out. The
     // mouse wheel over the page scrolls it too, and a control on it that gets the keyboard
-    // focus is scrolled into view.
+    // focus is scrolled into view. The window opens at the top of its page: its first focus is
+    // the first control of the keyboard's way that shows there.
     void attachScrollingPage(const char* page, const char* scrollBar, int pageHeight);
 
     // Runs each time the window becomes the active window.
@@ -84,6 +85,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     [[noreturn]] void noSuchControl(const char* name, const char* className) const;

@@ -26,6 +26,14 @@ bool InsideModelRange(const Composition& x, double T, double P) {
     return T >= lowest && T <= RangeHighestTemperature && P > 0 && P <= RangeHighestPressure;
 }
 
+SystemLimits RangeLimits(const Composition& x) {
+    std::array<bool, NumComponents> present{};
+    for (int i = 0; i < NumComponents; ++i) present[i] = x[i] > 0;
+    for (const SystemLimits& system : LimitsPageSystems)
+        if (system.Present == present) return system;
+    return {present, nullptr, nullptr, RangeLowestTemperature, RangeHighestTemperature, RangeHighestPressure};
+}
+
 std::vector<double> TableArguments(double lower, double upper, int steps, double offset) {
     if (steps < 1 || steps > MaxTableSteps) return {};
     const double step = (upper - lower) / steps;

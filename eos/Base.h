@@ -123,6 +123,38 @@ constexpr double RangeLowestTemperature = 573.15, RangeLowestWaterTemperature = 
 constexpr double RangeHighestTemperature = 1200, RangeHighestPressure = 500;
 bool InsideModelRange(const Composition& x, double T, double P);
 
+// The systems of the program's limits page, each with the temperature and pressure limits
+// that the literature states for it, and the page's row that gives them. A limit the row
+// leaves open is the model's range. The page rounds the kelvins of whole degrees Celsius
+// down (573 K for 300 °C, as the model's own 573.15 K).
+struct SystemLimits {
+    std::array<bool, NumComponents> Present;  // the system's components
+    const char* Name;                         // as the range warning names it
+    const char* PageRow;
+    double LowestTemperature, HighestTemperature;  // K
+    double HighestPressure;                        // MPa
+};
+inline constexpr std::array<SystemLimits, 10> LimitsPageSystems{{
+    {{1, 0, 0, 0, 0}, "pure water", "H2O: 373 - 1200 K, < 550 MPa*", RangeLowestWaterTemperature, 1200, 550},
+    {{0, 1, 0, 0, 0}, "CO2", "CO2: 573 - 1273 K, < 800 MPa", RangeLowestTemperature, 1273.15, 800},
+    {{0, 0, 1, 0, 0}, "CH4", "CH4: 273 - 773 K, < 300 MPa*", CelsiusZero, 773.15, 300},
+    {{1, 0, 0, 1, 0}, "H2O-NaCl", "H2O-NaCl: 573 - 1173 K, < 500 MPa*", RangeLowestTemperature, 1173.15, 500},
+    {{1, 1, 0, 0, 0}, "H2O-CO2", "H2O-CO2: 573 -  973 K, not further specified", RangeLowestTemperature,
+     973.15, RangeHighestPressure},
+    {{1, 0, 1, 0, 0}, "H2O-CH4", "H2O-CH4: < 698 K*, not further specified", RangeLowestTemperature,
+     698.15, RangeHighestPressure},
+    {{1, 0, 0, 1, 1}, "H2O-NaCl-KCl", "H2O-NaCl-KCl: 573 - 973 K, < 500 MPa", RangeLowestTemperature,
+     973.15, 500},
+    {{1, 1, 0, 1, 0}, "H2O-CO2-NaCl", "H2O-CO2-NaCl: 573 - 973 K, < 300 MPa*", RangeLowestTemperature,
+     973.15, 300},
+    {{1, 0, 1, 1, 0}, "H2O-CH4-NaCl", "H2O-CH4-NaCl: < 1300 K, < 500 MPa", RangeLowestTemperature, 1300, 500},
+    {{1, 1, 1, 1, 0}, "H2O-CO2-CH4-NaCl", "H2O-CO2-CH4-NaCl: < 1300 K, < 500 MPa", RangeLowestTemperature, 1300,
+     500},
+}};
+// The limits a state of x is warned outside of: its system's where its present components
+// are those of one of the page's systems, else the model's range (Name and PageRow nullptr).
+SystemLimits RangeLimits(const Composition& x);
+
 // The model's temperature limits (K), all in one place.
 // No fluid has a state at or below 0 °C (exclusive).
 constexpr double LowestTemperature = CelsiusZero;

@@ -562,7 +562,7 @@ const std::vector<Entry>& Diagrams() {
              p.panels.front().x.max = 0.2;  // room for the legend beside the steep curves
              return p;
          }},
-        {"Duan2003y.jpg", {301, 155}, [](Table& t) {
+        {"Duan2003y.jpg", {301, 355}, [](Table& t) {
              const EOS::Composition gas{0, 0.5, 0.5, 0, 0};
              return BrineGasIsotherms(t, QStringLiteral("H₂O–CO₂–CH₄–NaCl, brine of 6 mass % NaCl"),
                                       {{BrineWithGas(6, gas), Blue, 300}, {BrineWithGas(6, gas), Red, 350}},

@@ -9,8 +9,13 @@
 namespace EOS {
 
 struct MixtureVolumes {
-    // Each present component alone at T and P (PureComponentVolumeAtTP, 0 where not found),
-    // and its partial molar volume in the fluid (PartialMolarVolume); absent components 0 and none.
+    // Each present component alone at T and P, and its partial molar volume in the fluid
+    // (PartialMolarVolume); absent components 0 and none. A pure fluid's own volume V is its
+    // pure-component volume. In a mixture, a component takes its stable root
+    // (PureComponentVolumeAtTP, 0 where not found), or, where it has a root on either side and
+    // the mixture's root V is liquid-like (beside a larger root of the mixture's) or vapour-like
+    // (beside a smaller one), its root on that side: the ideal mixture of a metastable liquid is
+    // one of liquids.
     std::array<double, NumComponents> Pure{};
     std::array<std::optional<double>, NumComponents> Partial{};
     // Whether every present component has a pure volume above 0; the rest holds only then.

@@ -13,6 +13,7 @@
 #include "eos/procedures/HelmholtzEnergy.h"
 #include "eos/procedures/Isochore.h"
 #include "eos/procedures/LiquidVapour.h"
+#include "eos/procedures/Metastability.h"
 #include "eos/procedures/MixtureVolumes.h"
 #include "eos/procedures/MolarVolumeWithSlope.h"
 #include "eos/procedures/OnePhaseState.h"

@@ -102,6 +102,12 @@ const Edge Edges[] = {
          return std::vector{double(r.Outcome == IsochoreOutcome::TooManyPoints), double(r.Points.size())};
      },
      {1, 0}, 0},
+    {"MixtureVolumesAtTP with fractions of 1.8e308 and -1.8e308",
+     [] {
+         const MixtureVolumes r = MixtureVolumesAtTP({1.8e308, -1.8e308, 0, 0, 0}, 673.15, 30, 100);
+         return std::vector{double(r.IdealFound), r.Ideal};
+     },
+     {0, 0}, 0},
     {"Isochore at -inf cm3/mol",
      [] {
          const IsochoreResult r = Isochore({0.9, 0.1, 0, 0, 0}, -INFINITY, 600, 700, 10, std::nullopt, 1000);

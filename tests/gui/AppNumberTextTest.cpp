@@ -24,6 +24,33 @@ TEST(AppNumberText, ShortestTextThatReadsBack) {
     EXPECT_EQ(NumberText(-7LL), "-7");
 }
 
+// An argument added up shows 15 significant digits of its sum: the tail of the additions goes,
+// every digit of an argument that needs no more than 15 stays.
+TEST(AppNumberText, ArgumentsAddedUpLoseTheTailOfTheirAdditions) {
+    const struct {
+        double argument, offset;
+        const char* text;
+    } cases[] = {
+        {800.0000000000001, 0, "800"},        {100.39999999999998, 0, "100.4"},
+        {7.114750000000022, 0, "7.11475000000002"}, {1.23456789012345, 0, "1.23456789012345"},
+        {-2.5, 0, "-2.5"},                    {0, 0, "0"},
+        {1e-7 + 1e-22, 0, "1e-07"},           {1073.15, 273.15, "800"},
+        {273.15 + 4e-14, 273.15, "0"},        {273.15 - 4e-14, 273.15, "0"},
+        {3.5e20 + 1e5, 0, "3.5e+20"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ArgumentText(c.argument, c.offset), QString::fromLatin1(c.text)) << c.text;
+
+    // An isochore's temperatures from 100 to 800 °C in steps of 10 and of 0.5 degrees, added up
+    // in K: each reads as the temperature it stands for.
+    for (const double step : {10.0, 0.5}) {
+        double T = 373.15 - step;
+        for (int k = 0; 100 + k * step <= 800; ++k) {
+            T += step;
+            ASSERT_EQ(ArgumentText(T, 273.15), NumberText(100 + k * step)) << step << " " << k;
+        }
+    }
+}
+
 // An entry is read only when its text is one number as a whole; a comma is a decimal point.
 TEST(AppNumberText, ReadsOnlyATextThatIsWhollyOneNumber) {
     const struct {

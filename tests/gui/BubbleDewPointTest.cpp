@@ -197,7 +197,7 @@ TEST_F(BubbleDewPointTest, AStateOutsideTheModelsRangeIsShownWithItsWarning) {
     BubbleDewPoint* w = Calculate(WaterCO2, "VapourMode", "553.15");  // a mixture below 573.15 K
     ASSERT_NE(TextOf(w, "AnswerP"), "") << TextOf(w, "warning_final").toStdString();
     EXPECT_EQ(TextOf(w, "warning_range"),
-              "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa");
+              WaterCO2RangeText);
 }
 
 // Every check runs; the message of the last that fails stands, and nothing is shown.

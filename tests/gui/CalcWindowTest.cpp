@@ -229,3 +229,16 @@ TEST_F(CalcWindowConventions, AnalysisTablesUpToTheLargestDoubleAreRefused) {
 }
 
 }  // namespace
+
+// A pressure at or below 0 is outside the model's range whatever the temperature, a positive one
+// however small is not.
+TEST_F(CalcWindowConventions, TheRangeWarningNamesAPressureAtOrBelowZero) {
+    // Every window's warning, as the windows build it.
+    struct Windows : CalcWindow {
+        using CalcWindow::RangeWarning;
+    };
+    const EOS::Composition water{1, 0, 0, 0, 0};
+    for (double P : {0.0, -0.0, -1.0})
+        EXPECT_TRUE(Windows::RangeWarning(water, 600, P).contains("at or below 0 MPa")) << P;
+    EXPECT_EQ(Windows::RangeWarning(water, 600, 1e-300), "");
+}

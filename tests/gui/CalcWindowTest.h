@@ -31,6 +31,26 @@ inline const EOS::Composition PureWater{1, 0, 0, 0, 0};
 inline const QString StretchedLiquid =
     "warning: a pressure at or below 0 MPa lies outside the model's range (a stretched, metastable liquid)";
 inline const QString Unstable = "unstable: splits into two phases";
+// The notes beside a state of which another root is the stable one.
+inline const QString LiquidStable = "metastable: the liquid-like root of lower Gibbs energy is stable here";
+inline const QString VapourStable = "metastable: the vapour-like root of lower Gibbs energy is stable here";
+// The range warnings of the fluids the tests use most: in the limits of their systems on the
+// limits page, or of the model's range for a fluid that is none of them.
+inline const QString MixtureRangeText =
+    "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+inline const QString WaterRangeText =
+    "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is 550 MPa";
+inline const QString WaterMethaneRangeText =
+    "warning: for H2O-CH4 the temperature limit is 573 to 698 K (300 to 425 °C), maximum pressure is 500 MPa";
+inline const QString WaterCO2RangeText =
+    "warning: for H2O-CO2 the temperature limit is 573 to 973 K (300 to 700 °C), maximum pressure is 500 MPa";
+inline const QString BrineRangeText =
+    "warning: for H2O-NaCl the temperature limit is 573 to 1173 K (300 to 900 °C), maximum pressure is 500 MPa";
+// Whether a state of x lies inside the limits its range warning names.
+inline bool InsideWarnedLimits(const EOS::Composition& x, double T, double P) {
+    const EOS::SystemLimits limits = EOS::RangeLimits(x);
+    return T >= limits.LowestTemperature && T <= limits.HighestTemperature && P > 0 && P <= limits.HighestPressure;
+}
 
 // Whether pure water at (T, V) is mechanically unstable, its pressure rising with its volume:
 // for one component that is what splitting into two phases takes.

@@ -18,7 +18,7 @@
 namespace {
 
 const EOS::Composition Reference{0.9, 0.1, 0, 0, 0};
-const QString RangeText = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+const QString& RangeText = MixtureRangeText;
 
 double Determinant(EOS::Matrix m) { return EOS::DeterminantLU(m).value_or(std::numeric_limits<double>::quiet_NaN()); }
 
@@ -208,7 +208,7 @@ TEST_F(CriticalPointTest, VerdictsAndTheRangeWarning) {
         QString warning;
     } cases[] = {
         {{0.6, 0, 0, 0.4, 0}, "20", "30", "warning, irrelevant solution"},                     // 581.4 K, 305 MPa
-        {{0.6, 0.4, 0, 0, 0}, "25", "35", "warning: check multiple solutions\n" + RangeText},  // 604 MPa
+        {{0.6, 0.4, 0, 0, 0}, "25", "35", "warning: check multiple solutions\n" + WaterCO2RangeText},  // 604 MPa
         {{0.9, 0, 0.1, 0, 0}, "40", "60", "warning: check multiple solutions"},                 // 645 K, 43 MPa
         // Automatic, where 40-60 alone finds no point and the search looks further.
         {{0.76, 0.24, 0, 0, 0}, nullptr, nullptr, "warning: check multiple solutions"},       // 594.6 K, 40.44
@@ -276,6 +276,16 @@ TEST_F(CriticalPointTest, ResetsAndTheBracketChoice) {
     calculate();  // in the units kept
     EXPECT_NEAR(shownTemperature(), 630.753 - 273.15, 5e-4);
     EXPECT_TRUE(text("DensityResult").startsWith("corresponding molar volume = 52.94"));
+}
+
+// The layout's captions carry a leading blank; an activation captions the unit buttons without it.
+TEST_F(CriticalPointTest, TheUnitButtonsAreCaptionedOnActivation) {
+    EXPECT_EQ(text("cm3mol"), "cm³/mol");
+    EXPECT_EQ(text("kgm3"), "g/cm³");
+    Click(w, "kgm3");
+    activate();
+    EXPECT_EQ(text("cm3mol"), "cm³/mol");
+    EXPECT_EQ(text("kgm3"), "g/cm³");
 }
 
 TEST_F(CriticalPointTest, ANewCompositionClearsTheResultOnActivation) {
@@ -377,9 +387,11 @@ TEST_F(CriticalAnalysisTest, TheTableOfTheReferenceMixture) {
     ASSERT_EQ(list->rowCount(), 101);
     EXPECT_EQ(Cell(list, 0, 0), "40");
     EXPECT_EQ(Cell(list, 1, 0), "40.2");
-    EXPECT_EQ(Cell(list, 2, 0), "40.400000000000006");
+    EXPECT_EQ(Cell(list, 2, 0), "40.4");  // 40.400000000000006 as added up
+    const std::vector<double> volumes = EOS::TableArguments(40, 60, 100);
     for (int k = 0; k < 101; ++k) {
-        const double V = TextNumber(Cell(list, k, 0));
+        const double V = volumes[k];
+        EXPECT_EQ(Cell(list, k, 0), ArgumentText(V)) << k;
         const double T = EOS::SpinodalTemperature(Reference, V, 1000, 1373.15).Root;  // the first bracket serves here
         ASSERT_GT(T, 573.15) << k;
         EXPECT_EQ(Cell(list, k, 1), N(T - 273.15)) << k;
@@ -474,15 +486,17 @@ TEST_F(CriticalAnalysisTest, TheExportFile) {
     // Golden lines: the volumes as reached by addition, the reference determinant at 40 cm3/mol.
     EXPECT_TRUE(written[0].startsWith("40, 610.1392"));
     EXPECT_TRUE(written[1].startsWith("40.2, "));
-    EXPECT_TRUE(written[2].startsWith("40.400000000000006, "));
+    EXPECT_TRUE(written[2].startsWith("40.4, "));  // 40.400000000000006 as added up
     const QList<QByteArray> first = written[0].split(',');
     ASSERT_EQ(first.size(), 3);
     EXPECT_NEAR(first[2].trimmed().toDouble(), -1.6005e13, 5e-4 * 1.6005e13);
-    for (const QByteArray& line : written) {
+    const std::vector<double> volumes = EOS::TableArguments(40, 60, 100);
+    for (int k = 0; k < 101; ++k) {
+        const QByteArray& line = written[k];
         const QList<QByteArray> fields = line.split(',');
         ASSERT_EQ(fields.size(), 3) << line.constData();
-        const double V = fields[0].toDouble(), T = fields[1].mid(1).toDouble();
-        EXPECT_EQ(line, (N(V) + ", " + N(T) + ", " + N(Determinant(EOS::CriticalMatrix(Reference, T, V)))).toUtf8());
+        const double V = volumes[k], T = fields[1].mid(1).toDouble();
+        EXPECT_EQ(line, (ArgumentText(V) + ", " + N(T) + ", " + N(Determinant(EOS::CriticalMatrix(Reference, T, V)))).toUtf8());
     }
     // A second export replaces the file; so does one after a table.
     click("calculate");

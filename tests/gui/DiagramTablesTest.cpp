@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <vector>
@@ -111,12 +112,66 @@ const std::vector<Computed> ComputedDiagrams = {
     {"Duan1995x", {315, 349}, {"bubble", "dew"}},
     {"Duan1995y", {311, 337}, {"bubble", "dew"}},
     {"Duan2003x", {306, 355}, {"bubble"}},
-    {"Duan2003y", {301, 155}, {"bubble"}},
+    {"Duan2003y", {301, 355}, {"bubble"}},
     {"intersectA0", {300, 255}, {"bubble", "split", "isochore", "slv"}},
     {"intersectB0", {300, 255}, {"bubble", "split", "isochore", "slv"}},
     {"Fig2last", {250, 185}, {"slv"}},
     {"Fig4last", {250, 183}, {"slv"}},
 };
+
+// The pieces of a curve's hue in a picture: the groups of its pixels that touch one another
+// across gaps of up to six pixels, where another curve crosses over it (a gap between two
+// computed points spans tens of pixels).
+int HuePieces(const QImage& image, const std::function<bool(QColor)>& hue) {
+    const int w = image.width(), h = image.height(), reach = 6;
+    std::vector<char> ink(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ink[std::size_t(y) * w + x] = hue(image.pixelColor(x, y));
+    int pieces = 0;
+    std::vector<char> seen(ink.size());
+    for (std::size_t start = 0; start < ink.size(); ++start) {
+        if (!ink[start] || seen[start]) continue;
+        int size = 0;
+        std::vector<std::size_t> todo{start};
+        seen[start] = 1;
+        while (!todo.empty()) {
+            const std::size_t at = todo.back();
+            todo.pop_back();
+            ++size;
+            const int x0 = int(at % w), y0 = int(at / w);
+            for (int y = std::max(0, y0 - reach); y <= std::min(h - 1, y0 + reach); ++y)
+                for (int x = std::max(0, x0 - reach); x <= std::min(w - 1, x0 + reach); ++x) {
+                    const std::size_t next = std::size_t(y) * w + x;
+                    if (ink[next] && !seen[next]) {
+                        seen[next] = 1;
+                        todo.push_back(next);
+                    }
+                }
+        }
+        if (size >= 10) ++pieces;  // not a stray pixel of the JPEG
+    }
+    return pieces;
+}
+
+// The four-component diagram: each isotherm's bubble points are consecutive points of its grid
+// (steps of 0.01 in the gas fraction), and each is drawn as one line. The two cross where they
+// start, the later drawn over the earlier: together they are one piece, beside the two samples
+// of the legend.
+TEST_F(DiagramTables, TheFourComponentIsothermsAreEachOneLine) {
+    const Table t = Read("Duan2003y");
+    for (const char* series : {"300 C", "350 C"}) {
+        SCOPED_TRACE(series);
+        std::vector<double> gas;
+        for (const Table::Row& r : t.Rows("bubble"))
+            if (r.series == series) gas.push_back(t.At("bubble", r, "xL CO2") + t.At("bubble", r, "xL CH4"));
+        ASSERT_GE(gas.size(), 3u);
+        for (std::size_t k = 1; k < gas.size(); ++k) EXPECT_NEAR(gas[k] - gas[k - 1], 0.01, 1e-12) << k;
+    }
+    const QImage picture(QDir(PictureDir).filePath("Duan2003y.jpg"));
+    ASSERT_FALSE(picture.isNull());
+    // Blue (300 °C) or red (350 °C), and their mixture where they cross.
+    EXPECT_EQ(HuePieces(picture, [](QColor c) { return c.blue() > c.green() + 25 || c.red() > c.green() + 40; }), 3);
+}
 
 // Each computed diagram is a picture of its canvas's size, in colour (its curves), with a table
 // of its points of every kind it draws.

@@ -41,17 +41,18 @@ protected:
         QDir::setCurrent(previous);
     }
     // Exports from the window of e in the working directory; the label that names the file.
-    QLabel* Exported(const Export& e) {
+    // The molar volume typed is the one of the file's name (crit.txt has none).
+    QLabel* Exported(const Export& e, const QString& volume = "30") {
         QWidget* w = nullptr;
         if (QString(e.window) == "Isochore") {
             w = Open<Isochore>();
-            for (auto [entry, text] : {std::pair{"dataEntryV", "30"}, {"minimum", "300"}, {"maximum", "400"},
-                                       {"interval", "10"}})
+            for (auto [entry, text] : {std::pair<const char*, QString>{"dataEntryV", volume}, {"minimum", "300"},
+                                       {"maximum", "400"}, {"interval", "10"}})
                 Enter(w, entry, text);
             Click(w, "calculate");
         } else if (QString(e.window) == "MathAnalSpin") {
             SpinodalWindow* spinodal = Open<SpinodalWindow>();
-            Enter(spinodal, "dataEntryV", "30");
+            Enter(spinodal, "dataEntryV", volume);
             Click(spinodal, "Analysis");
             w = OpenWindow<MathAnalSpin>();
             Activate(w);
@@ -125,6 +126,53 @@ TEST_F(FileMessageTest, ADeepPathIsShortenedInItsFoldersAndStandsWholeInTheToolt
     }
 }
 
+// The shortened folders keep as many of their characters as fit: with one more, half of them
+// before the "…" and half after it, the message would not fit.
+TEST_F(FileMessageTest, TheShortenedFoldersKeepAsManyCharactersAsFit) {
+    for (int depth : {36, 37, 60, 61, 200}) {
+        const QString deep = folder.path() + "/" + QString(depth, 'f') + "/" + QString(depth, 'g');
+        ASSERT_TRUE(QDir().mkpath(deep));
+        QDir::setCurrent(deep);
+        for (const Export& e : Exports) {
+            SCOPED_TRACE(std::string(e.window) + " in a folder of " + std::to_string(deep.size()) + " characters");
+            const QString path = QDir(deep).absoluteFilePath(e.file);
+            const QString folders = path.left(path.lastIndexOf('/'));
+            QLabel* label = Exported(e);
+            ASSERT_TRUE(label);
+            const QString shown = label->text();
+            if (TextFitsLabel(label, e.before + path)) continue;  // nothing to shorten
+            ASSERT_TRUE(TextFitsLabel(label, shown)) << shown.toStdString();
+            const QString tail = "/\u200B" + e.file;
+            const qsizetype kept = shown.size() - e.before.size() - 1 - tail.size();
+            const auto keeping = [&](qsizetype keep) {
+                const qsizetype head = (keep + 1) / 2;
+                return e.before + folders.left(head) + "…" + folders.right(keep - head) + tail;
+            };
+            ASSERT_EQ(shown, keeping(kept));
+            EXPECT_FALSE(TextFitsLabel(label, keeping(kept + 1))) << keeping(kept + 1).toStdString();
+        }
+    }
+}
+
+// A file name wider than its label, such as that of a molar volume of 16 digits, is wrapped
+// inside, never cut; the folders are shortened first.
+TEST_F(FileMessageTest, AFileNameWiderThanTheLabelIsWrappedWhole) {
+    QDir::setCurrent(folder.path());
+    const QString volume = "26.19649275751399";
+    for (const Export& e : {Exports[0], Exports[1]}) {
+        SCOPED_TRACE(e.window);
+        const QString file = QString(e.file).replace("30", volume);
+        QLabel* label = Exported(e, volume);
+        ASSERT_TRUE(label);
+        ASSERT_TRUE(QFile::exists(folder.filePath(file)));
+        const QString shown = label->text();
+        EXPECT_TRUE(TextFitsLabel(label, shown)) << shown.toStdString();
+        EXPECT_TRUE(QString(shown).remove(QChar(0x200B)).endsWith("/" + file)) << shown.toStdString();
+        const QString whole = label->toolTip().isEmpty() ? shown : label->toolTip();
+        EXPECT_EQ(QString(whole).remove(QChar(0x200B)), e.before + QDir(folder.path()).absoluteFilePath(file));
+    }
+}
+
 // The message of an export refused: the whole text, shown or (shortened) in the tooltip.
 QString WholeMessage(const QLabel* label) { return label->toolTip().isEmpty() ? label->text() : label->toolTip(); }
 
@@ -147,12 +195,16 @@ public:
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
     bool Mounted() const { return mounted_; }
-    void Fill() const {
+    // Fills the file system to the last byte, or to the last few pages (bytes left free).
+    void Fill(qint64 left = 0) const {
         QFile filler(QDir(path_).filePath("filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray page(4096, 'x');
         while (filler.write(page) == page.size()) {}
         while (filler.write("x", 1) == 1) {}
+        if (left > 0) {
+            ASSERT_TRUE(filler.resize(filler.size() - left));
+        }
     }
 
 private:
@@ -205,6 +257,30 @@ TEST_F(FileMessageTest, AnExportToAFullDiskKeepsTheEarlierFileAndSaysSo) {
     }
 }
 
+// With a page or two still free the first writes succeed, and the reason of the one that fails
+// is the system's, as on a disk full from the start.
+TEST_F(FileMessageTest, AnExportToANearlyFullDiskGivesTheSystemsReason) {
+    FullDisk disk(folder.filePath("full"));
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here";
+    QDir::setCurrent(folder.filePath("full"));
+    const QString path = QDir::current().absoluteFilePath("40.txt");
+    WriteOld(path);
+    for (const qint64 left : {4096, 8192, 0}) {
+        SCOPED_TRACE(std::to_string(left) + " bytes left");
+        disk.Fill(left);
+        Isochore* w = Open<Isochore>();
+        for (auto [entry, text] : {std::pair{"dataEntryV", "40"}, {"minimum", "300"}, {"maximum", "800"},
+                                   {"interval", "0.5"}})
+            Enter(w, entry, text);
+        Click(w, "calculate");
+        Click(w, "Export");
+        EXPECT_EQ(WholeMessage(w->findChild<QLabel*>("warning")), "not written: " + path + ": No space left on device");
+        EXPECT_EQ(Contents(path), "old\n");
+        w->close();
+        FlushDeletes();
+    }
+}
+
 TEST_F(FileMessageTest, AnExportFromAFolderTooDeepToNameWritesNothing) {
     ASSERT_FALSE(QFile::exists("/30.txt") || QFile::exists("/Vm30.txt") || QFile::exists("/crit.txt"));
     TooDeepFolder deep(folder.path());
@@ -216,6 +292,42 @@ TEST_F(FileMessageTest, AnExportFromAFolderTooDeepToNameWritesNothing) {
         EXPECT_EQ(WholeMessage(warning), "not written: " + e.file + ": the working folder cannot be found");
         EXPECT_EQ(Contents(e.file), "old\n");
         EXPECT_FALSE(QFile::exists("/" + e.file));
+    }
+}
+
+// A working folder whose name is no UTF-8 text (bytes FF FE): the files land in it, not in the
+// folder of the name as decoded (two replacement characters), and the message shows the name as
+// it can be shown.
+TEST_F(FileMessageTest, AnExportFromAFolderNamedInNoUtf8LandsInThatFolder) {
+    const QByteArray base = QFile::encodeName(folder.path());
+    const QByteArray own = base + "/\xff\xfe", decoded = base + "/\xef\xbf\xbd\xef\xbf\xbd";
+    for (const bool decodedExists : {true, false}) {
+        SCOPED_TRACE(decodedExists ? "beside a folder of the decoded name" : "alone");
+        ASSERT_EQ(::mkdir(own.constData(), 0700), 0);
+        if (decodedExists) {
+            ASSERT_EQ(::mkdir(decoded.constData(), 0700), 0);
+        }
+        ASSERT_EQ(::chdir(own.constData()), 0);
+        for (const Export& e : Exports) {
+            SCOPED_TRACE(e.window);
+            QLabel* warning = Exported(e)->window()->findChild<QLabel*>("warning");
+            const QString shown = QDir::currentPath() + "/" + e.file;
+            const QByteArray file = QFile::encodeName(e.file);
+            if (QString(e.window) == "Isochore") {
+                EXPECT_EQ(WholeMessage(warning), "") << WholeMessage(warning).toStdString();
+                EXPECT_EQ(TextOf(warning->window(), "filename2"), shown);
+            } else {
+                EXPECT_EQ(WholeMessage(warning), e.before + shown);
+            }
+            EXPECT_EQ(::access((own + "/" + file).constData(), F_OK), 0);
+            EXPECT_NE(::access((decoded + "/" + file).constData(), F_OK), 0);
+            for (const QByteArray& where : {own, decoded}) ::unlink((where + "/" + file).constData());
+        }
+        QDir::setCurrent(folder.path());
+        ASSERT_EQ(::rmdir(own.constData()), 0);
+        if (decodedExists) {
+            ASSERT_EQ(::rmdir(decoded.constData()), 0);
+        }
     }
 }
 

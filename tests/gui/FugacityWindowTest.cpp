@@ -118,7 +118,7 @@ TEST_F(FugacityWindowDriver, ListsTheFugacitiesOfTheStateItHolds) {
         }
         EXPECT_EQ(rows(), row);
         // Only the range warning may stand beside the results, and only outside the range.
-        EXPECT_EQ(text("warning").isEmpty(), EOS::InsideModelRange(c.x, T, P)) << text("warning").toStdString();
+        EXPECT_EQ(text("warning").isEmpty(), InsideWarnedLimits(c.x, T, P)) << text("warning").toStdString();
         click("calculate");  // again: each row once
         EXPECT_EQ(rows(), row);
     }
@@ -129,9 +129,10 @@ TEST_F(FugacityWindowDriver, EveryMessageAsATable) {
     const QString validNumbers = "error: put valid numbers";
     const QString above0C = "error: temperature must exceed 273.15 Kelvin";
     const QString limits = "Error: remind lower temperature limits, or incorrect number of molar volume or pressure";
-    const QString range = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
-    const QString waterRange =
-        "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is 500 MPa";
+    const QString& range = MixtureRangeText;
+    const QString& waterRange = WaterRangeText;
+    const QString CO2Range =
+        "warning: for CO2 the temperature limit is 573 to 1273 K (300 to 1000 °C), maximum pressure is 800 MPa";
     const QString sum = "composition sum ≠ 100%, adjust fractions!";
     struct Case {
         EOS::Composition x;
@@ -157,8 +158,8 @@ TEST_F(FugacityWindowDriver, EveryMessageAsATable) {
         {AllFive, false, false, "673.15", "1e308", "no numerical solution for molar volume", false, limits},
         // A state outside the range, which the calculation refuses below the fluid's limit.
         {AllFive, false, false, "573.14", "100", range, true, limits},
-        {{0, 1, 0, 0, 0}, true, true, "299.99", "100", range, true, limits},
-        {{0.99, 0, 0.01, 0, 0}, false, false, "573.14", "100", range, true, limits},
+        {{0, 1, 0, 0, 0}, true, true, "299.99", "100", CO2Range, true, limits},
+        {{0.99, 0, 0.01, 0, 0}, false, false, "573.14", "100", WaterMethaneRangeText, true, limits},
         {PureWater, true, true, "0.01", "20", waterRange, true, limits},
         // A negative pressure of liquid water, outside the range: no fugacities.
         {PureWater, true, false, "400", "20", StretchedLiquid, true, limits},

@@ -14,8 +14,7 @@
 
 namespace {
 
-const QString MixtureRangeWarning =
-    "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+const QString& MixtureRangeWarning = WaterMethaneRangeText;
 
 class IsochoreDriver : public WindowDriver<Isochore> {
 public:
@@ -61,7 +60,7 @@ public:
 
 TEST_F(IsochoreDriver, OpensAsLaidOut) {
     EXPECT_EQ(w->windowTitle(), "Isochore");
-    EXPECT_EQ(w->centralWidget()->size(), QSize(455, 730));
+    EXPECT_EQ(w->centralWidget()->size(), QSize(455, 758));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_TRUE(selected("RadioButtonNo"));
     EXPECT_FALSE(selected("RadioButtonYes"));
@@ -107,7 +106,7 @@ TEST_F(IsochoreDriver, EachPointIsThePressureOfTheIsochoreAtItsTemperature) {
         for (int j = 0; j < c.rows; ++j) {
             const double P = EOS::PressureTV(WaterMethane, T[j], V);
             ASSERT_EQ(P == 0, j < c.withoutPressure) << j;
-            ASSERT_EQ(cell(j, 0), N(T[j] - EOS::CelsiusZero)) << j;
+            ASSERT_EQ(cell(j, 0), ArgumentText(T[j], EOS::CelsiusZero)) << j;
             ASSERT_EQ(cell(j, 1), PressureCell(P)) << j;
             const std::array<double, 4> column{T[j] - EOS::CelsiusZero, P, V, 0};
             ASSERT_EQ(EOS::IsochoreTable[j], column) << j;
@@ -363,12 +362,12 @@ TEST_F(IsochoreDriver, StatesOutsideTheModelsRangeAreWarnedOf) {
         QString warning;
     };
     const Case cases[] = {
-        {"60", "350", "900", nullptr, ""},
-        {"60", "250", "900", nullptr, mixtures},           // below 573 K
-        {"60", "350", "950", nullptr, mixtures},           // above 1200 K
-        {"25", "350", "900", nullptr, mixtures},           // above 500 MPa
-        {"60", "350", "900", "200", mixtures},             // the reference state below 573 K
-        {"60", "350", "900", "400", ""},
+        {"60", "310", "420", nullptr, ""},
+        {"60", "250", "420", nullptr, mixtures},           // below 573 K
+        {"60", "310", "500", nullptr, mixtures},           // above 698 K, the limit of H2O-CH4
+        {"22", "310", "420", nullptr, mixtures},           // above 500 MPa
+        {"60", "310", "420", "200", mixtures},             // the reference state below 573 K
+        {"60", "310", "420", "400", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.V << " " << c.from << " to " << c.to);
@@ -380,34 +379,46 @@ TEST_F(IsochoreDriver, StatesOutsideTheModelsRangeAreWarnedOf) {
     }
 }
 
-// Pure water: the points at or below 0 MPa are warned of as a stretched liquid, and the points
-// whose pressure rises with the volume as unstable, from the first to the last of them.
+// Pure water: the points at or below 0 MPa are warned of as a stretched liquid, the points
+// whose pressure rises with the volume as unstable, from the first to the last of them, and the
+// others of which another root is the stable state as metastable (EOS::LowerGibbsRoot).
 TEST_F(IsochoreDriver, PointsAtOrBelow0MPaAndUnstablePointsAreWarnedOf) {
     EOS::MoleFractions = PureWater;
     activate();
     struct Case {
         const char *V, *from, *to;
-        bool stretched;
+        bool stretched, metastable;
     };
     const Case cases[] = {
-        {"20.8386", "100", "200", true},  // -107 to 1.6 MPa, metastable
-        {"30", "200", "350", true},       // unstable from 200 °C up
-        {"18.5", "100", "200", false},
-        {"100", "300", "400", false},
+        {"20.8386", "100", "200", true, true},  // -107 to 1.6 MPa, metastable
+        {"30", "200", "350", true, true},       // unstable from 200 °C up
+        {"18.5", "100", "200", false, false},
+        {"100", "300", "400", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.V << " " << c.from << " to " << c.to);
         calculate(c.V, c.from, c.to, "10");
-        std::vector<QString> unstable;
-        for (int row = 0; row < list()->rowCount(); ++row)
-            if (WaterPressureRisesWithVolume(TextNumber(cell(row, 0)) + 273.15, TextNumber(c.V)))
+        std::vector<QString> unstable, liquidStable, vapourStable;
+        for (int row = 0; row < list()->rowCount(); ++row) {
+            const double T = TextNumber(cell(row, 0)) + 273.15, V = TextNumber(c.V), P = TextNumber(cell(row, 1));
+            if (WaterPressureRisesWithVolume(T, V)) {
                 unstable.push_back(cell(row, 0));
+            } else if (const auto stable = EOS::LowerGibbsRoot(PureWater, T, P, V)) {
+                (*stable == EOS::RootSide::LiquidLike ? liquidStable : vapourStable).push_back(cell(row, 0));
+            }
+        }
+        const auto where = [](const std::vector<QString>& t) {
+            return t.size() == 1 ? " at " + t.front() + " °C" : " from " + t.front() + " to " + t.back() + " °C";
+        };
         QStringList expected;
         if (c.stretched) expected << StretchedLiquid;
-        if (unstable.size() == 1) expected << "unstable at " + unstable.front() + " °C: splits into two phases";
-        if (unstable.size() > 1)
-            expected << "unstable from " + unstable.front() + " to " + unstable.back() + " °C: splits into two phases";
+        if (!unstable.empty()) expected << "unstable" + where(unstable) + ": splits into two phases";
+        if (!liquidStable.empty())
+            expected << "metastable" + where(liquidStable) + ": the liquid-like root of lower Gibbs energy is stable here";
+        if (!vapourStable.empty())
+            expected << "metastable" + where(vapourStable) + ": the vapour-like root of lower Gibbs energy is stable here";
         EXPECT_EQ(text("warning"), expected.join('\n'));
+        EXPECT_EQ(liquidStable.size() + vapourStable.size() > 0, c.metastable);
     }
 }
 
@@ -449,7 +460,8 @@ protected:
     }
     void expectWritten(const QString& name) {
         EXPECT_EQ(text("filename1"), "data available in:");
-        EXPECT_EQ(text("filename2"), path(name));
+        // The path, breakable where its name is wider than the label.
+        EXPECT_EQ(text("filename2").remove(QChar(0x200B)), path(name));
     }
     void expectRefused(const QString& why) {
         EXPECT_EQ(text("filename1"), "no data file");
@@ -482,6 +494,22 @@ TEST_F(IsochoreExport, WritesTheIsochoreWithItsPointsWithoutPressure) {
                              ", no conversion\n" + N(T[2] - EOS::CelsiusZero) + ", " +
                              N(EOS::PressureTV(WaterMethane, T[2], 40)) + "\n";
     EXPECT_EQ(Contents(path("40.txt")), expected);
+}
+
+// 100 °C plus 70 steps of 10 degrees, added up in K, is 800.0000000000001 °C: the list and the
+// file show 800; the pressure is that of the temperature as added up, with every digit.
+TEST_F(IsochoreExport, TemperaturesAddedUpReadAsTheirRoundValues) {
+    const std::vector<double> T = Temperatures(100, 800, 10);
+    ASSERT_EQ(T.size(), 71u);
+    ASSERT_NE(T.back() - EOS::CelsiusZero, 800);  // the tail this test is about
+    calculate("40", "100", "800", "10");
+    ASSERT_EQ(list()->rowCount(), 71);
+    EXPECT_EQ(cell(70, 0), "800");
+    const QString P = N(EOS::PressureTV(WaterMethane, T.back(), 40));
+    EXPECT_EQ(cell(70, 1), P);
+    click("Export");
+    expectWritten("40.txt");
+    EXPECT_TRUE(Contents(path("40.txt")).endsWith("\n800, " + P + "\n"));
 }
 
 TEST_F(IsochoreExport, WritesTheCorrectedIsochoreWithItsQuartzPhases) {
@@ -536,7 +564,7 @@ TEST_F(IsochoreExport, ACorrectionThatDoesNotSettleHasNoPressure) {
     EXPECT_EQ(EOS::IsochoreTable[0][1], 0);
     click("Export");
     expectWritten("22.txt");
-    EXPECT_TRUE(Contents(path("22.txt")).endsWith("\n" + N(T - EOS::CelsiusZero) + ", no conversion\n"));
+    EXPECT_TRUE(Contents(path("22.txt")).endsWith("\n" + ArgumentText(r.Points[0].T, EOS::CelsiusZero) + ", no conversion\n"));
 }
 
 TEST_F(IsochoreExport, ADensityNamesTheFileAfterItsMolarVolume) {

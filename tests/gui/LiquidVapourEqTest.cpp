@@ -27,7 +27,7 @@ const QString VolumeMessage = "Error: put a valid number for molar volume";
 const QString TemperatureMessage = "Error: put a valid number for temperature (300-1100˚C)";
 const QString BothMessage = VolumeMessage + " and temperature (300-1100˚C)";
 const QString StartMessage = "Put a correct number for pressure and volume fraction";
-const QString RangeText = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+const QString& RangeText = BrineRangeText;
 
 const char* const ResultLists[] = {"ListBoxVmX", "ListBoxDX", "ListBoxFracX", "ListBoxPhaseX", "ListBoxPhaseFugX",
                                    "ListBoxVmY", "ListBoxDY", "ListBoxFracY", "ListBoxPhaseY", "ListBoxPhaseFugY"};

@@ -55,26 +55,26 @@ const std::vector<Page>& Pages() {
          {{"Canvas1", "def1.jpg"}, {"Canvas3", "def2.jpg"}, {"Canvas5", "def3.jpg"}, {"Canvas6", "def8.jpg"},
           {"Canvas7", "def5.jpg"}, {"Canvas8", "compression2.jpg"}, {"Canvas9", "helmtotal.jpg"},
           {"Canvas10", "def6.jpg"}, {"Canvas11", "def7.jpg"}}},
-        {"NoteAnderko", "Note Anderko", {490, 740}, 740, 740, 0, false, 5, NoteAnderkoInstance,
+        {"NoteAnderko", "Note Anderko", {490, 752}, 752, 752, 0, false, 6, NoteAnderkoInstance,
          {{"Canvas1", "aNaClx.jpg"}, {"Canvas2", "aNaCl_eq.jpg"}}},
-        {"NoteDuan", "Note Duan", {440, 785}, 785, 785, 0, false, 10, NoteDuanInstance, {{"Canvas1", "aH2O-CH4x.jpg"}}},
-        {"ExplainQtz", "Information Isochore Correction", {540, 530}, 530, 530, 0, false, 2, ExplainQtzInstance,
+        {"NoteDuan", "Note Duan", {440, 785}, 785, 785, 0, false, 11, NoteDuanInstance, {{"Canvas1", "aH2O-CH4x.jpg"}}},
+        {"ExplainQtz", "Information Isochore Correction", {540, 536}, 536, 536, 0, false, 3, ExplainQtzInstance,
          {{"Canvas1", "Vcorrection.jpg"}}},
         {"IdealMixture", "Ideal Helmholtz Energy", {390, 470}, 470, 470, 0, false, 3, IdealMixtureInstance,
          {{"Canvas1", "Aideal.jpg"}, {"Canvas2", "idealgaslaw.jpg"}, {"Canvas3", "Pref.jpg"},
           {"Canvas4", "HelmholtzRef.jpg"}, {"Canvas5", "tabel0.jpg"}, {"Canvas6", "A0ideal.jpg"},
           {"Canvas7", "U0ideal.jpg"}}},
-        {"CriticalDef", "Critical Point Definition", {660, 570}, 400, 1130, 1130, true, 9, CriticalDefInstance,
+        {"CriticalDef", "Critical Point Definition", {660, 570}, 400, 1140, 1140, true, 10, CriticalDefInstance,
          {{"Canvas1", "Driesner1o.jpg"}, {"Canvas2", "Driesner2o.jpg"}, {"Canvas3", "deter1.jpg"},
           {"Canvas7", "deter2.jpg"}, {"Canvas4", "deter5.jpg"}, {"Canvas5", "deter6.jpg"}, {"Canvas8", "deter3.jpg"},
           {"Canvas6", "deter4.jpg"}}},
-        {"TPx_range", "Liquid - Vapour Equilibrium", {665, 700}, 400, 1200, 1605, false, 5, TPx_rangeInstance,
+        {"TPx_range", "Liquid - Vapour Equilibrium", {665, 700}, 400, 1200, 1652, false, 9, TPx_rangeInstance,
          {{"Canvas1", "AnderkoLV1o.jpg"}, {"Canvas2", "AnderkoLV2o.jpg"}, {"Canvas3", "AnderkoLV3o.jpg"},
           {"Canvas4", "Duan1995x.jpg"}, {"Canvas5", "Duan1995y.jpg"}, {"Canvas6", "Duan2003x.jpg"},
           {"Canvas7", "Duan2003y.jpg"}}},
         {"Explain", "Explanation", {555, 600}, 400, 920, 920, true, 10, ExplainInstance,
          {{"Canvas1", "raoult2.jpg"}, {"Canvas2", "dalton2.jpg"}, {"Canvas3", "wilson.jpg"}}},
-        {"SLV", "Intersection SLV Curve", {690, 620}, 620, 620, 0, false, 6, SLVInstance,
+        {"SLV", "Intersection SLV Curve", {690, 625}, 625, 625, 0, false, 8, SLVInstance,
          {{"CanvasHigh", "intersectA0.jpg"}, {"CanvasLow", "intersectB0.jpg"}, {"Canvas5", "Fig2last.jpg"},
           {"Canvas6", "Fig4last.jpg"}}},
     };
@@ -433,6 +433,68 @@ TEST_F(NotePages, StandardStateTableShowsTheLibrarysConstants) {
         EXPECT_NEAR(row[4].toDouble() * 1000, H - EOS::R * T0 - T0 * S, 0.5) << names[i];
     }
     EXPECT_TRUE(in.readLine().isNull());
+}
+
+// A diagram computed at build time (one with the table of its curves beside it, which starts
+// with its title) has one line under it that
+// says its curves are this program's model's; where the page cites the literature for it, the
+// line says that the literature's data are not drawn.
+TEST_F(NotePages, EveryComputedDiagramSaysItIsThisModelsUnderIt) {
+    const struct {
+        const char* page;
+        const char* canvas;
+        std::vector<const char*> cited;  // what the line names of the literature, before "not drawn"
+    } cited[] = {
+        {"CriticalDef", "Canvas1", {"Driesner and Heinrich (2007)"}},
+        {"CriticalDef", "Canvas2", {"Driesner and Heinrich (2007)"}},
+        {"TPx_range", "Canvas1", {"1989"}},
+        {"TPx_range", "Canvas2", {"1989"}},
+        {"TPx_range", "Canvas3", {"1987"}},
+        {"SLV", "Canvas5", {"references"}},
+        {"SLV", "Canvas6", {"references"}},
+        {"NoteAnderko", "Canvas1", {"published definition"}},
+    };
+    int computed = 0;
+    for (const Page& p : Pages()) {
+        Window* w = p.instance();
+        w->show();
+        for (const CanvasPicture& c : p.canvases) {
+            QFile table(QDir(PictureDir).filePath(QString(c.file).replace(".jpg", ".csv")));
+            if (!table.open(QIODevice::ReadOnly) || !table.readLine().startsWith("# title: ")) continue;
+            SCOPED_TRACE(std::string(p.className) + "." + c.canvas);
+            ++computed;
+            const QRect canvas = w->control(c.canvas)->geometry();
+            // The nearest label below it that spans some of its width.
+            QLabel* line = nullptr;
+            for (QLabel* l : w->control(c.canvas)->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                const QRect g = l->geometry();
+                if (l->text().isEmpty() || g.top() < canvas.bottom() - 2 || g.right() < canvas.left() || g.left() > canvas.right())
+                    continue;
+                if (!line || g.top() < line->y()) line = l;
+            }
+            ASSERT_TRUE(line);
+            EXPECT_LE(line->y(), canvas.bottom() + 6) << "the line lies " << line->y() - canvas.bottom() << " px below";
+            EXPECT_LE(line->height(), 2 * line->fontMetrics().height() - 1) << "one line";
+            EXPECT_FALSE(line->wordWrap());
+            EXPECT_TRUE(line->text().contains("computed with this program's model", Qt::CaseInsensitive)) << line->text().toStdString();
+            std::vector<const char*> names;
+            for (const auto& k : cited)
+                if (qstrcmp(k.page, p.className) == 0 && qstrcmp(k.canvas, c.canvas) == 0) names = k.cited;
+            EXPECT_EQ(line->text().contains("not drawn"), !names.empty()) << line->text().toStdString();
+            for (const char* name : names) EXPECT_TRUE(line->text().contains(name)) << name;
+        }
+    }
+    EXPECT_EQ(computed, 16);
+}
+
+// The four-component example is drawn as tall as the three-component one beside it, on a line
+// with it, not squashed.
+TEST_F(NotePages, TheFourComponentExampleIsAsTallAsTheOneBesideIt) {
+    TPx_range* w = TPx_rangeInstance();
+    const QRect three = w->control("Canvas6")->geometry(), four = w->control("Canvas7")->geometry();
+    EXPECT_EQ(four.height(), three.height());
+    EXPECT_EQ(four.top(), three.top());
+    EXPECT_EQ(QImage(QDir(PictureDir).filePath("Duan2003y.jpg")).size(), four.size());
 }
 
 TEST_F(NotePages, ScrollingPagesAtTheirSmallestOpeningAndLargestHeight) {

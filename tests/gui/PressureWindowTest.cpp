@@ -119,17 +119,29 @@ TEST_F(PressureWindowTest, ASuccessEmptiesAnEarlierMessage) {
 }
 
 TEST_F(PressureWindowTest, RangeWarnings) {
-    const QString mixture = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
-    const QString water =
-        "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is 500 MPa";
+    // The limits of the fluid's system on the limits page, where it is one of them.
+    const QString &mixture = MixtureRangeText, &waterMethane = WaterMethaneRangeText, &water = WaterRangeText,
+                  &waterCO2 = WaterCO2RangeText;
+    const QString brineCO2 =
+        "warning: for H2O-CO2-NaCl the temperature limit is 573 to 973 K (300 to 700 °C), maximum pressure is 300 MPa";
+    const EOS::Composition H2OCO2{0.9, 0.1, 0, 0, 0}, H2OCO2NaCl{0.8, 0.1, 0, 0.1, 0}, CO2CH4{0, 0.5, 0.5, 0, 0};
     const double tight = EOS::MinimumVolume(WaterMethane) * 1.02;  // far above 500 MPa
     struct Case {
         EOS::Composition x;
         QString T, V, warning1;
     } cases[] = {
-        {WaterMethane, "673.15", "1000", ""},  {WaterMethane, "400", "1000", mixture},
-        {WaterMethane, "1300", "1000", mixture}, {WaterMethane, "673.15", N(tight), mixture},
-        {PureWater, "400", "1000", ""},        {PureWater, "350", "1000", water},
+        {WaterMethane, "673.15", "1000", ""},  {WaterMethane, "400", "1000", waterMethane + "\n" + LiquidStable},
+        {WaterMethane, "700", "1000", waterMethane}, {WaterMethane, "673.15", N(tight), waterMethane},
+        {H2OCO2, "973", "1000", ""},           {H2OCO2, "1000", "1000", waterCO2},
+        {H2OCO2NaCl, "673.15", "1000", ""},    {H2OCO2NaCl, "673.15", "22", brineCO2},  // about 420 MPa
+        {CO2CH4, "1100", "1000", ""},          {CO2CH4, "1300", "1000", mixture},
+        // A vapour far above its saturation pressure: the liquid is stable there.
+        {PureWater, "400", "1000", LiquidStable}, {PureWater, "350", "1000", water + "\n" + LiquidStable},
+        // At 300 °C the model's saturation pressure is 8.481 MPa: at 8 MPa the liquid of
+        // 25.41248 cm3/mol is metastable, the vapour of 435.93584 cm3/mol stable, and at 9 MPa
+        // the other way round.
+        {PureWater, "573.15", "25.41248", VapourStable}, {PureWater, "573.15", "435.93584", ""},
+        {PureWater, "573.15", "25.315465", ""},         {PureWater, "573.15", "362.60826", LiquidStable},
         {PureWater, "1300", "1000", water},
         // At and below 0 MPa: a stretched liquid, metastable, or unstable where the pressure
         // rises with the volume; unstable also at a positive pressure.
@@ -238,7 +250,7 @@ TEST_F(PressureWindowTest, ReturnInAnEntryCalculates) {
 
 namespace {
 
-const QString MixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+const QString& MixtureRange = WaterMethaneRangeText;
 
 // What the user types, and what the window must show: the pressure of the model at the
 // temperature and molar volume the entries are (a comma is a decimal point, a text that is not
@@ -255,7 +267,7 @@ TEST_F(PressureWindowTest, EntriesGiveThePressureOfTheirNumbersWithItsWarning) {
         {false, false, " 673.15 ", "30,5", 673.15, 30.5, "", ""},
         {true, false, "400", "4,0e1", 673.15, 40, "", ""},
         {false, true, "673.15", "0,5", 673.15, M / 0.5, "", ""},
-        {false, false, "400", "1000", 400, 1000, "", MixtureRange},
+        {false, false, "400", "1000", 400, 1000, "", MixtureRange + "\n" + LiquidStable},
         {true, false, "950", "1000", 1223.15, 1000, "", MixtureRange},
         {false, false, "673.15", "20", 673.15, 20, "", MixtureRange},  // above 500 MPa
         {false, false, "673.15", "30,5x", 0, 0, "error: put a valid number for molar volume", ""},
@@ -272,8 +284,8 @@ TEST_F(PressureWindowTest, EntriesGiveThePressureOfTheirNumbersWithItsWarning) {
         if (c.TK > 0) {
             const double P = TextNumber(TextOf(w, "Result"));
             EXPECT_EQ(P, EOS::PressureTV(WaterMethane, c.TK, c.Vcm3));
-            // The warning follows the state shown: above 500 MPa, or a temperature outside 573.15 to 1200 K.
-            EXPECT_EQ(!c.warning1.isEmpty(), P > 500 || c.TK < 573.15 || c.TK > 1200);
+            // The warning follows the state shown: above 500 MPa, or a temperature outside 573.15 to 698.15 K.
+            EXPECT_EQ(!c.warning1.isEmpty(), P > 500 || c.TK < 573.15 || c.TK > 698.15);
         } else {
             EXPECT_EQ(TextOf(w, "Result"), "");
         }

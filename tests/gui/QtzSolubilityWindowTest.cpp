@@ -21,8 +21,7 @@ const EOS::Composition SaltyBrine{0.02, 0, 0, 0.98, 0};
 
 const QString MixtureRangeWarning =
     "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
-const QString WaterRangeWarning =
-    "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is 500 MPa";
+const QString& WaterRangeWarning = WaterRangeText;
 
 class QuartzDriver : public WindowDriver<QtzSolubilityWindow> {
 public:
@@ -137,7 +136,7 @@ TEST_F(QuartzDriver, TheLimitsLetTheirOwnFluidsThrough) {
     const Case cases[] = {
         {H2ONaCl, "573.15", "100", ""},
         {H2OKCl, "300", "100", MixtureRangeWarning},  // KCl alone is calculated below 573.15 K
-        {{0.999999, 0.000001, 0, 0, 0}, "273.16", "100", MixtureRangeWarning},
+        {{0.999999, 0.000001, 0, 0, 0}, "273.16", "100", WaterCO2RangeText},
         {PureWater, "280", "10", WaterRangeWarning},
     };
     for (const Case& c : cases) {
@@ -177,8 +176,8 @@ TEST_F(QuartzDriver, TheMolarVolumeOnEachSideOfTheSaturationCurveAndOfASaltAlone
         EXPECT_NEAR(EOS::PressureTV(c.x, c.T, V), c.P, EOS::VolumeResidualTolerance(c.P));
         // The number, two blanks and the unit.
         EXPECT_EQ(text("DensityResult"), "corresponding density: " + N(EOS::MixtureDensity(c.x, V)) + "  g/cm³");
-        ASSERT_TRUE(text("Slope").startsWith("slope (dP/dV) = "));
-        EXPECT_LT(TextNumber(text("Slope").mid(16)), 0);  // a stable state
+        ASSERT_TRUE(text("Slope").startsWith("slope (dP/dV) = ") && text("Slope").endsWith(" MPa/(cm³/mol)"));
+        EXPECT_LT(TextNumber(text("Slope").mid(16).chopped(14)), 0);  // a stable state
         EXPECT_GT(TextNumber(text("IterationResult")), 0);
     }
     EXPECT_EQ(text("Result1"), "fault, no water");
@@ -220,7 +219,7 @@ TEST_F(QuartzDriver, TheWaterVolumeAndTheSolubilityWithTheirUncertainties) {
         calculate(N(c.T), N(c.P));
         const double V = volume();
         ASSERT_GT(V, 0);
-        EXPECT_EQ(text("warning"), EOS::InsideModelRange(c.x, c.T, c.P) ? QString() : MixtureRangeWarning);
+        EXPECT_EQ(text("warning"), InsideWarnedLimits(c.x, c.T, c.P) ? QString() : BrineRangeText);
         double Vw[3], m[3], X[3];
         for (int k = 0; k < 3; ++k) {
             Vw[k] = EOS::WaterVolumeInMixture(k, c.x, V);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/ResultFile.h"
@@ -33,6 +34,22 @@ TEST_F(ResultFileTest, WritesUtf8LinesAndReplacesAnOldFile) {
     EXPECT_EQ(Contents(first.Path), QByteArray("T \xC2\xB0" "C\n1\t2\n"));
     ASSERT_TRUE(WriteResultFile("Vm40.txt", {"new"}).Written());
     EXPECT_EQ(Contents(first.Path), QByteArray("new\n"));
+}
+
+// The file a link leads to is replaced, the link stays, and the file keeps its permissions.
+TEST_F(ResultFileTest, ALinkToARegularFileWritesThatFile) {
+    ASSERT_TRUE(WriteResultFile("target.txt", {"old"}).Written());
+    const QFile::Permissions usual = QFile::permissions(folder.filePath("target.txt"));
+    EXPECT_TRUE(usual & QFile::ReadOwner && usual & QFile::WriteOwner);
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath("target.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    const QFile::Permissions own = QFile::permissions(folder.filePath("target.txt"));
+    ASSERT_NE(own, usual);
+    ASSERT_TRUE(QFile::link("target.txt", folder.filePath("crit.txt")));
+    ASSERT_TRUE(WriteResultFile("crit.txt", {"new"}).Written());
+    EXPECT_EQ(QFileInfo(folder.filePath("crit.txt")).symLinkTarget(), folder.filePath("target.txt"));
+    EXPECT_EQ(Contents(folder.filePath("target.txt")), QByteArray("new\n"));
+    EXPECT_EQ(QFile::permissions(folder.filePath("target.txt")), own);  // the file's own kept
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System).size(), 2);  // no temporary file left
 }
 
 TEST_F(ResultFileTest, AFailedWriteSaysSoAndKeepsTheOldFile) {

@@ -322,7 +322,7 @@ TEST_F(ResultLabelFit, LiquidVapourWindow) {
     Enter(w, "dataEntryV", "30");
     Enter(w, "dataEntryT", "1373.15");
     Click(w, "calculate_first");
-    ASSERT_TRUE(TextOf(w, "warning").startsWith("warning: temperature limit"));
+    ASSERT_TRUE(TextOf(w, "warning").startsWith("warning: for H2O-CO2 the temperature limit"));
     ExpectEveryLabelFits(w, "liquid-vapour, first approach's range warning");
 }
 

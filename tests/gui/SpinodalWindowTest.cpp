@@ -137,12 +137,13 @@ TEST_F(SpinodalWindowTest, TheAutomaticSearchAndItsMessagesByComposition) {
         QString warning;
         bool multiple;
     };
-    const QString mixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+    const QString CO2Range =
+        "warning: for CO2 the temperature limit is 573 to 1273 K (300 to 1000 °C), maximum pressure is 800 MPa";
     const Case cases[] = {
         {PureWater, "56", "", false},      // 647.6 K, inside the range
-        {H2OCO2, "30", mixtureRange, false},  // 551 K, below 573 K
-        {{0, 1, 0, 0, 0}, "94", mixtureRange, false},
-        {H2ONaCl, "60", mixtureRange, true},  // 1282 K, above 1200 K, and a second temperature
+        {H2OCO2, "30", WaterCO2RangeText, false},  // 551 K, below 573 K
+        {{0, 1, 0, 0, 0}, "94", CO2Range, false},
+        {H2ONaCl, "60", BrineRangeText, true},  // 1282 K, above 1173 K, and a second temperature
         {{0.95, 0, 0, 0.05, 0}, "70", "", true},
     };
     for (const Case& c : cases) {
@@ -164,6 +165,21 @@ TEST_F(SpinodalWindowTest, TheAutomaticSearchAndItsMessagesByComposition) {
         EXPECT_EQ(text("warning1"), c.multiple ? "Warning: Multiple Solutions" : "");
         EXPECT_EQ(expected.Solutions >= 2, c.multiple);
     }
+}
+
+// An activation empties the message shown, whatever the composition; the results and the
+// second message stay while the composition does.
+TEST_F(SpinodalWindowTest, AnActivationEmptiesTheMessageAndKeepsTheResults) {
+    fluid(H2ONaCl);
+    calculate("60");  // above 1200 K, with a second temperature
+    ASSERT_NE(text("warning"), "");
+    const QString T = text("ResultT"), P = text("ResultP"), multiple = text("warning1");
+    ASSERT_NE(T, "");
+    activate();
+    EXPECT_EQ(text("warning"), "");
+    EXPECT_EQ(text("ResultT"), T);
+    EXPECT_EQ(text("ResultP"), P);
+    EXPECT_EQ(text("warning1"), multiple);
 }
 
 TEST_F(SpinodalWindowTest, EveryMessageAsTheEntriesDecide) {

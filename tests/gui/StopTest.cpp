@@ -217,6 +217,9 @@ TEST_F(CalcWindowTest, EveryLongCalculationStopsWithoutResult) {
         EOS::MoleFractions = c.x;
         CalcWindow* w = c.open();
         w->show();
+        // The window system's own activation of the shown window arrives before a user can click;
+        // left queued, it would reach the window during the stopped run and after its message.
+        QCoreApplication::processEvents();
         Activate(w);
         for (const Step& s : c.entries) {
             if (s.text)

@@ -34,7 +34,7 @@ public:
             T += step;
             const double p = EOS::PressureTV(WaterMethane, T, V);
             outside += p == 0;
-            EXPECT_EQ(cell(k, 0), N(T - 273.15)) << k;
+            EXPECT_EQ(cell(k, 0), ArgumentText(T, 273.15)) << k;
             EXPECT_EQ(cell(k, 1), p == 0 ? QString("outside the model") : N(p - P)) << k;
         }
         return outside;
@@ -52,7 +52,7 @@ TEST_F(TemperatureAnalysisTest, OpensWithTheHandedOverPressureAndVolume) {
     EXPECT_EQ(text("StaticTextPres"), "Pressure = 100 MPa");
     EXPECT_EQ(text("StaticTextVol"), "Molar Volume = 40 cm³/mol");
     EXPECT_EQ(list()->horizontalHeaderItem(0)->text(), "Temperature");
-    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Zero-function");
+    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Zero-function (MPa)");
     EXPECT_EQ(text("FluidComponent"), "Fluid  H2O-CH4");
 
     // A density is handed over as its molar volume.
@@ -202,8 +202,9 @@ TEST_F(TemperatureAnalysisTest, ItsBracketLeadsTheTemperatureWindowToTheRoot) {
     Click(Temperature, "calculate");
     const double T = TextNumber(TextOf(Temperature, "ResultT"));
     EXPECT_NEAR(T, 400, 1e-8);
-    EXPECT_LE(TextNumber(lower), T);
-    EXPECT_GE(TextNumber(upper), T);
+    // The limits as shown, rounded to 15 digits of their kelvins, hold the root up to that rounding.
+    EXPECT_LE(TextNumber(lower), T + 1e-12);
+    EXPECT_GE(TextNumber(upper), T - 1e-12);
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST_F(TemperatureWindowTest, FindsTheTemperatureBackFromPressureAndVolume) {
     EXPECT_NE(TextOf(w, "IterationResult"), "");
     const double slope = (EOS::PressureTV(WaterMethane, 673.15 + 1e-3, 40) -
                           EOS::PressureTV(WaterMethane, 673.15 - 1e-3, 40)) / 2e-3;
-    EXPECT_NEAR(TextNumber(TextOf(w, "slope")), slope, 1e-4 * std::abs(slope));
+    ASSERT_TRUE(TextOf(w, "slope").endsWith(" MPa/K")) << TextOf(w, "slope").toStdString();
+    EXPECT_NEAR(TextNumber(TextOf(w, "slope").chopped(6)), slope, 1e-4 * std::abs(slope));
     EXPECT_EQ(EOS::LastPressure, P);
     EXPECT_EQ(EOS::LastVolume, 40);
     EXPECT_NEAR(EOS::LastTemperature, 673.15, 1e-8);
@@ -248,7 +249,27 @@ TEST_F(TemperatureWindowTest, ActivationZeroesTheHandOverAndShowsTheMinimumVolum
 
 namespace {
 
-const QString MixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
+const QString& MixtureRange = WaterMethaneRangeText;
+
+// Pure water at 300 °C, where the model's saturation pressure is 8.481 MPa: the temperature of
+// its liquid at 8 MPa is that of a metastable state, as is that of its vapour at 9 MPa; the
+// liquid at 9 MPa is stable.
+TEST_F(TemperatureWindowTest, AMetastableStateCarriesItsNote) {
+    EOS::MoleFractions = PureWater;
+    const struct {
+        double V;
+        QString note;
+    } cases[] = {{25.41248, VapourStable}, {362.60826, LiquidStable}, {25.315465, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.V);
+        const double P = EOS::PressureTV(PureWater, 573.15, c.V);
+        TemperatureWindow* w = CalculateManual(N(P), N(c.V), "560", "590");
+        EXPECT_NEAR(TextNumber(TextOf(w, "ResultT")), 573.15, 1e-6);
+        EXPECT_EQ(TextOf(w, "warning"), c.note);
+        w->close();
+        FlushDeletes();
+    }
+}
 
 // What the user types, and what the window must show: a temperature at which the model gives
 // the typed pressure at the typed volume (a comma is a decimal point), the message, and the

@@ -81,7 +81,7 @@ TEST_F(ThermodynamicsWindowTest, ShowsTheVolumeSlopeAndEnergiesOfTheSolvedState)
     // The slope of the procedure, the derivative of the pressure there.
     const std::optional<EOS::HelmholtzEnergies> energies = EOS::HelmholtzEnergyAtTV(FourComponents, 873.15, V);
     ASSERT_TRUE(energies);
-    EXPECT_EQ(text("Slope"), N(energies->Slope));
+    EXPECT_EQ(text("Slope"), N(energies->Slope) + " MPa/(cm³/mol)");
     EXPECT_NEAR(energies->Slope,
                 (EOS::PressureTV(FourComponents, 873.15, V + 1e-4) - EOS::PressureTV(FourComponents, 873.15, V - 1e-4)) /
                     2e-4,

@@ -57,7 +57,7 @@ TEST_F(VolumeWindowDriver, ShowsTheMolarVolumeWithItsIterationsDensityAndSlope) 
     const EOS::MolarVolumeWithSlope s =
         EOS::MolarVolumeAndSlopeAtTP(H2OCO2, 673.15, 100, EOS::VolumeBracketing::Automatic);
     ASSERT_TRUE(s.Slope);
-    EXPECT_EQ(text("Slope"), "slope (dP/dV) = " + NumberText(*s.Slope));
+    EXPECT_EQ(text("Slope"), "slope (dP/dV) = " + NumberText(*s.Slope) + " MPa/(cm³/mol)");
     const double P1 = EOS::PressureTV(H2OCO2, 673.15, r.V - 1e-4);
     const double P2 = EOS::PressureTV(H2OCO2, 673.15, r.V + 1e-4);
     EXPECT_NEAR(*s.Slope, (P2 - P1) / 2e-4, 1e-6 * std::abs(*s.Slope));
@@ -84,8 +84,9 @@ TEST_F(VolumeWindowDriver, FarOutTheSlopeComesFromTwoPressures) {
     EXPECT_EQ(text("warning"), "");
     const double found = TextNumber(text("Result"));
     EXPECT_NEAR(found, V, 1e-9 * V);
-    ASSERT_TRUE(text("Slope").startsWith("slope (dP/dV) = "));
-    const double slope = TextNumber(text("Slope").mid(16)), ideal = -(EOS::R * T) / (found * found);
+    const QString shown = text("Slope");
+    ASSERT_TRUE(shown.startsWith("slope (dP/dV) = ") && shown.endsWith(" MPa/(cm³/mol)")) << shown.toStdString();
+    const double slope = TextNumber(shown.mid(16).section(' ', 0, 0)), ideal = -(EOS::R * T) / (found * found);
     EXPECT_NEAR(slope, ideal, 1e-12 * std::abs(ideal));
 }
 
@@ -369,11 +370,11 @@ TEST_F(MathAnalDriver, TabulatesTheZeroFunctionOver1001Volumes) {
     EXPECT_EQ(text("warning"), "");
     ASSERT_EQ(list()->rowCount(), 1001);
     EXPECT_EQ(list()->horizontalHeaderItem(0)->text(), "Molar Volume");
-    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Zero-function");
+    EXPECT_EQ(list()->horizontalHeaderItem(1)->text(), "Zero-function (MPa)");
     double V = 10 - 0.01;
     for (int k = 0; k <= 1000; ++k) {
         V += (20.0 - 10.0) / 1000;
-        ASSERT_EQ(cell(k, 0), NumberText(V)) << k;
+        ASSERT_EQ(cell(k, 0), ArgumentText(V)) << k;
         ASSERT_EQ(cell(k, 1), NumberText(100 - EOS::PressureTV(H2OCO2, 673.15, V))) << k;
     }
     EXPECT_NEAR(TextNumber(cell(0, 0)), 10, 1e-14);
@@ -388,9 +389,10 @@ TEST_F(MathAnalDriver, RowsOutsideTheModelSaySo) {
     const double Vmin = EOS::MinimumVolume(H2OCO2);
     tabulate("0.5", NumberText(2 * Vmin));
     ASSERT_EQ(list()->rowCount(), 1001);
+    const std::vector<double> volumes = EOS::TableArguments(0.5, 2 * Vmin, 1000);
     int outside = 0;
     for (int k = 0; k <= 1000; ++k) {
-        const double V = TextNumber(cell(k, 0));
+        const double V = volumes[k];
         const double p = EOS::PressureTV(H2OCO2, 673.15, V);
         outside += p == 0;
         EXPECT_EQ(cell(k, 1), p == 0 ? QString("outside the model") : NumberText(100 - p)) << k;
@@ -505,11 +507,39 @@ TEST_F(MathAnalDriver, HeadingAndUnits) {
 
 namespace {
 
-const QString MixtureRange = "warning: temperature limit is 573 to 1200 K (300 to 927 °C), maximum pressure is 500 MPa";
-const QString WaterRange =
-    "warning: for pure water the temperature limit is 373 to 1200 K (100 to 927 °C), maximum pressure is 500 MPa";
+const QString& MixtureRange = WaterCO2RangeText;
+const QString& WaterRange = WaterRangeText;
 
 }  // namespace
+
+// Pure water at 300 °C and 8 MPa, below the model's saturation pressure of 8.481 MPa: the liquid
+// root a typed bracket finds is metastable, the vapour the automatic search finds stable.
+TEST_F(VolumeWindowDriver, AMetastableRootCarriesItsNote) {
+    prepare(PureWater, false, true, "20", "30");
+    calculate("573.15", "8");
+    EXPECT_NEAR(TextNumber(text("Result")), 25.41248, 1e-5);
+    EXPECT_EQ(text("warning"), VapourStable);
+    prepare(PureWater, false, false, "", "");
+    calculate("573.15", "8");
+    EXPECT_NEAR(TextNumber(text("Result")), 435.93584, 1e-5);
+    EXPECT_EQ(text("warning"), "");
+}
+
+// The same metastable liquid is its own ideal mixture: no excess volume, whatever the pure
+// component's automatic search would find (its stable vapour of 435.9 cm3/mol).
+TEST_F(VolumeWindowDriver, APureFluidIsItsOwnIdealMixture) {
+    prepare(PureWater, false, true, "20", "30");
+    calculate("573.15", "8");
+    const QString V = text("Result");
+    ASSERT_NEAR(TextNumber(V), 25.41248, 1e-5);
+    EXPECT_EQ(text("ResultIdeal"), V);
+    EXPECT_EQ(text("ExcessVol"), "0");
+    EXPECT_EQ(text("Ideals"), "corresponding ideal density: " + N(EOS::MixtureDensity(PureWater, TextNumber(V))) + " g/cm³");
+    EXPECT_EQ(text("ExcessDensity"), "corresponding excess density: 0 g/cm³");
+    ASSERT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(cell(0, 0), "H2O");
+    EXPECT_EQ(cell(0, 1), V);
+}
 
 // What the user types, and what the window must show: a molar volume at which the model gives
 // the typed pressure at the typed temperature (a comma is a decimal point), the message, and the
@@ -531,7 +561,7 @@ TEST_F(VolumeWindowDriver, EntriesGiveAVolumeWithItsWarning) {
         {H2OCO2, false, false, "673.15", "600", "", "", 673.15, MixtureRange},
         {H2OCO2, false, false, "1250", "100", "", "", 1250, MixtureRange},
         {PureWater, false, false, "400", "10", "", "", 400, ""},
-        {H2OCO2, false, false, "300", "1e6", "", "", 300, MixtureRange},
+        {H2OCO2, false, false, "300", "1e6", "", "", 300, MixtureRange + "\n" + Unstable},
         // Automatic limits: the user typed none to change.
         {H2OCO2, false, false, "673.15", "1e308", "", "", 0, "Error: no molar volume found; manual limits may find one"},
         {PureWater, false, true, "573.15", "10", "1", "2", 0, "Change bracketing limits"},
@@ -550,7 +580,9 @@ TEST_F(VolumeWindowDriver, EntriesGiveAVolumeWithItsWarning) {
             const double P = TextNumber(c.P), V = TextNumber(text("Result"));
             ASSERT_GT(V, 0);
             EXPECT_NEAR(EOS::PressureFromTerms(c.x, c.TK, V), P, 1e-6 * P);  // a root of the equation
-            EXPECT_EQ(!c.warning.isEmpty(), c.TK < (c.x == PureWater ? 373.15 : 573.15) || c.TK > 1200 || P > 500);
+            const EOS::SystemLimits limits = EOS::RangeLimits(c.x);
+            EXPECT_EQ(!c.warning.isEmpty(), c.TK < limits.LowestTemperature || c.TK > limits.HighestTemperature ||
+                                                P > limits.HighestPressure);
         } else {
             expectNoResults();
         }

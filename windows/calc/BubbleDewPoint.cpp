@@ -73,9 +73,9 @@ const Control Controls[] = {
 
     // Final calculation and results
     {Label, "PhaseX1", {210, 865, 180, 20}, "Phase X", In("Rectangle4", 0, Opaque)},
-    {Label, "HomogenAnswerT", {30, 805, 240, 25}, "Homogenization Temperature", In("Rectangle4", 16, Opaque)},
-    {Label, "AnswerT", {260, 805, 100, 25}, "", In("Rectangle4", 16, Opaque)},
-    {Label, "UnitAnswerT", {370, 805, 70, 25}, "Kelvin", In("Rectangle4", 16, Opaque)},
+    {Label, "HomogenAnswerT", {30, 805, 212, 25}, "Homogenization Temperature", In("Rectangle4", 16, Opaque)},
+    {Label, "AnswerT", {244, 805, 165, 25}, "", In("Rectangle4", 16, Opaque)},
+    {Label, "UnitAnswerT", {412, 805, 60, 25}, "Kelvin", In("Rectangle4", 16, Opaque)},
     {ListBox, "ListBoxVmX", {210, 890, 180, 25}, "", SingleValue("Rectangle4")},
     {ListBox, "ListBoxPhaseX1", {210, 960, 180, 80}, "", NameAndValue("Rectangle4")},
     {Label, "Density", {30, 925, 120, 25}, "Density (g/cm³)", In("Rectangle4", 16, Opaque)},
@@ -106,11 +106,11 @@ const Control Controls[] = {
     {ListBox, "ListboxDY", {405, 925, 180, 25}, "", SingleValue("Rectangle4")},
     {Label, "PhaseY1", {405, 865, 180, 20}, "Phase Y", In("Rectangle4", 0, Opaque)},
     {ListBox, "ListboxPhaseY1", {405, 960, 180, 80}, "", NameAndValue("Rectangle4")},
-    {Label, "HomogenAnswerP", {30, 835, 240, 25}, "Homogenization Pressure", In("Rectangle4", 16, Opaque)},
+    {Label, "HomogenAnswerP", {30, 835, 212, 25}, "Homogenization Pressure", In("Rectangle4", 16, Opaque)},
 
     // Homogenisation parameter, unit and iteration controls
-    {Label, "AnswerP", {260, 835, 100, 25}, "", In("Rectangle4", 16, Opaque)},
-    {Label, "UnitAnswerP", {370, 835, 70, 25}, "MPa", In("Rectangle4", 16, Opaque)},
+    {Label, "AnswerP", {244, 835, 165, 25}, "", In("Rectangle4", 16, Opaque)},
+    {Label, "UnitAnswerP", {412, 835, 60, 25}, "MPa", In("Rectangle4", 16, Opaque)},
     {Label, "Composition1", {460, 605, 120, 35}, "maximum number of iterations:",
      In("Rectangle4", 12, Italic | Multiline | Centred | Opaque)},
     {TextField, "dataEntryIter", {495, 643, 50, 25}, "200", In("Rectangle4", 12, Centred)},
@@ -132,8 +132,8 @@ const Control Controls[] = {
     {Label, "Info11", {30, 530, 277, 35},
      "*Liquid: critical properties of the specific composition defines the maximum value of Vm",
      In("Rectangle1", 10, Italic | Multiline)},
-    // The model's range warning beside the answers.
-    {Label, "warning_range", {445, 805, 145, 55}, "", {.in = "Rectangle4", .size = 10, .flags = Multiline, .colour = Red}},
+    // The model's range warning beside the answers, which have room for all 17 digits of a number.
+    {Label, "warning_range", {476, 805, 114, 60}, "", {.in = "Rectangle4", .size = 10, .flags = Multiline, .colour = Red}},
     {ScrollBar, "ScrollBar1", {620, 0, 15, 685}, "", {.maximum = 460}},
 };
 

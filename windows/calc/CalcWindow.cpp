@@ -86,15 +86,19 @@ QString CalcWindow::MinimumVolumeMessage(const EOS::Composition& x) {
 }
 
 QString CalcWindow::RangeWarning(const EOS::Composition& x, double T, double P) {
-    if (EOS::InsideModelRange(x, T, P)) return {};
     QStringList warnings;
-    // The limits of temperature and of the highest pressure, as the model was fitted (a
-    // pressure of 1 MPa lies inside the range).
-    if (!EOS::InsideModelRange(x, T, 1) || P > EOS::RangeHighestPressure)
-        warnings << (x[EOS::H2O] == 1 ? QStringLiteral("warning: for pure water the temperature limit is 373 to 1200 K "
-                                                       "(100 to 927 °C), maximum pressure is 500 MPa")
-                                      : QStringLiteral("warning: temperature limit is 573 to 1200 K (300 to 927 °C), "
-                                                       "maximum pressure is 500 MPa"));
+    // The limits of the fluid's system on the limits page, or else those of the model's fit,
+    // named in whole kelvins and degrees.
+    const EOS::SystemLimits limits = EOS::RangeLimits(x);
+    if (!(T >= limits.LowestTemperature && T <= limits.HighestTemperature) || P > limits.HighestPressure) {
+        const auto kelvin = [](double T) { return Text(std::lround(T)); };
+        const auto celsius = [](double T) { return Text(std::lround(T - EOS::CelsiusZero)); };
+        const double low = limits.LowestTemperature, high = limits.HighestTemperature;
+        warnings << (limits.Name ? "warning: for " + QString::fromUtf8(limits.Name) + " the temperature limit is "
+                                 : QStringLiteral("warning: temperature limit is ")) +
+                        kelvin(low) + " to " + kelvin(high) + " K (" + celsius(low) + " to " + celsius(high) +
+                        " °C), maximum pressure is " + Text(limits.HighestPressure) + " MPa";
+    }
     if (!(P > 0))
         warnings << QStringLiteral("warning: a pressure at or below 0 MPa lies outside the model's range (a stretched, "
                                    "metastable liquid)");
@@ -105,10 +109,19 @@ QString CalcWindow::UnstableNote(const QString& where) {
     return "unstable" + where + ": splits into two phases";
 }
 
+QString CalcWindow::MetastableNote(EOS::RootSide stable, const QString& where) {
+    return "metastable" + where + ": the " +
+           (stable == EOS::RootSide::LiquidLike ? QStringLiteral("liquid") : QStringLiteral("vapour")) +
+           "-like root of lower Gibbs energy is stable here";
+}
+
 QString CalcWindow::StateWarnings(const EOS::Composition& x, double T, double V, double P) {
     QStringList warnings;
     if (const QString range = RangeWarning(x, T, P); !range.isEmpty()) warnings << range;
-    if (EOS::UnstableState(x, T, V)) warnings << UnstableNote();
+    if (EOS::UnstableState(x, T, V))
+        warnings << UnstableNote();
+    else if (const std::optional<EOS::RootSide> stable = EOS::LowerGibbsRoot(x, T, P, V))
+        warnings << MetastableNote(*stable);
     return warnings.join(QLatin1Char('\n'));
 }
 
@@ -128,11 +141,17 @@ void CalcWindow::ShowFileMessage(const char* name, const QString& before, const 
     QLabel* label = Label(name);
     if (TextFitsLabel(label, whole)) return;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folders = path.left(std::max<qsizetype>(slash, 0)), file = path.mid(slash + 1);
+    const QString folders = path.left(std::max<qsizetype>(slash, 0));
     // The line may break before the file name, which is often a number ("/30.5.txt" holds
-    // together otherwise).
+    // together otherwise); a name wider than the label may break anywhere inside, so that it
+    // is wrapped, never cut.
     const QString beforeFile = slash >= 0 ? QStringLiteral("/\u200B") : QString();
+    QString file = path.mid(slash + 1);
+    if (!TextFitsLabel(label, file))
+        for (qsizetype k = file.size() - 1; k > 0; --k)
+            if (!file[k].isLowSurrogate()) file.insert(k, QChar(0x200B));
     const auto keeping = [&](qsizetype keep) {
+        if (keep == folders.size()) return before + folders + beforeFile + file + after;
         const qsizetype head = (keep + 1) / 2;
         return before + folders.left(head) + QStringLiteral("…") + folders.right(keep - head) + beforeFile + file +
                after;
@@ -140,7 +159,7 @@ void CalcWindow::ShowFileMessage(const char* name, const QString& before, const 
     // The most characters of the folders that fit, found by halving the range: a folder
     // thousands of characters deep costs a dozen measurements, not one per character.
     qsizetype fitting = -1;
-    for (qsizetype low = 0, high = folders.size() - 1; low <= high;) {
+    for (qsizetype low = 0, high = folders.size(); low <= high;) {
         const qsizetype keep = low + (high - low) / 2;
         if (TextFitsLabel(label, keeping(keep))) {
             fitting = keep;
@@ -206,7 +225,7 @@ void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Compositi
 }
 
 void CalcWindow::TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset) {
-    AddRow(list, {Text(row.Argument - offset), row.Value ? Text(*row.Value) : QStringLiteral("outside the model")});
+    AddRow(list, {ArgumentText(row.Argument, offset), row.Value ? Text(*row.Value) : QStringLiteral("outside the model")});
 }
 
 void CalcWindow::AppendWarning(const QString& text) {

@@ -78,13 +78,18 @@ protected:
     // The message for a molar volume at or below the minimum volume of x, where the model has no state.
     static QString MinimumVolumeMessage(const EOS::Composition& x);
 
-    // The warning shown beside a state (entered or found) outside the model's
-    // range (EOS::InsideModelRange), in the words of every window; empty inside it.
+    // The warning shown beside a state (entered or found) outside the limits of its fluid
+    // (EOS::RangeLimits: its system's on the limits page, else the model's range), naming
+    // them, in the words of every window; empty inside them.
     static QString RangeWarning(const EOS::Composition& x, double T, double P);
     // The note beside a state that is unstable (EOS::UnstableState), where names its states
     // (" between 100 and 150 °C"; empty for the one result).
     static QString UnstableNote(const QString& where = {});
-    // The warnings beside a one-phase state: the range warning, and the note where it is unstable.
+    // The note beside a state of which another root, on the given side, is the stable one at its
+    // (T, P) (EOS::LowerGibbsRoot); where as for UnstableNote.
+    static QString MetastableNote(EOS::RootSide stable, const QString& where = {});
+    // The warnings beside a one-phase state: the range warning, and the note where it is
+    // unstable, or else where it is metastable.
     static QString StateWarnings(const EOS::Composition& x, double T, double V, double P);
 
     // The largest iteration limit or point count a user may type: a larger entry
@@ -99,8 +104,8 @@ protected:
     void Fail(const QString& message);
     // A message naming a file, before + path + after: where it does not fit the label whole,
     // the path's folders are shortened in their middle ("…") as far as needed, its file name
-    // whole (where even that does not fit, the message stands whole), and the label's tooltip
-    // holds the whole message.
+    // whole, wrapped inside where it is wider than the label (where even that does not fit, the
+    // message stands whole), and the label's tooltip holds the whole message.
     void ShowFileMessage(const char* label, const QString& before, const QString& path, const QString& after = {});
     // A result file written, "written to <path>" in the red label, or not, "not written: <path>: <reason>".
     void ShowFileOutcome(const ResultFileOutcome& outcome);

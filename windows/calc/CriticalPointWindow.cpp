@@ -1,5 +1,6 @@
 #include "windows/calc/CriticalPointWindow.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -257,6 +258,9 @@ void CriticalPointWindow::references_Action() { ShowWindow(CriticalDefInstance()
 void CriticalPointWindow::Analysis_Action() { ShowWindow(MathAnalCritInstance()); }
 
 void CriticalPointWindow::Event_Activate() {
+    // The unit buttons' captions lose the leading blank of their first ones.
+    control<QAbstractButton>("cm3mol")->setText(QStringLiteral("cm³/mol"));
+    control<QAbstractButton>("kgm3")->setText(QStringLiteral("g/cm³"));
     const bool changed = EOS::MoleFractions != OwnComposition();
     CheckComposition();
     // A new fluid's window shows the plain caption, as a new window does.
@@ -305,7 +309,7 @@ void MathAnalCrit::calculate_Action() {
     auto* list = control<QTableWidget>("ListBox1");
     // A point without spinodal temperature or determinant keeps that cell empty.
     for (const EOS::CriticalDeterminantPoint& p : *points)
-        AddRow(list, {Text(p.Volume), p.Temperature > 0 ? Text(p.Temperature - EOS::CelsiusZero) : QString(),
+        AddRow(list, {ArgumentText(p.Volume), p.Temperature > 0 ? Text(p.Temperature - EOS::CelsiusZero) : QString(),
                       p.Determinant ? Text(*p.Determinant) : QString()});
 }
 
@@ -315,6 +319,6 @@ void MathAnalCrit::Export_Action() {
     // Temperatures in K; 0 stands for a point without spinodal temperature or determinant.
     QStringList lines;
     for (const EOS::CriticalDeterminantPoint& p : *points)
-        lines << Text(p.Volume) + ", " + Text(p.Temperature) + ", " + Text(p.Determinant.value_or(0));
+        lines << ArgumentText(p.Volume) + ", " + Text(p.Temperature) + ", " + Text(p.Determinant.value_or(0));
     ShowFileOutcome(WriteResultFile(QStringLiteral("crit.txt"), lines));
 }

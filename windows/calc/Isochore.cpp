@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <map>
+
 #include "app/NumberText.h"
 #include "app/ResultFile.h"
 #include "windows/notes/NotePages.h"
@@ -16,17 +18,18 @@ using namespace Layout;
 constexpr int White = 0xFFFFFF, LightGrey = 0xC0C0C0, Grey = 0xAAAAAA;
 
 const Control IsochoreLayout[] = {
-    {Rectangle, "Rectangle2", {20, 480, 405, 228}},
-    {PushButton, "Export", {320, 580, 85, 25}, "export file", {.in = "Rectangle2"}},
+    {Rectangle, "Rectangle2", {20, 480, 405, 256}},
+    {PushButton, "Export", {320, 608, 85, 25}, "export file", {.in = "Rectangle2"}},
     {PushButton, "calculate", {30, 485, 90, 30}, "calculate", {.in = "Rectangle2", .size = 16, .flags = Upright}},
-    // Six lines high, for the range warnings of the points and the note of unstable ones.
-    {Label, "warning", {135, 485, 280, 90}, "", {.in = "Rectangle2", .size = 12, .flags = Multiline, .colour = Red}},
+    // Eight lines high, with what lies under it moved down: the range warnings of the points and
+    // the notes of the points at or below 0 MPa, of the unstable and of the metastable ones.
+    {Label, "warning", {135, 485, 280, 118}, "", {.in = "Rectangle2", .size = 12, .flags = Multiline, .colour = Red}},
     // Wide enough for a temperature and a pressure of 17 digits.
-    {ListBox, "ListBox1", {30, 580, 272, 110}, "Temperature (˚C)\tPressure (MPa)",
+    {ListBox, "ListBox1", {30, 608, 272, 110}, "Temperature (˚C)\tPressure (MPa)",
      {.in = "Rectangle2", .size = 12, .flags = Upright | Headings, .widths = "50%, 50%"}},
-    {Label, "filename1", {305, 620, 115, 20}, "", {.in = "Rectangle2", .size = 12, .flags = Centred}},
+    {Label, "filename1", {305, 648, 115, 20}, "", {.in = "Rectangle2", .size = 12, .flags = Centred}},
     // The full path of the file written, wrapped after its folders.
-    {Label, "filename2", {305, 642, 115, 62}, "",
+    {Label, "filename2", {305, 670, 115, 62}, "",
      {.in = "Rectangle2", .size = 12, .flags = Multiline | Centred | Selectable}},
     {GroupBox, "GroupBox2", {20, 300, 405, 170}, "Fluid Inclusions: Isochore Correction"},
     {RadioButton, "RadioButtonYes", {250, 350, 50, 20}, " yes", {.in = "GroupBox2"}},
@@ -75,18 +78,27 @@ const char* const LaterEntries[] = {"Tstart", "Pstart", "minimum", "maximum", "i
 // shown as a point without a pressure.
 bool HasPressure(const EOS::IsochorePoint& p) { return p.P != 0 && p.Converged; }
 
-// The file's line of a point at t °C.
-QString PointLine(double t, const EOS::IsochorePoint& p, bool corrected) {
-    const QString temperature = NumberText(t);
+// The temperature of a point in °C, added up in K.
+QString CelsiusText(const EOS::IsochorePoint& p) { return ArgumentText(p.T, EOS::CelsiusZero); }
+
+// The file's line of a point.
+QString PointLine(const EOS::IsochorePoint& p, bool corrected) {
+    const QString temperature = CelsiusText(p);
     if (!HasPressure(p)) return temperature + ", no conversion";
     if (!corrected) return temperature + ", " + NumberText(p.P);
     return temperature + ", " + NumberText(p.P) + ", " + NumberText(p.V) + (p.QuartzPhase == 0 ? ", alpha" : ", beta");
 }
 
+// Where along the isochore its points at these temperatures (°C) lie: " at 350 °C", " from 300 to 350 °C".
+QString Between(const QStringList& temperatures) {
+    return temperatures.size() == 1 ? " at " + temperatures.front() + " °C"
+                                    : " from " + temperatures.front() + " to " + temperatures.back() + " °C";
+}
+
 }  // namespace
 
 Isochore::Isochore()
-    : CalcWindow("Isochore", {455, 730}, IsochoreLayout, {"warning", "filename1", "filename2"}) {
+    : CalcWindow("Isochore", {455, 758}, IsochoreLayout, {"warning", "filename1", "filename2"}) {
     SetTstartBackground(LightGrey);
     control<QTableWidget>("ListBox1")->verticalHeader()->setDefaultSectionSize(20);  // rows of the font's height
     onClicked("Export", &Isochore::Export_Action);
@@ -228,21 +240,24 @@ void Isochore::calculate_Action() {
     list->setUpdatesEnabled(false);
     EOS::IsochoreTable.clear();
     QString rangeWarning = corrected ? RangeWarning(x, T0, r.ReferencePressure) : QString();
-    std::vector<double> unstable;  // the temperatures (°C) of the points that split into two phases
+    QStringList unstable;  // the temperatures (°C) of the points that split into two phases,
+    std::map<EOS::RootSide, QStringList> metastable;  // and of those of which another root is stable
     for (const EOS::IsochorePoint& p : r.Points) {
         const double P = HasPressure(p) ? p.P : 0;
-        AddRow(list, {Text(p.T - EOS::CelsiusZero), P == 0 ? QStringLiteral("no conv.") : Text(P)});
+        AddRow(list, {CelsiusText(p), P == 0 ? QStringLiteral("no conv.") : Text(P)});
         EOS::IsochoreTable.push_back({p.T - EOS::CelsiusZero, P, p.V, static_cast<double>(p.QuartzPhase)});
         if (rangeWarning.isEmpty() && P != 0) rangeWarning = RangeWarning(x, p.T, P);
-        if (P != 0 && EOS::UnstableState(x, p.T, p.PressureVolume)) unstable.push_back(p.T - EOS::CelsiusZero);
+        if (P == 0) continue;
+        if (EOS::UnstableState(x, p.T, p.PressureVolume))
+            unstable << CelsiusText(p);
+        else if (const auto stable = EOS::LowerGibbsRoot(x, p.T, P, p.PressureVolume))
+            metastable[*stable] << CelsiusText(p);
     }
     list->setUpdatesEnabled(true);
     QStringList warnings;
     if (!rangeWarning.isEmpty()) warnings << rangeWarning;
-    if (!unstable.empty())
-        warnings << UnstableNote(unstable.size() == 1 ? " at " + Text(unstable.front()) + " °C"
-                                                      : " from " + Text(unstable.front()) + " to " +
-                                                            Text(unstable.back()) + " °C");
+    if (!unstable.empty()) warnings << UnstableNote(Between(unstable));
+    for (const auto& [stable, temperatures] : metastable) warnings << MetastableNote(stable, Between(temperatures));
     const QString warning = warnings.join('\n');
     SetText("warning", warning);
     Shown = Calculation{x, V, corrected, r.Points, warning};
@@ -268,7 +283,7 @@ void Isochore::Export_Action() {
         c.Corrected ? "Temperature, Pressure, Corr. Molar Volume, Quartz" : "Temperature, Pressure",
         c.Corrected ? "(Celsius), (MPa), (cm3/mol), (phase)" : "(Celsius), (MPa)",
     };
-    for (const EOS::IsochorePoint& p : c.Points) lines << PointLine(p.T - EOS::CelsiusZero, p, c.Corrected);
+    for (const EOS::IsochorePoint& p : c.Points) lines << PointLine(p, c.Corrected);
     const ResultFileOutcome written = WriteResultFile(Text(c.V) + ".txt", lines);
     if (!written.Written()) {
         refuse(QString());

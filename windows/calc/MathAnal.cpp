@@ -9,7 +9,7 @@ using namespace Layout;
 namespace {
 
 const Control AnalysisLayout[] = {
-    {ListBox, "ListBox1", {40, 385, 280, 190}, "Molar Volume\tZero-function",
+    {ListBox, "ListBox1", {40, 385, 280, 190}, "Molar Volume\tZero-function (MPa)",
      {.size = 12, .flags = Upright | Headings, .widths = "50%, 50%"}},
     {Label, "Label1", {20, 54, 320, 80},
      "The numerical analysis is a root-finding procedure\nwith a function that must be equal to zero, comparing "

@@ -46,7 +46,7 @@ const Control QuartzLayout[] = {
     {PushButton, "calculate", {30, 440, 105, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
     {Label, "DensityResult", {90, 505, 330, 20}, "corresponding density:", InResults()},
     {Label, "numiter", {90, 549, 130, 20}, "number of iterations", InResults()},
-    {Label, "Slope", {90, 527, 330, 20}, "slope (dP/dV) =", InResults()},
+    {Label, "Slope", {90, 527, 335, 20}, "slope (dP/dV) =", InResults()},
     {Line, "Line1", {40, 574, 370, 0}, "", InResults()},
     {Label, "Effective", {40, 579, 300, 20}, "Effective partial Vm of H2O", InResults()},
     {Label, "Result1", {45, 599, 310, 20}, "", InResults()},

@@ -2,6 +2,7 @@
 
 #include <QTableWidget>
 
+#include "app/NumberText.h"
 #include "app/Pictures.h"
 #include "app/ResultFile.h"
 
@@ -212,7 +213,12 @@ void SpinodalWindow::BracketChanged(bool automatic) {
 // search is where bracketing limits are needed.
 void SpinodalWindow::Analysis_Action() { ShowSpinodalAnalysis(MolarVolumeOf(Volume)); }
 
-void SpinodalWindow::Event_Activate() { CheckComposition(); }
+// A message belongs to the moment it was shown: every activation empties it, results stay
+// while the composition does.
+void SpinodalWindow::Event_Activate() {
+    SetText("warning", QString());
+    CheckComposition();
+}
 
 void SpinodalWindow::RefreshLiveLabels() {
     ShowConversion(Volume);
@@ -272,7 +278,7 @@ void MathAnalSpin::calculate_Action() {
     QStringList lines;
     const auto tabulated = Stoppable([&] {
         return EOS::StabilityDeterminantTable(x, V, lower, upper, [&](const EOS::StabilityDeterminantRow& row) {
-            const QString cells[] = {Text(row.Celsius),
+            const QString cells[] = {ArgumentText(row.Celsius),
                                      row.Determinant ? Text(*row.Determinant) : QStringLiteral("outside the model")};
             AddRow(list, {cells[0], cells[1]});
             lines << cells[0] + ", " + cells[1];

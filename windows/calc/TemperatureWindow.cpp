@@ -10,22 +10,23 @@ const CalcWindow::VolumeControls Volume{"dataEntryV", "Label1", "MolarVolume", "
 
 const Control TemperatureControls[] = {
     {PushButton, "Clear", {410, 10, 65, 25}, "clear all"},
-    {Rectangle, "Rectangle4", {20, 445, 455, 140}},
+    {Rectangle, "Rectangle4", {20, 445, 455, 154}},
     {PushButton, "calculate", {30, 455, 100, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
     // The result row starts further left than it was drawn, so that 17 digits, the unit and
     // the "Temp. Unit" caption each keep a gap.
-    {Label, "Label5", {300, 495, 62, 25}, "Kelvin", {.in = "Rectangle4", .size = 16}},
-    {Label, "ResultT", {136, 495, 158, 25}, "", {.in = "Rectangle4", .size = 16}},
-    {Label, "Temperature", {40, 495, 90, 25}, "Temperature", {.in = "Rectangle4", .size = 16}},
-    // Three lines high: the range warning and the note of an unstable state.
-    {Label, "warning", {140, 452, 320, 42}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
-    {Label, "IterationResult", {175, 530, 100, 20}, "", {.in = "Rectangle4"}},
-    {Label, "numiter", {40, 530, 130, 20}, "number of iterations:", {.in = "Rectangle4"}},
-    {GroupBox, "GroupBox6", {370, 495, 100, 70}, "Temp. Unit", {.in = "Rectangle4"}},
-    {RadioButton, "Celsius", {381, 539, 80, 17}, " ˚Celsius", {.in = "GroupBox6"}},
-    {RadioButton, "Kelvin", {381, 519, 80, 17}, " Kelvin", {.in = "GroupBox6", .flags = Selected}},
-    {Label, "slopeX", {40, 555, 110, 20}, "slope (dP/dT) =", {.in = "Rectangle4"}},
-    {Label, "slope", {155, 555, 180, 20}, "", {.in = "Rectangle4"}},
+    {Label, "Label5", {300, 509, 62, 25}, "Kelvin", {.in = "Rectangle4", .size = 16}},
+    {Label, "ResultT", {136, 509, 158, 25}, "", {.in = "Rectangle4", .size = 16}},
+    {Label, "Temperature", {40, 509, 90, 25}, "Temperature", {.in = "Rectangle4", .size = 16}},
+    // Four lines high, with the rows under it moved down: the range warning and the note of an
+    // unstable or a metastable state.
+    {Label, "warning", {140, 452, 320, 56}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
+    {Label, "IterationResult", {175, 544, 100, 20}, "", {.in = "Rectangle4"}},
+    {Label, "numiter", {40, 544, 130, 20}, "number of iterations:", {.in = "Rectangle4"}},
+    {GroupBox, "GroupBox6", {370, 509, 100, 70}, "Temp. Unit", {.in = "Rectangle4"}},
+    {RadioButton, "Celsius", {381, 553, 80, 17}, " ˚Celsius", {.in = "GroupBox6"}},
+    {RadioButton, "Kelvin", {381, 533, 80, 17}, " Kelvin", {.in = "GroupBox6", .flags = Selected}},
+    {Label, "slopeX", {40, 569, 110, 20}, "slope (dP/dT) =", {.in = "Rectangle4"}},
+    {Label, "slope", {155, 569, 210, 20}, "", {.in = "Rectangle4"}},
     {PushButton, "Analysis", {265, 410, 170, 25}, "detection of multiple solutions", {.size = 10}},
     {GroupBox, "GroupBox5", {375, 110, 100, 70}, "Vol. Unit"},
     {RadioButton, "kgm3", {386, 154, 80, 17}, " g/cm³", {.in = "GroupBox5"}},
@@ -62,7 +63,7 @@ const Control TemperatureControls[] = {
 };
 
 const Control AnalysisControls[] = {
-    {ListBox, "ListBox1", {40, 390, 280, 190}, "Temperature\tZero-function",
+    {ListBox, "ListBox1", {40, 390, 280, 190}, "Temperature\tZero-function (MPa)",
      {.size = 12, .flags = Upright | Headings, .widths = "50%, 50%"}},
     {Label, "StaticText2", {20, 55, 310, 76},
      "The numerical analysis is a root-finding procedure\r\nwith a function that must be equal to zero, "
@@ -147,7 +148,7 @@ void TemperatureWindow::calculate_Action() {
     EOS::LastTemperature = T;
     ShowTemperatureUnit();
     SetText("IterationResult", Text(r.Solver.Iterations));
-    SetText("slope", Text(r.Slope));
+    SetText("slope", Text(r.Slope) + " MPa/K");
     SetText("warning", StateWarnings(x, T, V, P));
 }
 

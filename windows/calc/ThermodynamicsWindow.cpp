@@ -129,7 +129,7 @@ void ThermodynamicsWindow::calculate_Action() {
     SetText("Result", Text(V));
     SetText("IterationResult", Text(found->Solver.Iterations));
     SetText("DensityResult", Text(EOS::MixtureDensity(x, V)) + "  g/cm³");
-    SetText("Slope", Text(energies->Slope));
+    SetText("Slope", Text(energies->Slope) + " MPa/(cm³/mol)");
     Energies = energies;
     ShowEnergies();
     SetText("warning", RangeWarning(x, T, P));

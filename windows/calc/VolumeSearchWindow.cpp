@@ -69,7 +69,7 @@ double VolumeSearchWindow::ShowMolarVolumeAtTP(const EOS::Composition& x, double
     SetText("Result", Text(V));
     SetText("IterationResult", Text(found->Volume.Solver.Iterations));
     SetText("DensityResult", "corresponding density: " + Text(EOS::MixtureDensity(x, V)) + densityUnit);
-    SetText("Slope", found->Slope ? "slope (dP/dV) = " + Text(*found->Slope)
+    SetText("Slope", found->Slope ? "slope (dP/dV) = " + Text(*found->Slope) + " MPa/(cm³/mol)"
                                   : QStringLiteral("slope (dP/dV): not defined"));
     return V;
 }

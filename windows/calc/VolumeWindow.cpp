@@ -43,16 +43,17 @@ const Control VolumeLayout[] = {
     {Rectangle, "Rectangle3", {35, 265, 380, 1}, "", {.in = "GroupBox4"}},
     {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", {.size = 18}},
     {Rectangle, "Rectangle4", {20, 380, 410, 390}},
-    {Label, "Result", {190, 430, 165, 25}, "", {.in = "Rectangle4", .size = 16}},
-    {Label, "MolarVolume", {84, 430, 100, 25}, "Molar Volume", {.in = "Rectangle4", .size = 16}},
-    {Label, "IterationResult", {225, 520, 100, 20}, "", {.in = "Rectangle4"}},
-    // Wide enough for the range warning of pure water in two lines.
-    {Label, "warning", {125, 390, 300, 30}, "", Message("Rectangle4", 12)},
-    {Label, "StaticText1", {358, 430, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16}},
+    {Label, "Result", {190, 450, 165, 25}, "", {.in = "Rectangle4", .size = 16}},
+    {Label, "MolarVolume", {84, 450, 100, 25}, "Molar Volume", {.in = "Rectangle4", .size = 16}},
+    {Label, "IterationResult", {225, 526, 100, 20}, "", {.in = "Rectangle4"}},
+    // Four lines, with the rows under it closer together: the range warning of pure water and
+    // the note of an unstable or a metastable state, two lines each.
+    {Label, "warning", {125, 388, 300, 58}, "", Message("Rectangle4", 12)},
+    {Label, "StaticText1", {358, 450, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16}},
     {PushButton, "calculate", {30, 390, 90, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
-    {Label, "DensityResult", {90, 460, 320, 20}, "corresponding density:", {.in = "Rectangle4"}},
-    {Label, "numiter", {90, 520, 130, 20}, "number of iterations", {.in = "Rectangle4"}},
-    {Label, "Slope", {90, 490, 320, 20}, "slope (dP/dV) =", {.in = "Rectangle4"}},
+    {Label, "DensityResult", {90, 478, 320, 20}, "corresponding density:", {.in = "Rectangle4"}},
+    {Label, "numiter", {90, 526, 130, 20}, "number of iterations", {.in = "Rectangle4"}},
+    {Label, "Slope", {86, 502, 342, 20}, "slope (dP/dV) =", {.in = "Rectangle4"}},
     {Label, "ResultIdeal", {190, 560, 165, 25}, "", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
     {Label, "Label6", {358, 560, 65, 25}, "cm3/mol", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
     {Label, "Label5", {30, 560, 100, 25}, "Ideal mixture", {.in = "Rectangle4", .size = 16, .flags = Opaque}},
@@ -102,7 +103,7 @@ void VolumeWindow::calculate_Action() {
     EOS::LastPressure = state->P;
     const double V = ShowMolarVolumeAtTP(x, state->T, state->P, " g/cm³");
     if (V == 0) return;
-    SetText("warning", RangeWarning(x, state->T, state->P));
+    SetText("warning", StateWarnings(x, state->T, V, state->P));
     ShowMixtureVolumes(x, state->T, state->P, V);
 }
 

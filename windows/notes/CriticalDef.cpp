@@ -5,7 +5,7 @@ using namespace Layout;
 
 namespace {
 
-constexpr int PageHeight = 1130;
+constexpr int PageHeight = 1140;
 
 // The matrices are those the critical-point search builds: over the volume and the amounts of
 // substance of all m components, (m + 1) x (m + 1). The row of three pictures under Label2 lies
@@ -18,6 +18,10 @@ const Control Controls[] = {
      {.in = "Rectangle1", .size = 12, .flags = Multiline}},
     {Canvas, "Canvas1", {20, 845, 300, 270}, "", {.in = "Rectangle1", .picture = Pictures::Driesner1o}},
     {Canvas, "Canvas2", {330, 845, 300, 271}, "", {.in = "Rectangle1", .picture = Pictures::Driesner2o}},
+    {Label, "ModelNote1", {20, 1119, 610, 15},
+     "The curves are computed with this program's model; the conditions of Driesner and Heinrich (2007) are not "
+     "drawn.",
+     {.in = "Rectangle1", .size = 10, .flags = Italic}},
     {Label, "StaticText2", {20, 50, 610, 100},
      "The critical point is calculated according to general considerations given in the literature: Baker, "
      "L.E., Luks, K.D. (1980) Critical point and saturation pressure calculations for multicomponent systems. Soc. "

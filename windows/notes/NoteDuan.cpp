@@ -16,6 +16,8 @@ const Control Controls[] = {
      {.size = 12, .flags = Multiline}},
     {Label, "StaticText2", {20, 120, 400, 20}, "Comments:\n\n", {.size = 12, .flags = Multiline}},
     {Canvas, "Canvas1", {70, 400, 300, 270}, "", {.picture = Pictures::aH2O_CH4x}},
+    {Label, "ModelNote1", {70, 670, 300, 15}, "The curve is computed with this program's model.",
+     {.size = 10, .flags = Italic}},
     {Label, "StaticText3", {20, 685, 400, 40},
      "7. Incorrect calculate molar volumes in H2O-CH4 system (Table 4, Duan et al. 2003)", {.size = 12, .flags = Multiline}},
     {Label, "Label1", {20, 140, 400, 40},

@@ -21,6 +21,11 @@ const Control Controls[] = {
     {Line, "Line1", {20, 275, 650, 0}},
     {Canvas, "Canvas5", {20, 60, 250, 185}, "", {.picture = Pictures::Fig2last}},
     {Canvas, "Canvas6", {280, 60, 250, 183}, "", {.picture = Pictures::Fig4last}},
+    {Label, "ModelNote1", {20, 248, 510, 15},
+     "The curves are computed with this program's model; the data of the references are not drawn.",
+     {.size = 10, .flags = Italic}},
+    {Label, "ModelNote2", {30, 607, 625, 15}, "The curves are computed with this program's model.",
+     {.size = 10, .flags = Italic}},
     {Label, "StaticText12", {535, 170, 140, 95},
      "Bodnar, R.J. (1994) Synthetic fluid inclusions: XII. The system H2O-NaCl. Experimental determination of "
      "the halite liquidus and isochores for a 40 wt% NaCl solution. GCA 58, 1053-1063.",
@@ -33,4 +38,4 @@ const Control Controls[] = {
 
 }  // namespace
 
-SLV::SLV() : Window("Intersection SLV Curve", {690, 620}, Controls) {}
+SLV::SLV() : Window("Intersection SLV Curve", {690, 625}, Controls) {}

@@ -91,3 +91,56 @@ TEST_F(MixtureVolumesTest, NoIdealMixtureWithoutEveryPureVolume) {
 }
 
 }  // namespace
+
+// The liquid of pure water at 300 °C and 8 MPa, below the model's saturation pressure: a
+// metastable root beside the stable vapour of 435.9 cm3/mol. A pure fluid is its own ideal
+// mixture, whichever of its roots it is.
+TEST_F(MixtureVolumesTest, APureFluidIsItsOwnIdealMixture) {
+    const Composition water{1, 0, 0, 0, 0};
+    for (const double V : {EOS::VolumeBrent(water, 573.15, 8, 20, 30, 1).Root,
+                           EOS::VolumeBrent(water, 573.15, 8, 200, 2000, 1).Root}) {
+        SCOPED_TRACE(V);
+        ASSERT_GT(V, 0);
+        const EOS::MixtureVolumes r = EOS::MixtureVolumesAtTP(water, 573.15, 8, V);
+        ASSERT_TRUE(r.IdealFound);
+        EXPECT_EQ(r.Pure[EOS::H2O], V);
+        EXPECT_EQ(r.Ideal, V);
+        EXPECT_EQ(r.Excess, 0);
+        EXPECT_EQ(r.ExcessDensity, 0);
+        EXPECT_EQ(r.IdealDensity, EOS::MixtureDensity(water, V));
+    }
+}
+
+// Water with a little CO2 at 300 °C, where both the mixture and pure water have a liquid-like
+// and a vapour-like root: water enters the ideal mixture on the side of the mixture's root,
+// whichever of its own roots is stable; CO2, with one root, with that one.
+TEST_F(MixtureVolumesTest, AComponentEntersOnTheSideOfTheMixturesRoot) {
+    const double T = 573.15;
+    const struct {
+        double CO2, P, lower, upper;  // the bracket of the mixture's root
+        bool liquid;
+    } cases[] = {
+        {0.02, 8, 25, 28, true},      // a metastable liquid; water's stable root is its vapour
+        {0.02, 8, 300, 2000, false},  // the stable vapour
+        {0.05, 9, 30, 38, true},      // water's stable root is its liquid here
+        {0.05, 9, 200, 2000, false},  // a vapour beside water's stable liquid
+    };
+    const Composition water{1, 0, 0, 0, 0}, CO2{0, 1, 0, 0, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.CO2 << " " << c.P << " " << c.lower);
+        const Composition x{1 - c.CO2, c.CO2, 0, 0, 0};
+        const double V = EOS::VolumeBrent(x, T, c.P, c.lower, c.upper, 1).Root;
+        ASSERT_GT(V, 0);
+        const EOS::MixtureVolumes r = EOS::MixtureVolumesAtTP(x, T, c.P, V);
+        ASSERT_TRUE(r.IdealFound);
+        // Water's volume is a root of pure water at (T, P) where its pressure falls, on the side asked for.
+        const double Vw = r.Pure[EOS::H2O];
+        EXPECT_NEAR(EOS::PressureFromTerms(water, T, Vw), c.P, 1e-6 * c.P);
+        EXPECT_LT(EOS::PressureFromTerms(water, T, Vw * 1.001), EOS::PressureFromTerms(water, T, Vw * 0.999));
+        EXPECT_EQ(Vw < 100, c.liquid) << Vw;
+        EXPECT_NEAR(r.Pure[EOS::CO2], EOS::StableVolume(CO2, T, c.P).Root, 1e-9 * r.Pure[EOS::CO2]);
+        EXPECT_NEAR(EOS::PressureFromTerms(CO2, T, r.Pure[EOS::CO2]), c.P, 1e-6 * c.P);
+        EXPECT_EQ(r.Ideal, 0 + x[0] * Vw + x[1] * r.Pure[EOS::CO2]);
+        EXPECT_EQ(r.Excess, V - x[0] * Vw - x[1] * r.Pure[EOS::CO2]);
+    }
+}
