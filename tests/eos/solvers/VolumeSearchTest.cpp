@@ -246,6 +246,20 @@ TEST(MolarVolumeAtTP, ReportsTheRootNotABracketEndBesideIt) {
     const EOS::MolarVolumeResult r = EOS::MolarVolumeAtTP(x, T, P, EOS::VolumeBracketing::Automatic);
     EXPECT_NEAR(r.V, 607.8097, 1e-4);
     EXPECT_TRUE(AtTheRoot(x, T, P, r.V)) << r.V;
+    // Two more of the kind, from a scan of 20 000 states (20 were off their roots).
+    const struct {
+        EOS::Composition x;
+        double T, P;
+    } more[] = {{{0.739086, 0.0997863, 0.0341742, 0.0985135, 0.0284395}, 1077.67, 12.9825},
+                {{0.752511, 0.103819, 0.047959, 0.0108844, 0.0848262}, 687.52, 3.69565}};
+    for (const auto& m : more) {
+        EOS::Composition y = m.x;
+        double total = 0;
+        for (double f : y) total += f;
+        for (double& f : y) f /= total;
+        const double V = EOS::MolarVolumeAtTP(y, m.T, m.P, EOS::VolumeBracketing::Automatic).V;
+        EXPECT_TRUE(AtTheRoot(y, m.T, m.P, V)) << m.T << " K " << m.P << " MPa: " << V;
+    }
 
     int states = 0;
     for (double water : {0.6, 0.75, 0.87, 0.95})
