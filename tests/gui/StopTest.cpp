@@ -29,7 +29,7 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
 
 namespace {
 
-const EOS::Composition WaterSalts{0.9, 0, 0, 0.06, 0.04};
+const EOS::Composition GasesAndSalts{0.7, 0.05, 0.05, 0.1, 0.1};
 const EOS::Composition WaterNaCl{0.95, 0, 0, 0.05, 0};
 const EOS::Composition WaterCO2{0.9, 0.1, 0, 0, 0};
 const QString BusyNote = "calculating … press Escape to stop";
@@ -56,18 +56,18 @@ bool BusyCursorShown() {
     return cursor && cursor->shape() == Qt::BusyCursor;
 }
 
-// The liquid-vapour window on a brine with two salts, whose split at 60 cm3/mol and 673.15 K
-// does not converge: with the window's largest iteration count and least correction it runs for
-// seconds.
+// The liquid-vapour window on water with both gases and both salts, whose split at 100 cm3/mol
+// and 623.15 K does not converge: with the window's largest iteration count and least correction
+// it runs for about a second.
 class StopTest : public WindowDriver<LiquidVapourEq> {
 protected:
     void SetUp() override {
         CalcWindowTest::SetUp();
         InstallYieldHook();
-        EOS::MoleFractions = WaterSalts;
+        EOS::MoleFractions = GasesAndSalts;
         open(OpenInstance<LiquidVapourEq>());
-        type("dataEntryV", "60");
-        type("dataEntryT", "673.15");
+        type("dataEntryV", "100");
+        type("dataEntryT", "623.15");
         click("calculate_first");
         type("dataEntryIter", "100000");
         type("dataEntryCor", "0.1");
@@ -140,8 +140,8 @@ TEST_F(StopTest, OtherInputDuringTheRunReachesNoControl) {
     });
     QCoreApplication::processEvents();
     expectStoppedWithoutResult();
-    EXPECT_EQ(text("dataEntryV"), "60");
-    EXPECT_EQ(text("dataEntryT"), "673.15");
+    EXPECT_EQ(text("dataEntryV"), "100");
+    EXPECT_EQ(text("dataEntryT"), "623.15");
     EXPECT_EQ(text("dataEntryCor"), "0.1");
 }
 
