@@ -2,41 +2,23 @@
 // close to it, in halved steps where a step is too long for the iteration.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "eos/procedures/TwoPhaseNewton.h"
 #include "eos/procedures/TwoPhaseTracing.h"
 
 namespace EOS {
 
 namespace {
 
-// Halvings of a step of the automatic modes toward the asked state, and the
-// seeds they try below it.
-constexpr int AutomaticHalvings = 5;
-constexpr int Seeds = 8;
-constexpr double SeedTemperatureStep = 10;  // K
-constexpr double SeedPressureShare = 0.1;   // of the given pressure
+// The nearest seed below an asked temperature (K).
+constexpr double SeedTemperatureStep = 10;
 
 bool Traced(BubbleDewExit exit) { return exit != BubbleDewExit::InvalidBulk; }
 
 // The lowest temperature the model takes for x (K).
 double LowestModelTemperature(const Composition& x) {
     return x[H2O] == 1 ? RangeLowestWaterTemperature : RangeLowestTemperature;
-}
-
-// The state at `target` traced from the first seed below it (seedAt(k) for k = 1,
-// 2, ..., none where it would leave the model) whose own run is sound.
-template <class Result, class SeedAt, class SolveAt, class Step>
-std::optional<Result> FromSeeds(double target, const SeedAt& seedAt, const SolveAt& solveAt, const Step& step) {
-    const auto sound = [](const Result& r) { return r.Sound(); };
-    for (int k = 1; k <= Seeds; ++k) {
-        const std::optional<double> seed = seedAt(k);
-        if (!seed) break;
-        const Result solved = solveAt(*seed);
-        if (!solved.Sound()) continue;
-        if (std::optional<Result> r = ApproachInHalvedSteps(solved, *seed, target, AutomaticHalvings, step, sound))
-            return r;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -103,28 +85,148 @@ double HalfwayBetween(double a, double b) {
     return ratio > 1.2 ? std::sqrt(a * b) : (a + b) / 2;
 }
 
+namespace {
+
+NewtonTwoPhase NewtonStart(const BubbleDewResult& r) {
+    return {.T = r.T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY};
+}
+NewtonTwoPhase NewtonStart(const LiquidVapourResult& r, double T) {
+    return {.T = T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY, .F = r.VapourMoleFraction};
+}
+
+// The record of a solved Newton state, its coefficients at its own volumes and its
+// verdict; iterations counts the runs before it.
+BubbleDewResult BubbleDewFrom(const NewtonTwoPhase& s, std::int64_t iterations) {
+    const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
+    BubbleDewResult r;
+    r.Exit = BubbleDewExit::Converged;
+    r.Iteration = iterations + s.Iterations;
+    r.T = s.T;
+    r.P = s.P;
+    r.VX = s.VX;
+    r.VY = s.VY;
+    r.X = s.X;
+    r.Y = s.Y;
+    const std::optional<Vector5> phiX = evaluator.Coefficients(r.X, r.T, r.P, r.VX),
+                                 phiY = evaluator.Coefficients(r.Y, r.T, r.P, r.VY);
+    if (!phiX || !phiY) {
+        r.Exit = BubbleDewExit::LeftRange;
+        return r;
+    }
+    r.PhiX = *phiX;
+    r.PhiY = *phiY;
+    r.Judgement = JudgeTwoPhase({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX,
+                                 .VY = r.VY, .PX = evaluator.Pressure(r.X, r.T, r.VX),
+                                 .PY = evaluator.Pressure(r.Y, r.T, r.VY)});
+    return r;
+}
+
+LiquidVapourResult SplitFrom(const NewtonTwoPhase& s, const Composition& x, double V, std::int64_t iterations) {
+    const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
+    LiquidVapourResult r;
+    r.Exit = LiquidVapourExit::Converged;
+    r.Iteration = iterations + s.Iterations;
+    r.P = s.P;
+    r.VapourMoleFraction = s.F;
+    r.VolumeFraction = s.F * s.VY / V;
+    r.VX = s.VX;
+    r.VY = s.VY;
+    r.X = s.X;
+    r.Y = s.Y;
+    const std::optional<Vector5> phiX = evaluator.Coefficients(r.X, s.T, r.P, r.VX),
+                                 phiY = evaluator.Coefficients(r.Y, s.T, r.P, r.VY);
+    r.PhaseXLost = !phiX;
+    r.PhaseYLost = !phiY;
+    if (!phiX || !phiY) {
+        r.Exit = LiquidVapourExit::PhaseLost;
+        return r;
+    }
+    r.PhiX = *phiX;
+    r.PhiY = *phiY;
+    r.Judgement = JudgeSplit({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX, .VY = r.VY,
+                              .PX = evaluator.Pressure(r.X, s.T, r.VX), .PY = evaluator.Pressure(r.Y, s.T, r.VY)},
+                             x, V, s.F);
+    return r;
+}
+
+// A state a Newton solve can start from: both volumes and the iterated value found.
+bool Startable(const BubbleDewResult& r) { return r.VX > 0 && r.VY > 0 && r.P > 0 && r.T > 0; }
+
+// The automatic modes' own runs of the substitution: at most this many iterations,
+// after which a Newton solve from the last iterate takes over.
+constexpr std::int64_t AutomaticIterations = 25;
+
+// The substitution's run as the automatic modes make it.
+BubbleDewInput Bounded(BubbleDewInput input) {
+    input.MaxIterations = std::min(input.MaxIterations, AutomaticIterations);
+    input.StopCircling = true;
+    return input;
+}
+
+// The bubble or dew point of x at the seed value from its first approach: a
+// Newton solve from it, else a bounded substitution and a Newton solve from its
+// last iterate. None where neither is solved.
+std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, double seed) {
+    BubbleDewInput at = direct;
+    at.TypedStart = false;
+    at.Start = BubbleDewFirstApproach(direct.Bulk, direct.Mode, direct.Given, seed);
+    const NewtonTwoPhase first = {.T = at.Start.T, .P = at.Start.P, .X = at.Start.X, .Y = at.Start.Y,
+                                  .VX = at.Start.VX, .VY = at.Start.VY};
+    const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, direct.Given, seed, first);
+    if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) return r;
+    const BubbleDewResult run = BubbleDewIteration(Bounded(at));
+    if (run.Sound()) return NewtonStart(run);
+    if (!Startable(run)) return std::nullopt;
+    const NewtonTwoPhase polished = BubbleDewNewton(direct.Bulk, direct.Mode, direct.Given, seed, NewtonStart(run));
+    if (polished.Outcome == NewtonOutcome::Solved && polished.VX < polished.VY) return polished;
+    return std::nullopt;
+}
+
+// The seeds below the asked value, nearest first and each twice as far as the one
+// before: 10, 20, 40, ... K below the temperature down to 10 K above the model's
+// lowest, or 0.9, 0.8, 0.6, 0.2 of the pressure; the last where the fluid's phases
+// lie far apart.
+std::vector<double> SeedsBelow(const Composition& x, GivenCondition given, double target) {
+    std::vector<double> seeds;
+    if (given == GivenCondition::Temperature) {
+        const double lowest = LowestModelTemperature(x) + SeedTemperatureStep;
+        for (double d = SeedTemperatureStep; target - d > lowest; d *= 2) seeds.push_back(target - d);
+        if (target > lowest) seeds.push_back(lowest);
+    } else {
+        for (double share : {0.9, 0.8, 0.6, 0.2}) seeds.push_back(share * target);
+    }
+    return seeds;
+}
+
+}  // namespace
+
 BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
-    const BubbleDewResult first = BubbleDewIteration(direct);
+    const BubbleDewResult first = BubbleDewIteration(Bounded(direct));
     if (first.Sound() || !Traced(first.Exit)) return first;
     const Composition& x = direct.Bulk;
     const bool temperatureGiven = direct.Given == GivenCondition::Temperature;
     const double target = temperatureGiven ? direct.Start.T : direct.Start.P;
-    const auto step = [&](const BubbleDewResult& near, double u) {
-        return BubbleDewNear(x, direct.Mode, direct.Given, u, near, direct.MaxIterations, direct.Correction);
-    };
-    const auto seedAt = [&](int k) -> std::optional<double> {
-        const double seed = temperatureGiven ? target - k * SeedTemperatureStep : target * (1 - k * SeedPressureShare);
-        if (temperatureGiven ? !(seed > LowestModelTemperature(x)) : !(seed > 0)) return std::nullopt;
-        return seed;
-    };
-    const auto solveAt = [&](double seed) {
-        BubbleDewInput at = direct;
-        at.TypedStart = false;
-        at.StopCircling = true;
-        at.Start = BubbleDewFirstApproach(x, direct.Mode, direct.Given, seed);
-        return BubbleDewIteration(at);
-    };
-    if (const std::optional<BubbleDewResult> r = FromSeeds<BubbleDewResult>(target, seedAt, solveAt, step)) return *r;
+    std::int64_t iterations = first.Iteration;
+    // The direct run's last iterate, where it stopped short of the state.
+    if (Startable(first)) {
+        const NewtonTwoPhase r = BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(first));
+        if (r.Outcome == NewtonOutcome::Solved)
+            if (const BubbleDewResult found = BubbleDewFrom(r, iterations); found.Sound()) return found;
+        iterations += r.Iterations;
+    }
+    // Continued from the fluid's own state at a seed below the asked value.
+    for (double seed : SeedsBelow(x, direct.Given, target)) {
+        const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed);
+        if (!solved) continue;
+        const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
+        if (r.Outcome == NewtonOutcome::PhasesMerged) {
+            BubbleDewResult beyond = first;
+            beyond.Exit = BubbleDewExit::BeyondCriticalPoint;
+            return beyond;
+        }
+        if (r.Outcome == NewtonOutcome::Solved)
+            if (const BubbleDewResult found = BubbleDewFrom(r, iterations); found.Sound()) return found;
+    }
     return first;
 }
 
@@ -132,49 +234,54 @@ namespace {
 
 // A split of x at (T, V) started from its bubble or dew point r at T: the
 // lever rule on r's volumes gives the start fractions, kept just inside (0, 1).
-LiquidVapourResult SplitFromBoundary(const LiquidVapourInput& direct, const BubbleDewResult& r) {
+NewtonTwoPhase SplitStartFromBoundary(const LiquidVapourInput& direct, const BubbleDewResult& r) {
     const double F = std::clamp((r.VX - direct.V) / (r.VX - r.VY), 1e-3, 1 - 1e-3);
-    LiquidVapourResult near;
-    near.P = r.P;
-    near.VolumeFraction = F * r.VY / ((1 - F) * r.VX + F * r.VY);
-    near.X = r.X;
-    near.Y = r.Y;
-    near.VX = r.VX;
-    near.VY = r.VY;
-    return LiquidVapourNear(direct.Bulk, direct.T, direct.V, near, direct.MaxIterations, direct.Correction);
+    return {.T = direct.T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY, .F = F};
 }
 
 }  // namespace
 
 LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
-    const LiquidVapourResult first = LiquidVapourSplit(direct);
+    LiquidVapourInput bounded = direct;
+    bounded.MaxIterations = std::min(direct.MaxIterations, AutomaticIterations);
+    bounded.StopCircling = true;
+    const LiquidVapourResult first = LiquidVapourSplit(bounded);
     if (first.Sound() || first.Exit == LiquidVapourExit::InvalidBulk) return first;
     const Composition& x = direct.Bulk;
     const double T = direct.T, V = direct.V;
+    std::int64_t iterations = first.Iteration;
+    const auto solved = [&](const NewtonTwoPhase& start) -> std::optional<LiquidVapourResult> {
+        const NewtonTwoPhase r = SplitNewton(x, T, V, start);
+        iterations += r.Iterations;
+        if (r.Outcome != NewtonOutcome::Solved) return std::nullopt;
+        const LiquidVapourResult found = SplitFrom(r, x, V, iterations - r.Iterations);
+        if (!found.Sound()) return std::nullopt;
+        return found;
+    };
+    if (first.VX > 0 && first.VY > 0 && first.P > 0)
+        if (const std::optional<LiquidVapourResult> r = solved(NewtonStart(first, T))) return *r;
+    // From the bulk's bubble and dew points at T, which also say where it is one phase.
+    int onePhase = 0;
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
         BubbleDewInput boundary = BubbleDewInputFrom(x, mode, GivenCondition::Temperature, T);
         boundary.MaxIterations = direct.MaxIterations;
         boundary.Correction = direct.Correction;
         const BubbleDewResult r = AutomaticBubbleDew(boundary);
+        if (r.Exit == BubbleDewExit::BeyondCriticalPoint) ++onePhase;
         if (!r.Sound()) continue;
-        if (const LiquidVapourResult split = SplitFromBoundary(direct, r); split.Sound()) return split;
+        // Denser than its bubble-point liquid, or thinner than its dew-point vapour.
+        if (mode == Homogenisation::BubblePoint ? V <= r.VX : V >= r.VY) {
+            LiquidVapourResult one = first;
+            one.Exit = LiquidVapourExit::OnePhaseBulk;
+            return one;
+        }
+        if (const std::optional<LiquidVapourResult> s = solved(SplitStartFromBoundary(direct, r))) return *s;
     }
-    const auto step = [&](const LiquidVapourResult& near, double u) {
-        return LiquidVapourNear(x, u, V, near, direct.MaxIterations, direct.Correction);
-    };
-    const auto seedAt = [&](int k) -> std::optional<double> {
-        const double seed = T - k * SeedTemperatureStep;
-        if (!(seed > LowestModelTemperature(x))) return std::nullopt;
-        return seed;
-    };
-    const auto solveAt = [&](double seed) {
-        LiquidVapourInput at = LiquidVapourInputFrom(x, seed, V, LiquidVapourFirstApproach(x, seed, V));
-        at.MaxIterations = direct.MaxIterations;
-        at.Correction = direct.Correction;
-        at.StopCircling = true;
-        return LiquidVapourSplit(at);
-    };
-    if (const std::optional<LiquidVapourResult> r = FromSeeds<LiquidVapourResult>(T, seedAt, solveAt, step)) return *r;
+    if (onePhase == 2) {
+        LiquidVapourResult one = first;
+        one.Exit = LiquidVapourExit::OnePhaseBulk;
+        return one;
+    }
     return first;
 }
 
