@@ -1,0 +1,455 @@
+// The automatic modes against the tests' own equal-fugacity solve
+// (TwoPhaseReference): where the model has a bubble or dew point or a split, the
+// automatic mode must reach it (the same P or T to 1e-5 relative), and nothing it
+// reports as sound may fail the equations. The reference answers in the tables were
+// computed by the reference solve and are checked against it here again; the column
+// `today` says which states the automatic modes reach now (Missed: not yet).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "eos/EOS.h"
+#include "tests/eos/procedures/TwoPhaseReference.h"
+
+using namespace EOS;
+namespace Ref = TwoPhaseReference;
+
+namespace {
+
+using Given = GivenCondition;
+constexpr Homogenisation B = Homogenisation::BubblePoint, D = Homogenisation::DewPoint;
+constexpr Given AtT = Given::Temperature, AtP = Given::Pressure;
+enum Reach { Reached, Missed };
+
+const Composition Water{1, 0, 0, 0, 0};
+const Composition CarbonatedWater10{0.9, 0.1, 0, 0, 0}, CarbonatedWater20{0.8, 0.2, 0, 0, 0};
+const Composition SaltyCarbonatedWater{0.95, 0.03, 0, 0.02, 0};
+const Composition Brine95{0.95, 0, 0, 0.05, 0};
+
+// H2O-NaCl of the given mass fraction of NaCl.
+Composition Brine(double massShare) {
+    const double salt = massShare / MolarMasses[NaCl], water = (1 - massShare) / MolarMasses[H2O];
+    return {water / (salt + water), 0, 0, salt / (salt + water), 0};
+}
+
+struct BoundaryCase {
+    const char* name;
+    Composition x;
+    Homogenisation mode;
+    Given given;
+    double value;                    // K or MPa
+    std::vector<double> reference;   // the states' P (T given) or T (P given)
+    Reach today;
+};
+
+// H2O-CO2 dew and bubble points from 423.15 K to 5 K below the mixture's critical
+// temperature, H2O-NaCl of 2 to 25 mass % from 573.15 to 873.15 K, pure water to
+// 648.52 K, and the same states with P given. Bubble points of H2O-CO2 below 573 K
+// lie above 600 MPa, where the model has no two-phase state; for the dilute brines
+// above their critical temperature the reference finds their dew points instead.
+const std::vector<BoundaryCase>& BoundaryCases() {
+    static const std::vector<BoundaryCase> cases{
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtT, 423.15, {0.5251327597}, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtT, 473.15, {1.745711919}, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtT, 523.15, {4.504179231}, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtT, 573.15, {57.93164472, 377.2286308}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtT, 573.15, {9.931328646}, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtT, 598.15, {40.34225725}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtT, 598.15, {14.31069299}, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtT, 623.15, {33.25965912}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtT, 623.15, {20.98163409}, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtT, 625.00, {32.7278098}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtT, 625.00, {21.6798183}, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtT, 423.15, {0.5939648184}, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtT, 473.15, {1.991235165}, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtT, 523.15, {5.226003781}, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtT, 573.15, {11.98306313}, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, B, AtT, 598.15, {55.90707731, 418.1486318}, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtT, 598.15, {18.16995792}, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, B, AtT, 601.00, {52.63181613, 468.6158729}, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtT, 601.00, {19.13691881}, Reached},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), B, AtT, 573.15, {8.405082597}, Reached},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), B, AtT, 673.15, {27.86366851}, Missed},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), D, AtT, 773.15, {53.01256306}, Reached},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), D, AtT, 873.15, {0.04684763603, 72.77017529}, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtT, 573.15, {8.291013847}, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtT, 673.15, {27.46169709}, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtT, 773.15, {57.78334688}, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtT, 873.15, {0.01828696132, 84.04226034}, Missed},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtT, 573.15, {8.056450579}, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtT, 673.15, {26.67258736}, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtT, 773.15, {59.14236391}, Missed},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), D, AtT, 873.15, {90.27974705}, Missed},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), B, AtT, 573.15, {7.740733596}, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), B, AtT, 673.15, {25.75230313}, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), B, AtT, 773.15, {58.12456188}, Missed},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), B, AtT, 873.15, {91.29895839}, Missed},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), B, AtT, 573.15, {7.353493647}, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), B, AtT, 673.15, {24.61027634}, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), B, AtT, 773.15, {56.26175287}, Missed},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), B, AtT, 873.15, {90.11998086}, Missed},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), B, AtT, 573.15, {6.920196656}, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), B, AtT, 673.15, {23.34849466}, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), B, AtT, 773.15, {54.10101604}, Missed},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), B, AtT, 873.15, {87.94638217}, Missed},
+        {"pure water", Water, B, AtT, 373.15, {0.1015215417}, Reached},
+        {"pure water", Water, D, AtT, 373.15, {0.1015215417}, Reached},
+        {"pure water", Water, B, AtT, 473.15, {1.552858049}, Reached},
+        {"pure water", Water, D, AtT, 473.15, {1.552858049}, Reached},
+        {"pure water", Water, B, AtT, 573.15, {8.480968643}, Reached},
+        {"pure water", Water, D, AtT, 573.15, {8.480968643}, Reached},
+        {"pure water", Water, B, AtT, 623.15, {16.35394204}, Reached},
+        {"pure water", Water, D, AtT, 623.15, {16.35394204}, Reached},
+        {"pure water", Water, B, AtT, 647.00, {21.90767447}, Missed},
+        {"pure water", Water, D, AtT, 647.00, {21.90767447}, Missed},
+        {"pure water", Water, B, AtT, 648.00, {22.17407788}, Missed},
+        {"pure water", Water, D, AtT, 648.00, {22.17407788}, Missed},
+        {"pure water", Water, B, AtT, 648.50, {22.3082906}, Missed},
+        {"pure water", Water, D, AtT, 648.50, {22.3082906}, Missed},
+        {"pure water", Water, B, AtT, 648.52, {22.31367291}, Missed},
+        {"pure water", Water, D, AtT, 648.52, {22.31367291}, Missed},
+        {"H2O-CO2-NaCl 0.95/0.03/0.02", SaltyCarbonatedWater, B, AtT, 698.15, {40.7570764}, Missed},
+        {"H2O-NaCl 0.95/0.05", Brine95, B, AtT, 773.15, {58.25128608}, Missed},
+        {"H2O-NaCl 0.95/0.05", Brine95, B, AtT, 873.15, {91.32130334}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 0.5251327597, {423.15}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 1.745711919, {473.15}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 4.504179231, {523.15}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtP, 57.93164472, {573.15}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtP, 377.2286308, {573.15}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 9.931328646, {573.15}, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtP, 40.34225725, {598.15}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 14.31069299, {598.15}, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtP, 33.25965912, {623.15}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 20.98163409, {623.15}, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtP, 32.7278098, {625}, Missed},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 21.6798183, {625}, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtP, 0.5939648184, {423.15}, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtP, 1.991235165, {473.15}, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtP, 5.226003781, {523.15}, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtP, 11.98306313, {573.15}, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, B, AtP, 55.90707731, {598.15}, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, B, AtP, 418.1486318, {598.15}, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtP, 18.16995792, {598.15}, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, B, AtP, 52.63181613, {601}, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, B, AtP, 468.6158729, {601}, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtP, 19.13691881, {601}, Reached},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), B, AtP, 8.405082597, {573.15}, Missed},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), B, AtP, 27.86366851, {673.15}, Missed},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), D, AtP, 53.01256306, {773.15}, Missed},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), D, AtP, 0.04684763603, {873.15}, Missed},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), D, AtP, 72.77017529, {873.15}, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 8.291013847, {573.15}, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 27.46169709, {673.15}, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 57.78334688, {773.15}, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 0.01828696132, {873.15}, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 84.04226034, {873.15}, Missed},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtP, 8.056450579, {573.15}, Missed},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtP, 26.67258736, {673.15}, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtP, 59.14236391, {773.15}, Missed},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), D, AtP, 90.27974705, {873.15}, Missed},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), B, AtP, 7.740733596, {573.15}, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), B, AtP, 25.75230313, {673.15}, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), B, AtP, 58.12456188, {773.15}, Missed},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), B, AtP, 91.29895839, {873.15}, Missed},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), B, AtP, 7.353493647, {573.15}, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), B, AtP, 24.61027634, {673.15}, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), B, AtP, 56.26175287, {773.15}, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), B, AtP, 90.11998086, {873.15}, Missed},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), B, AtP, 6.920196656, {573.15}, Missed},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), B, AtP, 23.34849466, {673.15}, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), B, AtP, 54.10101604, {773.15}, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), B, AtP, 87.94638217, {873.15}, Reached},
+        {"pure water", Water, B, AtP, 0.1015215417, {373.15}, Reached},
+        {"pure water", Water, D, AtP, 0.1015215417, {373.15}, Reached},
+        {"pure water", Water, B, AtP, 1.552858049, {473.15}, Reached},
+        {"pure water", Water, D, AtP, 1.552858049, {473.15}, Reached},
+        {"pure water", Water, B, AtP, 8.480968643, {573.15}, Reached},
+        {"pure water", Water, D, AtP, 8.480968643, {573.15}, Reached},
+        {"pure water", Water, B, AtP, 16.35394204, {623.15}, Reached},
+        {"pure water", Water, D, AtP, 16.35394204, {623.15}, Reached},
+        {"pure water", Water, B, AtP, 21.90767447, {647}, Reached},
+        {"pure water", Water, D, AtP, 21.90767447, {647}, Reached},
+        {"pure water", Water, B, AtP, 22.17407788, {648}, Missed},
+        {"pure water", Water, D, AtP, 22.17407788, {648}, Missed},
+        {"pure water", Water, B, AtP, 22.3082906, {648.5}, Missed},
+        {"pure water", Water, D, AtP, 22.3082906, {648.5}, Missed},
+        {"pure water", Water, B, AtP, 22.31367291, {648.52}, Missed},
+        {"pure water", Water, D, AtP, 22.31367291, {648.52}, Missed},
+        {"H2O-CO2-NaCl 0.95/0.03/0.02", SaltyCarbonatedWater, B, AtP, 40.7570764, {698.15}, Missed},
+        {"H2O-NaCl 0.95/0.05", Brine95, B, AtP, 58.25128608, {773.15}, Missed},
+        {"H2O-NaCl 0.95/0.05", Brine95, B, AtP, 91.32130334, {873.15}, Missed},
+    };
+    return cases;
+}
+
+struct SplitCase {
+    const char* name;
+    Composition x;
+    double T, V;  // K, cm3/mol
+    double P;     // MPa, the reference split's
+    Reach today;
+};
+
+// Splits inside each two-phase field above: for H2O-CO2 a tenth, half and nine
+// tenths of the way from the bubble point's liquid volume to the dew point's vapour
+// volume (or below the dew point's volume where the bubble point lies above 600
+// MPa), for the brines 1.05, 1.2 and 1.5 times the bubble point's liquid volume.
+const std::vector<SplitCase>& SplitCases() {
+    static const std::vector<SplitCase> cases{
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 423.15, 6121.02338, 0.5280174047, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 423.15, 5154.546004, 0.5388397373, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 423.15, 3221.591253, 0.5800354966, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 473.15, 1950.447532, 1.755931476, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 473.15, 1642.482132, 1.794317174, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 473.15, 1026.551333, 1.941087767, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 523.15, 761.5431825, 4.533718246, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 523.15, 641.2995221, 4.644956072, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 523.15, 400.8122013, 5.074540625, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 573.15, 59.78698233, 18.69744539, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 573.15, 184.2015058, 11.23949158, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 573.15, 308.6160293, 10.08316717, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 598.15, 51.65999583, 24.6473346, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 598.15, 124.6175993, 16.25319151, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 598.15, 197.5752027, 14.54657852, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 623.15, 51.14422951, 29.50174517, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 623.15, 82.30933435, 23.52494276, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 623.15, 113.4744392, 21.33276552, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 625.00, 51.85228425, 29.64512429, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 625.00, 79.64255569, 24.20229655, Reached},
+        {"H2O-CO2 0.9/0.1", CarbonatedWater10, 625.00, 107.4328271, 22.03577598, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 423.15, 5414.850637, 0.6004713792, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 423.15, 4559.87422, 0.6248751609, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 423.15, 2849.921388, 0.7176698256, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 473.15, 1711.325609, 2.01439773, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 473.15, 1441.116302, 2.101338806, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 473.15, 900.697689, 2.432902372, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 523.15, 656.1607926, 5.293832883, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 523.15, 552.556457, 5.548954926, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 523.15, 345.3477856, 6.529941835, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 573.15, 265.3393767, 12.17328971, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 573.15, 223.4436856, 12.89300705, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 573.15, 139.6523035, 15.73515931, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 598.15, 52.04555551, 37.42707171, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 598.15, 102.5913083, 22.48829736, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 598.15, 153.1370612, 18.72223556, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 601.00, 52.33758215, 37.76691104, Reached},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 601.00, 97.74739632, 23.58676786, Missed},
+        {"H2O-CO2 0.8/0.2", CarbonatedWater20, 601.00, 143.1572105, 19.71531695, Reached},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), 573.15, 25.93870606, 8.404843355, Reached},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), 573.15, 29.6442355, 8.404116486, Reached},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), 573.15, 37.05529438, 8.402620282, Reached},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), 673.15, 53.01197306, 27.74538132, Missed},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), 673.15, 60.58511207, 27.36538115, Missed},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), 673.15, 75.73139009, 26.48961834, Reached},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), 873.15, 147173.676, 0.04929728643, Missed},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), 873.15, 123935.7271, 0.05848286588, Missed},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), 873.15, 77459.82946, 0.0933792923, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), 573.15, 25.12980412, 8.290415578, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), 573.15, 28.71977614, 8.288597228, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), 573.15, 35.89972017, 8.284851045, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), 673.15, 41.62496827, 27.38560907, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), 673.15, 47.57139231, 27.14715896, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), 673.15, 59.46424039, 26.60520828, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), 873.15, 377091.1025, 0.0192339991, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), 873.15, 317550.4021, 0.02278529831, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), 873.15, 198469.0013, 0.0362789037, Missed},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), 573.15, 24.28396586, 8.054996139, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), 573.15, 27.75310385, 8.050576879, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), 573.15, 34.69137981, 8.04147977, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), 673.15, 33.77375625, 26.61245632, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), 673.15, 38.59857858, 26.41831763, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), 673.15, 48.24822322, 25.96310873, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), 773.15, 40.36320295, 58.10707691, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), 773.15, 46.1293748, 55.2272206, Missed},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), 773.15, 57.6617185, 50.30185542, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 573.15, 23.8292919, 7.73823087, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 573.15, 27.23347646, 7.730645222, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 573.15, 34.04184557, 7.715119719, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 673.15, 30.01357106, 25.68368524, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 673.15, 34.30122407, 25.46900034, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 673.15, 42.87653009, 25.00490304, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 773.15, 36.00914952, 57.2555758, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 773.15, 41.15331374, 54.82292237, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 773.15, 51.44164217, 50.58682747, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 873.15, 39.45648473, 89.18182505, Reached},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 873.15, 45.0931254, 83.56312926, Missed},
+        {"H2O-NaCl 0.15 mass", Brine(0.15), 873.15, 56.36640675, 73.9316111, Missed},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 573.15, 23.599179, 7.350061595, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 573.15, 26.97049029, 7.339689834, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 573.15, 33.71311286, 7.318604704, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 673.15, 28.02276137, 24.53765821, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 673.15, 32.026013, 24.3161164, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 673.15, 40.03251625, 23.85931762, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 773.15, 33.21728135, 55.54102549, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 773.15, 37.96260725, 53.5076937, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 773.15, 47.45325907, 49.87831972, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 873.15, 36.33332438, 88.31127936, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 873.15, 41.52379929, 83.46147829, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), 873.15, 51.90474911, 74.8423401, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 573.15, 23.51506475, 6.91615477, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 573.15, 26.87435971, 6.903973273, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 573.15, 33.59294964, 6.879361214, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 673.15, 26.82991269, 23.2772922, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 673.15, 30.66275736, 23.06236528, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 673.15, 38.3284467, 22.62777401, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 773.15, 31.24841907, 53.50581908, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 773.15, 35.71247893, 51.80454354, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 773.15, 44.64059867, 48.65213748, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 873.15, 34.07371075, 86.44040672, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 873.15, 38.94138372, 82.31629785, Reached},
+        {"H2O-NaCl 0.25 mass", Brine(0.25), 873.15, 48.67672964, 74.51808395, Reached},
+        {"pure water", Water, 373.15, 3033.291637, 0.1015215417, Reached},
+        {"pure water", Water, 373.15, 15091.26147, 0.1015215417, Reached},
+        {"pure water", Water, 373.15, 27149.23129, 0.1015215417, Reached},
+        {"pure water", Water, 473.15, 249.2182362, 1.552858049, Reached},
+        {"pure water", Water, 473.15, 1162.736886, 1.552858049, Reached},
+        {"pure water", Water, 473.15, 2076.255535, 1.552858049, Reached},
+        {"pure water", Water, 573.15, 62.72293426, 8.480968643, Reached},
+        {"pure water", Water, 573.15, 212.1534325, 8.480968643, Reached},
+        {"pure water", Water, 573.15, 361.5839307, 8.480968643, Reached},
+        {"pure water", Water, 623.15, 45.07519389, 16.35394204, Reached},
+        {"pure water", Water, 623.15, 98.11132132, 16.35394204, Reached},
+        {"pure water", Water, 623.15, 151.1474488, 16.35394204, Reached},
+        {"pure water", Water, 647.00, 52.58298657, 21.90767447, Missed},
+        {"pure water", Water, 647.00, 63.69365317, 21.90767447, Missed},
+        {"pure water", Water, 647.00, 74.80431977, 21.90767447, Missed},
+        {"pure water", Water, 648.00, 55.92834905, 22.17407788, Missed},
+        {"pure water", Water, 648.00, 62.42505856, 22.17407788, Missed},
+        {"pure water", Water, 648.00, 68.92176807, 22.17407788, Missed},
+        {"pure water", Water, 648.50, 60.38148291, 22.3082906, Missed},
+        {"pure water", Water, 648.50, 61.80058898, 22.3082906, Missed},
+        {"pure water", Water, 648.50, 63.21969505, 22.3082906, Missed},
+        {"pure water", Water, 648.52, 61.1341011, 22.31367291, Missed},
+        {"pure water", Water, 648.52, 61.77576604, 22.31367291, Missed},
+        {"pure water", Water, 648.52, 62.41743097, 22.31367291, Missed},
+        {"H2O-CO2-NaCl 0.95/0.03/0.02", SaltyCarbonatedWater, 698.15, 42.24114431, 40.0447174, Missed},
+        {"H2O-CO2-NaCl 0.95/0.03/0.02", SaltyCarbonatedWater, 698.15, 48.27559349, 38.2582926, Missed},
+        {"H2O-CO2-NaCl 0.95/0.03/0.02", SaltyCarbonatedWater, 698.15, 60.34449187, 35.42719412, Reached},
+        {"H2O-NaCl 0.95/0.05", Brine95, 773.15, 36.29283266, 57.36925322, Reached},
+        {"H2O-NaCl 0.95/0.05", Brine95, 773.15, 41.47752304, 54.90135694, Reached},
+        {"H2O-NaCl 0.95/0.05", Brine95, 773.15, 51.8469038, 50.6109108, Reached},
+        {"H2O-NaCl 0.95/0.05", Brine95, 873.15, 39.77174355, 89.17971847, Reached},
+        {"H2O-NaCl 0.95/0.05", Brine95, 873.15, 45.4534212, 83.49921272, Missed},
+        {"H2O-NaCl 0.95/0.05", Brine95, 873.15, 56.8167765, 73.78024898, Missed},
+    };
+    return cases;
+}
+
+bool SameValue(double a, double b) { return std::abs(a - b) <= 1e-5 * std::abs(b); }
+
+std::string Named(const BoundaryCase& c) {
+    return std::string(c.name) + (c.mode == B ? " bubble point at " : " dew point at ") + std::to_string(c.value) +
+           (c.given == Given::Temperature ? " K" : " MPa");
+}
+std::string Named(const SplitCase& c) {
+    return std::string(c.name) + " split at " + std::to_string(c.T) + " K, " + std::to_string(c.V) + " cm3/mol";
+}
+
+// The equations of a state the library reports as sound, recomputed by the
+// reference: equal ln f (the verdict's 1e-6 with room for the volumes found
+// again), roots on their falling branches, the bulk phase the bulk or the balance.
+void ExpectEquations(const Ref::State& s, const Composition& x, const std::string& name,
+                     std::optional<double> V = std::nullopt) {
+    EXPECT_LE(Ref::LnFugacityGap(s), 2e-6) << name;
+    EXPECT_TRUE(Ref::OnFallingBranches(s, 1e-6)) << name;
+    EXPECT_LE(Ref::BalanceGap(s, x, V), V ? 1e-9 : 1e-12) << name;
+}
+
+BubbleDewResult Automatic(const BoundaryCase& c) {
+    return AutomaticBubbleDew(BubbleDewInputFrom(c.x, c.mode, c.given, c.value));
+}
+
+Ref::State StateOf(const BubbleDewResult& r, Homogenisation mode) {
+    return {.T = r.T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY, .F = mode == D ? 1.0 : 0.0};
+}
+
+// Whether the reach matches the table's column, with what to do where it does not.
+void ExpectReach(bool reached, Reach today, const std::string& name) {
+    if (today == Reached)
+        EXPECT_TRUE(reached) << name << ": no longer reached";
+    else
+        EXPECT_FALSE(reached) << name << ": reached now, mark the row Reached";
+}
+
+// The reference's state of a table row, solved again in a narrow range around the
+// tabulated value.
+std::vector<Ref::State> ReferenceNear(const BoundaryCase& c, double value) {
+    const bool dew = c.mode == D;
+    return c.given == Given::Temperature ? Ref::BubbleDewAtT(c.x, dew, c.value, 0.999 * value, 1.001 * value, 3)
+                                         : Ref::BubbleDewAtP(c.x, dew, c.value, value - 0.05, value + 0.05, 3);
+}
+
+}  // namespace
+
+TEST(TwoPhaseReach, BubbleAndDewPointsReachTheReference) {
+    int reached = 0;
+    for (const BoundaryCase& c : BoundaryCases()) {
+        const BubbleDewResult r = Automatic(c);
+        const double found = c.given == Given::Temperature ? r.P : r.T;
+        const bool hit = r.Sound() && std::any_of(c.reference.begin(), c.reference.end(),
+                                                  [found](double v) { return SameValue(found, v); });
+        if (r.Sound()) ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
+        ExpectReach(hit, c.today, Named(c));
+        reached += hit;
+    }
+    std::printf("bubble and dew points reached: %d of %zu\n", reached, BoundaryCases().size());
+}
+
+TEST(TwoPhaseReach, SplitsReachTheReference) {
+    int reached = 0;
+    for (const SplitCase& c : SplitCases()) {
+        const LiquidVapourResult r = LiquidVapourEquilibrium(c.x, c.T, c.V);
+        const bool hit = r.Sound() && SameValue(r.P, c.P);
+        if (r.Sound())
+            ExpectEquations({.T = c.T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY, .F = r.VapourMoleFraction},
+                            c.x, Named(c), c.V);
+        ExpectReach(hit, c.today, Named(c));
+        reached += hit;
+    }
+    std::printf("splits reached: %zu of %zu\n", static_cast<std::size_t>(reached), SplitCases().size());
+}
+
+// The table's answers are the reference's: each solved again near its value.
+void ExpectReferenceBoundaries(Given given) {
+    for (const BoundaryCase& c : BoundaryCases()) {
+        if (c.given != given) continue;
+        for (double value : c.reference) {
+            const std::vector<Ref::State> near = ReferenceNear(c, value);
+            ASSERT_EQ(near.size(), 1u) << Named(c) << ", " << value;
+            const Ref::State& s = near[0];
+            EXPECT_NEAR(given == AtT ? s.P : s.T, value, 1e-9 * value) << Named(c);
+            EXPECT_LE(Ref::LnFugacityGap(s), 1e-9) << Named(c);
+            EXPECT_TRUE(Ref::OnFallingBranches(s)) << Named(c);
+        }
+    }
+}
+
+TEST(TwoPhaseReach, TableHoldsTheReferenceBoundariesAtT) { ExpectReferenceBoundaries(AtT); }
+TEST(TwoPhaseReach, TableHoldsTheReferenceBoundariesAtP) { ExpectReferenceBoundaries(AtP); }
+
+// The first split of each fluid and temperature, solved again from the fluid's
+// bubble point at T in the table, else its dew point.
+TEST(TwoPhaseReach, TableHoldsTheReferenceSplits) {
+    const SplitCase* previous = nullptr;
+    for (const SplitCase& c : SplitCases()) {
+        const bool first = !previous || previous->x != c.x || previous->T != c.T;
+        previous = &c;
+        if (!first) continue;
+        const BoundaryCase* boundary = nullptr;
+        for (Homogenisation mode : {B, D})
+            for (const BoundaryCase& b : BoundaryCases())
+                if (!boundary && b.x == c.x && b.mode == mode && b.given == AtT && b.value == c.T) boundary = &b;
+        ASSERT_TRUE(boundary) << Named(c);
+        const std::vector<Ref::State> near = ReferenceNear(*boundary, boundary->reference.front());
+        ASSERT_EQ(near.size(), 1u) << Named(c);
+        const std::optional<Ref::State> s = Ref::SplitAt(c.x, c.T, c.V, near[0]);
+        ASSERT_TRUE(s) << Named(c);
+        EXPECT_NEAR(s->P, c.P, 1e-9 * c.P) << Named(c);
+        EXPECT_LE(Ref::LnFugacityGap(*s), 1e-9) << Named(c);
+        EXPECT_TRUE(Ref::OnFallingBranches(*s)) << Named(c);
+        EXPECT_LE(Ref::BalanceGap(*s, c.x, c.V), 1e-10) << Named(c);
+    }
+}
