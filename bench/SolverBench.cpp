@@ -44,6 +44,16 @@ void BM_PhaseVolumeFirstAttempt(benchmark::State& state) {
 }
 BENCHMARK(BM_PhaseVolumeFirstAttempt);
 
+// The two-phase iterations' call: within 5 % of the last volume, liquid and vapour.
+void BM_PhaseVolumeNearLastVolume(benchmark::State& state) {
+    const EOS::Composition brine{0.95, 0, 0, 0.05, 0};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EOS::PhaseVolume(0, AllFive, 673.15, 300, 0.95 * 26, 1.05 * 26));
+        benchmark::DoNotOptimize(EOS::PhaseVolume(1, brine, 623.15, 1, 0.95 * 5000, 1.05 * 5000));
+    }
+}
+BENCHMARK(BM_PhaseVolumeNearLastVolume);
+
 // Water at 573.15 K and 10 MPa from a bracket without a root: both solvers
 // fail, then the scans run (liquid upward, vapour downward).
 void BM_PhaseVolumeLiquidScan(benchmark::State& state) {

@@ -60,6 +60,10 @@ const SearchState SearchStates[] = {
     {"water vapour 583.15 K 1 MPa", {1, 0, 0, 0, 0}, 583.15, 1},
     {"H2O-NaCl liquid in the bracket, vapour stable", {0.95, 0, 0, 0.05, 0}, 623.15, 2},
     {"near the lowest volume", {0.8, 0, 0, 0.2, 0}, 1100, 3000},
+    // Brent stops on the bracket's end beside the root; Newton polishes it.
+    {"bracket end beside the root",
+     {0.8735 / 0.999983, 0.02817 / 0.999983, 0.008043 / 0.999983, 0.02851 / 0.999983, 0.06176 / 0.999983},
+     1194.23, 14.4609},
 };
 
 void BM_MolarVolumeAtTP_Automatic(benchmark::State& state) {

@@ -88,7 +88,9 @@ Vector5 PhaseFugacities(const Composition& x, const Vector5& phi, double P) {
 }
 
 double TwoPhaseSecant::Advance(double damping) {
-    const double step = (Previous - Current) * CurrentResidual / (CurrentResidual - PreviousResidual) * damping;
+    // Where the value stands still the step is 0, also when the residuals there are equal (0 / 0).
+    const double step =
+        Previous == Current ? 0 : (Previous - Current) * CurrentResidual / (CurrentResidual - PreviousResidual) * damping;
     Previous = Current;
     PreviousResidual = CurrentResidual;
     Current += step;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "eos/frame/MixtureAtT.h"
 #include "eos/solvers/Solvers.h"
 
 namespace EOS {
@@ -31,10 +32,151 @@ RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mod
     return BrentRoot(f, V1, V2, 300, mode == 1, acceptedResidual);
 }
 
+namespace {
+
+// One point of the pressure curve at fixed (x, T): the excess g = P(V) - P over
+// the pressure sought and, where it was asked for, the slope dP/dV.
+struct CurveProbe {
+    double V = 0;
+    double g = 0;
+    double slope = std::numeric_limits<double>::quiet_NaN();
+    bool valid = false;  // inside the model
+};
+
+// The volume searches at one (x, T): every pressure from one MixtureAtT, each
+// evaluation counted (the searches' iteration count).
+class VolumeCurve {
+public:
+    VolumeCurve(const Composition& x, double T, double P) : mixture_(x, T), P_(P) {}
+    double Pressure() const { return P_; }
+    int Evaluations() const { return evaluations_; }
+    CurveProbe WithSlope(double V) {
+        count();
+        CurveProbe p{V};
+        if (const std::optional<PressureSlope> ps = mixture_.PressureWithSlope(V)) {
+            p.g = ps->P - P_;
+            p.slope = ps->dPdV;
+            p.valid = std::isfinite(p.g);
+        }
+        return p;
+    }
+    // The excess as PressureFromTerms gives it: -P outside the model.
+    CurveProbe Plain(double V) {
+        count();
+        const std::optional<double> pressure = mixture_.Pressure(V);
+        return {V, pressure.value_or(0) - P_, std::numeric_limits<double>::quiet_NaN(),
+                pressure.has_value() && std::isfinite(*pressure)};
+    }
+    // PressureFromTerms.
+    double ModelPressure(double V) {
+        count();
+        return mixture_.Pressure(V).value_or(0);
+    }
+private:
+    void count() { ++evaluations_; }
+    MixtureAtT mixture_;
+    double P_;
+    int evaluations_ = 0;
+};
+
+// Newton's step is taken as converged when it is below this fraction of V: the
+// error after it is of the order of its square, the last digits of V.
+constexpr double NewtonConverged = 1e-12;
+
+bool OppositeSigns(const CurveProbe& a, const CurveProbe& b) { return (a.g > 0) != (b.g > 0); }
+
+// A root found: its volume and a bound of its excess (that of the last point
+// evaluated; Newton's converged step leaves a smaller one).
+struct CurveRoot {
+    double V = 0;
+    double excess = 0;
+};
+
+// The root between a and b, whose excesses have opposite signs: Newton's method
+// with the analytic slope from the better end, bisection wherever a step would
+// leave the bracket or the slope there is not negative (not the falling branch).
+// What it returns is a point across which the excess changes sign, or Newton's
+// converged step.
+std::optional<CurveRoot> RootInBracket(VolumeCurve& curve, CurveProbe a, CurveProbe b) {
+    if (a.g == 0) return CurveRoot{a.V, 0};
+    if (b.g == 0) return CurveRoot{b.V, 0};
+    CurveProbe p = std::abs(a.g) < std::abs(b.g) ? a : b;
+    for (int k = 0; k < 200; ++k) {
+        const double low = std::min(a.V, b.V), high = std::max(a.V, b.V);
+        double next = p.V - p.g / p.slope;
+        const bool newton = p.slope < 0 && next > low && next < high;
+        if (!newton) next = low + (high - low) / 2;
+        if (newton && std::abs(next - p.V) <= NewtonConverged * p.V) return CurveRoot{next, std::abs(p.g)};
+        if (!(next > low && next < high)) {  // the bracket has collapsed onto the change of sign
+            const CurveProbe& best = std::abs(a.g) < std::abs(b.g) ? a : b;
+            return CurveRoot{best.V, std::abs(best.g)};
+        }
+        Yield();
+        p = curve.WithSlope(next);
+        if (!p.valid) return std::nullopt;
+        if (p.g == 0) return CurveRoot{p.V, 0};
+        if (OppositeSigns(p, a))
+            b = p;
+        else
+            a = p;
+    }
+    return std::nullopt;
+}
+
+// The root on the falling branch through p: Newton's steps in the direction the
+// excess points, each to a point where the pressure still falls with V, until
+// they converge or pass the root (then the bracket's search). None where the
+// branch turns (slope not negative) before the root: it holds no root that way.
+std::optional<CurveRoot> RootAlongBranch(VolumeCurve& curve, CurveProbe p) {
+    for (int k = 0; k < 100; ++k) {
+        if (!p.valid || !(p.slope < 0)) return std::nullopt;
+        if (p.g == 0) return CurveRoot{p.V, 0};
+        const double step = -p.g / p.slope;
+        if (std::abs(step) <= NewtonConverged * p.V) return CurveRoot{p.V + step, std::abs(p.g)};
+        Yield();
+        // Below the model's lowest volume there is no pressure: halve the step.
+        double next = p.V + step;
+        CurveProbe q;
+        for (int halving = 0; halving < 60; ++halving) {
+            if (next > 0 && (q = curve.WithSlope(next)).valid) break;
+            next = p.V + (next - p.V) / 2;
+        }
+        if (!q.valid) return std::nullopt;
+        if (q.g == 0) return CurveRoot{q.V, 0};
+        if (OppositeSigns(p, q)) return RootInBracket(curve, p, q);
+        p = q;
+    }
+    return std::nullopt;
+}
+
+// A root of the searches counts as found where its excess passes the threshold.
+RootResult Found(const VolumeCurve& curve, const std::optional<CurveRoot>& root, const Composition& x, double T) {
+    const bool found = root && root->V > 0 && root->excess <= VolumeResidualTolerance(curve.Pressure());
+    return InsideModelOnly({found ? root->V : 0, curve.Evaluations()}, x, T);
+}
+
+}  // namespace
+
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
-    const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    return InsideModelOnly(VolumeBrent(residual, V1, V2, mode, VolumeResidualTolerance(P)), x, T);
+    VolumeCurve curve(x, T, P);
+    // Brent evaluates the two ends first: whether the excess changes sign there.
+    std::vector<double> ends;
+    const auto residual = [&](double V) {
+        const double f = -curve.Plain(V).g;
+        if (ends.size() < 2) ends.push_back(f);
+        return f;
+    };
+    RootResult r = VolumeBrent(residual, V1, V2, mode, VolumeResidualTolerance(P));
+    // Without a change of sign in the bracket Brent can stop on an end, or on a
+    // dip, whose excess passes the threshold beside the root: only Newton's
+    // polish to the root itself is reported then.
+    if (r.Root > 0 && ends.size() == 2 && (ends[0] > 0) == (ends[1] > 0) && ends[0] != 0 && ends[1] != 0) {
+        const std::optional<CurveRoot> polished = RootAlongBranch(curve, curve.WithSlope(r.Root));
+        const bool atRoot = polished && std::abs(curve.Plain(polished->V).g) <= 1e-9 * std::abs(P);
+        r.Root = atRoot ? polished->V : 0;
+    }
+    return InsideModelOnly(r, x, T);
 }
 
 RootResult VolumeSecant(const Residual& f, double V1, double V2, double acceptedResidual) {
@@ -49,23 +191,35 @@ RootResult VolumeSecant(const Composition& x, double T, double P, double V1, dou
 
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
-    const auto solve = [&](double low, double high) {
-        const RootResult r = VolumeBrent(x, T, P, low, high, 0);
-        return r.Root > 0 ? r : VolumeSecant(x, T, P, low, high);
-    };
     if (V1 < 25) V1 = 25;
     if (V1 > V2) V1 = V2 - 10;
-    const RootResult first = solve(V1, V2);
+    VolumeCurve curve(x, T, P);
+
+    // The proposed bracket: Newton along the branch from its middle, where the
+    // two-phase iterations put the volume of their last step. Where that meets
+    // no falling pressure, the bracket's ends decide.
+    // A bracket of one volume proposes no way to go: only that volume itself.
+    std::optional<CurveRoot> root;
+    if (V1 == V2) {
+        const CurveProbe only = curve.Plain(V2);
+        if (only.valid) root = CurveRoot{V2, std::abs(only.g)};
+    } else {
+        root = RootAlongBranch(curve, curve.WithSlope(V1 + (V2 - V1) / 2));
+    }
+    if (!root && V1 != V2) {
+        const CurveProbe low = curve.Plain(V1), high = curve.Plain(V2);
+        if (low.valid && high.valid && OppositeSigns(low, high)) root = RootInBracket(curve, low, high);
+    }
+    const RootResult first = Found(curve, root, x, T);
     if (first.Root > 0 || (phase != 0 && phase != 1)) return first;
 
-    const auto residual = [&](double V) { return PressureFromTerms(x, T, V) - P; };
     // Liquid: upward from a small volume; vapour: downward from a large one.
     // The log-volume is stepped by repeated addition, as the grid is defined.
     double u, du;
     int steps;
     if (phase == 0) {
         Yield();
-        u = std::log(PressureFromTerms(x, T, 16) > 0 ? 16.0 : 17.0);
+        u = std::log(curve.ModelPressure(16) > 0 ? 16.0 : 17.0);
         du = 0.025;
         steps = 86;
     } else {
@@ -73,14 +227,19 @@ RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, doubl
         du = -0.03;
         steps = 203;
     }
-    double Vprev = std::exp(u), fprev = residual(Vprev);
+    CurveProbe previous = curve.Plain(std::exp(u));
     for (int k = 0; k < steps; ++k) {
         Yield();
         u += du;
-        const double V = std::exp(u), fV = residual(V);
-        if (fprev * fV < 0) return phase == 0 ? solve(Vprev, V) : solve(V, Vprev);
-        Vprev = V;
-        fprev = fV;
+        const CurveProbe next = curve.Plain(std::exp(u));
+        if (previous.g * next.g < 0) {
+            // Out of the model the excess is -P: the change of sign there is the
+            // model's edge, and the branch falls from the first pressure beyond it.
+            if (!previous.valid || !next.valid)
+                return Found(curve, RootAlongBranch(curve, curve.WithSlope(previous.valid ? previous.V : next.V)), x, T);
+            return Found(curve, RootInBracket(curve, previous, next), x, T);
+        }
+        previous = next;
     }
     return first;
 }
@@ -131,7 +290,11 @@ double HighestRootVolume(double lowest, double T, double P) { return std::max(2 
 
 bool OtherFallingRootMayExist(const Composition& x, double T, double P, double V) {
     const double lowest = LowestVolume(x);
-    if (!(lowest > 0) || !(P > 0)) return true;
+    const double highest = HighestRootVolume(lowest, T, P);
+    // Without a finite curve to probe nothing rules another root out.
+    if (!FiniteArguments(x, T, P) || !(lowest > 0) || !(P > 0) || !(V > 0) || !std::isfinite(V) ||
+        !std::isfinite(highest))
+        return true;
     // A falling root beside V needs the curve on P's other side somewhere: below
     // P under V (a liquid's dip), above P over V (a hump before another root).
     // Where the other root competes with V in Gibbs energy, P lies near the
@@ -142,7 +305,6 @@ bool OtherFallingRootMayExist(const Composition& x, double T, double P, double V
     // metastable one. Liquids lie below 16 times the lowest volume.
     for (double probe = 1.5 * lowest; probe < std::min(V / 1.02, 16 * lowest); probe *= 2)
         if (PressureFromTerms(x, T, probe) < P) return true;
-    const double highest = HighestRootVolume(lowest, T, P);
     for (double probe = 1.5 * V; probe <= highest; probe *= 1.5)
         if (PressureFromTerms(x, T, probe) > P) return true;
     return false;
@@ -184,17 +346,19 @@ RootResult StableVolume(const Composition& x, double T, double P) {
 
     // Of the roots, the one of lowest Gibbs energy at (T, P) is the stable state.
     // Brent's last step may leave a steep liquid root up to its tolerance away,
-    // with a residual far above a thousandth of a small P: the converged point
-    // is polished before the residual decides.
+    // with a residual far above a thousandth of a small P: Newton's step from the
+    // converged point polishes it before the residual decides.
     const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    const double accepted = VolumeResidualTolerance(P);
+    VolumeCurve polish(x, T, P);
     RootResult best;
     double lowestGibbs = 0;
     for (const auto& bracket : brackets) {
         RootResult r = VolumeBrent(residual, std::exp(bracket.first), std::exp(bracket.second), 1,
                                    std::numeric_limits<double>::infinity());
-        r = InsideModelOnly(PolishedRoot(r, residual), x, T);
-        if (!(r.Root > 0) || !(std::abs(residual(r.Root)) <= accepted)) continue;
+        if (!(r.Root > 0)) continue;
+        const std::optional<CurveRoot> root = RootAlongBranch(polish, polish.WithSlope(r.Root));
+        r = Found(polish, root, x, T).Root > 0 ? RootResult{root->V, r.Iterations} : RootResult{};
+        if (!(r.Root > 0)) continue;
         const std::optional<double> gibbs = FugacityLogSum(x, T, P, r.Root);
         if (!gibbs) continue;
         if (!(best.Root > 0) || *gibbs < lowestGibbs) {

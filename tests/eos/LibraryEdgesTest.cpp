@@ -73,6 +73,18 @@ const Edge Edges[] = {
     {"BrentRoot from -1.7e308 to 1.7e308",
      [] { return RootOf(BrentRoot([](double v) { return v > 0 ? 1e-3 : -1e-3; }, -Huge, Huge, 200, false)); }, {0},
      0},
+    // Whether another root may lie beside a volume that is none: nothing rules it out.
+    {"OtherFallingRootMayExist at 0, -1, -0, inf cm3/mol, an infinite fraction, 5e-324 MPa",
+     [] {
+         const Composition water{1, 0, 0, 0, 0};
+         return std::vector<double>{double(OtherFallingRootMayExist(water, 700, 10, 0)),
+                                    double(OtherFallingRootMayExist(water, 700, 10, -1)),
+                                    double(OtherFallingRootMayExist(water, 700, 10, -0.0)),
+                                    double(OtherFallingRootMayExist(water, 700, 10, INFINITY)),
+                                    double(OtherFallingRootMayExist({INFINITY, 0, 0, 0, 0}, 700, 10, 40)),
+                                    double(OtherFallingRootMayExist(water, 700, 5e-324, 40))};
+     },
+     {1, 1, 1, 1, 1, 1}, 0},
     {"MixtureDensity of 1e-308 cm3/mol", [] { return std::vector{MixtureDensity({0.9, 0.1, 0, 0, 0}, 1e-308)}; }, {0},
      0},
     {"MRKVolume type 1 with a negative middle root",

@@ -172,3 +172,87 @@ TEST(VolumeSolvers, YieldOncePerIteration) {
     EXPECT_EQ(yields, brent.Iterations - 1);  // the returning iteration ends before its yield
     EOS::SetYieldHook(nullptr);
 }
+
+namespace {
+
+const EOS::Composition Water{1, 0, 0, 0, 0};
+const EOS::Composition Brine{0.95, 0, 0, 0.05, 0};  // H2O-NaCl
+
+// Whether the pressure changes sign across V within 1e-10 of V, or V is a root to
+// 1e-9 of P: the accuracy a reported volume must have, whatever its threshold for "found".
+bool AtTheRoot(const EOS::Composition& x, double T, double P, double V) {
+    const double below = EOS::PressureFromTerms(x, T, V * (1 - 1e-10)) - P;
+    const double above = EOS::PressureFromTerms(x, T, V * (1 + 1e-10)) - P;
+    return (below > 0) != (above > 0) || std::abs(EOS::PressureFromTerms(x, T, V) - P) <= 1e-9 * P;
+}
+
+}  // namespace
+
+// Each phase volume is a root where the pressure falls, polished to the digits
+// the two-phase verdict asks (1e-6 of P) and beyond, also below 10 MPa where the
+// threshold for "found" is only a thousandth of P.
+TEST(PhaseVolume, RootsArePolishedOnTheirFallingBranch) {
+    struct Case {
+        const char* name;
+        std::int64_t phase;
+        EOS::Composition x;
+        double T, P, V1, V2;
+        double near, within;  // where the root lies, relatively
+    } cases[] = {
+        // Liquid water at 100 C and 0.1 MPa: 18.80 cm3/mol (958.4 kg/m3, steam tables).
+        // [20, 21] becomes [11, 21] by the bracket's rules.
+        {"liquid water 373.15 K 0.1 MPa", 0, Water, 373.15, 0.1, 20, 21, 18.80, 0.01},
+        // The vapour of the brine at 1 MPa: near the ideal gas, R T / P = 5181 cm3/mol.
+        {"brine vapour 623.15 K 1 MPa", 1, Brine, 623.15, 1, 5000, 5100, 5181, 0.05},
+        {"water liquid 573.15 K 10 MPa", 0, Water, 573.15, 10, 0.95 * 25.3, 1.05 * 25.3, 25.2, 0.01},
+        {"water vapour from a liquid bracket", 1, Water, 573.15, 10, 20, 25, 300, 0.01},
+        {"five components 673.15 K 300 MPa", 0, {0.6, 0.1, 0.1, 0.1, 0.1}, 673.15, 300, 24.7, 27.3, 26, 0.05},
+    };
+    for (const Case& c : cases) {
+        const EOS::RootResult r = EOS::PhaseVolume(c.phase, c.x, c.T, c.P, c.V1, c.V2);
+        EXPECT_NEAR(r.Root, c.near, c.within * c.near) << c.name;
+        EXPECT_LE(std::abs(EOS::PressureFromTerms(c.x, c.T, r.Root) - c.P), 1e-9 * c.P) << c.name;
+        const double h = 1e-6 * r.Root;
+        EXPECT_LT(EOS::PressureFromTerms(c.x, c.T, r.Root + h), EOS::PressureFromTerms(c.x, c.T, r.Root - h))
+            << c.name;
+    }
+}
+
+// Of the pressure curve of the brine at 673.15 K and 10 MPa, 343.74 cm3/mol is
+// the vapour's root; the pressure falls through 10 MPa at about 50.2 cm3/mol
+// too, so another falling root may be the stable one.
+TEST(OtherFallingRootMayExist, FindsTheDenseRootBesideTheVapour) {
+    const double T = 673.15, P = 10;
+    const double below = 50.217 * 0.99, above = 50.217 * 1.01;
+    ASSERT_GT(EOS::PressureFromTerms(Brine, T, below), P);
+    ASSERT_LT(EOS::PressureFromTerms(Brine, T, above), P);
+    EXPECT_TRUE(EOS::OtherFallingRootMayExist(Brine, T, P, 343.74));
+}
+
+// Brent on the estimate's bracket once stopped on the bracket's end 608.0132,
+// whose excess passed 0.01 MPa, beside the root 607.8097; the volume reported
+// is the root itself. Varied states of the five components: every automatic
+// volume is a root to 1e-10.
+TEST(MolarVolumeAtTP, ReportsTheRootNotABracketEndBesideIt) {
+    EOS::Composition x{0.8735, 0.02817, 0.008043, 0.02851, 0.06176};
+    double sum = 0;
+    for (double f : x) sum += f;
+    for (double& f : x) f /= sum;
+    const double T = 1194.23, P = 14.4609;
+    const EOS::MolarVolumeResult r = EOS::MolarVolumeAtTP(x, T, P, EOS::VolumeBracketing::Automatic);
+    EXPECT_NEAR(r.V, 607.8097, 1e-4);
+    EXPECT_TRUE(AtTheRoot(x, T, P, r.V)) << r.V;
+
+    int states = 0;
+    for (double water : {0.6, 0.75, 0.87, 0.95})
+        for (double T2 : {700.0, 850.0, 1000.0, 1194.0})
+            for (double P2 : {1.0, 5.0, 14.46, 40.0, 150.0, 400.0}) {
+                const double rest = (1 - water) / 4;
+                const EOS::Composition y{water, rest, rest / 3, rest * 5 / 3, rest};
+                const EOS::MolarVolumeResult s = EOS::MolarVolumeAtTP(y, T2, P2, EOS::VolumeBracketing::Automatic);
+                if (!(s.V > 0)) continue;
+                ++states;
+                EXPECT_TRUE(AtTheRoot(y, T2, P2, s.V)) << water << " " << T2 << " K " << P2 << " MPa: " << s.V;
+            }
+    EXPECT_GT(states, 80);
+}
