@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <optional>
 
 #include "eos/frame/MixtureAtT.h"
@@ -47,9 +48,11 @@ struct PhaseLocal {
     Matrix5 lnfN{};
 };
 
-std::optional<PhaseLocal> PhaseAt(const Composition& c, double T, double v, const Present& p) {
+// With `exact`, the pressure and ln f are the array forms' (see SolvedAndPolished).
+std::optional<PhaseLocal> PhaseAt(const Composition& c, double T, double v, const Present& p, bool exact) {
     if (!InsideModel(c, T, v)) return std::nullopt;
-    const std::optional<DerivativeSets> sets = MixtureAtT(c, T).Sets(v);
+    const MixtureAtT mixture(c, T);
+    const std::optional<DerivativeSets> sets = mixture.Sets(v);
     if (!sets) return std::nullopt;
     const DerivativeSet &d = sets->Dipole, &h = sets->HardSphere, &q = sets->Perturbation;
     const double RT = R * T;
@@ -68,6 +71,13 @@ std::optional<PhaseLocal> PhaseAt(const Composition& c, double T, double v, cons
         finite = finite && std::isfinite(l.lnf[k]) && std::isfinite(l.lnfV[k]);
     }
     if (!finite) return std::nullopt;
+    if (!exact) return l;
+    const std::optional<double> P = mixture.Pressure(v);
+    if (!P || !(*P > 0)) return std::nullopt;
+    l.P = *P;
+    const Fugacities f = mixture.FugacitiesAt(l.P, v);
+    if (!f.Found) return std::nullopt;
+    for (int k = 0; k < p.m; ++k) l.lnf[k] = std::log(f.Values[p.index[k]]);
     return l;
 }
 
@@ -116,37 +126,76 @@ struct System {
     std::function<void(Vec& z)> Settle;
 };
 
+// The Levenberg-Marquardt step: (J^T J + lambda diag(J^T J)) d = -J^T e, which
+// turns from Newton's toward the steepest descent as lambda grows.
+bool MarquardtStep(const Mat& J, const Vec& e, int n, double lambda, Vec& d) {
+    Mat A{};
+    Vec g{};
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < n; ++k) A[i][j] += J[k][i] * J[k][j];
+        for (int k = 0; k < n; ++k) g[i] += J[k][i] * e[k];
+    }
+    for (int i = 0; i < n; ++i) A[i][i] *= 1 + lambda;
+    return SolveLinear(A, g, n, d);
+}
+
 // Damped Newton: each step the full one, shortened to the unknowns' bounds and
-// halved until the residual falls. Converged where the largest scaled residual
-// is below the tolerance, or below the stall tolerance where no step lowers it.
+// halved until the residual falls; where an eighth of it does not lower the
+// residual (near a critical point the Jacobian is nearly singular), Marquardt's
+// steps with a growing lambda. Converged where the largest scaled residual is
+// below the tolerance, or below the stall tolerance where no step lowers it.
 bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& iterations) {
     Vec e{}, et{}, d{};
     Mat J{}, Jt{};
     if (!s.Evaluate(z, e, J)) return false;
+    // Whether z + t d inside the model lowers the squared residual below `share` of
+    // it; if so the point is taken.
+    const auto tried = [&](const Vec& step, double t, double share) {
+        Vec zt = z;
+        for (int k = 0; k < s.n; ++k) zt[k] += t * step[k];
+        if (!s.Evaluate(zt, et, Jt) || !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
+        s.Settle(zt);
+        // Settling moves along the equations' invariance: evaluate the point kept.
+        if (!s.Evaluate(zt, et, Jt)) return false;
+        z = zt;
+        e = et;
+        J = Jt;
+        return true;
+    };
     for (int it = 0; it < maxIterations; ++it) {
         const double norm = LargestMagnitude(e, s.n);
         if (norm < Tolerance) return true;
         ++iterations;
-        if (!SolveLinear(J, e, s.n, d)) return norm < StallTolerance;
-        double t = s.Largest(z, d);
-        const double squared = SquaredNorm(e, s.n);
         bool accepted = false;
-        for (int halving = 0; halving < 30 && !accepted; ++halving, t /= 2) {
-            Vec zt = z;
-            for (int k = 0; k < s.n; ++k) zt[k] += t * d[k];
-            if (s.Evaluate(zt, et, Jt) && SquaredNorm(et, s.n) < (1 - 1e-4 * t) * squared) {
-                s.Settle(zt);
-                // Settling moves along the equations' invariance: evaluate the point kept.
-                if (!s.Evaluate(zt, et, Jt)) break;
-                z = zt;
-                e = et;
-                J = Jt;
-                accepted = true;
-            }
+        if (SolveLinear(J, e, s.n, d)) {
+            const double largest = s.Largest(z, d);
+            for (double t = largest; t >= largest / 8 && !accepted; t /= 2) accepted = tried(d, t, 1 - 1e-4 * t);
         }
+        for (double lambda = 1e-2; lambda < 1e3 && !accepted; lambda *= 100)
+            if (MarquardtStep(J, e, s.n, lambda, d)) accepted = tried(d, s.Largest(z, d), 1);
         if (!accepted) return norm < StallTolerance;
     }
     return LargestMagnitude(e, s.n) < StallTolerance;
+}
+
+// Solved on the derivative sets' values, then polished on the array forms' (the
+// pressure and fugacities of the phase volumes and of every other two-phase
+// road), which differ from them in the tenth digit; near a critical point that
+// moves the volumes by a millionth. Where the array forms give no fugacity (a
+// trace that underflows) the sets' solution stands.
+constexpr int PolishIterations = 5;
+bool SolvedAndPolished(const System& s, bool& exact, int maxIterations, Vec& z, std::int64_t& iterations) {
+    exact = false;
+    if (!SolveNewton(s, maxIterations, z, iterations)) return false;
+    exact = true;
+    Vec polished = z;
+    if (SolveNewton(s, PolishIterations, polished, iterations)) {
+        z = polished;
+        return true;
+    }
+    exact = false;
+    return true;
 }
 
 // The largest factor for steps of logarithmic unknowns: none changes by more than LargestLogStep.
@@ -165,7 +214,7 @@ bool Merged(const NewtonTwoPhase& r) {
 
 // The outcome of a converged solve: each volume on a falling branch, two phases.
 NewtonOutcome Judged(const NewtonTwoPhase& r, const Present& p) {
-    const std::optional<PhaseLocal> X = PhaseAt(r.X, r.T, r.VX, p), Y = PhaseAt(r.Y, r.T, r.VY, p);
+    const std::optional<PhaseLocal> X = PhaseAt(r.X, r.T, r.VX, p, false), Y = PhaseAt(r.Y, r.T, r.VY, p, false);
     if (!X || !Y || !(X->dPdV < 0) || !(Y->dPdV < 0)) return NewtonOutcome::NotConverged;
     return Merged(r) ? NewtonOutcome::PhasesMerged : NewtonOutcome::Solved;
 }
@@ -197,6 +246,7 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
     // Unknowns: ln vB, ln vI, ln n of the incipient phase, and ln T where P is given.
     // Equations: ln f equal (m), the pressures (two), the incipient fractions' sum.
     const int m = p.m;
+    bool exact = false;
     System s;
     s.n = m + (temperatureGiven ? 2 : 3);
     Vec z{};
@@ -211,7 +261,7 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
         for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
         Composition c = Spread(p, u, 2, true);
         for (double& f : c) f /= sum;
-        const std::optional<PhaseLocal> B = PhaseAt(x, T, vB, p), I = PhaseAt(c, T, vI, p);
+        const std::optional<PhaseLocal> B = PhaseAt(x, T, vB, p, exact), I = PhaseAt(c, T, vI, p, exact);
         if (!B || !I) return false;
         J = Mat{};
         for (int k = 0; k < m; ++k) {
@@ -235,7 +285,7 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
             for (int j = 0; j < m; ++j) J[rowI][2 + j] = c[p.index[j]] * (I->dPdN[j] + vI * I->dPdV) / Pscale;
             // The temperature column by a forward difference.
             const double Th = T * (1 + TemperatureStep);
-            const std::optional<PhaseLocal> Bh = PhaseAt(x, Th, vB, p), Ih = PhaseAt(c, Th, vI, p);
+            const std::optional<PhaseLocal> Bh = PhaseAt(x, Th, vB, p, exact), Ih = PhaseAt(c, Th, vI, p, exact);
             if (!Bh || !Ih) return false;
             const int col = 2 + m;
             for (int k = 0; k < m; ++k) J[k][col] = ((Bh->lnf[k] - Ih->lnf[k]) - e[k]) / TemperatureStep;
@@ -252,7 +302,7 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
         for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
         for (int k = 0; k < m; ++k) u[2 + k] -= std::log(sum);
     };
-    if (!SolveNewton(s, maxIterations, z, result.Iterations)) return result;
+    if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations)) return result;
 
     result.T = temperature(z);
     const Composition c = Spread(p, z, 2, true);
@@ -260,7 +310,7 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
     (bubble ? result.Y : result.X) = c;
     (bubble ? result.VX : result.VY) = std::exp(z[0]);
     (bubble ? result.VY : result.VX) = std::exp(z[1]);
-    const std::optional<PhaseLocal> B = PhaseAt(x, result.T, std::exp(z[0]), p);
+    const std::optional<PhaseLocal> B = PhaseAt(x, result.T, std::exp(z[0]), p, exact);
     if (!B) return result;
     result.P = temperatureGiven ? B->P : value;
     result.F = bubble ? 0 : 1;
@@ -274,78 +324,113 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
     result.Outcome = NewtonOutcome::NotConverged;
     result.Iterations = 0;
     result.T = T;
-    if (!ValidBulk(bulk) || !(V > 0 && std::isfinite(V)) || !(start.F > 0 && start.F < 1)) return result;
+    if (!ValidBulk(bulk) || !(V > 0 && std::isfinite(V)) || !(start.F > 0 && start.F < 1) || !(start.VX > 0) ||
+        !(start.VY > 0))
+        return result;
     const Composition x = NormalisedOver(bulk, bulk);
     const Present p = PresentOf(x);
     const int m = p.m;
     const double Pscale = start.P > 0 ? start.P : 1;
 
-    // Unknowns: the mole numbers and the volume of phase X; phase Y the rest.
+    // Unknowns: ln K_i, F, ln VX and ln VY. Equations: ln f equal (m), the
+    // pressures equal, sum X = sum Y for X_i = x_i / (1 + F (K_i - 1)) and
+    // Y_i = K_i X_i, and the volume balance. F stays explicit, so that the split
+    // stays well posed next to a bubble or dew point.
+    const int iF = m, iX = m + 1, iY = m + 2;
+    bool exact = false;
     System s;
-    s.n = m + 1;
+    s.n = m + 3;
     Vec z{};
-    const Composition X = NormalisedOver(x, start.X);
-    for (int k = 0; k < m; ++k) z[k] = (1 - start.F) * X[p.index[k]];
-    z[m] = (1 - start.F) * start.VX;
-    // Phase X's share of the bulk, its rest, and their molar states.
-    struct Shares {
-        double NX = 0, NY = 0;
+    for (int k = 0; k < m; ++k) {
+        const int i = p.index[k];
+        const double X = start.X[i] > 0 ? start.X[i] : 1e-300, Y = start.Y[i] > 0 ? start.Y[i] : 1e-300;
+        z[k] = std::log(Y / X);
+    }
+    z[iF] = start.F;
+    z[iX] = std::log(start.VX);
+    z[iY] = std::log(start.VY);
+    // The phases' fractions from K and F, unnormalised, with their derivatives.
+    struct Split {
+        Vector5 X{}, Y{}, dXdK{}, dYdK{}, dXdF{}, dYdF{};
+        double SX = 0, SY = 0;
         Composition cX{}, cY{};
-        double vX = 0, vY = 0;
     };
-    const auto shares = [&](const Vec& u) {
-        Shares h;
+    const auto split = [&](const Vec& u) {
+        Split h;
+        const double F = u[iF];
         for (int k = 0; k < m; ++k) {
-            h.NX += u[k];
-            h.NY += x[p.index[k]] - u[k];
+            const double K = std::exp(u[k]), xk = x[p.index[k]], d = 1 + F * (K - 1);
+            h.X[k] = xk / d;
+            h.Y[k] = K * h.X[k];
+            h.dXdK[k] = -h.X[k] * F * K / d;
+            h.dYdK[k] = h.Y[k] + K * h.dXdK[k];
+            h.dXdF[k] = -h.X[k] * (K - 1) / d;
+            h.dYdF[k] = K * h.dXdF[k];
+            h.SX += h.X[k];
+            h.SY += h.Y[k];
         }
         for (int k = 0; k < m; ++k) {
-            h.cX[p.index[k]] = u[k] / h.NX;
-            h.cY[p.index[k]] = (x[p.index[k]] - u[k]) / h.NY;
+            h.cX[p.index[k]] = h.X[k] / h.SX;
+            h.cY[p.index[k]] = h.Y[k] / h.SY;
         }
-        h.vX = u[m] / h.NX;
-        h.vY = (V - u[m]) / h.NY;
         return h;
     };
     s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) {
-        for (int k = 0; k < m; ++k)
-            if (!(u[k] > 0 && u[k] < x[p.index[k]])) return false;
-        if (!(u[m] > 0 && u[m] < V)) return false;
-        const Shares h = shares(u);
-        const std::optional<PhaseLocal> A = PhaseAt(h.cX, T, h.vX, p), B = PhaseAt(h.cY, T, h.vY, p);
+        const double F = u[iF], vX = std::exp(u[iX]), vY = std::exp(u[iY]);
+        if (!(F > 0 && F < 1)) return false;
+        const Split h = split(u);
+        const std::optional<PhaseLocal> A = PhaseAt(h.cX, T, vX, p, exact), B = PhaseAt(h.cY, T, vY, p, exact);
         if (!A || !B) return false;
-        // Derivatives of the phases of NX and NY moles: those of one mole over N.
+        J = Mat{};
+        // By an unnormalised fraction at fixed molar volume: (d/dn_j + v d/dV) / S.
         for (int k = 0; k < m; ++k) {
             e[k] = A->lnf[k] - B->lnf[k];
-            for (int j = 0; j < m; ++j) J[k][j] = A->lnfN[k][j] / h.NX + B->lnfN[k][j] / h.NY;
-            J[k][m] = A->lnfV[k] / h.NX + B->lnfV[k] / h.NY;
+            for (int j = 0; j < m; ++j) {
+                const double byX = (A->lnfN[k][j] + vX * A->lnfV[k]) / h.SX;
+                const double byY = (B->lnfN[k][j] + vY * B->lnfV[k]) / h.SY;
+                J[k][j] = byX * h.dXdK[j] - byY * h.dYdK[j];
+                J[k][iF] += byX * h.dXdF[j] - byY * h.dYdF[j];
+            }
+            J[k][iX] = vX * A->lnfV[k];
+            J[k][iY] = -vY * B->lnfV[k];
         }
-        e[m] = (A->P - B->P) / Pscale;
-        for (int j = 0; j < m; ++j) J[m][j] = (A->dPdN[j] / h.NX + B->dPdN[j] / h.NY) / Pscale;
-        J[m][m] = (A->dPdV / h.NX + B->dPdV / h.NY) / Pscale;
+        const int rP = m, rSum = m + 1, rV = m + 2;
+        e[rP] = (A->P - B->P) / Pscale;
+        e[rSum] = h.SX - h.SY;
+        e[rV] = ((1 - F) * vX + F * vY - V) / V;
+        for (int j = 0; j < m; ++j) {
+            const double byX = (A->dPdN[j] + vX * A->dPdV) / h.SX / Pscale;
+            const double byY = (B->dPdN[j] + vY * B->dPdV) / h.SY / Pscale;
+            J[rP][j] = byX * h.dXdK[j] - byY * h.dYdK[j];
+            J[rP][iF] += byX * h.dXdF[j] - byY * h.dYdF[j];
+            J[rSum][j] = h.dXdK[j] - h.dYdK[j];
+            J[rSum][iF] += h.dXdF[j] - h.dYdF[j];
+        }
+        J[rP][iX] = vX * A->dPdV / Pscale;
+        J[rP][iY] = -vY * B->dPdV / Pscale;
+        J[rV][iF] = (vY - vX) / V;
+        J[rV][iX] = (1 - F) * vX / V;
+        J[rV][iY] = F * vY / V;
         return true;
     };
-    // Nine tenths of the way to the nearest bound at most.
+    // The logarithms change by LargestLogStep at most, F goes nine tenths of the
+    // way to 0 or 1 at most.
     s.Largest = [&](const Vec& u, const Vec& d) {
-        double t = 1;
-        const auto keep = [&](double value, double step, double upper) {
-            if (step < 0) t = std::min(t, 0.9 * value / -step);
-            if (step > 0) t = std::min(t, 0.9 * (upper - value) / step);
-        };
-        for (int k = 0; k < m; ++k) keep(u[k], d[k], x[p.index[k]]);
-        keep(u[m], d[m], V);
+        double t = LogStepFactor(d, s.n);
+        if (d[iF] < 0) t = std::min(t, 0.9 * u[iF] / -d[iF]);
+        if (d[iF] > 0) t = std::min(t, 0.9 * (1 - u[iF]) / d[iF]);
         return t;
     };
     s.Settle = [](Vec&) {};
-    if (!SolveNewton(s, maxIterations, z, result.Iterations)) return result;
+    if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations)) return result;
 
-    const Shares h = shares(z);
+    const Split h = split(z);
     result.X = h.cX;
     result.Y = h.cY;
-    result.VX = h.vX;
-    result.VY = h.vY;
-    result.F = h.NY / (h.NX + h.NY);
-    const std::optional<PhaseLocal> A = PhaseAt(h.cX, T, h.vX, p);
+    result.VX = std::exp(z[iX]);
+    result.VY = std::exp(z[iY]);
+    result.F = z[iF];
+    const std::optional<PhaseLocal> A = PhaseAt(h.cX, T, result.VX, p, exact);
     if (!A) return result;
     result.P = A->P;
     result.Outcome = Judged(result, p);
@@ -353,11 +438,6 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
 }
 
 namespace {
-
-// The parameter of a continuation: T, or ln P where P is given.
-double Parameter(const NewtonTwoPhase& r, GivenCondition given) {
-    return given == GivenCondition::Temperature ? r.T : std::log(r.P);
-}
 
 // The start at parameter u on the line through the solutions a (at ua) and b (at
 // ub), in the logarithms of the volumes, fractions and the other condition.
@@ -390,9 +470,50 @@ constexpr int MaxContinuationSolves = 40;
 // A solve from a predicted start that needs more steps than this has stepped too far.
 constexpr int ContinuationIterations = 12;
 // The shortest step of a continuation: in K, or in ln P.
-constexpr double ShortestTemperatureStep = 1e-4, ShortestLogPressureStep = 1e-6;
+constexpr double ShortestTemperatureStep = 1e-4, ShortestLogPressureStep = 1e-6, ShortestLogVolumeStep = 1e-6;
 // The phases of a continuation that stalls closer than this have met.
 constexpr double MergingGap = 0.05;
+
+}  // namespace
+
+namespace {
+
+// The continuation from the solution `solved` at parameter u to the target: each
+// solve(next, start) started from the line through the two previous solutions,
+// the step halved where it fails and doubled where it succeeds.
+template <class Solve>
+NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, double shortest,
+                         const Solve& solve) {
+    NewtonTwoPhase current = solved, previous;
+    double uPrevious = 0;
+    bool havePrevious = false, met = false;
+    std::int64_t iterations = 0;
+    double step = target - u;
+    for (int n = 0; n < MaxContinuationSolves && u != target; ++n) {
+        const double next = std::abs(target - u) <= std::abs(step) ? target : u + step;
+        const NewtonTwoPhase start = havePrevious ? Predicted(previous, current, uPrevious, u, next) : current;
+        const NewtonTwoPhase r = solve(next, start);
+        iterations += r.Iterations;
+        // Swapped volumes: the solve went through the critical point onto the other curve.
+        if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) {
+            previous = current;
+            uPrevious = u;
+            current = r;
+            u = next;
+            havePrevious = true;
+            step *= 2;
+            continue;
+        }
+        met = met || r.Outcome != NewtonOutcome::NotConverged;
+        step /= 2;
+        if (std::abs(step) < shortest) break;
+    }
+    current.Iterations = iterations;
+    current.Outcome = u == target                           ? NewtonOutcome::Solved
+                      : met || Gap(current) < MergingGap ? NewtonOutcome::PhasesMerged
+                                                          : NewtonOutcome::NotConverged;
+    return current;
+}
 
 }  // namespace
 
@@ -400,41 +521,31 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
                                   const NewtonTwoPhase& solved) {
     const bool temperatureGiven = given == GivenCondition::Temperature;
     const double target = temperatureGiven ? value : std::log(value);
-    const double shortest = temperatureGiven ? ShortestTemperatureStep : ShortestLogPressureStep;
-    NewtonTwoPhase current = solved, previous;
-    bool havePrevious = false, met = false;
-    std::int64_t iterations = 0;
-    double step = target - Parameter(current, given);
-    for (int solve = 0; solve < MaxContinuationSolves; ++solve) {
-        const double u = Parameter(current, given);
-        if (u == target) {
-            current.Iterations = iterations;
-            current.Outcome = NewtonOutcome::Solved;
-            return current;
-        }
-        const double next = std::abs(target - u) <= std::abs(step) ? target : u + step;
-        NewtonTwoPhase start =
-            havePrevious ? Predicted(previous, current, Parameter(previous, given), u, next) : current;
-        (temperatureGiven ? start.T : start.P) = temperatureGiven ? next : std::exp(next);
-        NewtonTwoPhase r =
-            BubbleDewNewton(x, mode, given, temperatureGiven ? next : std::exp(next), start, ContinuationIterations);
-        iterations += r.Iterations;
-        // Swapped volumes: the solve went through the critical point onto the other curve.
-        if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) {
-            if (temperatureGiven) r.T = next;
-            previous = current;
-            current = r;
-            havePrevious = true;
-            step *= 2;
-            continue;
-        }
-        met = met || r.Outcome == NewtonOutcome::PhasesMerged || (r.Outcome == NewtonOutcome::Solved);
-        step /= 2;
-        if (std::abs(step) < shortest) break;
-    }
-    current.Iterations = iterations;
-    current.Outcome = met || Gap(current) < MergingGap ? NewtonOutcome::PhasesMerged : NewtonOutcome::NotConverged;
-    return current;
+    return Continued(solved, temperatureGiven ? solved.T : std::log(solved.P), target,
+                     temperatureGiven ? ShortestTemperatureStep : ShortestLogPressureStep,
+                     [&](double next, NewtonTwoPhase start) {
+                         const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
+                         (temperatureGiven ? start.T : start.P) = at;
+                         return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
+                     });
+}
+
+NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from) {
+    const double target = std::log(V);
+    return Continued(solved, std::log(from), target, ShortestLogVolumeStep, [&](double next, NewtonTwoPhase start) {
+        const double at = next == target ? V : std::exp(next);
+        // The lever rule on the predicted volumes gives the vapour's share.
+        start.F = std::clamp((at - start.VX) / (start.VY - start.VX), 1e-9, 1 - 1e-9);
+        return SplitNewton(x, T, at, start, ContinuationIterations);
+    });
+}
+
+NewtonTwoPhase SplitContinuedInT(const Composition& x, double T, double V, const NewtonTwoPhase& solved) {
+    return Continued(solved, solved.T, T, ShortestTemperatureStep, [&](double next, NewtonTwoPhase start) {
+        start.T = next;
+        start.F = std::clamp((V - start.VX) / (start.VY - start.VX), 1e-9, 1 - 1e-9);
+        return SplitNewton(x, next, V, start, ContinuationIterations);
+    });
 }
 
 }  // namespace EOS

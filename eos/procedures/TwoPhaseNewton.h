@@ -44,9 +44,10 @@ struct NewtonTwoPhase {
 NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenCondition given, double value,
                                const NewtonTwoPhase& start, int maxIterations = 40);
 
-// The split of x at (T, V) into 1 - F moles of X and F of Y: unknowns the mole
-// numbers and the volume of phase X (phase Y holds the rest of the bulk);
-// equations ln f_i and the pressures equal. Started from `start` (X, Y, VX, VY, F).
+// The split of x at (T, V) into 1 - F moles of X and F of Y: unknowns ln K_i
+// (K_i = Y_i / X_i), F and both molar volumes; equations ln f_i and the pressures
+// equal, the split's fractions summing alike (X_i = x_i / (1 + F (K_i - 1)),
+// Y_i = K_i X_i) and the volume balance. Started from `start` (X, Y, VX, VY, F).
 NewtonTwoPhase SplitNewton(const Composition& x, double T, double V, const NewtonTwoPhase& start,
                            int maxIterations = 40);
 
@@ -57,5 +58,14 @@ NewtonTwoPhase SplitNewton(const Composition& x, double T, double V, const Newto
 // before the value), NotConverged where the step became too short otherwise.
 NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
                                   const NewtonTwoPhase& solved);
+
+// The split of x at (T, V) continued from the split (or bubble or dew point, F 0
+// or 1) `solved` of x at T and the bulk volume `from`: steps in ln V as above,
+// each start's F from the lever rule on its predicted volumes.
+NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from);
+
+// The split of x at (T, V) continued in T from the split `solved` of x at
+// (solved.T, V), each start's F from the lever rule on its predicted volumes.
+NewtonTwoPhase SplitContinuedInT(const Composition& x, double T, double V, const NewtonTwoPhase& solved);
 
 }  // namespace EOS

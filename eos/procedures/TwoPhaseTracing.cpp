@@ -13,6 +13,8 @@ namespace {
 
 // The nearest seed below an asked temperature (K).
 constexpr double SeedTemperatureStep = 10;
+// The lower temperatures from which the automatic split heats one at most.
+constexpr int SplitSeeds = 2;
 
 bool Traced(BubbleDewExit exit) { return exit != BubbleDewExit::InvalidBulk; }
 
@@ -163,37 +165,42 @@ BubbleDewInput Bounded(BubbleDewInput input) {
     return input;
 }
 
-// The bubble or dew point of x at the seed value from its first approach: a
+// The bubble or dew point of x at the temperature seed from its first approach: a
 // Newton solve from it, else a bounded substitution and a Newton solve from its
 // last iterate. None where neither is solved.
 std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, double seed) {
     BubbleDewInput at = direct;
+    at.Given = GivenCondition::Temperature;
     at.TypedStart = false;
-    at.Start = BubbleDewFirstApproach(direct.Bulk, direct.Mode, direct.Given, seed);
+    at.Start = BubbleDewFirstApproach(direct.Bulk, direct.Mode, at.Given, seed);
     const NewtonTwoPhase first = {.T = at.Start.T, .P = at.Start.P, .X = at.Start.X, .Y = at.Start.Y,
                                   .VX = at.Start.VX, .VY = at.Start.VY};
-    const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, direct.Given, seed, first);
+    const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed, first);
     if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) return r;
     const BubbleDewResult run = BubbleDewIteration(Bounded(at));
     if (run.Sound()) return NewtonStart(run);
     if (!Startable(run)) return std::nullopt;
-    const NewtonTwoPhase polished = BubbleDewNewton(direct.Bulk, direct.Mode, direct.Given, seed, NewtonStart(run));
+    const NewtonTwoPhase polished = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed, NewtonStart(run));
     if (polished.Outcome == NewtonOutcome::Solved && polished.VX < polished.VY) return polished;
     return std::nullopt;
 }
 
-// The seeds below the asked value, nearest first and each twice as far as the one
-// before: 10, 20, 40, ... K below the temperature down to 10 K above the model's
-// lowest, or 0.9, 0.8, 0.6, 0.2 of the pressure; the last where the fluid's phases
-// lie far apart.
-std::vector<double> SeedsBelow(const Composition& x, GivenCondition given, double target) {
+// The temperatures of the seeds, nearest first. Temperature given: 10, 20, 40, ...
+// K below it down to 10 K above the model's lowest, and that one, where the fluid's
+// phases lie far apart. Pressure given: the first approach's temperature and the
+// lowest one; the pressure is then stepped from theirs.
+std::vector<double> Seeds(const BubbleDewInput& direct) {
+    const Composition& x = direct.Bulk;
+    const double lowest = LowestModelTemperature(x) + SeedTemperatureStep;
     std::vector<double> seeds;
-    if (given == GivenCondition::Temperature) {
-        const double lowest = LowestModelTemperature(x) + SeedTemperatureStep;
+    if (direct.Given == GivenCondition::Temperature) {
+        const double target = direct.Start.T;
         for (double d = SeedTemperatureStep; target - d > lowest; d *= 2) seeds.push_back(target - d);
         if (target > lowest) seeds.push_back(lowest);
     } else {
-        for (double share : {0.9, 0.8, 0.6, 0.2}) seeds.push_back(share * target);
+        const double first = BubbleDewFirstApproach(x, direct.Mode, direct.Given, direct.Start.P).T;
+        if (first > lowest) seeds.push_back(first);
+        seeds.push_back(lowest);
     }
     return seeds;
 }
@@ -214,8 +221,8 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
             if (const BubbleDewResult found = BubbleDewFrom(r, iterations); found.Sound()) return found;
         iterations += r.Iterations;
     }
-    // Continued from the fluid's own state at a seed below the asked value.
-    for (double seed : SeedsBelow(x, direct.Given, target)) {
+    // Continued from the fluid's own state at a seed temperature.
+    for (double seed : Seeds(direct)) {
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed);
         if (!solved) continue;
         const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
@@ -239,6 +246,11 @@ NewtonTwoPhase SplitStartFromBoundary(const LiquidVapourInput& direct, const Bub
     return {.T = direct.T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY, .F = F};
 }
 
+LiquidVapourResult OnePhaseAt(LiquidVapourResult r) {
+    r.Exit = LiquidVapourExit::OnePhaseBulk;
+    return r;
+}
+
 }  // namespace
 
 LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
@@ -250,8 +262,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     const Composition& x = direct.Bulk;
     const double T = direct.T, V = direct.V;
     std::int64_t iterations = first.Iteration;
-    const auto solved = [&](const NewtonTwoPhase& start) -> std::optional<LiquidVapourResult> {
-        const NewtonTwoPhase r = SplitNewton(x, T, V, start);
+    const auto sound = [&](const NewtonTwoPhase& r) -> std::optional<LiquidVapourResult> {
         iterations += r.Iterations;
         if (r.Outcome != NewtonOutcome::Solved) return std::nullopt;
         const LiquidVapourResult found = SplitFrom(r, x, V, iterations - r.Iterations);
@@ -259,28 +270,47 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
         return found;
     };
     if (first.VX > 0 && first.VY > 0 && first.P > 0)
-        if (const std::optional<LiquidVapourResult> r = solved(NewtonStart(first, T))) return *r;
-    // From the bulk's bubble and dew points at T, which also say where it is one phase.
-    int onePhase = 0;
+        if (const std::optional<LiquidVapourResult> r = sound(SplitNewton(x, T, V, NewtonStart(first, T)))) return *r;
+    // From the bulk's bubble and dew points at T, which also say where it is one phase:
+    // denser than its bubble-point liquid, beyond its dew-point vapour with no split
+    // on that side, or beyond its critical point.
+    int beyondCritical = 0;
+    bool thinner = false;
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
         BubbleDewInput boundary = BubbleDewInputFrom(x, mode, GivenCondition::Temperature, T);
         boundary.MaxIterations = direct.MaxIterations;
         boundary.Correction = direct.Correction;
         const BubbleDewResult r = AutomaticBubbleDew(boundary);
-        if (r.Exit == BubbleDewExit::BeyondCriticalPoint) ++onePhase;
+        if (r.Exit == BubbleDewExit::BeyondCriticalPoint) ++beyondCritical;
         if (!r.Sound()) continue;
-        // Denser than its bubble-point liquid, or thinner than its dew-point vapour.
-        if (mode == Homogenisation::BubblePoint ? V <= r.VX : V >= r.VY) {
-            LiquidVapourResult one = first;
-            one.Exit = LiquidVapourExit::OnePhaseBulk;
-            return one;
-        }
-        if (const std::optional<LiquidVapourResult> s = solved(SplitStartFromBoundary(direct, r))) return *s;
+        const bool bubble = mode == Homogenisation::BubblePoint;
+        const bool outside = bubble ? V <= r.VX : V >= r.VY;
+        if (bubble && outside) return OnePhaseAt(first);
+        if (!outside)
+            if (const std::optional<LiquidVapourResult> s = sound(SplitNewton(x, T, V, SplitStartFromBoundary(direct, r))))
+                return *s;
+        NewtonTwoPhase from = NewtonStart(r);
+        from.F = bubble ? 0 : 1;
+        if (const std::optional<LiquidVapourResult> s = sound(SplitContinued(x, T, V, from, bubble ? r.VX : r.VY)))
+            return *s;
+        thinner = thinner || outside;
     }
-    if (onePhase == 2) {
-        LiquidVapourResult one = first;
-        one.Exit = LiquidVapourExit::OnePhaseBulk;
-        return one;
+    if (beyondCritical == 2 || thinner) return OnePhaseAt(first);
+    // Heated at the bulk volume from a split at a lower temperature, where the
+    // phases lie farther apart: the split there from its bubble point.
+    BubbleDewInput bubble = BubbleDewInputFrom(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T);
+    int tried = 0;
+    for (double seed : Seeds(bubble)) {
+        if (tried == SplitSeeds) break;
+        const std::optional<NewtonTwoPhase> boundary = SolvedSeed(bubble, seed);
+        if (!boundary || !(V > boundary->VX)) continue;
+        ++tried;
+        NewtonTwoPhase from = *boundary;
+        from.F = 0;
+        const NewtonTwoPhase cooler = SplitContinued(x, seed, V, from, boundary->VX);
+        iterations += cooler.Iterations;
+        if (cooler.Outcome != NewtonOutcome::Solved) continue;
+        if (const std::optional<LiquidVapourResult> s = sound(SplitContinuedInT(x, T, V, cooler))) return *s;
     }
     return first;
 }
