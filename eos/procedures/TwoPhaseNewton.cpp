@@ -140,11 +140,15 @@ bool MarquardtStep(const Mat& J, const Vec& e, int n, double lambda, Vec& d) {
     return SolveLinear(A, g, n, d);
 }
 
+// The iterations over which a solve must halve its residual.
+constexpr int CrawlWindow = 8;
+
 // Damped Newton: each step the full one, shortened to the unknowns' bounds and
 // halved until the residual falls; where an eighth of it does not lower the
 // residual (near a critical point the Jacobian is nearly singular), Marquardt's
 // steps with a growing lambda. Converged where the largest scaled residual is
-// below the tolerance, or below the stall tolerance where no step lowers it.
+// below the tolerance, or below the stall tolerance where no step lowers it;
+// given up where CrawlWindow iterations do not halve it.
 bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& iterations) {
     Vec e{}, et{}, d{};
     Mat J{}, Jt{};
@@ -163,9 +167,14 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         J = Jt;
         return true;
     };
+    std::array<double, CrawlWindow> norms{};
     for (int it = 0; it < maxIterations; ++it) {
         const double norm = LargestMagnitude(e, s.n);
         if (norm < Tolerance) return true;
+        // A solve that crawls is far from the solution, or near none: given up.
+        double& before = norms[it % CrawlWindow];
+        if (it >= CrawlWindow && norm > before / 2) return norm < StallTolerance;
+        before = norm;
         ++iterations;
         bool accepted = false;
         if (SolveLinear(J, e, s.n, d)) {
@@ -466,13 +475,14 @@ double Gap(const NewtonTwoPhase& r) {
     return gap + std::abs(std::log(r.VY / r.VX));
 }
 
-constexpr int MaxContinuationSolves = 40;
+constexpr int MaxContinuationSolves = 20;
 // A solve from a predicted start that needs more steps than this has stepped too far.
-constexpr int ContinuationIterations = 12;
+constexpr int ContinuationIterations = 7;
 // The shortest step of a continuation: in K, or in ln P.
 constexpr double ShortestTemperatureStep = 1e-4, ShortestLogPressureStep = 1e-6, ShortestLogVolumeStep = 1e-6;
-// The phases of a continuation that stalls closer than this have met.
-constexpr double MergingGap = 0.05;
+// The phases of a continuation that stalls closer than MergingGap have met; so
+// have those closer than MeetingGap where a longer step found them met or swapped.
+constexpr double MergingGap = 0.01, MeetingGap = 0.2;
 
 }  // namespace
 
@@ -509,9 +519,10 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
         if (std::abs(step) < shortest) break;
     }
     current.Iterations = iterations;
-    current.Outcome = u == target                           ? NewtonOutcome::Solved
-                      : met || Gap(current) < MergingGap ? NewtonOutcome::PhasesMerged
-                                                          : NewtonOutcome::NotConverged;
+    const double gap = Gap(current);
+    current.Outcome = u == target                                              ? NewtonOutcome::Solved
+                      : (met && gap < MeetingGap) || gap < MergingGap ? NewtonOutcome::PhasesMerged
+                                                                             : NewtonOutcome::NotConverged;
     return current;
 }
 

@@ -165,42 +165,51 @@ BubbleDewInput Bounded(BubbleDewInput input) {
     return input;
 }
 
-// The bubble or dew point of x at the temperature seed from its first approach: a
-// Newton solve from it, else a bounded substitution and a Newton solve from its
-// last iterate. None where neither is solved.
-std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, double seed) {
+// A seed: the bubble or dew point of x with T or P given as value, to step from.
+struct Seed {
+    GivenCondition Given = GivenCondition::Temperature;
+    double Value = 0;
+};
+
+// The state at the seed from its first approach: a Newton solve from it, else a
+// bounded substitution and a Newton solve from its last iterate. None where
+// neither is solved.
+std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed) {
     BubbleDewInput at = direct;
-    at.Given = GivenCondition::Temperature;
+    at.Given = seed.Given;
     at.TypedStart = false;
-    at.Start = BubbleDewFirstApproach(direct.Bulk, direct.Mode, at.Given, seed);
+    at.Start = BubbleDewFirstApproach(direct.Bulk, direct.Mode, at.Given, seed.Value);
     const NewtonTwoPhase first = {.T = at.Start.T, .P = at.Start.P, .X = at.Start.X, .Y = at.Start.Y,
                                   .VX = at.Start.VX, .VY = at.Start.VY};
-    const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed, first);
+    const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, first);
     if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) return r;
     const BubbleDewResult run = BubbleDewIteration(Bounded(at));
     if (run.Sound()) return NewtonStart(run);
     if (!Startable(run)) return std::nullopt;
-    const NewtonTwoPhase polished = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed, NewtonStart(run));
+    const NewtonTwoPhase polished = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, NewtonStart(run));
     if (polished.Outcome == NewtonOutcome::Solved && polished.VX < polished.VY) return polished;
     return std::nullopt;
 }
 
-// The temperatures of the seeds, nearest first. Temperature given: 10, 20, 40, ...
-// K below it down to 10 K above the model's lowest, and that one, where the fluid's
-// phases lie far apart. Pressure given: the first approach's temperature and the
-// lowest one; the pressure is then stepped from theirs.
-std::vector<double> Seeds(const BubbleDewInput& direct) {
+// The seeds, nearest first. Temperature given: 10, 40, 160, ... K below it down to
+// 10 K above the model's lowest, and that one, where the fluid's phases lie far
+// apart. Pressure given: the temperatures of the first approach, the lowest one and
+// those of brines' dew points (773.15 and 973.15 K), then 0.9, 0.8, 0.6 and 0.2 of
+// the pressure.
+std::vector<Seed> Seeds(const BubbleDewInput& direct) {
     const Composition& x = direct.Bulk;
     const double lowest = LowestModelTemperature(x) + SeedTemperatureStep;
-    std::vector<double> seeds;
+    const auto T = GivenCondition::Temperature;
+    std::vector<Seed> seeds;
     if (direct.Given == GivenCondition::Temperature) {
         const double target = direct.Start.T;
-        for (double d = SeedTemperatureStep; target - d > lowest; d *= 2) seeds.push_back(target - d);
-        if (target > lowest) seeds.push_back(lowest);
+        for (double d = SeedTemperatureStep; target - d > lowest; d *= 4) seeds.push_back({T, target - d});
+        if (target > lowest) seeds.push_back({T, lowest});
     } else {
         const double first = BubbleDewFirstApproach(x, direct.Mode, direct.Given, direct.Start.P).T;
-        if (first > lowest) seeds.push_back(first);
-        seeds.push_back(lowest);
+        for (double seed : {first, lowest, 773.15, 973.15})
+            if (seed >= lowest) seeds.push_back({T, seed});
+        for (double share : {0.9, 0.8, 0.6, 0.2}) seeds.push_back({direct.Given, share * direct.Start.P});
     }
     return seeds;
 }
@@ -214,27 +223,39 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
     const bool temperatureGiven = direct.Given == GivenCondition::Temperature;
     const double target = temperatureGiven ? direct.Start.T : direct.Start.P;
     std::int64_t iterations = first.Iteration;
+    // A sound state outside the model's range stands only where none inside it is found.
+    std::optional<BubbleDewResult> outside;
+    const auto found = [&](const NewtonTwoPhase& r) {
+        iterations += r.Iterations;
+        if (r.Outcome != NewtonOutcome::Solved) return false;
+        const BubbleDewResult s = BubbleDewFrom(r, iterations - r.Iterations);
+        if (!s.Sound()) return false;
+        if (InsideModelRange(x, s.T, s.P)) return true;
+        if (!outside) outside = s;
+        return false;
+    };
     // The direct run's last iterate, where it stopped short of the state.
     if (Startable(first)) {
         const NewtonTwoPhase r = BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(first));
-        if (r.Outcome == NewtonOutcome::Solved)
-            if (const BubbleDewResult found = BubbleDewFrom(r, iterations); found.Sound()) return found;
-        iterations += r.Iterations;
+        if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
     }
-    // Continued from the fluid's own state at a seed temperature.
-    for (double seed : Seeds(direct)) {
+    // Continued from the fluid's own state at a seed.
+    bool merged = false;
+    for (const Seed& seed : Seeds(direct)) {
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed);
         if (!solved) continue;
         const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
-        if (r.Outcome == NewtonOutcome::PhasesMerged) {
-            BubbleDewResult beyond = first;
-            beyond.Exit = BubbleDewExit::BeyondCriticalPoint;
-            return beyond;
-        }
-        if (r.Outcome == NewtonOutcome::Solved)
-            if (const BubbleDewResult found = BubbleDewFrom(r, iterations); found.Sound()) return found;
+        if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+        // At a given temperature the critical point met says it all; stepped in P,
+        // the curve may pass its critical point and still reach the pressure.
+        merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
+        if (merged && temperatureGiven) break;
     }
-    return first;
+    if (outside) return *outside;
+    if (!merged) return first;
+    BubbleDewResult beyond = first;
+    beyond.Exit = BubbleDewExit::BeyondCriticalPoint;
+    return beyond;
 }
 
 namespace {
@@ -273,7 +294,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
         if (const std::optional<LiquidVapourResult> r = sound(SplitNewton(x, T, V, NewtonStart(first, T)))) return *r;
     // From the bulk's bubble and dew points at T, which also say where it is one phase:
     // denser than its bubble-point liquid, beyond its dew-point vapour with no split
-    // on that side, or beyond its critical point.
+    // on that side (for a bulk without salt), or beyond its critical point.
     int beyondCritical = 0;
     bool thinner = false;
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
@@ -295,19 +316,21 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
             return *s;
         thinner = thinner || outside;
     }
+    // With salt, a vapour beyond its dew point may still split off a melt at a lower pressure.
+    thinner = thinner && !(x[NaCl] > 0 || x[KCl] > 0);
     if (beyondCritical == 2 || thinner) return OnePhaseAt(first);
     // Heated at the bulk volume from a split at a lower temperature, where the
     // phases lie farther apart: the split there from its bubble point.
     BubbleDewInput bubble = BubbleDewInputFrom(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T);
     int tried = 0;
-    for (double seed : Seeds(bubble)) {
+    for (const Seed& seed : Seeds(bubble)) {
         if (tried == SplitSeeds) break;
         const std::optional<NewtonTwoPhase> boundary = SolvedSeed(bubble, seed);
         if (!boundary || !(V > boundary->VX)) continue;
         ++tried;
         NewtonTwoPhase from = *boundary;
         from.F = 0;
-        const NewtonTwoPhase cooler = SplitContinued(x, seed, V, from, boundary->VX);
+        const NewtonTwoPhase cooler = SplitContinued(x, seed.Value, V, from, boundary->VX);
         iterations += cooler.Iterations;
         if (cooler.Outcome != NewtonOutcome::Solved) continue;
         if (const std::optional<LiquidVapourResult> s = sound(SplitContinuedInT(x, T, V, cooler))) return *s;
