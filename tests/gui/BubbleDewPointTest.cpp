@@ -317,6 +317,26 @@ TEST_F(BubbleDewPointTest, RunsWithoutAResultSayWhy) {
     }
 }
 
+// Beyond the critical point the automatic mode says the fluid is one phase there.
+TEST_F(BubbleDewPointTest, BeyondTheCriticalPointTheFluidIsOnePhase) {
+    struct Case {
+        const char* mode;
+        QString value;
+        bool pressureGiven;
+        QString message;
+    } cases[] = {
+        {"LiquidMode", "700", false, "no solution: beyond the fluid's critical point, it is one phase at this temperature"},
+        {"VapourMode", "648.6", false, "no solution: beyond the fluid's critical point, it is one phase at this temperature"},
+    };
+    for (const Case& c : cases) {
+        BubbleDewPoint* w = Calculate(PureWater, c.mode, c.value, c.pressureGiven);
+        EXPECT_EQ(TextOf(w, "warning_final"), c.message) << c.value.toStdString();
+        EXPECT_TRUE(ResultAreaEmpty(w)) << c.value.toStdString();
+        w->close();
+        FlushDeletes();
+    }
+}
+
 TEST_F(BubbleDewPointTest, FirstApproach) {
     BubbleDewPoint* w = OpenFor({0.9, 0.05, 0, 0.05, 0});
     Click(w, "calculate_first");  // no mode, no temperature
