@@ -19,11 +19,16 @@ double KeptAbove(double value, double step, double limit) {
 }
 
 // The temperature (K) at which Raoult's law (with Dalton's at the dew point) gives
-// P, inside the model's range; the fixed start where it gives P nowhere there.
+// P, anywhere the final iteration takes a temperature: above 10 °C for pure water,
+// 300 °C for water with NaCl, 0 °C otherwise, up to the two-phase limit; the fixed
+// start where it gives P nowhere there.
 double RaoultTemperature(const Composition& x, Homogenisation mode, double P) {
     const std::int64_t raoult = mode == Homogenisation::DewPoint ? 1 : 0;
     const auto excess = [&](double T) { return std::log(RaoultPressure(x, T, raoult) / P); };
-    double low = x[H2O] == 1 ? RangeLowestWaterTemperature : RangeLowestTemperature, high = RangeHighestTemperature;
+    double low = x[H2O] == 1                  ? LowestWaterHomogenisationTemperature
+                 : x[H2O] > 0 && x[NaCl] > 0 ? RangeLowestTemperature
+                                              : LowestTemperature,
+           high = HighestTwoPhaseTemperature;
     // Each component's vapour pressure rises with T, so does the ideal pressure.
     if (!(excess(low) <= 0 && excess(high) >= 0)) return StartTemperature;
     for (int k = 0; k < 60; ++k) {

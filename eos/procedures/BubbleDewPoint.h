@@ -20,8 +20,8 @@ struct BubbleDewStart {
     double VX = 0, VY = 0; // cm3/mol
 };
 // Temperature given (K): P from Raoult's law (with Dalton's at the dew point);
-// pressure given (MPa): T where that law gives P inside the model's range, else
-// 647.15 K. Wilson K-values at (T, P) split the bulk;
+// pressure given (MPa): T where that law gives P anywhere the final iteration
+// takes a temperature (up to 1373.15 K), else 647.15 K. Wilson K-values at (T, P) split the bulk;
 // the volumes from the water saturation curve for nearly pure water, else the
 // modified Redlich-Kwong roots, and 30 and 100 cm3/mol unless the liquid's is
 // positive and below the vapour's. The given value is taken as it is. A bulk

@@ -148,8 +148,8 @@ TwoPhaseJudgement JudgeTwoPhase(const TwoPhaseState& s) {
         if (!(s.X[i] > 0) && !(s.Y[i] > 0)) continue;
         const double fX = s.PhiX[i] * s.X[i], fY = s.PhiY[i] * s.Y[i];
         if (!(fX > 0 && fY > 0 && std::abs(std::log(fX / fY)) <= LnFugacityTolerance)) lnFugacitiesApart = true;
-        if (!(s.X[i] > 0 && s.Y[i] > 0)) continue;
         compositionDifference += std::abs(s.X[i] - s.Y[i]);
+        if (!(s.X[i] > 0 && s.Y[i] > 0)) continue;
         if (s.PhiX[i] > 0 && s.PhiY[i] > 0 && s.P > 0) judgement.FugacityDifference += s.P * std::abs(fX - fY);
     }
     // The phases of a pure fluid (pure water, pure CO2, ...) have one composition by nature.

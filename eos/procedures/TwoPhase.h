@@ -113,7 +113,8 @@ bool ValidBulk(const Composition& x);
 
 // What a two-phase calculation's reported state says about itself, the tests
 // in this order, the last that holds standing:
-// - compositions nearly equal: sum |X_i - Y_i| < 1e-4, not for a pure fluid;
+// - compositions nearly equal: sum |X_i - Y_i| < 1e-4 over every component,
+//   one present in a single phase included, not for a pure fluid;
 // - fugacities unequal: the total difference sum P |phiX_i X_i - phiY_i Y_i|
 //   above 1e-4 MPa, or some present component's ln f differing between the
 //   phases by more than 1e-6 (at low pressure the total passes percents), or

@@ -453,3 +453,36 @@ TEST(TwoPhaseReach, TableHoldsTheReferenceSplits) {
         EXPECT_LE(Ref::BalanceGap(*s, c.x, c.V), 1e-10) << Named(c);
     }
 }
+
+// A coarser grid of other fluids, the reference solved here: the share of its
+// bubble and dew points (T given) that the automatic mode reaches, never below
+// today's, and nothing reported sound that fails the equations or where the
+// reference finds no state.
+TEST(TwoPhaseReach, VariedGridReachFraction) {
+    const Composition fluids[] = {{0.95, 0.05, 0, 0, 0}, {0.7, 0.3, 0, 0, 0}, {0.95, 0, 0.05, 0, 0},
+                                  {0.97, 0, 0, 0.03, 0}, {0.9, 0.07, 0, 0.03, 0}};
+    int states = 0, reached = 0;
+    for (const Composition& x : fluids)
+        for (double T : {523.15, 613.15, 693.15}) {
+            if (x[NaCl] > 0 && T < RangeLowestTemperature) continue;
+            for (Homogenisation mode : {B, D}) {
+                const std::vector<Ref::State> reference = Ref::BubbleDewAtT(x, mode == D, T, 0.01, 600, 30);
+                const BubbleDewResult r =
+                    AutomaticBubbleDew(BubbleDewInputFrom(x, mode, Given::Temperature, T));
+                const std::string name = "x_H2O " + std::to_string(x[H2O]) + (mode == B ? " bubble" : " dew") +
+                                         " point at " + std::to_string(T) + " K";
+                if (r.Sound()) ExpectEquations(StateOf(r, mode), x, name);
+                if (reference.empty()) {
+                    EXPECT_FALSE(r.Sound()) << name << ": sound where the reference finds no state";
+                    continue;
+                }
+                ++states;
+                reached += r.Sound() && std::any_of(reference.begin(), reference.end(),
+                                                    [&](const Ref::State& s) { return SameValue(r.P, s.P); });
+            }
+        }
+    const double fraction = double(reached) / states;
+    std::printf("varied grid: %d of %d states reached (%.1f %%)\n", reached, states, 100 * fraction);
+    // Today's share, 10 of 14; the aim is 97 %.
+    EXPECT_GE(fraction, 0.71);
+}

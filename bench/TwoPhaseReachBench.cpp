@@ -1,0 +1,44 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "eos/EOS.h"
+
+namespace {
+
+// The automatic bubble point at the states once out of reach, each against the
+// pressure the model has there; the counter "reached" says whether the run found it
+// (sound, to 1e-5 relative).
+void BM_AutomaticBubblePointReach(benchmark::State& state, EOS::Composition x, double T, double P) {
+    bool reached = false;
+    for (auto _ : state) {
+        const EOS::BubbleDewResult r = EOS::AutomaticBubbleDew(
+            EOS::BubbleDewInputFrom(x, EOS::Homogenisation::BubblePoint, EOS::GivenCondition::Temperature, T));
+        reached = r.Sound() && std::abs(r.P - P) <= 1e-5 * P;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["reached"] = reached;
+}
+const EOS::Composition Brine{0.95, 0, 0, 0.05, 0}, Water{1, 0, 0, 0, 0}, SaltyCarbonated{0.95, 0.03, 0, 0.02, 0};
+BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, WaterNaCl773, Brine, 773.15, 58.25129)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, WaterNaCl873, Brine, 873.15, 91.3213)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, Water647, Water, 647, 21.90767)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, Water648, Water, 648, 22.17408)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, Water648_5, Water, 648.5, 22.30829)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, Water648_52, Water, 648.52, 22.31367)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, WaterCO2NaCl698, SaltyCarbonated, 698.15, 40.75708)
+    ->Unit(benchmark::kMillisecond);
+
+// The unit to read those against: one pressure of a five-component fluid at a
+// state not evaluated before (the volume moves on each time).
+void BM_FiveComponentPressureFresh(benchmark::State& state) {
+    const EOS::Composition x{0.88, 0.06, 0.03, 0.02, 0.01};
+    double V = 50;
+    for (auto _ : state) {
+        V = V < 60 ? V + 1e-3 : 50;
+        benchmark::DoNotOptimize(EOS::PressureFromArrayForms(x, 673.15, V));
+    }
+}
+BENCHMARK(BM_FiveComponentPressureFresh)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
