@@ -14,7 +14,7 @@ namespace {
 // The nearest seed below an asked temperature (K).
 constexpr double SeedTemperatureStep = 10;
 // The lower temperatures from which the automatic split heats one at most.
-constexpr int SplitSeeds = 2;
+constexpr int SplitSeeds = 1;
 
 bool Traced(BubbleDewExit exit) { return exit != BubbleDewExit::InvalidBulk; }
 
@@ -158,9 +158,15 @@ bool Startable(const BubbleDewResult& r) { return r.VX > 0 && r.VY > 0 && r.P > 
 // after which a Newton solve from the last iterate takes over.
 constexpr std::int64_t AutomaticIterations = 25;
 
+// A seed's substitution, where its own Newton solve failed, only brings the state near.
+constexpr std::int64_t SeedIterations = 5;
+
+// The substitution of the bubble and dew points that the automatic split starts from.
+constexpr std::int64_t BoundaryIterations = 10;
+
 // The substitution's run as the automatic modes make it.
-BubbleDewInput Bounded(BubbleDewInput input) {
-    input.MaxIterations = std::min(input.MaxIterations, AutomaticIterations);
+BubbleDewInput Bounded(BubbleDewInput input, std::int64_t iterations = AutomaticIterations) {
+    input.MaxIterations = std::min(input.MaxIterations, iterations);
     input.StopCircling = true;
     return input;
 }
@@ -183,7 +189,7 @@ std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed
                                   .VX = at.Start.VX, .VY = at.Start.VY};
     const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, first);
     if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) return r;
-    const BubbleDewResult run = BubbleDewIteration(Bounded(at));
+    const BubbleDewResult run = BubbleDewIteration(Bounded(at, SeedIterations));
     if (run.Sound()) return NewtonStart(run);
     if (!Startable(run)) return std::nullopt;
     const NewtonTwoPhase polished = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, NewtonStart(run));
@@ -298,8 +304,9 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     int beyondCritical = 0;
     bool thinner = false;
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
+        // The split's own road: a short substitution, then the Newton solves.
         BubbleDewInput boundary = BubbleDewInputFrom(x, mode, GivenCondition::Temperature, T);
-        boundary.MaxIterations = direct.MaxIterations;
+        boundary.MaxIterations = std::min(direct.MaxIterations, BoundaryIterations);
         boundary.Correction = direct.Correction;
         const BubbleDewResult r = AutomaticBubbleDew(boundary);
         if (r.Exit == BubbleDewExit::BeyondCriticalPoint) ++beyondCritical;
