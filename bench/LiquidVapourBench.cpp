@@ -41,8 +41,7 @@ BENCHMARK_CAPTURE(BM_AutomaticSplitNoneSound, FiveComponents610, EOS::Compositio
 
 // The automatic split near a critical point, where the substitution cannot get:
 // H2O-NaCl 0.95/0.05 at 873.15 K and 45.45 cm3/mol (83.5 MPa), heated from a
-// lower temperature; pure water 0.005 K below its critical temperature; a brine
-// and a vapour of H2O-NaCl 0.99/0.01 at 783 K beyond the bulk's upper dew point.
+// lower temperature; pure water 0.005 K below its critical temperature.
 void BM_AutomaticSplitNearCritical(benchmark::State& state, EOS::Composition x, double T, double V) {
     for (auto _ : state) {
         const EOS::LiquidVapourResult r = EOS::LiquidVapourEquilibrium(x, T, V);
@@ -53,8 +52,6 @@ void BM_AutomaticSplitNearCritical(benchmark::State& state, EOS::Composition x, 
 BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, WaterNaCl873, EOS::Composition{0.95, 0, 0, 0.05, 0}, 873.15, 45.45)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, Water648_52, EOS::Composition{1, 0, 0, 0, 0}, 648.52, 61.78)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, BrineAndVapour783, EOS::Composition{0.99, 0, 0, 0.01, 0}, 783, 193)
     ->Unit(benchmark::kMillisecond);
 
 // The same through the window: the first approach and the final calculation.

@@ -14,7 +14,7 @@ namespace {
 // The nearest seed below an asked temperature (K).
 constexpr double SeedTemperatureStep = 10;
 // The lower temperatures from which the automatic split heats one at most.
-constexpr int SplitSeeds = 1;
+constexpr std::size_t SplitSeeds = 2;
 
 bool Traced(BubbleDewExit exit) { return exit != BubbleDewExit::InvalidBulk; }
 
@@ -161,7 +161,8 @@ constexpr std::int64_t AutomaticIterations = 25;
 // A seed's substitution, where its own Newton solve failed, only brings the state near.
 constexpr std::int64_t SeedIterations = 5;
 
-// The substitution of the bubble and dew points that the automatic split starts from.
+// The substitution of the bubble and dew points that the automatic split starts
+// from, and of its splits at lower temperatures.
 constexpr std::int64_t BoundaryIterations = 10;
 
 // The substitution's run as the automatic modes make it.
@@ -327,21 +328,34 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     thinner = thinner && !(x[NaCl] > 0 || x[KCl] > 0);
     if (beyondCritical == 2 || thinner) return OnePhaseAt(first);
     // Heated at the bulk volume from a split at a lower temperature, where the
-    // phases lie farther apart: the split there from its bubble point.
-    BubbleDewInput bubble = BubbleDewInputFrom(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T);
-    int tried = 0;
-    for (const Seed& seed : Seeds(bubble)) {
-        if (tried == SplitSeeds) break;
-        const std::optional<NewtonTwoPhase> boundary = SolvedSeed(bubble, seed);
-        if (!boundary || !(V > boundary->VX)) continue;
-        ++tried;
+    // phases lie farther apart: the split there of its own substitution, else
+    // continued from its bubble point.
+    const BubbleDewInput bubble = BubbleDewInputFrom(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T);
+    const auto splitAt = [&](double seed) -> std::optional<NewtonTwoPhase> {
+        LiquidVapourInput at = LiquidVapourInputFrom(x, seed, V, LiquidVapourFirstApproach(x, seed, V));
+        at.MaxIterations = std::min(direct.MaxIterations, BoundaryIterations);
+        at.Correction = direct.Correction;
+        at.StopCircling = true;
+        const LiquidVapourResult run = LiquidVapourSplit(at);
+        if (run.VX > 0 && run.VY > 0 && run.P > 0) {
+            const NewtonTwoPhase r = SplitNewton(x, seed, V, NewtonStart(run, seed));
+            iterations += r.Iterations;
+            if (r.Outcome == NewtonOutcome::Solved) return r;
+        }
+        const std::optional<NewtonTwoPhase> boundary = SolvedSeed(bubble, {GivenCondition::Temperature, seed});
+        if (!boundary || !(V > boundary->VX)) return std::nullopt;
         NewtonTwoPhase from = *boundary;
         from.F = 0;
-        const NewtonTwoPhase cooler = SplitContinued(x, seed.Value, V, from, boundary->VX);
-        iterations += cooler.Iterations;
-        if (cooler.Outcome != NewtonOutcome::Solved) continue;
-        if (const std::optional<LiquidVapourResult> s = sound(SplitContinuedInT(x, T, V, cooler))) return *s;
-    }
+        const NewtonTwoPhase r = SplitContinued(x, seed, V, from, boundary->VX);
+        iterations += r.Iterations;
+        if (r.Outcome == NewtonOutcome::Solved) return r;
+        return std::nullopt;
+    };
+    std::vector<Seed> seeds = Seeds(bubble);
+    if (seeds.size() > SplitSeeds) seeds.resize(SplitSeeds);
+    for (const Seed& seed : seeds)
+        if (const std::optional<NewtonTwoPhase> cooler = splitAt(seed.Value))
+            if (const std::optional<LiquidVapourResult> s = sound(SplitContinuedInT(x, T, V, *cooler))) return *s;
     return first;
 }
 
