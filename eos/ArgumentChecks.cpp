@@ -27,6 +27,7 @@ bool InsideModelRange(const Composition& x, double T, double P) {
 }
 
 std::vector<double> TableArguments(double lower, double upper, int steps, double offset) {
+    if (steps < 1 || steps > MaxTableSteps) return {};
     const double step = (upper - lower) / steps;
     std::vector<double> arguments;
     arguments.reserve(steps + 1);

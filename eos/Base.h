@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -87,6 +88,13 @@ void ClearDerivatives();
 // table rows); never inside a contribution. Calls the installed hook, if any.
 void Yield();
 void SetYieldHook(std::function<void()> hook);
+// What the hook throws to end the running calculation at its yield (the user stopped it). It
+// passes through every loop unchanged: the records are values that vanish with it, and no yield
+// lies inside an evaluation, so the module's sets hold one whole evaluation. Its catcher shows
+// no result.
+struct Stopped : std::exception {
+    const char* what() const noexcept override { return "calculation stopped"; }
+};
 
 // ---------------------------------------------------------------------------
 // The mixture's bounds and the argument checks
@@ -133,7 +141,9 @@ constexpr double HighestTwoPhaseTemperature = 1373.15, HighestTwoPhasePressure =
 // repeated addition: from lower - step + offset, each the one before plus step = (upper - lower)
 // / steps (a table typed in a unit offset from the model's, as degrees Celsius, is added up in
 // the model's). Empty where any of them is not a finite number: limits that are none, or so far
-// apart that the step or the sum overflows.
+// apart that the step or the sum overflows; and empty for fewer than 1 or more than MaxTableSteps
+// steps, as many as a user may ask for.
+constexpr int MaxTableSteps = 100000;
 std::vector<double> TableArguments(double lower, double upper, int steps, double offset = 0);
 
 // ---------------------------------------------------------------------------

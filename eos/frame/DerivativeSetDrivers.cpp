@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "eos/frame/Frame.h"
+#include "eos/frame/MixtureAtT.h"
 
 namespace EOS {
 namespace {
@@ -21,11 +21,7 @@ Vector5 ResidualPotentials(const DerivativeSets& sets) {
 }  // namespace
 
 bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSets& sets) {
-    // Each contribution clears its own set first.
-    const bool dipole = DipoleDerivatives(x, T, V, sets.Dipole);
-    const bool hardSphere = HardSphereDerivatives(x, T, V, sets.HardSphere);
-    const bool perturbation = PerturbationDerivatives(x, T, V, sets.Perturbation);
-    return dipole && hardSphere && perturbation;
+    return MixtureAtT(x, T).EvaluateDerivatives(V, sets);
 }
 
 bool EvaluateDerivatives(const Composition& x, double T, double V) {
@@ -34,23 +30,22 @@ bool EvaluateDerivatives(const Composition& x, double T, double V) {
 }
 
 std::optional<DerivativeSets> DerivativeSetsAt(const Composition& x, double T, double V) {
-    std::optional<DerivativeSets> sets(std::in_place);  // filled where it stands, never copied
-    if (!EvaluateDerivatives(x, T, V, *sets)) sets.reset();
-    return sets;
+    return MixtureAtT(x, T).Sets(V);
 }
 
-std::optional<double> PressureFromSets(const DerivativeSets& sets, double T, double V) {
-    const double P = ((R * T) / V - sets.Dipole.V) - sets.HardSphere.V - sets.Perturbation.V;
+std::optional<double> PressureFromVolumeDerivatives(double T, double V, double dipole, double hardSphere,
+                                                    double perturbation) {
+    const double P = ((R * T) / V - dipole) - hardSphere - perturbation;
     if (!std::isfinite(P)) return std::nullopt;
     return P;
 }
 
+std::optional<double> PressureFromSets(const DerivativeSets& sets, double T, double V) {
+    return PressureFromVolumeDerivatives(T, V, sets.Dipole.V, sets.HardSphere.V, sets.Perturbation.V);
+}
+
 std::optional<double> PressureFromSets(const Composition& x, double T, double V) {
-    if (!InsideModel(x, T, V)) return std::nullopt;
-    const std::optional<DerivativeSets> sets = DerivativeSetsAt(x, T, V);
-    // A failed contribution would otherwise drop out of the sum unnoticed.
-    if (!sets) return std::nullopt;
-    return PressureFromSets(*sets, T, V);
+    return MixtureAtT(x, T).PressureFromSets(V);
 }
 
 double PressureTV(const Composition& x, double T, double V) {

@@ -41,11 +41,17 @@ std::optional<DerivativeSets> DerivativeSetsAt(const Composition& x, double T, d
 // As the first form, into AHs, ADip and APert (and CoVolumes).
 bool EvaluateDerivatives(const Composition& x, double T, double V);
 
+// Pressure (MPa) R T / V less the contributions' dA/dV (dipole, hard sphere,
+// perturbation, in this order); none where it is not finite.
+std::optional<double> PressureFromVolumeDerivatives(double T, double V, double dipole, double hardSphere,
+                                                    double perturbation);
 // Pressure (MPa) R T / V less the volume derivatives of sets evaluated for
 // (x, T, V); none where it is not finite.
 std::optional<double> PressureFromSets(const DerivativeSets& sets, double T, double V);
-// Pressure (MPa) of (x, T, V); none outside the model (InsideModel), when a
-// contribution fails and where it is not finite.
+// The same pressure of (x, T, V), from the V slots alone: each is its
+// contribution's mode-1 array form for the set's unit factor, so the sets
+// themselves are not formed. None outside the model (InsideModel), when a
+// contribution's mode-1 form fails and where it is not finite.
 std::optional<double> PressureFromSets(const Composition& x, double T, double V);
 // The same pressure, 0 where there is none; inside the model it leaves AHs,
 // ADip and APert holding (x, T, V), outside it they keep what they held.

@@ -1,9 +1,12 @@
 // The model at one composition and temperature. What depends on x and T alone
 // (the perturbation's mixture sums, the hard spheres' moments, the dipole's
-// sums) is computed once when the value is made, so that a search over the
-// molar volume at one (x, T) pays only for what depends on V. Every function
-// gives bit for bit what its free form gives for (x, T, V), and none writes
-// module state: make one per search, never keep one across compositions.
+// sums) is computed once, on the first call that needs it, so that a search
+// over the molar volume at one (x, T) pays only for what depends on V. The
+// free forms of the frame (PressureFromArrayForms, DerivativeSetsAt, ...) make
+// one of these for their single call, so every function here gives bit for
+// bit what its free form gives for (x, T, V). None writes module state. Make
+// one per search, never keep one across compositions; a value is not to be
+// shared between threads (its const calls fill it).
 #pragma once
 
 #include <optional>
@@ -12,7 +15,7 @@
 
 namespace EOS {
 
-// The pressure (MPa) of a state and its slope dP/dV (MPa mol/cm3) there.
+// The pressure of a state (MPa) and its slope dP/dV (MPa mol/cm3) there.
 struct PressureSlope {
     double P = 0;
     double dPdV = 0;
@@ -27,19 +30,41 @@ public:
 
     // PressureFromArrayForms(x, T, V).
     std::optional<double> Pressure(double V) const;
-    // The same pressure with its analytic slope; none where the pressure is none
-    // or the slope is not finite.
+    // The same pressure with its analytic slope, from the contributions' second
+    // volume derivatives; none where the pressure is none or the slope is not
+    // finite.
     std::optional<PressureSlope> PressureWithSlope(double V) const;
+    // PressureFromSets(x, T, V).
+    std::optional<double> PressureFromSets(double V) const;
     // DerivativeSetsAt(x, T, V).
     std::optional<DerivativeSets> Sets(double V) const;
+    // EvaluateDerivatives(x, T, V, sets).
+    bool EvaluateDerivatives(double V, DerivativeSets& sets) const;
+    // The residual chemical potentials dA_res/dn_i (J/mol) from the mode-2 array
+    // forms, compacted over the present components or by component index; none
+    // when a contribution fails.
+    std::optional<Vector5> ResidualPotentials(double V, bool byComponent) const;
     // FugacitiesFromArrayForms(x, T, P, V, byComponent).
     Fugacities FugacitiesAt(double P, double V, bool byComponent = false) const;
     // FugacityLogSum(x, T, P, V).
     std::optional<double> FugacityLogSum(double P, double V) const;
 
 private:
+    // InsideModel(x, T, V).
+    bool Inside(double V) const;
+    // The contributions' parts, made on first use for what is asked.
+    const HardSphereAtT& HardSphere(bool potentials) const;
+    // The compacted array form's dipole (rounded unit factor), or the set's.
+    const DipoleAtT& Dipole(bool rounded) const;
+    const PerturbationAtT& Perturbation(int derivatives) const;
+
     Composition x_;
     double T_;
+    double minimumVolume_, quarterCovolume_;  // MinimumVolume, HardSphereCovolume / 4
+    bool insideAtT_;  // a present component, finite fractions and T, T above 273.15 K
+    mutable std::optional<HardSphereAtT> hardSphere_;
+    mutable std::optional<DipoleAtT> roundedDipole_, dipole_;
+    mutable std::optional<PerturbationAtT> perturbation_;
 };
 
 }  // namespace EOS

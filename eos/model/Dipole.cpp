@@ -78,29 +78,40 @@ const Geometry& ModelGeometry() {
 // Number of sorted triples i <= j <= k of n variables.
 constexpr int Triples(int n) { return n * (n + 1) * (n + 2) / 6; }
 
-// Value and derivatives to the given order in N variables. Second derivatives
+// How far a jet carries the derivatives: the gradient; the gradient and the
+// second derivative in the volume (the last variable) alone, for the slope of
+// a pressure; all second; all third derivatives.
+enum Depth { FirstOrder, VolumeSlope, SecondOrder, ThirdOrder };
+
+// Value and derivatives to the given depth in N variables. Second derivatives
 // are kept in both halves of the square; third derivatives once per sorted
-// triple, in the order of the loops i <= j <= k.
-template <int Order, int N>
+// triple, in the order of the loops i <= j <= k. The volume's second derivative
+// of a VolumeSlope jet is computed as that element of the square would be.
+template <Depth Order, int N>
 struct Jet {
     static constexpr int n = N;
     double v;
     std::array<double, N> d;
-    std::array<std::array<double, N>, (Order >= 2 ? N : 0)> h;
-    std::array<double, (Order >= 3 ? Triples(N) : 0)> t;
+    std::array<std::array<double, N>, (Order >= SecondOrder ? N : 0)> h;
+    std::array<double, (Order >= ThirdOrder ? Triples(N) : 0)> t;
+    double vv;  // VolumeSlope only
 };
 
-template <int Order, int N>
+template <Depth Order, int N>
 Jet<Order, N> Product(const Jet<Order, N>& f, const Jet<Order, N>& g) {
     Jet<Order, N> r;
     constexpr int n = N;
     r.v = f.v * g.v;
     for (int i = 0; i < n; ++i) r.d[i] = f.d[i] * g.v + f.v * g.d[i];
-    if constexpr (Order >= 2)
+    if constexpr (Order == VolumeSlope) {
+        constexpr int l = n - 1;
+        r.vv = f.vv * g.v + f.d[l] * g.d[l] + f.d[l] * g.d[l] + f.v * g.vv;
+    }
+    if constexpr (Order >= SecondOrder)
         for (int i = 0; i < n; ++i)
             for (int j = i; j < n; ++j)
                 r.h[i][j] = r.h[j][i] = f.h[i][j] * g.v + f.d[i] * g.d[j] + f.d[j] * g.d[i] + f.v * g.h[i][j];
-    if constexpr (Order >= 3) {
+    if constexpr (Order >= ThirdOrder) {
         int p = 0;
         for (int i = 0; i < n; ++i)
             for (int j = i; j < n; ++j)
@@ -112,16 +123,17 @@ Jet<Order, N> Product(const Jet<Order, N>& f, const Jet<Order, N>& g) {
 }
 
 // phi(f) for a function of one variable with phi = c[0], phi' = c[1], ... at f.v.
-template <int Order, int N>
+template <Depth Order, int N>
 Jet<Order, N> Chain(const Jet<Order, N>& f, const std::array<double, 4>& c) {
     Jet<Order, N> r;
     constexpr int n = N;
     r.v = c[0];
     for (int i = 0; i < n; ++i) r.d[i] = c[1] * f.d[i];
-    if constexpr (Order >= 2)
+    if constexpr (Order == VolumeSlope) r.vv = c[1] * f.vv + c[2] * f.d[n - 1] * f.d[n - 1];
+    if constexpr (Order >= SecondOrder)
         for (int i = 0; i < n; ++i)
             for (int j = i; j < n; ++j) r.h[i][j] = r.h[j][i] = c[1] * f.h[i][j] + c[2] * f.d[i] * f.d[j];
-    if constexpr (Order >= 3) {
+    if constexpr (Order >= ThirdOrder) {
         int p = 0;
         for (int i = 0; i < n; ++i)
             for (int j = i; j < n; ++j)
@@ -133,32 +145,34 @@ Jet<Order, N> Chain(const Jet<Order, N>& f, const std::array<double, 4>& c) {
 }
 
 // a f + b g
-template <int Order, int N>
+template <Depth Order, int N>
 Jet<Order, N> Combination(double a, const Jet<Order, N>& f, double b, const Jet<Order, N>& g) {
     Jet<Order, N> r;
     constexpr int n = N;
     r.v = a * f.v + b * g.v;
     for (int i = 0; i < n; ++i) r.d[i] = a * f.d[i] + b * g.d[i];
-    if constexpr (Order >= 2)
+    if constexpr (Order == VolumeSlope) r.vv = a * f.vv + b * g.vv;
+    if constexpr (Order >= SecondOrder)
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) r.h[i][j] = a * f.h[i][j] + b * g.h[i][j];
-    if constexpr (Order >= 3)
+    if constexpr (Order >= ThirdOrder)
         for (int p = 0; p < Triples(n); ++p) r.t[p] = a * f.t[p] + b * g.t[p];
     return r;
 }
 
 // A function of the mole numbers alone, from its derivatives over the present
 // components (all variables but the last); its volume derivatives are 0.
-template <int Order, int N, class First, class Second, class Third>
+template <Depth Order, int N, class First, class Second, class Third>
 Jet<Order, N> MoleNumberFunction(double value, First first, Second second, Third third) {
     Jet<Order, N> r;
     constexpr int n = N, m = n - 1;
     r.v = value;
     for (int i = 0; i < n; ++i) r.d[i] = i < m ? first(i) : 0;
-    if constexpr (Order >= 2)
+    if constexpr (Order == VolumeSlope) r.vv = 0;
+    if constexpr (Order >= SecondOrder)
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) r.h[i][j] = i < m && j < m ? second(i, j) : 0;
-    if constexpr (Order >= 3) {
+    if constexpr (Order >= ThirdOrder) {
         int p = 0;
         for (int i = 0; i < n; ++i)
             for (int j = i; j < n; ++j)
@@ -170,24 +184,26 @@ Jet<Order, N> MoleNumberFunction(double value, First first, Second second, Third
 // f c / V^power for f a function of the mole numbers alone: each derivative of f
 // times the derivative of c / V^power in the volume (the last variable) that
 // completes its order.
-template <int Order, int N>
+template <Depth Order, int N>
 Jet<Order, N> OverVolumePower(const Jet<Order, N>& f, double c, double V, int power) {
-    double q[4] = {c, 0, 0, 0};  // c / V^power and its volume derivatives
+    double q[4] = {c, 0, 0, 0};  // c / V^power and its volume derivatives, as far as the jet reads them
+    constexpr int highest = Order == FirstOrder ? 1 : Order == ThirdOrder ? 3 : 2;
     for (int i = 0; i < power; ++i) q[0] /= V;
-    for (int order = 1; order < 4; ++order) q[order] = -(power + order - 1) * q[order - 1] / V;
+    for (int order = 1; order <= highest; ++order) q[order] = -(power + order - 1) * q[order - 1] / V;
     Jet<Order, N> r;
     constexpr int n = N, last = n - 1;
     r.v = f.v * q[0];
     for (int i = 0; i < last; ++i) r.d[i] = f.d[i] * q[0];
     r.d[last] = f.v * q[1];
-    if constexpr (Order >= 2) {
+    if constexpr (Order == VolumeSlope) r.vv = f.v * q[2];
+    if constexpr (Order >= SecondOrder) {
         for (int i = 0; i < last; ++i) {
             for (int j = 0; j < last; ++j) r.h[i][j] = f.h[i][j] * q[0];
             r.h[i][last] = r.h[last][i] = f.d[i] * q[1];
         }
         r.h[last][last] = f.v * q[2];
     }
-    if constexpr (Order >= 3) {
+    if constexpr (Order >= ThirdOrder) {
         int p = 0;
         for (int i = 0; i < n; ++i)
             for (int j = i; j < n; ++j)
@@ -204,24 +220,6 @@ Jet<Order, N> OverVolumePower(const Jet<Order, N>& f, double c, double V, int po
 // The model
 // ---------------------------------------------------------------------------
 
-// The present components of a composition, in increasing component order.
-struct Present {
-    int m = 0;
-    int component[5]{};
-    double x[5]{};
-};
-
-Present Compact(const Composition& x) {
-    Present p;
-    for (int i = 0; i < 5; ++i)
-        if (x[i] > 0) {
-            p.component[p.m] = i;
-            p.x[p.m] = x[i];
-            ++p.m;
-        }
-    return p;
-}
-
 // How an evaluation of the model ended.
 enum class Outcome {
     Evaluated,  // the energy holds the values of the state
@@ -229,38 +227,32 @@ enum class Outcome {
     Failed,     // a non-finite argument or intermediate
 };
 
+// The coefficients of the mixing sums Q2 = sum n_i n_j C_ij and
+// Q3 = sum n_i n_j n_k D_ijk; they vanish unless every index is polar.
+double TwoBodyCoefficient(const DipoleAtT& p, int i, int j) {
+    const double* moment = p.moment;
+    return moment[j] * (moment[j] * (moment[i] * (moment[i] * ModelGeometry().twoBody[p.component[i]][p.component[j]])));
+}
+double ThreeBodyCoefficient(const DipoleAtT& p, int i, int j, int k) {
+    const double* moment = p.moment;
+    return ModelGeometry().threeBody[p.component[i]][p.component[j]][p.component[k]] * moment[i] * moment[i] *
+           moment[j] * moment[j] * moment[k] * moment[k];
+}
+
 // n a, the reduced dipole energy of the mixture, as a function of the mole numbers
 // of the present components and the total volume (the last variable), at one mole,
 // for finite arguments. Zero outside the model's range (T <= 273.15 K, V <= 0) and
 // without a component that has a dipole moment; Failed when A2 or A3 is not finite.
-template <int Order, int N>
-Outcome ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Order, N>& energy) {
-    if (!(T > LowestTemperature && V > 0)) return Outcome::Zero;
-    const Geometry& geo = ModelGeometry();
-    constexpr int m = N - 1;
-
-    // Reduced dipole moments; 0 for the components without a dipole moment.
-    int polar[5], np = 0;
-    double moment[5]{};
-    for (int i = 0; i < m; ++i) {
-        const int c = p.component[i];
-        const double mu = DipoleMoments[c];
-        if (mu == 0) continue;
-        moment[i] = std::sqrt((mu * ((unit * mu) * unit)) / (geo.diameterCubedBoltzmann[c] * T));
-        polar[np++] = i;
-    }
-    if (np == 0) return Outcome::Zero;
-    const auto& b = geo.pair;
+template <Depth Order, int N>
+Outcome ReducedEnergy(const DipoleAtT& p, double V, Jet<Order, N>& energy) {
+    if (!(p.T > LowestTemperature && V > 0)) return Outcome::Zero;
+    if (p.np == 0) return Outcome::Zero;
+    const auto& b = ModelGeometry().pair;
     const auto pairOf = [&](int i, int j) { return b[p.component[i]][p.component[j]]; };
 
     // Total covolume n B and its mole-number derivatives.
-    double B = 0, rowSum[5];
-    for (int i = 0; i < m; ++i)
-        for (int j = 0; j < m; ++j) B = pairOf(i, j) * (p.x[j] * p.x[i]) + B;
-    for (int i = 0; i < m; ++i) {
-        rowSum[i] = 0;
-        for (int j = 0; j < m; ++j) rowSum[i] += pairOf(i, j) * (2 * p.x[j]);
-    }
+    const double B = p.B;
+    const double* rowSum = p.rowSum;
     const Jet<Order, N> covolume = MoleNumberFunction<Order, N>(
         B, [&](int i) { return rowSum[i] - B; },
         [&](int i, int j) { return ((2 * pairOf(i, j) - rowSum[i]) - rowSum[j]) + 2 * B; },
@@ -269,34 +261,13 @@ Outcome ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Ord
                    6 * B;
         });
 
-    // Mixing sums Q2 = sum n_i n_j C_ij and Q3 = sum n_i n_j n_k D_ijk with their
-    // mole-number derivatives; C and D vanish unless every index is polar.
-    const auto C = [&](int i, int j) {
-        return moment[j] * (moment[j] * (moment[i] * (moment[i] * geo.twoBody[p.component[i]][p.component[j]])));
-    };
-    const auto D = [&](int i, int j, int k) {
-        return geo.threeBody[p.component[i]][p.component[j]][p.component[k]] * moment[i] * moment[i] * moment[j] *
-               moment[j] * moment[k] * moment[k];
-    };
-    double G[5][5]{};  // sum_k D_ijk x_k
-    double Q2 = 0, Q3 = 0, Q2i[5]{}, Q3i[5]{};
-    for (int e = 0; e < np; ++e) {
-        const int i = polar[e];
-        for (int f = 0; f < np; ++f) {
-            const int j = polar[f];
-            for (int g = 0; g < np; ++g) G[i][j] += D(i, j, polar[g]) * p.x[polar[g]];
-            Q2i[i] += C(i, j) * (2 * p.x[j]);
-            Q3i[i] += G[i][j] * (3 * p.x[j]);
-        }
-        Q2 += Q2i[i] * p.x[i] / 2;
-        Q3 += Q3i[i] * p.x[i] / 3;
-    }
+    // The mixing sums with their mole-number derivatives.
     const Jet<Order, N> twoBody = MoleNumberFunction<Order, N>(
-        Q2, [&](int i) { return Q2i[i]; }, [&](int i, int j) { return 2 * C(i, j); },
+        p.Q2, [&](int i) { return p.Q2i[i]; }, [&](int i, int j) { return 2 * TwoBodyCoefficient(p, i, j); },
         [](int, int, int) { return 0.0; });
     const Jet<Order, N> threeBody = MoleNumberFunction<Order, N>(
-        Q3, [&](int i) { return Q3i[i]; }, [&](int i, int j) { return 6 * G[i][j]; },
-        [&](int i, int j, int k) { return 6 * D(i, j, k); });
+        p.Q3, [&](int i) { return p.Q3i[i]; }, [&](int i, int j) { return 6 * p.G[i][j]; },
+        [&](int i, int j, int k) { return 6 * ThreeBodyCoefficient(p, i, j, k); });
 
     // Density functions J(y) and L(y) = J(y) K(y) of y = n B / (4 V_t), and the
     // terms n A2 = -(4/3) Q2 J / (4 V_t) and n A3 = (10/9) Q3 L / (16 V_t^2).
@@ -341,43 +312,44 @@ Outcome ReducedEnergy(const Present& p, double T, double V, double unit, Jet<Ord
     return Outcome::Evaluated;
 }
 
-template <int Order, int N>
+template <Depth Order, int N>
 bool Finite(const Jet<Order, N>& f) {
     bool finite = std::isfinite(f.v);
     for (int i = 0; i < f.n; ++i) finite &= std::isfinite(f.d[i]);
-    if constexpr (Order >= 2)
+    if constexpr (Order == VolumeSlope) finite &= std::isfinite(f.vv);
+    if constexpr (Order >= SecondOrder)
         for (int i = 0; i < f.n; ++i)
             for (int j = 0; j < f.n; ++j) finite &= std::isfinite(f.h[i][j]);
-    if constexpr (Order >= 3)
+    if constexpr (Order >= ThirdOrder)
         for (int q = 0; q < Triples(f.n); ++q) finite &= std::isfinite(f.t[q]);
     return finite;
 }
 
-// Calls use(energy) with the jet of R T n a for the present components p of x
+// Calls use(energy) with the jet of R T n a for the present components of d
 // when the evaluation gives one. Where the contribution is zero or the
 // evaluation fails (a non-finite argument, or an intermediate that is not
 // finite, possible only far below the minimum volume or at extreme amounts),
 // use is not called: the caller then gives its zero or failure value, never a NaN.
-template <int Order, int N, class Use>
-Outcome WithEnergyOf(const Present& p, double T, double V, double unit, Use& use) {
+template <Depth Order, int N, class Use>
+Outcome WithEnergyOf(const DipoleAtT& d, double V, Use& use) {
     Jet<Order, N> energy;
-    const Outcome outcome = ReducedEnergy(p, T, V, unit, energy);
+    const Outcome outcome = ReducedEnergy(d, V, energy);
     if (outcome != Outcome::Evaluated) return outcome;
-    energy = Combination(R * T, energy, 0.0, energy);  // R T times n a
+    energy = Combination(R * d.T, energy, 0.0, energy);  // R T times n a
     if (!Finite(energy)) return Outcome::Failed;
     use(energy);
     return Outcome::Evaluated;
 }
 
-template <int Order, class Use>
-Outcome WithEnergy(const Composition& x, const Present& p, double T, double V, double unit, Use use) {
-    if (!FiniteArguments(x, T, V)) return Outcome::Failed;
-    switch (p.m) {
-        case 1: return WithEnergyOf<Order, 2>(p, T, V, unit, use);
-        case 2: return WithEnergyOf<Order, 3>(p, T, V, unit, use);
-        case 3: return WithEnergyOf<Order, 4>(p, T, V, unit, use);
-        case 4: return WithEnergyOf<Order, 5>(p, T, V, unit, use);
-        case 5: return WithEnergyOf<Order, 6>(p, T, V, unit, use);
+template <Depth Order, class Use>
+Outcome WithEnergy(const DipoleAtT& d, double V, Use use) {
+    if (!d.finite || !std::isfinite(V)) return Outcome::Failed;
+    switch (d.m) {
+        case 1: return WithEnergyOf<Order, 2>(d, V, use);
+        case 2: return WithEnergyOf<Order, 3>(d, V, use);
+        case 3: return WithEnergyOf<Order, 4>(d, V, use);
+        case 4: return WithEnergyOf<Order, 5>(d, V, use);
+        case 5: return WithEnergyOf<Order, 6>(d, V, use);
         default: return Outcome::Zero;  // no component present
     }
 }
@@ -388,11 +360,55 @@ Outcome WithEnergy(const Composition& x, const Present& p, double T, double V, d
 // Public forms
 // ---------------------------------------------------------------------------
 
-bool DipoleDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
+DipoleAtT::DipoleAtT(const Composition& composition, double temperature, bool roundedUnit) : T(temperature) {
+    for (int i = 0; i < 5; ++i)
+        if (composition[i] > 0) {
+            component[m] = i;
+            x[m] = composition[i];
+            ++m;
+        }
+    finite = FiniteArguments(composition, T, 0);
+    if (!(finite && T > LowestTemperature)) return;
+    const Geometry& geo = ModelGeometry();
+    const double unit = roundedUnit ? RoundedUnitFactor : UnitFactor();
+
+    // Reduced dipole moments; 0 for the components without a dipole moment.
+    for (int i = 0; i < m; ++i) {
+        const int c = component[i];
+        const double mu = DipoleMoments[c];
+        if (mu == 0) continue;
+        moment[i] = std::sqrt((mu * ((unit * mu) * unit)) / (geo.diameterCubedBoltzmann[c] * T));
+        polar[np++] = i;
+    }
+    if (np == 0) return;
+
+    // Total covolume n B and its parts.
+    const auto pairOf = [&](int i, int j) { return geo.pair[component[i]][component[j]]; };
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) B = pairOf(i, j) * (x[j] * x[i]) + B;
+    for (int i = 0; i < m; ++i) {
+        rowSum[i] = 0;
+        for (int j = 0; j < m; ++j) rowSum[i] += pairOf(i, j) * (2 * x[j]);
+    }
+
+    // The mixing sums and their first mole-number derivatives.
+    for (int e = 0; e < np; ++e) {
+        const int i = polar[e];
+        for (int f = 0; f < np; ++f) {
+            const int j = polar[f];
+            for (int g = 0; g < np; ++g) G[i][j] += ThreeBodyCoefficient(*this, i, j, polar[g]) * x[polar[g]];
+            Q2i[i] += TwoBodyCoefficient(*this, i, j) * (2 * x[j]);
+            Q3i[i] += G[i][j] * (3 * x[j]);
+        }
+        Q2 += Q2i[i] * x[i] / 2;
+        Q3 += Q3i[i] * x[i] / 3;
+    }
+}
+
+bool DipoleDerivatives(const DipoleAtT& d, double V, DerivativeSet& out) {
     out = {};
-    const Present p = Compact(x);
     // Where there is nothing to write, the set stays cleared.
-    const Outcome outcome = WithEnergy<3>(x, p, T, V, UnitFactor(), [&out, m = p.m](const auto& energy) {
+    const Outcome outcome = WithEnergy<ThirdOrder>(d, V, [&out, m = d.m](const auto& energy) {
         const int last = m;
         out.A = energy.v;
         out.V = energy.d[last];
@@ -418,22 +434,39 @@ bool DipoleDerivatives(const Composition& x, double T, double V, DerivativeSet& 
     return outcome != Outcome::Failed;
 }
 
+bool DipoleDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
+    return DipoleDerivatives(DipoleAtT(x, T, false), V, out);
+}
+
 bool DipoleDerivatives(const Composition& x, double T, double V) {
     StoreCoVolumes(x, false);
     return DipoleDerivatives(x, T, V, ADip);
 }
 
+std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const DipoleAtT& d, double V, bool byComponent) {
+    if (mode < 0 || mode > 2) return std::nullopt;
+    Vector5 result{};
+    const Outcome outcome = WithEnergy<FirstOrder>(d, V, [&](const auto& energy) {
+        if (mode == 0) result[0] = energy.v;
+        if (mode == 1) result[0] = energy.d[d.m];
+        if (mode == 2)
+            for (int i = 0; i < d.m; ++i) result[byComponent ? d.component[i] : i] = energy.d[i];
+    });
+    if (outcome == Outcome::Failed) return std::nullopt;
+    return result;
+}
+
 std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const Composition& x, double T, double V,
                                        bool byComponent) {
-    const Present p = Compact(x);
     if (mode < 0 || mode > 2) return std::nullopt;
-    const double unit = byComponent ? UnitFactor() : RoundedUnitFactor;
-    Vector5 result{};
-    const Outcome outcome = WithEnergy<1>(x, p, T, V, unit, [&](const auto& energy) {
-        if (mode == 0) result[0] = energy.v;
-        if (mode == 1) result[0] = energy.d[p.m];
-        if (mode == 2)
-            for (int i = 0; i < p.m; ++i) result[byComponent ? p.component[i] : i] = energy.d[i];
+    return DipoleArrayForm(mode, DipoleAtT(x, T, !byComponent), V, byComponent);
+}
+
+std::optional<VolumeDerivatives> DipoleVolumeDerivatives(const DipoleAtT& d, double V) {
+    VolumeDerivatives result;
+    const Outcome outcome = WithEnergy<VolumeSlope>(d, V, [&](const auto& energy) {
+        result.V = energy.d[d.m];
+        result.VV = energy.vv;
     });
     if (outcome == Outcome::Failed) return std::nullopt;
     return result;

@@ -14,45 +14,14 @@
 namespace EOS {
 namespace {
 
-// The present components in compacted order with the moments of their diameters.
-struct Spheres {
-    int m = 0;
-    int index[5]{};  // component index of each position
-    double x[5]{}, b[5]{}, s[5]{}, s2[5]{}, s3[5]{};
-    double m1 = 0, m2 = 0, m3 = 0, bmix = 0;
-};
-
-Spheres Compact(const Composition& x) {
-    const auto& sigma = ContributionDiameters();
-    Spheres sp;
-    for (int i = 0; i < 5; ++i) {
-        if (!(x[i] > 0)) continue;
-        const int k = sp.m++;
-        const double s = sigma[i], xi = x[i];
-        sp.index[k] = i;
-        sp.x[k] = xi;
-        sp.b[k] = ContributionCovolumes[i];
-        sp.s[k] = s;
-        sp.s2[k] = s * s;
-        sp.s3[k] = s * sp.s2[k];
-        sp.m1 += s * xi;
-        sp.m2 += s * (s * xi);
-        sp.m3 += s * (s * (s * xi));
-    }
-    sp.bmix = HardSphereCovolume(x);
-    return sp;
-}
-
 // A state that can be evaluated at all: finite arguments and a mixture covolume
 // that does not overflow.
-bool FiniteState(const Composition& x, const Spheres& sp, double T, double V) {
-    return FiniteArguments(x, T, V) && std::isfinite(sp.bmix);
-}
+bool FiniteState(const HardSphereAtT& h, double V) { return h.finite && std::isfinite(V); }
 
 // The contribution's range: a temperature above 273.15 K, a molar volume above
 // a quarter of the mixture covolume (packing fraction below 1), and at least
 // one present component.
-bool InRange(const Spheres& sp, double T, double V) { return T > LowestTemperature && V > sp.bmix / 4 && sp.m3 > 0; }
+bool InRange(const HardSphereAtT& h, double V) { return h.T > LowestTemperature && V > h.bmix / 4 && h.m3 > 0; }
 
 // Every slot over the present positions is finite.
 bool FiniteSlots(const DerivativeSet& d, int m) {
@@ -68,16 +37,14 @@ bool FiniteSlots(const DerivativeSet& d, int m) {
 }
 
 // Quantities of one state shared by every slot and array form; the pressure
-// (EnergyV) needs neither ln D nor the per-component Qk and Wk, which Pack then
-// leaves unset.
+// and its slope need no ln D, which Pack then leaves unset.
 struct Packing {
-    double y, u, D, e1, e2, e3, e4, e5, lnD, Q, W, G;
-    double Qk[5], Wk[5];
+    double y, u, D, e1, e2, e3, e4, e5, lnD, G;
 };
 
-Packing Pack(const Spheres& sp, double V, bool pressureOnly = false) {
+Packing Pack(const HardSphereAtT& h, double V, bool pressureOnly = false) {
     Packing p;
-    p.y = sp.bmix / (4 * V);
+    p.y = h.bmix / (4 * V);
     p.u = 1 / (4 * V);
     p.D = 1 - p.y;
     const double D2 = p.D * p.D, D3 = D2 * p.D, D4 = D3 * p.D, D5 = D4 * p.D;
@@ -86,56 +53,96 @@ Packing Pack(const Spheres& sp, double V, bool pressureOnly = false) {
     p.e3 = 1 / D3;
     p.e4 = 1 / D4;
     p.e5 = 1 / D5;
-    const double m1 = sp.m1, m2 = sp.m2, m3 = sp.m3;
-    p.Q = (m1 * m2) / m3;
-    p.W = ((m2 * m2) * m2) / (m3 * m3);
-    p.G = ((3 * p.Q) * p.y) - p.W;
+    p.G = ((3 * h.Q) * p.y) - h.W;
     if (pressureOnly) return p;
     p.lnD = std::log(p.D);
-    for (int k = 0; k < sp.m; ++k) {
-        const double s = sp.s[k], s2 = sp.s2[k], s3 = sp.s3[k];
-        p.Qk[k] = (s2 * m1 + s * m2) / m3 - (s3 * (m1 * m2)) / (m3 * m3);
-        p.Wk[k] = (s2 * ((3 * m2) * m2)) / (m3 * m3) - (s3 * (((2 * m2) * m2) * m2)) / ((m3 * m3) * m3);
-    }
     return p;
 }
 
-double Energy(const Packing& p, double T) { return (((p.e1 * p.G + p.e2 * p.W) + (p.W - 1) * p.lnD) * R) * T; }
+double Energy(const HardSphereAtT& h, const Packing& p) {
+    return (((p.e1 * p.G + p.e2 * h.W) + (h.W - 1) * p.lnD) * R) * h.T;
+}
 
-double EnergyV(const Packing& p, double T, double V) {
-    const double e1 = p.e1, e2 = p.e2, e3 = p.e3, W = p.W;
-    return ((((-(e2 * p.G + e1 * W) / V) - ((2 * e3) * W - (2 * e2) * W) / V) + ((e1 * (W - 1)) * p.y) / V) * R) * T;
+double EnergyV(const HardSphereAtT& h, const Packing& p, double V) {
+    const double e1 = p.e1, e2 = p.e2, e3 = p.e3, W = h.W;
+    return ((((-(e2 * p.G + e1 * W) / V) - ((2 * e3) * W - (2 * e2) * W) / V) + ((e1 * (W - 1)) * p.y) / V) * R) * h.T;
+}
+
+double EnergyVV(const HardSphereAtT& h, const Packing& p, double V) {
+    const double u2 = p.u * p.u, e1 = p.e1, e2 = p.e2, e3 = p.e3, e4 = p.e4, G = p.G, W = h.W, W1 = W - 1;
+    return (((32 * u2) * (e3 * G + e2 * W) + (((6 * e4) * W - (8 * e3) * W) + (2 * e2) * W) / (V * V)) -
+            (((16 * u2) * (e2 + e1)) * W1) * p.y) *
+           R * h.T;
 }
 
 // dF/dn_k at constant total volume: the mode-2 value and the n slot alike.
-double Potential(const Spheres& sp, const Packing& p, int k, double T) {
-    const double b = sp.b[k], u = p.u, Wk = p.Wk[k];
+double Potential(const HardSphereAtT& h, const Packing& p, int k) {
+    const double b = h.b[k], u = p.u, Wk = h.Wk[k];
     return ((((Wk - 1) * p.lnD) +
              ((Wk * p.e2 +
-               ((b * ((2 * p.e3) * u)) * p.W +
-                ((b * (p.e2 * u)) * p.G + (((p.Qk[k] * p.y) + (b * u) * p.Q) * (3 * p.e1) - Wk * p.e1)))) -
-              (b * (p.e1 * u)) * (p.W - 1))) *
+               ((b * ((2 * p.e3) * u)) * h.W +
+                ((b * (p.e2 * u)) * p.G + (((h.Qk[k] * p.y) + (b * u) * h.Q) * (3 * p.e1) - Wk * p.e1)))) -
+              (b * (p.e1 * u)) * (h.W - 1))) *
             R) *
-           T;
+           h.T;
 }
 
 }  // namespace
 
-std::optional<Vector5> HardSphereArrayForm(std::int64_t mode, const Composition& x, double T, double V,
-                                           bool byComponent) {
-    const Spheres sp = Compact(x);
-    if (mode < 0 || mode > 2 || !FiniteState(x, sp, T, V) || !InRange(sp, T, V)) return std::nullopt;
-    const Packing p = Pack(sp, V, mode == 1);
+HardSphereAtT::HardSphereAtT(const Composition& composition, double temperature, bool withPotentials)
+    : potentials(withPotentials), T(temperature) {
+    const auto& sigma = ContributionDiameters();
+    for (int i = 0; i < 5; ++i) {
+        if (!(composition[i] > 0)) continue;
+        const int k = m++;
+        const double si = sigma[i], xi = composition[i];
+        index[k] = i;
+        x[k] = xi;
+        b[k] = ContributionCovolumes[i];
+        s[k] = si;
+        s2[k] = si * si;
+        s3[k] = si * s2[k];
+        m1 += si * xi;
+        m2 += si * (si * xi);
+        m3 += si * (si * (si * xi));
+    }
+    bmix = HardSphereCovolume(composition);
+    finite = FiniteArguments(composition, T, 0) && std::isfinite(bmix);
+    Q = (m1 * m2) / m3;
+    W = ((m2 * m2) * m2) / (m3 * m3);
+    if (!potentials) return;
+    for (int k = 0; k < m; ++k) {
+        Qk[k] = (s2[k] * m1 + s[k] * m2) / m3 - (s3[k] * (m1 * m2)) / (m3 * m3);
+        Wk[k] = (s2[k] * ((3 * m2) * m2)) / (m3 * m3) - (s3[k] * (((2 * m2) * m2) * m2)) / ((m3 * m3) * m3);
+    }
+}
+
+std::optional<Vector5> HardSphereArrayForm(std::int64_t mode, const HardSphereAtT& h, double V, bool byComponent) {
+    if (mode < 0 || mode > 2 || !FiniteState(h, V) || !InRange(h, V)) return std::nullopt;
+    const Packing p = Pack(h, V, mode == 1);
     Vector5 values;
     values.fill(1.0);
     if (mode == 0) {
-        values[0] = Energy(p, T);
+        values[0] = Energy(h, p);
     } else if (mode == 1) {
-        values[0] = EnergyV(p, T, V);
+        values[0] = EnergyV(h, p, V);
     } else {
-        for (int k = 0; k < sp.m; ++k) values[byComponent ? sp.index[k] : k] = Potential(sp, p, k, T);
+        for (int k = 0; k < h.m; ++k) values[byComponent ? h.index[k] : k] = Potential(h, p, k);
     }
     return FiniteOrNone(values);  // an extreme temperature overflows
+}
+
+std::optional<Vector5> HardSphereArrayForm(std::int64_t mode, const Composition& x, double T, double V,
+                                           bool byComponent) {
+    return HardSphereArrayForm(mode, HardSphereAtT(x, T, mode == 2), V, byComponent);
+}
+
+std::optional<VolumeDerivatives> HardSphereVolumeDerivatives(const HardSphereAtT& h, double V) {
+    if (!FiniteState(h, V) || !InRange(h, V)) return std::nullopt;
+    const Packing p = Pack(h, V, true);
+    const VolumeDerivatives d{EnergyV(h, p, V), EnergyVV(h, p, V)};
+    if (!std::isfinite(d.V) || !std::isfinite(d.VV)) return std::nullopt;
+    return d;
 }
 
 Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V) {
@@ -148,18 +155,17 @@ Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, doubl
     return HardSphereArrayForm(mode, x, T, V, true).value_or(UnitFill);
 }
 
-bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
+bool HardSphereDerivatives(const HardSphereAtT& h, double V, DerivativeSet& out) {
     out = {};
-    const Spheres sp = Compact(x);
-    const int m = sp.m;
-    if (!FiniteState(x, sp, T, V)) return false;
-    if (!InRange(sp, T, V)) return true;
-    const Packing p = Pack(sp, V);
+    const int m = h.m;
+    if (!FiniteState(h, V)) return false;
+    if (!InRange(h, V)) return true;
+    const Packing p = Pack(h, V);
     const double y = p.y, u = p.u, u2 = u * u, u3 = u2 * u, u4 = u3 * u;
     const double e1 = p.e1, e2 = p.e2, e3 = p.e3, e4 = p.e4, e5 = p.e5, lnD = p.lnD;
-    const double Q = p.Q, W = p.W, G = p.G, W1 = W - 1, bmix = sp.bmix, RT = R * T;
-    const double m1 = sp.m1, m2 = sp.m2, m3 = sp.m3;
-    const double *b = sp.b, *s = sp.s, *s2 = sp.s2, *s3 = sp.s3, *Qk = p.Qk, *Wk = p.Wk;
+    const double Q = h.Q, W = h.W, G = p.G, W1 = W - 1, bmix = h.bmix, T = h.T, RT = R * T;
+    const double m1 = h.m1, m2 = h.m2, m3 = h.m3;
+    const double *b = h.b, *s = h.s, *s2 = h.s2, *s3 = h.s3, *Qk = h.Qk, *Wk = h.Wk;
 
     // Second composition derivatives of Q and of W / 6.
     const double im3 = 1 / m3, im3_2 = im3 * im3, im3_3 = im3_2 * im3, im3_4 = im3_3 * im3, im3_5 = im3_4 * im3;
@@ -177,11 +183,9 @@ bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeS
                        s3[k] * s3[l] * m2 * m2 * m2 * im3_4;
         }
 
-    out.A = Energy(p, T);
-    out.V = EnergyV(p, T, V);
-    out.VV = (((32 * u2) * (e3 * G + e2 * W) + (((6 * e4) * W - (8 * e3) * W) + (2 * e2) * W) / (V * V)) -
-              (((16 * u2) * (e2 + e1)) * W1) * y) *
-             R * T;
+    out.A = Energy(h, p);
+    out.V = EnergyV(h, p, V);
+    out.VV = EnergyVV(h, p, V);
     double vvv = ((-384 * u3) * e4) * G - ((384 * u3) * e3) * W;
     vvv = ((vvv - ((1536 * u3) * e5) * W) + ((2304 * u3) * e4) * W) - ((768 * u3) * e3) * W;
     vvv = ((vvv + (((128 * u3) * e3) * W1) * y) + (((128 * u3) * e2) * W1) * y) + (((128 * u3) * e1) * W1) * y;
@@ -189,7 +193,7 @@ bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeS
 
     for (int k = 0; k < m; ++k) {
         const double bk = b[k], Wkk = Wk[k], QB = Qk[k] * bmix + bk * Q;
-        out.n[k] = Potential(sp, p, k, T);
+        out.n[k] = Potential(h, p, k);
         out.nV[k] = (-8 * e3 * bk * u2 * G - 12 * e2 * u2 * QB + 4 * e2 * Wkk * u - 4 * e2 * bk * u2 * W -
                      4 * e1 * Wkk * u + 16 * e3 * bk * u2 * W + 8 * e2 * Wkk * u - 24 * e4 * bk * u2 * W -
                      8 * e3 * Wkk * u + 4 * e1 * bk * u2 * W1 + 4 * e2 * bk * bmix * u3 * W1 +
@@ -253,6 +257,10 @@ bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeS
     if (FiniteSlots(out, m)) return true;
     out = {};
     return false;
+}
+
+bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
+    return HardSphereDerivatives(HardSphereAtT(x, T, true), V, out);
 }
 
 bool HardSphereDerivatives(const Composition& x, double T, double V) {

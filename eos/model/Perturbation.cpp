@@ -9,10 +9,21 @@ namespace EOS {
 
 namespace Model = PerturbationModel;
 
-bool PerturbationDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
+PerturbationAtT::PerturbationAtT(const Composition& x, double T, int derivativeOrder)
+    : finite(FiniteArguments(x, T, 0)),
+      inRange(finite && T > LowestTemperature),
+      derivatives(derivativeOrder),
+      sums(inRange ? Model::MixtureSums(x, T, derivativeOrder) : Model::Sums{}) {}
+
+namespace {
+// The states every form evaluates: finite, T above 273.15 K and V above 0.
+bool Admissible(const PerturbationAtT& p, double V) { return p.inRange && std::isfinite(V) && V > 0; }
+}  // namespace
+
+bool PerturbationDerivatives(const PerturbationAtT& p, double V, DerivativeSet& out) {
     out = {};
-    if (!Model::Admissible(x, T, V)) return FiniteArguments(x, T, V);
-    const Model::Sums s = Model::MixtureSums(x, T, 3);
+    if (!Admissible(p, V)) return p.finite && std::isfinite(V);
+    const Model::Sums& s = p.sums;
     const Model::DensitySeries D(V);
     const int N = s.count;
     out.A = D(0, s.S);
@@ -44,22 +55,39 @@ bool PerturbationDerivatives(const Composition& x, double T, double V, Derivativ
     return false;
 }
 
+bool PerturbationDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
+    return PerturbationDerivatives(PerturbationAtT(x, T, 3), V, out);
+}
+
 bool PerturbationDerivatives(const Composition& x, double T, double V) {
     return PerturbationDerivatives(x, T, V, APert);
 }
 
-std::optional<Vector5> PerturbationArrayForm(std::int64_t mode, const Composition& x, double T, double V,
-                                             bool byComponent) {
-    if (mode < 0 || mode > 2 || !Model::Admissible(x, T, V)) return std::nullopt;
-    const Model::Sums s = Model::MixtureSums(x, T, 1);
+std::optional<Vector5> PerturbationArrayForm(std::int64_t mode, const PerturbationAtT& p, double V, bool byComponent) {
+    if (mode < 0 || mode > 2 || !Admissible(p, V)) return std::nullopt;
+    const Model::Sums& s = p.sums;
     const Model::DensitySeries D(V);
     Vector5 values = UnitFill;
     if (mode == 2) {
-        for (int p = 0; p < s.count; ++p) values[byComponent ? s.component[p] : p] = D(0, s.n[p]);
+        for (int i = 0; i < s.count; ++i) values[byComponent ? s.component[i] : i] = D(0, s.n[i]);
     } else {
         values[0] = D(static_cast<int>(mode), s.S);
     }
     return FiniteOrNone(values);
+}
+
+std::optional<Vector5> PerturbationArrayForm(std::int64_t mode, const Composition& x, double T, double V,
+                                             bool byComponent) {
+    if (mode < 0 || mode > 2) return std::nullopt;
+    return PerturbationArrayForm(mode, PerturbationAtT(x, T, 1), V, byComponent);
+}
+
+std::optional<VolumeDerivatives> PerturbationVolumeDerivatives(const PerturbationAtT& p, double V) {
+    if (!Admissible(p, V)) return std::nullopt;
+    const Model::DensitySeries D(V);
+    const VolumeDerivatives d{D(1, p.sums.S), D(2, p.sums.S)};
+    if (!std::isfinite(d.V) || !std::isfinite(d.VV)) return std::nullopt;
+    return d;
 }
 
 Vector5 PerturbationTerm(std::int64_t mode, const Composition& x, double T, double V) {

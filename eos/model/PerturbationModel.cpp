@@ -320,10 +320,6 @@ double InteractionFactors::operator()(std::initializer_list<int> components) con
 int PairIndex(int i, int j) { return Tables.pairIndex[i][j]; }
 int TripleIndex(int i, int j, int k) { return Tables.tripleIndex[i][j][k]; }
 
-bool Admissible(const Composition& x, double T, double V) {
-    return FiniteArguments(x, T, V) && T > LowestTemperature && V > 0;
-}
-
 namespace {
 
 // Covolume weight of each combination of components: B^(size-2), B the cube

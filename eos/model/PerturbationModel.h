@@ -8,7 +8,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "eos/Base.h"
+#include "eos/model/Model.h"
 
 namespace EOS::PerturbationModel {
 
@@ -48,31 +48,14 @@ private:
     std::array<double, 32> quintuple_;
 };
 
-// The mixture sums S1..S4 (pairs to quintuples) at n = x over the present
-// components, and their first, second and third derivatives in the mole
-// numbers, in compacted order; each cell holds the four sums S1..S4. Second
-// and third derivatives are stored once per combination of positions: use
-// PairIndex and TripleIndex. Only the cells of present positions, and of the
-// derivative orders asked for, are written.
-using SeriesCoefficients = std::array<double, 4>;
-struct Sums {
-    int count = 0;                             // present components
-    std::array<int, 5> component{};            // component at each position
-    SeriesCoefficients S{};                    // S1..S4
-    std::array<SeriesCoefficients, 5> n{};     // dS/dn_i
-    std::array<SeriesCoefficients, 15> nn;     // d2S/dn_i dn_j
-    std::array<SeriesCoefficients, 35> nnn;    // d3S/dn_i dn_j dn_k
-};
-// The array forms need only the first derivatives (derivatives = 1); the
-// derivative set all three (3).
+// The mixture sums S1..S4 (Sums, eos/model/Model.h) at n = x over the present
+// components, with their mole-number derivatives to the order asked for. A
+// component is present when its entry is above 0. The array forms need only
+// the first derivatives (derivatives = 1); the derivative set all three (3).
 Sums MixtureSums(const Composition& x, double T, int derivatives);
 
 int PairIndex(int i, int j);
 int TripleIndex(int i, int j, int k);
-
-// A component is present when its entry is above 0. Every form evaluates only
-// finite states with T above 273.15 K and V above 0.
-bool Admissible(const Composition& x, double T, double V);
 
 // Weights of the density series -(S1/V + S2/(4V^2) + S3/(16V^3) + S4/(64V^4))/10
 // (derivative order 0) and of its first three derivatives in V.

@@ -30,11 +30,12 @@ bool PositiveForPresent(const Composition& x, const Vector5& fugacities) {
 }
 
 // Component i's activity against the standard-state fugacity f0, where there is one and both
-// the activity and its coefficient are numbers (a reference pressure of 1e-308 overflows them).
+// the activity and its coefficient are positive numbers (a reference pressure of 1e-308
+// overflows them, a trace against a huge reference pressure underflows them to 0).
 void SetActivity(ActivityResult& result, int i, double xi, double f0) {
     if (!(f0 > 0)) return;
     const double a = result.Fugacities[i] / f0;
-    if (!std::isfinite(a) || !std::isfinite(a / xi)) return;
+    if (!PositiveNumber(a) || !PositiveNumber(a / xi)) return;
     result.StandardFugacities[i] = f0;
     result.StandardFound[i] = true;
     result.Activities[i] = a;

@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "eos/procedures/HelmholtzEnergy.h"
-#include "eos/procedures/MolarVolumeWithSlope.h"  // PressureSlopeStep
+
+#include "eos/frame/MixtureAtT.h"
 
 namespace EOS {
 
 namespace {
 constexpr double StandardPressure = 0.1;  // MPa
+// Where the contributions are shown, above the molar volume (cm3/mol).
+constexpr double ContributionsStep = 1e-6;
 }  // namespace
 
 double IdealHelmholtzEnergy(const Composition& x, double T, double V) {
@@ -23,15 +26,15 @@ double IdealHelmholtzEnergy(const Composition& x, double T, double V) {
 }
 
 std::optional<HelmholtzEnergies> HelmholtzEnergyAtTV(const Composition& x, double T, double V) {
-    const double below = PressureFromSets(x, T, V - PressureSlopeStep).value_or(0);
-    // The contributions come from the evaluation of the slope's second pressure.
-    const double upper = V + PressureSlopeStep;
-    const std::optional<DerivativeSets> sets =
-        InsideModel(x, T, upper) ? DerivativeSetsAt(x, T, upper) : std::nullopt;
-    const double above = sets ? PressureFromSets(*sets, T, upper).value_or(0) : 0;
-    if (below == 0 || above == 0) return std::nullopt;  // 0 is no pressure, as from PressureTV
+    const MixtureAtT mixture(x, T);
+    // The sets first: the slope's pressure then takes the mixture sums they made.
+    const double upper = V + ContributionsStep;
+    const std::optional<DerivativeSets> sets = InsideModel(x, T, upper) ? mixture.Sets(upper) : std::nullopt;
+    const bool pressureAbove = sets && PressureFromSets(*sets, T, upper).value_or(0) != 0;
+    const std::optional<PressureSlope> slope = mixture.PressureWithSlope(V);
+    if (!pressureAbove || !slope) return std::nullopt;
     HelmholtzEnergies e;
-    e.Slope = (above - below) / (2 * PressureSlopeStep);
+    e.Slope = slope->dPdV;
     e.HardSphere = sets->HardSphere.A;
     e.Dipole = sets->Dipole.A;
     e.Perturbation = sets->Perturbation.A;

@@ -17,17 +17,17 @@ double IdealHelmholtzEnergy(const Composition& x, double T, double V);
 
 // The molar Helmholtz energy of a fluid state and its parts, J/mol.
 struct HelmholtzEnergies {
-    double Slope = 0;  // dP/dV (MPa mol/cm3): central difference of PressureTV over V -+ 1e-6
+    double Slope = 0;  // dP/dV (MPa mol/cm3) at V, as the molar-volume window's
     double Ideal = 0;  // at V
-    // The contributions at V + 1e-6, from the slope's second evaluation.
+    // The contributions at V + 1e-6, where the window has always shown them.
     double HardSphere = 0, Dipole = 0, Perturbation = 0;
     double Total = 0;  // ((Ideal + HardSphere) + Dipole) + Perturbation
 };
 
 // The energies of x at T and its molar volume V there (MolarVolumeAtTP); none
-// where the model gives no pressure on
-// either side of V (T not above 273.15 K, V too close to the minimum volume,
-// a failed contribution). Writes no module state.
+// where the model gives no slope at V or no pressure at V + 1e-6 (T not above
+// 273.15 K, V too close to the minimum volume, a failed contribution). Writes
+// no module state.
 std::optional<HelmholtzEnergies> HelmholtzEnergyAtTV(const Composition& x, double T, double V);
 
 }  // namespace EOS

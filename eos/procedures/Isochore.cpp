@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "eos/frame/MixtureAtT.h"
 #include "eos/procedures/Isochore.h"
 
 namespace EOS {
@@ -21,10 +22,11 @@ std::optional<int> PointCount(double Tmin, double Tmax, double dT, int maxPoints
 // The point at T of a fluid in quartz whose reference quartz volume is Q0.
 IsochorePoint CorrectedPoint(const Composition& x, double V, double T, double Q0) {
     IsochorePoint point{.T = T, .V = V};
+    const MixtureAtT mixture(x, T);  // every pass at the point's temperature
     while (point.Passes < QuartzCorrectionPasses) {
         ++point.Passes;
         point.PressureVolume = point.V;
-        point.P = PressureFromSets(x, T, point.PressureVolume).value_or(0);
+        point.P = mixture.PressureFromSets(point.PressureVolume).value_or(0);
         const std::array<double, 2> quartz = QuartzMolarVolume(T, point.P);
         point.V = (quartz[0] / Q0) * V;
         point.QuartzPhase = quartz[1] == 0 ? 0 : 1;
@@ -46,6 +48,10 @@ double IsochoreReferencePressure(const Composition& x, double T0, double V) {
 IsochoreResult Isochore(const Composition& x, double V, double Tmin, double Tmax, double dT,
                         std::optional<double> hostTemperature, int maxPoints) {
     IsochoreResult result;
+    if (!std::isfinite(V)) {
+        result.Outcome = IsochoreOutcome::NoVolume;
+        return result;
+    }
     double Q0 = 0;
     if (hostTemperature) {
         result.ReferencePressure = IsochoreReferencePressure(x, *hostTemperature, V);

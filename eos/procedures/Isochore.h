@@ -33,6 +33,7 @@ enum class IsochoreOutcome {
     Computed,
     TooManyPoints,     // the range holds more temperatures than allowed (or never ends)
     NoReferenceState,  // the fluid has no pressure, or quartz no volume, at the reference temperature
+    NoVolume,          // the molar volume is not a finite number: nothing computed
 };
 
 struct IsochoreResult {

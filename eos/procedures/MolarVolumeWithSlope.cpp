@@ -1,6 +1,8 @@
 // The volume search of the molar-volume windows and the slope they show beside it.
 #include "eos/procedures/MolarVolumeWithSlope.h"
 
+#include "eos/frame/MixtureAtT.h"
+
 namespace EOS {
 
 MolarVolumeWithSlope MolarVolumeAndSlopeAtTP(const Composition& x, double T, double P,
@@ -8,10 +10,7 @@ MolarVolumeWithSlope MolarVolumeAndSlopeAtTP(const Composition& x, double T, dou
     MolarVolumeWithSlope r;
     r.Volume = MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
     if (r.Volume.Outcome != VolumeOutcome::Found) return r;
-    const double V = r.Volume.V;
-    const double below = PressureFromSets(x, T, V - PressureSlopeStep).value_or(0);
-    const double above = PressureFromSets(x, T, V + PressureSlopeStep).value_or(0);
-    if (below != 0 && above != 0) r.Slope = (above - below) / (2 * PressureSlopeStep);
+    if (const std::optional<PressureSlope> s = MixtureAtT(x, T).PressureWithSlope(r.Volume.V)) r.Slope = s->dPdV;
     return r;
 }
 

@@ -7,15 +7,14 @@
 
 namespace EOS {
 
-// The step of the central differences that give the slopes of the pressure:
-// cm3/mol for dP/dV, K for dP/dT.
+// The step (K) of the central difference that gives the slope dP/dT.
 constexpr double PressureSlopeStep = 1e-6;
 
 struct MolarVolumeWithSlope {
     MolarVolumeResult Volume;  // MolarVolumeAtTP's record
-    // dP/dV (MPa mol/cm3) at the volume found: the central difference of PressureTV
-    // over V -+ PressureSlopeStep, the lower side first; none where no volume was
-    // found or a side has no pressure.
+    // dP/dV (MPa mol/cm3) at the volume found: the analytic slope of the pressure
+    // the search solved for (MixtureAtT::PressureWithSlope); none where no volume
+    // was found or there is no slope.
     std::optional<double> Slope;
 };
 

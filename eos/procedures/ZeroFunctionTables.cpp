@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "eos/frame/MixtureAtT.h"
+
 namespace EOS {
 
 namespace {
@@ -17,8 +19,9 @@ std::vector<ZeroFunctionRow> Tabulate(const std::vector<double>& arguments, doub
     for (double argument : arguments) {
         const double p = pressureAt(argument);
         ZeroFunctionRow row{argument, std::nullopt};
-        if (p != 0 && std::isfinite(p))
-            row.Value = difference == Difference::CalculatedMinusGiven ? p - given : given - p;
+        const double value = difference == Difference::CalculatedMinusGiven ? p - given : given - p;
+        // A given pressure that is no number gives rows without values, as a failed pressure does.
+        if (p != 0 && std::isfinite(value)) row.Value = value;
         rows.push_back(row);
         if (made) made(row);
         Yield();
@@ -31,8 +34,9 @@ std::vector<ZeroFunctionRow> Tabulate(const std::vector<double>& arguments, doub
 std::vector<ZeroFunctionRow> VolumeZeroFunctionTable(const Composition& x, double T, double P,
                                                      const std::vector<double>& volumes,
                                                      const ZeroFunctionRowMade& made) {
+    const MixtureAtT mixture(x, T);
     return Tabulate(volumes, P, Difference::GivenMinusCalculated,
-                    [&](double V) { return PressureFromSets(x, T, V).value_or(0); }, made);
+                    [&](double V) { return mixture.PressureFromSets(V).value_or(0); }, made);
 }
 
 std::vector<ZeroFunctionRow> TemperatureZeroFunctionTable(const Composition& x, double V, double P,

@@ -56,7 +56,11 @@ TemperatureSearchResult AutomaticTemperatureSearch(const Composition& x, double 
 // the iteration count (0 after 300 iterations without convergence). A point is
 // accepted only inside the model and when its residual is at most
 // VolumeResidualTolerance(P); the forms on any residual take the accepted
-// residual as given.
+// residual as given. Where f has one sign at both ends, the point Brent stops
+// on (an end or a dip whose residual passes) is no root: the composition form
+// then reports the root Newton's method with the analytic slope reaches from
+// there on its falling branch, polished to |f| <= 1e-9 P, or none; the count
+// stays Brent's.
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode);
 RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode,
                        double acceptedResidual = AcceptedPressureResidual);
@@ -69,23 +73,37 @@ RootResult VolumeSecant(const Residual& f, double V1, double V2,
 // accept at P: 0.01 MPa, and a thousandth of P below 10 MPa, where 0.01 MPa is
 // no longer small against P (at low pressure the whole vapour side would pass).
 double VolumeResidualTolerance(double P);
-// Liquid-like (phase 0) or vapour-like (phase 1) volume at T and P: the root
-// finders in the proposed bracket, then a logarithmic scan of the pressure curve.
+// Liquid-like (phase 0) or vapour-like (phase 1) volume at T and P. V1 is
+// raised to 25 cm3/mol, and set to V2 - 10 where it then lies above V2. Newton's
+// method with the analytic slope dP/dV from the middle of the bracket, along the
+// falling branch there (a step that would pass the root, or a slope that is not
+// negative, gives way to bisection between points of opposite residual); where
+// that branch turns before a root, the bracket's ends where the pressure falls
+// through P between them. A bracket of one volume tries that volume alone.
+// Without a root there, the scan of the pressure curve on a logarithmic grid
+// (liquid: upward from 16 or 17 cm3/mol, 86 steps of 0.025; vapour: downward
+// from e^10.12, 203 steps of 0.03) and the same search in its first interval
+// where the pressure falls through P (a rise through P is an unstable root or
+// the model's edge); phases other than 0 and 1 have no scan. Every root lies
+// where the pressure falls, polished to the last digits; Iterations counts the
+// pressures evaluated.
 RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, double P, double V1, double V2);
 // Of the roots of PressureFromTerms(x, T, V) = P where the pressure falls with
 // V (mechanically stable states), the stable one: the lowest FugacityLogSum,
 // i.e. the lowest molar Gibbs energy at (T, P). A logarithmic scan of the whole
 // volume range, from just above the lowest volume of the model into the
 // ideal-gas region, then Brent's method on every bracket found, its root
-// polished (PolishedRoot) before the residual test of VolumeBrent decides;
-// Iterations are Brent's. Root 0 when there is none, for P not above 0 and for
+// polished by Newton's step with the analytic slope before the residual test of
+// VolumeBrent decides; Iterations are Brent's. Root 0 when there is none, for P not above 0 and for
 // non-finite arguments.
 RootResult StableVolume(const Composition& x, double T, double P);
 // Whether another root where the pressure falls may lie beside the root V at
 // (T, P) and be the stable one: probes a factor 2 apart from 1.5 times the
 // lowest volume of the model up to V (is the curve below P there?) and a
 // factor 1.5 apart from V up to where StableVolume's scan ends (above P?).
-// True also where the lowest volume or P is not a positive number.
+// True also where there is no curve to probe: V not a finite number above 0,
+// x, T or P not finite, the lowest volume or P not above 0, or P so small that
+// the highest root volume is infinite.
 bool OtherFallingRootMayExist(const Composition& x, double T, double P, double V);
 
 // ---------------------------------------------------------------------------

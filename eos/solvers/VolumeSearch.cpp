@@ -1,4 +1,5 @@
-// The volume root finders on P - PressureFromTerms and the phase-volume search.
+// The volume root finders on P - PressureFromTerms and the phase-volume search,
+// each search on the pressures of one MixtureAtT.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -72,6 +73,7 @@ public:
         count();
         return mixture_.Pressure(V).value_or(0);
     }
+    const MixtureAtT& Mixture() const { return mixture_; }
 private:
     void count() { ++evaluations_; }
     MixtureAtT mixture_;
@@ -92,14 +94,22 @@ struct CurveRoot {
     double excess = 0;
 };
 
-// The root between a and b, whose excesses have opposite signs: Newton's method
-// with the analytic slope from the better end, bisection wherever a step would
-// leave the bracket or the slope there is not negative (not the falling branch).
-// What it returns is a point across which the excess changes sign, or Newton's
+// Whether the excess falls through 0 from a to b, the pressure falling with V.
+bool Falling(const CurveProbe& a, const CurveProbe& b) {
+    return a.V < b.V ? a.g > 0 && b.g < 0 : b.g > 0 && a.g < 0;
+}
+
+// The root between a and b, across which the pressure falls through P (none
+// for a pair across which it rises): Newton's method with the analytic slope
+// from the better end, bisection wherever a step would leave the bracket or the
+// slope there is not negative. Each new point replaces the end of its sign, so
+// the bracket keeps falling and ends on a root where the pressure falls. What it
+// returns is a point across which the excess changes sign, or Newton's
 // converged step.
 std::optional<CurveRoot> RootInBracket(VolumeCurve& curve, CurveProbe a, CurveProbe b) {
     if (a.g == 0) return CurveRoot{a.V, 0};
     if (b.g == 0) return CurveRoot{b.V, 0};
+    if (!Falling(a, b)) return std::nullopt;
     CurveProbe p = std::abs(a.g) < std::abs(b.g) ? a : b;
     for (int k = 0; k < 200; ++k) {
         const double low = std::min(a.V, b.V), high = std::max(a.V, b.V);
@@ -161,20 +171,25 @@ RootResult VolumeBrent(const Composition& x, double T, double P, double V1, doub
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
     VolumeCurve curve(x, T, P);
     // Brent evaluates the two ends first: whether the excess changes sign there.
-    std::vector<double> ends;
+    double ends[2] = {0, 0};
+    int endsSeen = 0;
     const auto residual = [&](double V) {
         const double f = -curve.Plain(V).g;
-        if (ends.size() < 2) ends.push_back(f);
+        if (endsSeen < 2) ends[endsSeen++] = f;
         return f;
     };
     RootResult r = VolumeBrent(residual, V1, V2, mode, VolumeResidualTolerance(P));
     // Without a change of sign in the bracket Brent can stop on an end, or on a
     // dip, whose excess passes the threshold beside the root: only Newton's
-    // polish to the root itself is reported then.
-    if (r.Root > 0 && ends.size() == 2 && (ends[0] > 0) == (ends[1] > 0) && ends[0] != 0 && ends[1] != 0) {
+    // polish to the root itself is reported then, and only a root beside the
+    // bracket (within its width of it), not one of another branch far away.
+    const bool signChanges = (ends[0] > 0) != (ends[1] > 0) || ends[0] == 0 || ends[1] == 0;
+    if (r.Root > 0 && !signChanges) {
         const std::optional<CurveRoot> polished = RootAlongBranch(curve, curve.WithSlope(r.Root));
-        const bool atRoot = polished && std::abs(curve.Plain(polished->V).g) <= 1e-9 * std::abs(P);
-        r.Root = atRoot ? polished->V : 0;
+        const double width = std::abs(V2 - V1);
+        const bool beside =
+            polished && polished->V >= std::min(V1, V2) - width && polished->V <= std::max(V1, V2) + width;
+        r.Root = beside && std::abs(curve.Plain(polished->V).g) <= 1e-9 * std::abs(P) ? polished->V : 0;
     }
     return InsideModelOnly(r, x, T);
 }
@@ -185,7 +200,8 @@ RootResult VolumeSecant(const Residual& f, double V1, double V2, double accepted
 
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2) {
     if (!ValidVolumeSearch(x, T, P, V1, V2)) return {};
-    const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
+    VolumeCurve curve(x, T, P);
+    const auto residual = [&](double V) { return P - curve.ModelPressure(V); };
     return InsideModelOnly(VolumeSecant(residual, V1, V2, VolumeResidualTolerance(P)), x, T);
 }
 
@@ -196,19 +212,16 @@ RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, doubl
     VolumeCurve curve(x, T, P);
 
     // The proposed bracket: Newton along the branch from its middle, where the
-    // two-phase iterations put the volume of their last step. Where that meets
-    // no falling pressure, the bracket's ends decide.
-    // A bracket of one volume proposes no way to go: only that volume itself.
+    // two-phase iterations put the volume of their last step; where that meets
+    // no falling pressure, the bracket's ends decide. A bracket of one volume
+    // proposes no way to go: only that volume itself.
     std::optional<CurveRoot> root;
     if (V1 == V2) {
         const CurveProbe only = curve.Plain(V2);
         if (only.valid) root = CurveRoot{V2, std::abs(only.g)};
-    } else {
-        root = RootAlongBranch(curve, curve.WithSlope(V1 + (V2 - V1) / 2));
-    }
-    if (!root && V1 != V2) {
+    } else if (!(root = RootAlongBranch(curve, curve.WithSlope(V1 + (V2 - V1) / 2)))) {
         const CurveProbe low = curve.Plain(V1), high = curve.Plain(V2);
-        if (low.valid && high.valid && OppositeSigns(low, high)) root = RootInBracket(curve, low, high);
+        if (low.valid && high.valid) root = RootInBracket(curve, low, high);
     }
     const RootResult first = Found(curve, root, x, T);
     if (first.Root > 0 || (phase != 0 && phase != 1)) return first;
@@ -232,51 +245,16 @@ RootResult PhaseVolume(std::int64_t phase, const Composition& x, double T, doubl
         Yield();
         u += du;
         const CurveProbe next = curve.Plain(std::exp(u));
-        if (previous.g * next.g < 0) {
-            // Out of the model the excess is -P: the change of sign there is the
-            // model's edge, and the branch falls from the first pressure beyond it.
-            if (!previous.valid || !next.valid)
-                return Found(curve, RootAlongBranch(curve, curve.WithSlope(previous.valid ? previous.V : next.V)), x, T);
+        // Only where the pressure falls through P: a change of sign where it rises
+        // is an unstable root, or the model's edge, out of which the excess is -P.
+        if (previous.valid && next.valid && Falling(previous, next))
             return Found(curve, RootInBracket(curve, previous, next), x, T);
-        }
         previous = next;
     }
     return first;
 }
 
 namespace {
-
-// A point of the pressure curve on the logarithmic volume grid.
-struct CurvePoint {
-    double u;  // ln V
-    double f;  // PressureFromTerms - P
-};
-
-// Where the sampled curve has a local extremum that keeps the sign of its
-// neighbours, a root pair (stable and unstable) may hide between them. The
-// vertex of the parabola through the three points, refined a few times, looks
-// for it; a point of the other sign found there is returned.
-template <class Curve>
-std::optional<CurvePoint> HiddenCrossing(CurvePoint a, CurvePoint b, CurvePoint c, const Curve& f) {
-    for (int probe = 0; probe < 4; ++probe) {
-        const double d1 = (b.u - a.u) * (b.f - c.f), d2 = (b.u - c.u) * (b.f - a.f);
-        const double denominator = 2 * (d1 - d2);
-        if (denominator == 0) return std::nullopt;
-        const double u = b.u - ((b.u - a.u) * d1 - (b.u - c.u) * d2) / denominator;
-        if (!(u > a.u && u < c.u) || u == b.u) return std::nullopt;
-        const CurvePoint vertex{u, f(u)};
-        if ((vertex.f > 0) != (b.f > 0) && vertex.f != 0) return vertex;
-        // Keep refining only while the probe comes closer to 0.
-        if (!(std::abs(vertex.f) < std::abs(b.f))) return std::nullopt;
-        if (u < b.u) {
-            c = b;
-        } else {
-            a = b;
-        }
-        b = vertex;
-    }
-    return std::nullopt;
-}
 
 // The lowest volume of the model: the pressure curve falls from there, where
 // the hard spheres make it infinite, to the ideal-gas region.
@@ -303,10 +281,11 @@ bool OtherFallingRootMayExist(const Composition& x, double T, double P, double V
     // 1.5 for two dense liquids, above the denser one (probes a factor 1.5
     // apart); a narrower region belongs to a loop whose other root is the
     // metastable one. Liquids lie below 16 times the lowest volume.
+    VolumeCurve curve(x, T, P);
     for (double probe = 1.5 * lowest; probe < std::min(V / 1.02, 16 * lowest); probe *= 2)
-        if (PressureFromTerms(x, T, probe) < P) return true;
+        if (curve.ModelPressure(probe) < P) return true;
     for (double probe = 1.5 * V; probe <= highest; probe *= 1.5)
-        if (PressureFromTerms(x, T, probe) > P) return true;
+        if (curve.ModelPressure(probe) > P) return true;
     return false;
 }
 
@@ -314,52 +293,45 @@ RootResult StableVolume(const Composition& x, double T, double P) {
     if (!FiniteArguments(x, T, P) || !(P > 0)) return {};
     const double lowest = LowestVolume(x);
     if (!(lowest > 0)) return {};
-    const auto pressureExcess = [&](double u) { return PressureFromTerms(x, T, std::exp(u)) - P; };
+    VolumeCurve curve(x, T, P);
+    const auto pressureExcess = [&](double u) { return curve.ModelPressure(std::exp(u)) - P; };
 
+    // The grid's brackets of the roots where the pressure falls through P. A
+    // root pair the grid steps over lies within a factor e^0.1 in volume, next
+    // to an extremum of the curve where P is near the spinodal's pressure, far
+    // from the loop's equal-area pressure: its falling root is metastable and
+    // never the one sought (nor, in millions of states over the model's range
+    // and near the critical curve of H2O-NaCl, was it ever the stable one).
     constexpr double step = 0.1;
     const double last = std::log(HighestRootVolume(lowest, T, P));
-    std::vector<CurvePoint> curve;
-    for (double u = std::log(lowest) + 1e-9;; u += step) {
-        curve.push_back({u, pressureExcess(u)});
-        Yield();
-        if (u >= last && curve.back().f < 0) break;
-        if (curve.size() > 2000) return {};  // a curve that never falls below P
-    }
-
-    // Brackets of the roots where the pressure falls through P.
     std::vector<std::pair<double, double>> brackets;
-    for (std::size_t k = 0; k + 1 < curve.size(); ++k) {
-        const CurvePoint &a = curve[k], &b = curve[k + 1];
-        if (a.f > 0 && b.f <= 0) brackets.push_back({a.u, b.u});
-        if (k == 0) continue;
-        const CurvePoint& before = curve[k - 1];
-        const bool minimumAbove = before.f > 0 && a.f > 0 && b.f > 0 && a.f < before.f && a.f < b.f;
-        const bool maximumBelow = before.f < 0 && a.f < 0 && b.f < 0 && a.f > before.f && a.f > b.f;
-        if (!minimumAbove && !maximumBelow) continue;
-        if (const auto crossing = HiddenCrossing(before, a, b, pressureExcess)) {
-            // Above P the stable root lies on the way down into the dip; below
-            // P on the way down from the peak.
-            if (minimumAbove) brackets.push_back({crossing->u < a.u ? before.u : a.u, crossing->u});
-            if (maximumBelow) brackets.push_back({crossing->u, crossing->u > a.u ? b.u : a.u});
-        }
+    double previousU = 0, previousF = 0;
+    int points = 0;
+    for (double u = std::log(lowest) + 1e-9;; u += step) {
+        const double f = pressureExcess(u);
+        Yield();
+        if (points++ > 0 && previousF > 0 && f <= 0) brackets.push_back({previousU, u});
+        if (u >= last && f < 0) break;
+        if (points > 2000) return {};  // a curve that never falls below P
+        previousU = u;
+        previousF = f;
     }
 
     // Of the roots, the one of lowest Gibbs energy at (T, P) is the stable state.
     // Brent's last step may leave a steep liquid root up to its tolerance away,
     // with a residual far above a thousandth of a small P: Newton's step from the
     // converged point polishes it before the residual decides.
-    const auto residual = [&](double V) { return P - PressureFromTerms(x, T, V); };
-    VolumeCurve polish(x, T, P);
+    const auto residual = [&](double V) { return P - curve.ModelPressure(V); };
     RootResult best;
     double lowestGibbs = 0;
     for (const auto& bracket : brackets) {
         RootResult r = VolumeBrent(residual, std::exp(bracket.first), std::exp(bracket.second), 1,
                                    std::numeric_limits<double>::infinity());
         if (!(r.Root > 0)) continue;
-        const std::optional<CurveRoot> root = RootAlongBranch(polish, polish.WithSlope(r.Root));
-        r = Found(polish, root, x, T).Root > 0 ? RootResult{root->V, r.Iterations} : RootResult{};
+        const std::optional<CurveRoot> root = RootAlongBranch(curve, curve.WithSlope(r.Root));
+        r = Found(curve, root, x, T).Root > 0 ? RootResult{root->V, r.Iterations} : RootResult{};
         if (!(r.Root > 0)) continue;
-        const std::optional<double> gibbs = FugacityLogSum(x, T, P, r.Root);
+        const std::optional<double> gibbs = curve.Mixture().FugacityLogSum(P, r.Root);
         if (!gibbs) continue;
         if (!(best.Root > 0) || *gibbs < lowestGibbs) {
             best = r;

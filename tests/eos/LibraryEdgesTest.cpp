@@ -102,6 +102,20 @@ const Edge Edges[] = {
          return std::vector{double(r.Outcome == IsochoreOutcome::TooManyPoints), double(r.Points.size())};
      },
      {1, 0}, 0},
+    {"Isochore at -inf cm3/mol",
+     [] {
+         const IsochoreResult r = Isochore({0.9, 0.1, 0, 0, 0}, -INFINITY, 600, 700, 10, std::nullopt, 1000);
+         return std::vector{double(r.Outcome == IsochoreOutcome::NoVolume), double(r.Points.size())};
+     },
+     {1, 0}, 0},
+    {"Activities of a trace of 2.2e-308 CO2 against the ideal gas at 9.2e18 MPa",
+     [] {
+         const Composition x{1, 2.2e-308, 0, 0, 0};
+         const ActivityResult r = Activities(x, 673.15, PressureTV(x, 673.15, 200), 200, StandardState::IdealGasAtPref,
+                                             9.2e18);
+         return std::vector{double(r.MixtureFound), double(r.StandardFound[CO2]), r.Activities[CO2]};
+     },
+     {1, 0, 0}, 0},
     // Activities: an activity or coefficient that overflows has no standard state; a trace whose
     // fugacity underflows to 0 leaves the mixture without fugacities.
     {"Activities against the ideal gas at 2.2e-308 MPa",
@@ -138,6 +152,21 @@ const Edge Edges[] = {
     // Tables up to the largest double: the repeated addition passes it in the last row.
     {"TableArguments from 209.59 to the largest double",
      [] { return std::vector{double(TableArguments(209.59, DBL_MAX, 1000).size())}; }, {0}, 0},
+    // Step counts that no table has: an empty table, never an overflow or a throw.
+    {"TableArguments with INT_MAX steps", [] { return std::vector{double(TableArguments(0, 1, INT_MAX).size())}; },
+     {0}, 0},
+    {"TableArguments with 0, -1 and -2 steps",
+     [] {
+         return std::vector{double(TableArguments(0, 1, 0).size()), double(TableArguments(0, 1, -1).size()),
+                            double(TableArguments(0, 1, -2).size())};
+     },
+     {0, 0, 0}, 0},
+    {"VolumeZeroFunctionTable at a NaN pressure",
+     [] {
+         const std::vector<ZeroFunctionRow> rows = VolumeZeroFunctionTable({1, 0, 0, 0, 0}, 673.15, NaN, {30, 40});
+         return std::vector{double(rows.size()), double(rows[0].Value.has_value()), double(rows[1].Value.has_value())};
+     },
+     {2, 0, 0}, 0},
     {"CriticalDeterminantTable from 32.4 cm3/mol to the largest double",
      [] { return std::vector{double(CriticalDeterminantTable({0.9, 0.1, 0, 0, 0}, 32.403733378559814, DBL_MAX).size())}; },
      {0}, 0},

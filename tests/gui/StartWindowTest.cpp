@@ -125,7 +125,11 @@ TEST_F(StartWindow, ExitQuitsTheApplication) {
     ASSERT_TRUE(exit);
     bool quit = false;
     QTimer::singleShot(0, exit, &QAction::trigger);
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // a guard, should Exit fail
+    // A guard, should Exit fail; it ends with the test, so that it cannot end another test's run.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
     quit = QCoreApplication::exec() == 0;
     EXPECT_TRUE(quit);
 }

@@ -78,8 +78,14 @@ TEST_F(ThermodynamicsWindowTest, ShowsTheVolumeSlopeAndEnergiesOfTheSolvedState)
     EXPECT_NEAR(EOS::PressureTV(FourComponents, 873.15, V), 100, 1e-6);
     EXPECT_EQ(text("IterationResult"), N(found.Solver.Iterations));
     EXPECT_EQ(text("DensityResult"), N(MolarMass(FourComponents) / V) + "  g/cm³");
-    EXPECT_EQ(text("Slope"), N((EOS::PressureTV(FourComponents, 873.15, V + 1e-6) -
-                               EOS::PressureTV(FourComponents, 873.15, V - 1e-6)) / 2e-6));
+    // The slope of the procedure, the derivative of the pressure there.
+    const std::optional<EOS::HelmholtzEnergies> energies = EOS::HelmholtzEnergyAtTV(FourComponents, 873.15, V);
+    ASSERT_TRUE(energies);
+    EXPECT_EQ(text("Slope"), N(energies->Slope));
+    EXPECT_NEAR(energies->Slope,
+                (EOS::PressureTV(FourComponents, 873.15, V + 1e-4) - EOS::PressureTV(FourComponents, 873.15, V - 1e-4)) /
+                    2e-4,
+                1e-6 * std::abs(energies->Slope));
     // The contributions as the derivative sets hold them at V + 1e-6; the total is their sum.
     ASSERT_TRUE(EOS::EvaluateDerivatives(FourComponents, 873.15, V + 1e-6));
     const double ideal = EOS::IdealHelmholtzEnergy(FourComponents, 873.15, V);

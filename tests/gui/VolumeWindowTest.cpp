@@ -53,11 +53,14 @@ TEST_F(VolumeWindowDriver, ShowsTheMolarVolumeWithItsIterationsDensityAndSlope) 
     EXPECT_EQ(text("IterationResult"), NumberText(r.Solver.Iterations));
     EXPECT_EQ(text("DensityResult"),
               "corresponding density: " + NumberText(EOS::MixtureDensity(H2OCO2, r.V)) + " g/cm³");
-    const double P1 = EOS::PressureTV(H2OCO2, 673.15, r.V - 1e-6);
-    const double P2 = EOS::PressureTV(H2OCO2, 673.15, r.V + 1e-6);
-    // The slope only from two real pressures, never from a failure value 0.
-    EXPECT_EQ(text("Slope"), P1 != 0 && P2 != 0 ? "slope (dP/dV) = " + NumberText((P2 - P1) / 2e-6)
-                                                : QString("slope (dP/dV): not defined"));
+    // The slope of the procedure, the derivative of the pressure there.
+    const EOS::MolarVolumeWithSlope s =
+        EOS::MolarVolumeAndSlopeAtTP(H2OCO2, 673.15, 100, EOS::VolumeBracketing::Automatic);
+    ASSERT_TRUE(s.Slope);
+    EXPECT_EQ(text("Slope"), "slope (dP/dV) = " + NumberText(*s.Slope));
+    const double P1 = EOS::PressureTV(H2OCO2, 673.15, r.V - 1e-4);
+    const double P2 = EOS::PressureTV(H2OCO2, 673.15, r.V + 1e-4);
+    EXPECT_NEAR(*s.Slope, (P2 - P1) / 2e-4, 1e-6 * std::abs(*s.Slope));
     EXPECT_EQ(EOS::LastTemperature, 673.15);
     EXPECT_EQ(EOS::LastPressure, 100);
     EXPECT_EQ(EOS::PrevMoleFractions, H2OCO2);
@@ -65,7 +68,8 @@ TEST_F(VolumeWindowDriver, ShowsTheMolarVolumeWithItsIterationsDensityAndSlope) 
 
 // Pure water at a volume of 1e100 cm3/mol, where the dipole set once failed
 // (its Pade denominator's powers overflowed) and the slope had no pressures:
-// both roads now give the pressure, and the slope comes from two of them.
+// both roads now give the pressure, and the slope is the ideal gas's -R T / V^2
+// (a difference quotient over V -+ 1e-6 would see one volume there).
 TEST_F(VolumeWindowDriver, FarOutTheSlopeComesFromTwoPressures) {
     const double T = 673.15, V = 1.5e100;
     const double P = EOS::PressureFromTerms(PureWater, T, V);
@@ -80,10 +84,9 @@ TEST_F(VolumeWindowDriver, FarOutTheSlopeComesFromTwoPressures) {
     EXPECT_EQ(text("warning"), "");
     const double found = TextNumber(text("Result"));
     EXPECT_NEAR(found, V, 1e-9 * V);
-    const double P1 = EOS::PressureTV(PureWater, T, found - 1e-6), P2 = EOS::PressureTV(PureWater, T, found + 1e-6);
-    ASSERT_GT(P1, 0);
-    ASSERT_GT(P2, 0);
-    EXPECT_EQ(text("Slope"), "slope (dP/dV) = " + NumberText((P2 - P1) / 2e-6));
+    ASSERT_TRUE(text("Slope").startsWith("slope (dP/dV) = "));
+    const double slope = TextNumber(text("Slope").mid(16)), ideal = -(EOS::R * T) / (found * found);
+    EXPECT_NEAR(slope, ideal, 1e-12 * std::abs(ideal));
 }
 
 TEST_F(VolumeWindowDriver, CelsiusEntriesAreSearchedInKelvin) {

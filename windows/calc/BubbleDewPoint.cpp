@@ -214,6 +214,8 @@ void BubbleDewPoint::ClearFinalResults(FinalReset reset) {
     if (reset.count) SetText("NoIter", "number of iterations: ");
 }
 
+void BubbleDewPoint::ResultsCleared() { ClearFinalResults({.message = false, .limits = false, .captions = false}); }
+
 void BubbleDewPoint::ClearPhaseLists() {
     PhaseX = {};
     PhaseY = {};
@@ -499,8 +501,11 @@ void BubbleDewPoint::calculate_final_Action() {
 
     SetText("warning_final", QString());
     // The automatic bracket traces the state from one it can solve where the direct run finds none.
-    const EOS::BubbleDewResult result =
-        input.TypedStart ? EOS::BubbleDewIteration(input) : EOS::AutomaticBubbleDew(input);
+    const auto run = Stoppable(
+        [&] { return input.TypedStart ? EOS::BubbleDewIteration(input) : EOS::AutomaticBubbleDew(input); },
+        "warning_final");
+    if (!run) return;
+    const EOS::BubbleDewResult& result = *run;
     switch (result.Exit) {
         case EOS::BubbleDewExit::ConvergedAtStart:
         case EOS::BubbleDewExit::Diverged: ShowNoResult(NoSolution); return;

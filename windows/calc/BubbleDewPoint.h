@@ -40,6 +40,8 @@ public slots:
 
 protected:
     void Event_Activate() override;
+    // The final results, where the shared code empties the results (a stopped calculation).
+    void ResultsCleared() override;
 
 private:
     // What of the result area a reset leaves alone.

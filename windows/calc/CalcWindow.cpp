@@ -214,6 +214,26 @@ void CalcWindow::AppendWarning(const QString& text) {
     warning->setText(warning->text() + text);
 }
 
+bool CalcWindow::RunStoppable(const char* messageLabel, const std::function<void()>& calculation) {
+    QLabel* label = Label(messageLabel);
+    const QString text = label->text(), toolTip = label->toolTip();
+    bool noted = false;
+    const std::optional<long long> stopped = ::RunStoppable(this, calculation, [&] {
+        noted = true;
+        SetText(messageLabel, QStringLiteral("calculating … press Escape to stop"));
+    });
+    if (stopped) {
+        ClearResults();
+        SetText(messageLabel, "stopped after " + NumberText(*stopped) + " iterations");
+        return false;
+    }
+    if (noted) {
+        label->setText(text);
+        label->setToolTip(toolTip);
+    }
+    return true;
+}
+
 bool CalcWindow::BeginCalculation(const char* messageLabel) {
     EOS::PrevMoleFractions = EOS::MoleFractions;
     Composition = EOS::MoleFractions;

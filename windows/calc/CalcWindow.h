@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "app/CompositionTexts.h"
 #include "app/ResultFile.h"
@@ -144,6 +146,18 @@ protected:
     // model" where it has none.
     static void TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset);
 
+    // Runs a calculation of the library that may take long (RunStoppable): after half a second
+    // messageLabel says that it works and that Escape stops it, and gets back its text at the end.
+    // Gives the calculation's record, or nothing where the user stopped it: then the results are
+    // emptied and messageLabel says "stopped after N iterations", N the yields it made.
+    template <class Calculation>
+    std::optional<std::invoke_result_t<Calculation&>> Stoppable(Calculation calculation,
+                                                               const char* messageLabel = "warning") {
+        std::optional<std::invoke_result_t<Calculation&>> record;
+        if (!RunStoppable(messageLabel, [&] { record.emplace(calculation()); })) return std::nullopt;
+        return record;
+    }
+
     // The first step of every calculation: MoleFractions becomes the window's
     // own composition and PrevMoleFractions; false, with the message in the
     // red label messageLabel, unless its fractions are all >= 0 and sum to 1.
@@ -195,6 +209,8 @@ protected:
     void ClearAll(const QStringList& entries, const VolumeControls& volume);
 
 private:
+    // The body of Stoppable: false where the user stopped the calculation.
+    bool RunStoppable(const char* messageLabel, const std::function<void()>& calculation);
     EOS::VolumeBracketing ChosenVolumeBracketing() const;
     // Whether the search found a volume; where not, the message, in the words of its bracket.
     bool VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing);

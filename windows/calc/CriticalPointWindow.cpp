@@ -162,7 +162,9 @@ void CriticalPointWindow::calculate_Action() {
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
     const double factor = Number("dataEntryCor");
-    const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(x, bracketing, lower, upper, factor);
+    const auto found = Stoppable([&] { return EOS::CriticalPointOfMixture(x, bracketing, lower, upper, factor); });
+    if (!found) return;
+    const EOS::CriticalPointResult& r = *found;
     if (r.Outcome != EOS::CriticalOutcome::Found) {
         Fail(FailureMessage(r));
     } else {
@@ -284,7 +286,11 @@ std::optional<std::vector<EOS::CriticalDeterminantPoint>> MathAnalCrit::Tabulate
     const double lower = Number("dataEntryLower");
     const double upper = Number("dataEntryUpper");
     std::vector<EOS::CriticalDeterminantPoint> points;
-    if (lower > 0 && upper > 0) points = EOS::CriticalDeterminantTable(x, lower, upper);
+    if (lower > 0 && upper > 0) {
+        auto table = Stoppable([&] { return EOS::CriticalDeterminantTable(x, lower, upper); });
+        if (!table) return std::nullopt;
+        points = std::move(*table);
+    }
     if (points.empty()) {
         Fail("boundaries are not defined");
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "windows/calc/Isochore.h"
 
+#include <cmath>
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -198,7 +200,7 @@ void Isochore::calculate_Action() {
         Fail(message);
         rejected = true;
     };
-    if (!(V > 0)) reject("error: define molar volume or density");
+    if (!(V > 0) || !std::isfinite(V)) reject("error: define molar volume or density");
     if (!(Tmin > 0)) reject("put a valid number for lower limit");
     if (!(Tmin < Tmax)) reject("put a valid number for upper limit");
     if (!(dT > 0)) reject("put a correct temperature interval");
@@ -206,8 +208,11 @@ void Isochore::calculate_Action() {
     if (corrected && !(T0 > EOS::CelsiusZero)) reject("put a valid number for reference temperature");
     if (rejected) return;
 
-    const EOS::IsochoreResult r =
-        EOS::Isochore(x, V, Tmin, Tmax, dT, corrected ? std::optional(T0) : std::nullopt, MaxUserCount);
+    const auto run = Stoppable([&] {
+        return EOS::Isochore(x, V, Tmin, Tmax, dT, corrected ? std::optional(T0) : std::nullopt, MaxUserCount);
+    });
+    if (!run) return;
+    const EOS::IsochoreResult& r = *run;
     if (r.Outcome == EOS::IsochoreOutcome::TooManyPoints) {
         Fail("error: more than " + NumberText(MaxUserCount) + " temperature points, choose a larger interval");
         return;

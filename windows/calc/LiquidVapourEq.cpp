@@ -357,8 +357,10 @@ void LiquidVapourEq::calculate_final_Action() {
     input.V = MolarVolumeOf(Volume);
     input.MaxIterations = static_cast<std::int64_t>(iterations);
     // The automatic bracket traces the split from one it can solve where the direct run finds none.
-    ShowSplit(input.Bulk, input.T, input,
-              input.TypedBracket ? EOS::LiquidVapourSplit(input) : EOS::AutomaticLiquidVapour(input));
+    const auto split = Stoppable(
+        [&] { return input.TypedBracket ? EOS::LiquidVapourSplit(input) : EOS::AutomaticLiquidVapour(input); },
+        "warning1");
+    if (split) ShowSplit(input.Bulk, input.T, input, *split);
 }
 
 namespace {

@@ -99,6 +99,8 @@ void MathAnal::calculate_Action() {
         return;
     }
     auto* list = control<QTableWidget>("ListBox1");
-    EOS::VolumeZeroFunctionTable(x, T, P, volumes,
-                                 [&](const EOS::ZeroFunctionRow& row) { TabulateZeroFunction(list, row, 0); });
+    Stoppable([&] {
+        return EOS::VolumeZeroFunctionTable(x, T, P, volumes,
+                                            [&](const EOS::ZeroFunctionRow& row) { TabulateZeroFunction(list, row, 0); });
+    });
 }

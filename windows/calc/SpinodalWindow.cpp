@@ -131,7 +131,10 @@ void SpinodalWindow::calculate_Action() {
         return;
     }
 
-    const EOS::SpinodalPoint point = manual ? EOS::SpinodalPointAtV(x, V, lower, upper) : EOS::SpinodalPointAtV(x, V);
+    const auto found =
+        Stoppable([&] { return manual ? EOS::SpinodalPointAtV(x, V, lower, upper) : EOS::SpinodalPointAtV(x, V); });
+    if (!found) return;
+    const EOS::SpinodalPoint& point = *found;
     const EOS::SpinodalResult& r = point.Spinodal;
     const double T = r.Root, P = point.Pressure;
     if (P == 0) {
@@ -267,13 +270,16 @@ void MathAnalSpin::calculate_Action() {
     // Temperatures typed in °C.
     auto* list = control<QTableWidget>("ListBox1");
     QStringList lines;
-    const EOS::StabilityDeterminantTableResult table =
-        EOS::StabilityDeterminantTable(x, V, lower, upper, [&](const EOS::StabilityDeterminantRow& row) {
+    const auto tabulated = Stoppable([&] {
+        return EOS::StabilityDeterminantTable(x, V, lower, upper, [&](const EOS::StabilityDeterminantRow& row) {
             const QString cells[] = {Text(row.Celsius),
                                      row.Determinant ? Text(*row.Determinant) : QStringLiteral("outside the model")};
             AddRow(list, {cells[0], cells[1]});
             lines << cells[0] + ", " + cells[1];
         });
+    });
+    if (!tabulated) return;
+    const EOS::StabilityDeterminantTableResult& table = *tabulated;
     switch (table.Outcome) {
     case EOS::StabilityTableOutcome::BoundariesNotDefined:
         Fail("boundaries are not defined");

@@ -269,8 +269,10 @@ void MathAnalT::calculate_Action() {
         return;
     }
     auto* list = control<QTableWidget>("ListBox1");
-    EOS::TemperatureZeroFunctionTable(x, V, P, temperatures, [&](const EOS::ZeroFunctionRow& row) {
-        TabulateZeroFunction(list, row, EOS::CelsiusZero);
+    Stoppable([&] {
+        return EOS::TemperatureZeroFunctionTable(x, V, P, temperatures, [&](const EOS::ZeroFunctionRow& row) {
+            TabulateZeroFunction(list, row, EOS::CelsiusZero);
+        });
     });
 }
 

@@ -163,6 +163,7 @@ TEST(UnstableState, IsWhereThePressureRisesWithTheVolumeForOneComponent) {
     EXPECT_GT(unstable, 2);  // both kinds of state are among them
     EXPECT_LT(unstable, static_cast<int>(std::size(states)) - 2);
     EXPECT_FALSE(EOS::UnstableState(water, NaN, 30));  // no determinant: nothing to say
+    EXPECT_FALSE(EOS::UnstableState(water, 673.15, 1e12));  // a dilute vapour, nearly an ideal gas, is stable
 }
 
 TEST(ThirdDerivativeMatrix, IsTheIdealGasPartWhereTheContributionsAreZero) {

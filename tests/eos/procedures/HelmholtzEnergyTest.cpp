@@ -119,12 +119,15 @@ TEST(HelmholtzEnergyAtTV, SlopeIsTheCentralDifferenceAndTheDerivativeOfThePressu
         SCOPED_TRACE(s.V);
         const auto e = EOS::HelmholtzEnergyAtTV(s.x, s.T, s.V);
         ASSERT_TRUE(e);
-        const double below = EOS::PressureTV(s.x, s.T, s.V - 1e-6), above = EOS::PressureTV(s.x, s.T, s.V + 1e-6);
-        EXPECT_EQ(e->Slope, (above - below) / 2e-6);
-        // dP/dV = -R T / V^2 - A_VV of the three contributions at V.
+        // The slope is the molar-volume window's, that of the pressure the volume search solves.
+        EXPECT_EQ(e->Slope, EOS::MixtureAtT(s.x, s.T).PressureWithSlope(s.V)->dPdV);
+        const double below = EOS::PressureTV(s.x, s.T, s.V - 1e-4), above = EOS::PressureTV(s.x, s.T, s.V + 1e-4);
+        EXPECT_NEAR(e->Slope, (above - below) / 2e-4, 1e-6 * std::fabs(e->Slope));
+        // dP/dV = -R T / V^2 - A_VV of the three contributions at V (whose dipole
+        // has the exact unit factor, the array forms' the rounded one).
         ASSERT_TRUE(EOS::EvaluateDerivatives(s.x, s.T, s.V));
         const double analytic = -EOS::R * s.T / (s.V * s.V) - (EOS::ADip.VV + EOS::AHs.VV + EOS::APert.VV);
-        EXPECT_NEAR(e->Slope, analytic, 1e-6 * std::fabs(analytic) + 1e-7);
+        EXPECT_NEAR(e->Slope, analytic, 1e-9 * std::fabs(analytic));
     }
 }
 
@@ -134,7 +137,8 @@ TEST(HelmholtzEnergyAtTV, NoEnergiesWhereTheModelHasNoPressure) {
     EXPECT_FALSE(EOS::HelmholtzEnergyAtTV(x, 273.15, 80));
     EXPECT_FALSE(EOS::HelmholtzEnergyAtTV(x, 250, 80));
     EXPECT_FALSE(EOS::HelmholtzEnergyAtTV(x, 400, Vmin));
-    EXPECT_FALSE(EOS::HelmholtzEnergyAtTV(x, 400, Vmin + 5e-7));  // V - 1e-6 lies below it
+    // The slope needs no pressure below V, the contributions one at V + 1e-6.
+    EXPECT_TRUE(EOS::HelmholtzEnergyAtTV(x, 400, Vmin + 5e-7));
     EXPECT_TRUE(EOS::HelmholtzEnergyAtTV(x, 273.16, 80));
 }
 

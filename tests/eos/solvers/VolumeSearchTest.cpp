@@ -206,6 +206,10 @@ TEST(PhaseVolume, RootsArePolishedOnTheirFallingBranch) {
         {"brine vapour 623.15 K 1 MPa", 1, Brine, 623.15, 1, 5000, 5100, 5181, 0.05},
         {"water liquid 573.15 K 10 MPa", 0, Water, 573.15, 10, 0.95 * 25.3, 1.05 * 25.3, 25.2, 0.01},
         {"water vapour from a liquid bracket", 1, Water, 573.15, 10, 20, 25, 300, 0.01},
+        // A bracket about the unstable root (107 cm3/mol), where the pressure rises
+        // through P: each phase from its scan.
+        {"water liquid from about the unstable root", 0, Water, 573.15, 10, 90, 130, 25.2, 0.01},
+        {"water vapour from about the unstable root", 1, Water, 573.15, 10, 90, 130, 300, 0.01},
         {"five components 673.15 K 300 MPa", 0, {0.6, 0.1, 0.1, 0.1, 0.1}, 673.15, 300, 24.7, 27.3, 26, 0.05},
     };
     for (const Case& c : cases) {
