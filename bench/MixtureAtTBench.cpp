@@ -24,15 +24,6 @@ void BM_SetsAtFreshState(benchmark::State& state) {
 }
 BENCHMARK(BM_SetsAtFreshState);
 
-void BM_MixtureAtTPrepared(benchmark::State& state) {
-    for (auto _ : state) {
-        const EOS::MixtureAtT mixture(AllFive, T);
-        benchmark::DoNotOptimize(mixture.Pressure(V));
-        benchmark::DoNotOptimize(mixture.Sets(V));
-    }
-}
-BENCHMARK(BM_MixtureAtTPrepared);
-
 // The prepared state's calls: the first call at each state prepares it, so one
 // is made before the timing.
 template <class Call>

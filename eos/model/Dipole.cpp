@@ -229,14 +229,14 @@ enum class Outcome {
 
 // The coefficients of the mixing sums Q2 = sum n_i n_j C_ij and
 // Q3 = sum n_i n_j n_k D_ijk; they vanish unless every index is polar.
-double TwoBodyCoefficient(const DipoleAtT& p, int i, int j) {
+double TwoBodyCoefficient(const Geometry& geo, const DipoleAtT& p, int i, int j) {
     const double* moment = p.moment;
-    return moment[j] * (moment[j] * (moment[i] * (moment[i] * ModelGeometry().twoBody[p.component[i]][p.component[j]])));
+    return moment[j] * (moment[j] * (moment[i] * (moment[i] * geo.twoBody[p.component[i]][p.component[j]])));
 }
-double ThreeBodyCoefficient(const DipoleAtT& p, int i, int j, int k) {
+double ThreeBodyCoefficient(const Geometry& geo, const DipoleAtT& p, int i, int j, int k) {
     const double* moment = p.moment;
-    return ModelGeometry().threeBody[p.component[i]][p.component[j]][p.component[k]] * moment[i] * moment[i] *
-           moment[j] * moment[j] * moment[k] * moment[k];
+    return geo.threeBody[p.component[i]][p.component[j]][p.component[k]] * moment[i] * moment[i] * moment[j] *
+           moment[j] * moment[k] * moment[k];
 }
 
 // n a, the reduced dipole energy of the mixture, as a function of the mole numbers
@@ -247,7 +247,8 @@ template <Depth Order, int N>
 Outcome ReducedEnergy(const DipoleAtT& p, double V, Jet<Order, N>& energy) {
     if (!(p.T > LowestTemperature && V > 0)) return Outcome::Zero;
     if (p.np == 0) return Outcome::Zero;
-    const auto& b = ModelGeometry().pair;
+    const Geometry& geo = ModelGeometry();
+    const auto& b = geo.pair;
     const auto pairOf = [&](int i, int j) { return b[p.component[i]][p.component[j]]; };
 
     // Total covolume n B and its mole-number derivatives.
@@ -263,11 +264,11 @@ Outcome ReducedEnergy(const DipoleAtT& p, double V, Jet<Order, N>& energy) {
 
     // The mixing sums with their mole-number derivatives.
     const Jet<Order, N> twoBody = MoleNumberFunction<Order, N>(
-        p.Q2, [&](int i) { return p.Q2i[i]; }, [&](int i, int j) { return 2 * TwoBodyCoefficient(p, i, j); },
+        p.Q2, [&](int i) { return p.Q2i[i]; }, [&](int i, int j) { return 2 * TwoBodyCoefficient(geo, p, i, j); },
         [](int, int, int) { return 0.0; });
     const Jet<Order, N> threeBody = MoleNumberFunction<Order, N>(
         p.Q3, [&](int i) { return p.Q3i[i]; }, [&](int i, int j) { return 6 * p.G[i][j]; },
-        [&](int i, int j, int k) { return 6 * ThreeBodyCoefficient(p, i, j, k); });
+        [&](int i, int j, int k) { return 6 * ThreeBodyCoefficient(geo, p, i, j, k); });
 
     // Density functions J(y) and L(y) = J(y) K(y) of y = n B / (4 V_t), and the
     // terms n A2 = -(4/3) Q2 J / (4 V_t) and n A3 = (10/9) Q3 L / (16 V_t^2).
@@ -341,9 +342,16 @@ Outcome WithEnergyOf(const DipoleAtT& d, double V, Use& use) {
     return Outcome::Evaluated;
 }
 
+// The jet's variables: the mole numbers of the present components and the
+// volume, or the volume alone where only the energy and its volume derivatives
+// are read (every entry of a jet in the volume is computed from those of its
+// operands in the volume, whatever other variables it has, so they are the same).
+enum class Variables { MoleNumbersAndVolume, Volume };
+
 template <Depth Order, class Use>
-Outcome WithEnergy(const DipoleAtT& d, double V, Use use) {
+Outcome WithEnergy(const DipoleAtT& d, double V, Variables variables, Use use) {
     if (!d.finite || !std::isfinite(V)) return Outcome::Failed;
+    if (d.m > 0 && variables == Variables::Volume) return WithEnergyOf<Order, 1>(d, V, use);
     switch (d.m) {
         case 1: return WithEnergyOf<Order, 2>(d, V, use);
         case 2: return WithEnergyOf<Order, 3>(d, V, use);
@@ -396,8 +404,8 @@ DipoleAtT::DipoleAtT(const Composition& composition, double temperature, bool ro
         const int i = polar[e];
         for (int f = 0; f < np; ++f) {
             const int j = polar[f];
-            for (int g = 0; g < np; ++g) G[i][j] += ThreeBodyCoefficient(*this, i, j, polar[g]) * x[polar[g]];
-            Q2i[i] += TwoBodyCoefficient(*this, i, j) * (2 * x[j]);
+            for (int g = 0; g < np; ++g) G[i][j] += ThreeBodyCoefficient(geo, *this, i, j, polar[g]) * x[polar[g]];
+            Q2i[i] += TwoBodyCoefficient(geo, *this, i, j) * (2 * x[j]);
             Q3i[i] += G[i][j] * (3 * x[j]);
         }
         Q2 += Q2i[i] * x[i] / 2;
@@ -408,7 +416,7 @@ DipoleAtT::DipoleAtT(const Composition& composition, double temperature, bool ro
 bool DipoleDerivatives(const DipoleAtT& d, double V, DerivativeSet& out) {
     out = {};
     // Where there is nothing to write, the set stays cleared.
-    const Outcome outcome = WithEnergy<ThirdOrder>(d, V, [&out, m = d.m](const auto& energy) {
+    const Outcome outcome = WithEnergy<ThirdOrder>(d, V, Variables::MoleNumbersAndVolume, [&out, m = d.m](const auto& energy) {
         const int last = m;
         out.A = energy.v;
         out.V = energy.d[last];
@@ -446,9 +454,10 @@ bool DipoleDerivatives(const Composition& x, double T, double V) {
 std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const DipoleAtT& d, double V, bool byComponent) {
     if (mode < 0 || mode > 2) return std::nullopt;
     Vector5 result{};
-    const Outcome outcome = WithEnergy<FirstOrder>(d, V, [&](const auto& energy) {
+    const Variables variables = mode == 2 ? Variables::MoleNumbersAndVolume : Variables::Volume;
+    const Outcome outcome = WithEnergy<FirstOrder>(d, V, variables, [&](const auto& energy) {
         if (mode == 0) result[0] = energy.v;
-        if (mode == 1) result[0] = energy.d[d.m];
+        if (mode == 1) result[0] = energy.d[energy.n - 1];
         if (mode == 2)
             for (int i = 0; i < d.m; ++i) result[byComponent ? d.component[i] : i] = energy.d[i];
     });
@@ -464,8 +473,8 @@ std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const Composition& x, 
 
 std::optional<VolumeDerivatives> DipoleVolumeDerivatives(const DipoleAtT& d, double V) {
     VolumeDerivatives result;
-    const Outcome outcome = WithEnergy<VolumeSlope>(d, V, [&](const auto& energy) {
-        result.V = energy.d[d.m];
+    const Outcome outcome = WithEnergy<VolumeSlope>(d, V, Variables::Volume, [&](const auto& energy) {
+        result.V = energy.d[energy.n - 1];
         result.VV = energy.vv;
     });
     if (outcome == Outcome::Failed) return std::nullopt;

@@ -155,8 +155,10 @@ Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, doubl
     return HardSphereArrayForm(mode, x, T, V, true).value_or(UnitFill);
 }
 
-bool HardSphereDerivatives(const HardSphereAtT& h, double V, DerivativeSet& out) {
+bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet& out) {
     out = {};
+    // A copy of its own, which no slot written can alias: the loops keep it in registers.
+    const HardSphereAtT h = spheres;
     const int m = h.m;
     if (!FiniteState(h, V)) return false;
     if (!InRange(h, V)) return true;

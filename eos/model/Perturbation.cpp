@@ -66,7 +66,7 @@ bool PerturbationDerivatives(const Composition& x, double T, double V) {
 std::optional<Vector5> PerturbationArrayForm(std::int64_t mode, const PerturbationAtT& p, double V, bool byComponent) {
     if (mode < 0 || mode > 2 || !Admissible(p, V)) return std::nullopt;
     const Model::Sums& s = p.sums;
-    const Model::DensitySeries D(V);
+    const Model::DensitySeries D(V, mode == 1 ? 1 : 0);
     Vector5 values = UnitFill;
     if (mode == 2) {
         for (int i = 0; i < s.count; ++i) values[byComponent ? s.component[i] : i] = D(0, s.n[i]);
@@ -84,7 +84,7 @@ std::optional<Vector5> PerturbationArrayForm(std::int64_t mode, const Compositio
 
 std::optional<VolumeDerivatives> PerturbationVolumeDerivatives(const PerturbationAtT& p, double V) {
     if (!Admissible(p, V)) return std::nullopt;
-    const Model::DensitySeries D(V);
+    const Model::DensitySeries D(V, 2);
     const VolumeDerivatives d{D(1, p.sums.S), D(2, p.sums.S)};
     if (!std::isfinite(d.V) || !std::isfinite(d.VV)) return std::nullopt;
     return d;

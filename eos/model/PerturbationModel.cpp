@@ -473,10 +473,10 @@ Sums MixtureSums(const Composition& x, double T, int derivatives) {
 // Density series
 // ---------------------------------------------------------------------------
 
-DensitySeries::DensitySeries(double V) {
+DensitySeries::DensitySeries(double V, int highestOrder) {
     const double inverse = 1 / V, u = 0.25 * inverse;
     double scale = -inverse / 10;  // -1/(10 V), then times -1/V per derivative
-    for (int order = 0; order < 4; ++order) {
+    for (int order = 0; order <= highestOrder; ++order) {
         double term = scale;
         for (int s = 0; s < 4; ++s) {
             // d^order/dV^order of V^-(s+1) brings (s+1)(s+2)...(s+order) and the sign.

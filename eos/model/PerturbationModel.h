@@ -58,10 +58,11 @@ int PairIndex(int i, int j);
 int TripleIndex(int i, int j, int k);
 
 // Weights of the density series -(S1/V + S2/(4V^2) + S3/(16V^3) + S4/(64V^4))/10
-// (derivative order 0) and of its first three derivatives in V.
+// (derivative order 0) and of its derivatives in V up to the highest order
+// asked for (at most 3); only those orders may be evaluated.
 class DensitySeries {
 public:
-    explicit DensitySeries(double V);
+    explicit DensitySeries(double V, int highestOrder = 3);
     double operator()(int order, const SeriesCoefficients& c) const {
         const auto& w = weight_[order];
         return ((c[0] * w[0] + c[1] * w[1]) + c[2] * w[2]) + c[3] * w[3];

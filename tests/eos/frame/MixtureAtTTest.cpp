@@ -28,7 +28,8 @@ const Composition Fluids[] = {
     {0, 0.6, 0.4, 0, 0},       {0.8, 0.1, 0, 0.1, 0},     {0.8, 0, 0, 0.12, 0.08},
     {0.6, 0.1, 0.1, 0.1, 0.1}, {0.5, 0.2, 0.1, 0.1, 0.1}, {1e-9, 0, 0.5, 0, 0.5},
 };
-const double Temperatures[] = {273.16, 300, 573.15, 673.15, 1200, 3000, 1.68e5};
+// The first two lie outside the model.
+const double Temperatures[] = {200, 273.15, 273.16, 300, 573.15, 673.15, 1200, 3000, 1.68e5};
 
 // The lowest volume inside the model, and volumes from just above it to the
 // ideal-gas region.
@@ -79,7 +80,9 @@ enum class Order { PressureFirst, SetsFirst, FugacitiesFirst };
 void CompareAtEveryVolume(const Composition& x, double T, Order order) {
     const MixtureAtT mixture(x, T);
     const double P = 50;
-    for (double V : Volumes(x)) {
+    std::vector<double> volumes = Volumes(x);
+    for (double outside : {LowestVolume(x), 0.5 * LowestVolume(x), 0.0, -40.0}) volumes.push_back(outside);
+    for (double V : volumes) {
         SCOPED_TRACE(State(x, T, V));
         if (order == Order::SetsFirst) {
             const auto sets = mixture.Sets(V), fresh = EOS::DerivativeSetsAt(x, T, V);
