@@ -526,6 +526,10 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
     return current;
 }
 
+// The vapour's share by the lever rule on a start's volumes; outside (0, 1) where the
+// predicted phases cannot hold the bulk, which SplitNewton then refuses at no cost.
+double LeverShare(double V, const NewtonTwoPhase& start) { return (V - start.VX) / (start.VY - start.VX); }
+
 }  // namespace
 
 NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
@@ -545,8 +549,7 @@ NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const Ne
     const double target = std::log(V);
     return Continued(solved, std::log(from), target, ShortestLogVolumeStep, [&](double next, NewtonTwoPhase start) {
         const double at = next == target ? V : std::exp(next);
-        // The lever rule on the predicted volumes gives the vapour's share.
-        start.F = std::clamp((at - start.VX) / (start.VY - start.VX), 1e-9, 1 - 1e-9);
+        start.F = LeverShare(at, start);
         return SplitNewton(x, T, at, start, ContinuationIterations);
     });
 }
@@ -554,7 +557,7 @@ NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const Ne
 NewtonTwoPhase SplitContinuedInT(const Composition& x, double T, double V, const NewtonTwoPhase& solved) {
     return Continued(solved, solved.T, T, ShortestTemperatureStep, [&](double next, NewtonTwoPhase start) {
         start.T = next;
-        start.F = std::clamp((V - start.VX) / (start.VY - start.VX), 1e-9, 1 - 1e-9);
+        start.F = LeverShare(V, start);
         return SplitNewton(x, next, V, start, ContinuationIterations);
     });
 }
