@@ -41,9 +41,9 @@ BENCHMARK_CAPTURE(BM_AutomaticBubblePointTraced, WaterNaCl673, EOS::Composition{
 BENCHMARK_CAPTURE(BM_AutomaticBubblePointTraced, Water646, EOS::Composition{1, 0, 0, 0, 0}, 646)
     ->Unit(benchmark::kMillisecond);
 
-// The automatic mode where neither the direct run nor any seed below it is sound:
-// the dew points of a five-component fluid at 823.15 K and of the fluid that once
-// gave a false convergence at 610 K.
+// The automatic mode where no road finds a sound state: the dew points of a
+// five-component fluid at 823.15 K and of the fluid that once gave a false
+// convergence at 610 K.
 void BM_AutomaticDewPointNoneSound(benchmark::State& state, EOS::Composition x, double T) {
     EOS::BubbleDewInput input;
     input.Bulk = x;
@@ -61,6 +61,18 @@ BENCHMARK_CAPTURE(BM_AutomaticDewPointNoneSound, FiveComponents823, EOS::Composi
 BENCHMARK_CAPTURE(BM_AutomaticDewPointNoneSound, WaterCO2CH4Salts610,
                   EOS::Composition{0.88, 0.09, 0.02, 0.006, 0.004}, 610)
     ->Unit(benchmark::kMillisecond);
+
+// The automatic mode beyond the critical point: pure water at 700 K, whose
+// continuation from a lower temperature meets the critical point on the way.
+void BM_AutomaticBubblePointBeyondCritical(benchmark::State& state) {
+    for (auto _ : state) {
+        const EOS::BubbleDewResult r = EOS::AutomaticBubbleDew(EOS::BubbleDewInputFrom(
+            EOS::Composition{1, 0, 0, 0, 0}, EOS::Homogenisation::BubblePoint, EOS::GivenCondition::Temperature, 700));
+        if (r.Exit != EOS::BubbleDewExit::BeyondCriticalPoint) state.SkipWithError("not beyond the critical point");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_AutomaticBubblePointBeyondCritical)->Unit(benchmark::kMillisecond);
 
 // The same as the user's click of "final calculation" runs it, results shown.
 void BM_BubbleDewPointWindowFinal(benchmark::State& state) {

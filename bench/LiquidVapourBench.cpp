@@ -21,10 +21,11 @@ void BM_LiquidVapourSplitThreeComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_LiquidVapourSplitThreeComponents)->Unit(benchmark::kMillisecond);
 
-// The automatic split where every road is tried and none is sound: H2O-NaCl
-// 0.99/0.01 at 783 K and 193 cm3/mol, one phase; the five-component fluid at
-// 610 K and 100 cm3/mol, whose direct run uses up its iterations and which is
-// traced from its bubble point and from every seed (the longest an automatic split takes).
+// The automatic split where every road is tried and none is sound: pure water
+// at 700 K and 60 cm3/mol, beyond its critical point, which the bubble and dew
+// points at T say is one phase; the five-component fluid at 610 K and 100
+// cm3/mol, whose direct run uses up its iterations and which is continued from
+// its bubble point and heated from lower temperatures.
 void BM_AutomaticSplitNoneSound(benchmark::State& state, EOS::Composition x, double T, double V) {
     for (auto _ : state) {
         const EOS::LiquidVapourResult r = EOS::LiquidVapourEquilibrium(x, T, V);
@@ -32,10 +33,25 @@ void BM_AutomaticSplitNoneSound(benchmark::State& state, EOS::Composition x, dou
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK_CAPTURE(BM_AutomaticSplitNoneSound, OnePhase, EOS::Composition{0.99, 0, 0, 0.01, 0}, 783, 193)
+BENCHMARK_CAPTURE(BM_AutomaticSplitNoneSound, OnePhase, EOS::Composition{1, 0, 0, 0, 0}, 700, 60)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AutomaticSplitNoneSound, FiveComponents610, EOS::Composition{0.88, 0.09, 0.02, 0.006, 0.004},
                   610, 100)
+    ->Unit(benchmark::kMillisecond);
+
+// The automatic split near a critical point, where the substitution cannot get:
+// H2O-NaCl 0.95/0.05 at 873.15 K and 45.45 cm3/mol (83.5 MPa), heated from a
+// lower temperature; pure water 0.005 K below its critical temperature.
+void BM_AutomaticSplitNearCritical(benchmark::State& state, EOS::Composition x, double T, double V) {
+    for (auto _ : state) {
+        const EOS::LiquidVapourResult r = EOS::LiquidVapourEquilibrium(x, T, V);
+        if (!r.Sound()) state.SkipWithError("no sound split");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, WaterNaCl873, EOS::Composition{0.95, 0, 0, 0.05, 0}, 873.15, 45.45)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, Water648_52, EOS::Composition{1, 0, 0, 0, 0}, 648.52, 61.78)
     ->Unit(benchmark::kMillisecond);
 
 // The same through the window: the first approach and the final calculation.

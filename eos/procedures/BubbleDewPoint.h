@@ -53,6 +53,9 @@ enum class BubbleDewExit {
     LeftRange,         // above 600 MPa or 1373.15 K, or a phase without volume or fugacities
     IterationsUsedUp,
     InvalidBulk,       // a bulk that ValidBulk refuses: nothing evaluated
+    // The automatic mode only: the phases met on the way to the asked state, which
+    // lies beyond the fluid's critical point, where the fluid is one phase. No result.
+    BeyondCriticalPoint,
 };
 struct BubbleDewResult {
     BubbleDewExit Exit = BubbleDewExit::IterationsUsedUp;

@@ -2,41 +2,25 @@
 // close to it, in halved steps where a step is too long for the iteration.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "eos/procedures/TwoPhaseNewton.h"
 #include "eos/procedures/TwoPhaseTracing.h"
 
 namespace EOS {
 
 namespace {
 
-// Halvings of a step of the automatic modes toward the asked state, and the
-// seeds they try below it.
-constexpr int AutomaticHalvings = 5;
-constexpr int Seeds = 8;
-constexpr double SeedTemperatureStep = 10;  // K
-constexpr double SeedPressureShare = 0.1;   // of the given pressure
+// The nearest seed below an asked temperature (K).
+constexpr double SeedTemperatureStep = 10;
+// The lower temperatures from which the automatic split heats one at most.
+constexpr std::size_t SplitSeeds = 2;
 
 bool Traced(BubbleDewExit exit) { return exit != BubbleDewExit::InvalidBulk; }
 
 // The lowest temperature the model takes for x (K).
 double LowestModelTemperature(const Composition& x) {
     return x[H2O] == 1 ? RangeLowestWaterTemperature : RangeLowestTemperature;
-}
-
-// The state at `target` traced from the first seed below it (seedAt(k) for k = 1,
-// 2, ..., none where it would leave the model) whose own run is sound.
-template <class Result, class SeedAt, class SolveAt, class Step>
-std::optional<Result> FromSeeds(double target, const SeedAt& seedAt, const SolveAt& solveAt, const Step& step) {
-    const auto sound = [](const Result& r) { return r.Sound(); };
-    for (int k = 1; k <= Seeds; ++k) {
-        const std::optional<double> seed = seedAt(k);
-        if (!seed) break;
-        const Result solved = solveAt(*seed);
-        if (!solved.Sound()) continue;
-        if (std::optional<Result> r = ApproachInHalvedSteps(solved, *seed, target, AutomaticHalvings, step, sound))
-            return r;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -103,78 +87,275 @@ double HalfwayBetween(double a, double b) {
     return ratio > 1.2 ? std::sqrt(a * b) : (a + b) / 2;
 }
 
+namespace {
+
+NewtonTwoPhase NewtonStart(const BubbleDewResult& r) {
+    return {.T = r.T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY};
+}
+NewtonTwoPhase NewtonStart(const LiquidVapourResult& r, double T) {
+    return {.T = T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY, .F = r.VapourMoleFraction};
+}
+
+// The record of a solved Newton state, its coefficients at its own volumes and its
+// verdict; iterations counts the runs before it.
+BubbleDewResult BubbleDewFrom(const NewtonTwoPhase& s, std::int64_t iterations) {
+    const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
+    BubbleDewResult r;
+    r.Exit = BubbleDewExit::Converged;
+    r.Iteration = iterations + s.Iterations;
+    r.T = s.T;
+    r.P = s.P;
+    r.VX = s.VX;
+    r.VY = s.VY;
+    r.X = s.X;
+    r.Y = s.Y;
+    const std::optional<Vector5> phiX = evaluator.Coefficients(r.X, r.T, r.P, r.VX),
+                                 phiY = evaluator.Coefficients(r.Y, r.T, r.P, r.VY);
+    if (!phiX || !phiY) {
+        r.Exit = BubbleDewExit::LeftRange;
+        return r;
+    }
+    r.PhiX = *phiX;
+    r.PhiY = *phiY;
+    r.Judgement = JudgeTwoPhase({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX,
+                                 .VY = r.VY, .PX = evaluator.Pressure(r.X, r.T, r.VX),
+                                 .PY = evaluator.Pressure(r.Y, r.T, r.VY)});
+    return r;
+}
+
+LiquidVapourResult SplitFrom(const NewtonTwoPhase& s, const Composition& x, double V, std::int64_t iterations) {
+    const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
+    LiquidVapourResult r;
+    r.Exit = LiquidVapourExit::Converged;
+    r.Iteration = iterations + s.Iterations;
+    r.P = s.P;
+    r.VapourMoleFraction = s.F;
+    r.VolumeFraction = s.F * s.VY / V;
+    r.VX = s.VX;
+    r.VY = s.VY;
+    r.X = s.X;
+    r.Y = s.Y;
+    const std::optional<Vector5> phiX = evaluator.Coefficients(r.X, s.T, r.P, r.VX),
+                                 phiY = evaluator.Coefficients(r.Y, s.T, r.P, r.VY);
+    r.PhaseXLost = !phiX;
+    r.PhaseYLost = !phiY;
+    if (!phiX || !phiY) {
+        r.Exit = LiquidVapourExit::PhaseLost;
+        return r;
+    }
+    r.PhiX = *phiX;
+    r.PhiY = *phiY;
+    r.Judgement = JudgeSplit({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX, .VY = r.VY,
+                              .PX = evaluator.Pressure(r.X, s.T, r.VX), .PY = evaluator.Pressure(r.Y, s.T, r.VY)},
+                             x, V, s.F);
+    return r;
+}
+
+// A state a Newton solve can start from: both volumes and the iterated value found.
+bool Startable(const BubbleDewResult& r) { return r.VX > 0 && r.VY > 0 && r.P > 0 && r.T > 0; }
+
+// The automatic modes' own runs of the substitution: at most this many iterations,
+// after which a Newton solve from the last iterate takes over.
+constexpr std::int64_t AutomaticIterations = 25;
+
+// A seed's substitution, where its own Newton solve failed, only brings the state near.
+constexpr std::int64_t SeedIterations = 5;
+
+// The substitution of the bubble and dew points that the automatic split starts
+// from, and of its splits at lower temperatures.
+constexpr std::int64_t BoundaryIterations = 10;
+
+// The substitution's run as the automatic modes make it.
+BubbleDewInput Bounded(BubbleDewInput input, std::int64_t iterations = AutomaticIterations) {
+    input.MaxIterations = std::min(input.MaxIterations, iterations);
+    input.StopCircling = true;
+    return input;
+}
+
+// A seed: the bubble or dew point of x with T or P given as value, to step from.
+struct Seed {
+    GivenCondition Given = GivenCondition::Temperature;
+    double Value = 0;
+};
+
+// The state at the seed from its first approach: a Newton solve from it, else a
+// bounded substitution and a Newton solve from its last iterate. None where
+// neither is solved.
+std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed) {
+    BubbleDewInput at = direct;
+    at.Given = seed.Given;
+    at.TypedStart = false;
+    at.Start = BubbleDewFirstApproach(direct.Bulk, direct.Mode, at.Given, seed.Value);
+    const NewtonTwoPhase first = {.T = at.Start.T, .P = at.Start.P, .X = at.Start.X, .Y = at.Start.Y,
+                                  .VX = at.Start.VX, .VY = at.Start.VY};
+    const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, first);
+    if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) return r;
+    const BubbleDewResult run = BubbleDewIteration(Bounded(at, SeedIterations));
+    if (run.Sound()) return NewtonStart(run);
+    if (!Startable(run)) return std::nullopt;
+    const NewtonTwoPhase polished = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, NewtonStart(run));
+    if (polished.Outcome == NewtonOutcome::Solved && polished.VX < polished.VY) return polished;
+    return std::nullopt;
+}
+
+// The seeds, nearest first. Temperature given: 10, 40, 160, ... K below it down to
+// 10 K above the model's lowest, and that one, where the fluid's phases lie far
+// apart. Pressure given: the temperatures of the first approach, the lowest one and
+// those of brines' dew points (773.15 and 973.15 K), then 0.9, 0.8, 0.6 and 0.2 of
+// the pressure.
+std::vector<Seed> Seeds(const BubbleDewInput& direct) {
+    const Composition& x = direct.Bulk;
+    const double lowest = LowestModelTemperature(x) + SeedTemperatureStep;
+    const auto T = GivenCondition::Temperature;
+    std::vector<Seed> seeds;
+    if (direct.Given == GivenCondition::Temperature) {
+        const double target = direct.Start.T;
+        for (double d = SeedTemperatureStep; target - d > lowest; d *= 4) seeds.push_back({T, target - d});
+        if (target > lowest) seeds.push_back({T, lowest});
+    } else {
+        const double first = BubbleDewFirstApproach(x, direct.Mode, direct.Given, direct.Start.P).T;
+        for (double seed : {first, lowest, 773.15, 973.15})
+            if (seed >= lowest) seeds.push_back({T, seed});
+        for (double share : {0.9, 0.8, 0.6, 0.2}) seeds.push_back({direct.Given, share * direct.Start.P});
+    }
+    return seeds;
+}
+
+}  // namespace
+
 BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
-    const BubbleDewResult first = BubbleDewIteration(direct);
+    const BubbleDewResult first = BubbleDewIteration(Bounded(direct));
     if (first.Sound() || !Traced(first.Exit)) return first;
     const Composition& x = direct.Bulk;
     const bool temperatureGiven = direct.Given == GivenCondition::Temperature;
     const double target = temperatureGiven ? direct.Start.T : direct.Start.P;
-    const auto step = [&](const BubbleDewResult& near, double u) {
-        return BubbleDewNear(x, direct.Mode, direct.Given, u, near, direct.MaxIterations, direct.Correction);
+    std::int64_t iterations = first.Iteration;
+    // A sound state outside the model's range stands only where none inside it is found.
+    std::optional<BubbleDewResult> outside;
+    const auto found = [&](const NewtonTwoPhase& r) {
+        iterations += r.Iterations;
+        if (r.Outcome != NewtonOutcome::Solved) return false;
+        const BubbleDewResult s = BubbleDewFrom(r, iterations - r.Iterations);
+        if (!s.Sound()) return false;
+        if (InsideModelRange(x, s.T, s.P)) return true;
+        if (!outside) outside = s;
+        return false;
     };
-    const auto seedAt = [&](int k) -> std::optional<double> {
-        const double seed = temperatureGiven ? target - k * SeedTemperatureStep : target * (1 - k * SeedPressureShare);
-        if (temperatureGiven ? !(seed > LowestModelTemperature(x)) : !(seed > 0)) return std::nullopt;
-        return seed;
-    };
-    const auto solveAt = [&](double seed) {
-        BubbleDewInput at = direct;
-        at.TypedStart = false;
-        at.StopCircling = true;
-        at.Start = BubbleDewFirstApproach(x, direct.Mode, direct.Given, seed);
-        return BubbleDewIteration(at);
-    };
-    if (const std::optional<BubbleDewResult> r = FromSeeds<BubbleDewResult>(target, seedAt, solveAt, step)) return *r;
-    return first;
+    // The direct run's last iterate, where it stopped short of the state.
+    if (Startable(first)) {
+        const NewtonTwoPhase r = BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(first));
+        if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+    }
+    // Continued from the fluid's own state at a seed.
+    bool merged = false;
+    for (const Seed& seed : Seeds(direct)) {
+        const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed);
+        if (!solved) continue;
+        const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
+        if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+        // At a given temperature the critical point met says it all; stepped in P,
+        // the curve may pass its critical point and still reach the pressure.
+        merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
+        if (merged && temperatureGiven) break;
+    }
+    if (outside) return *outside;
+    if (!merged) return first;
+    BubbleDewResult beyond = first;
+    beyond.Exit = BubbleDewExit::BeyondCriticalPoint;
+    return beyond;
 }
 
 namespace {
 
 // A split of x at (T, V) started from its bubble or dew point r at T: the
 // lever rule on r's volumes gives the start fractions, kept just inside (0, 1).
-LiquidVapourResult SplitFromBoundary(const LiquidVapourInput& direct, const BubbleDewResult& r) {
+NewtonTwoPhase SplitStartFromBoundary(const LiquidVapourInput& direct, const BubbleDewResult& r) {
     const double F = std::clamp((r.VX - direct.V) / (r.VX - r.VY), 1e-3, 1 - 1e-3);
-    LiquidVapourResult near;
-    near.P = r.P;
-    near.VolumeFraction = F * r.VY / ((1 - F) * r.VX + F * r.VY);
-    near.X = r.X;
-    near.Y = r.Y;
-    near.VX = r.VX;
-    near.VY = r.VY;
-    return LiquidVapourNear(direct.Bulk, direct.T, direct.V, near, direct.MaxIterations, direct.Correction);
+    return {.T = direct.T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY, .F = F};
+}
+
+LiquidVapourResult OnePhaseAt(LiquidVapourResult r) {
+    r.Exit = LiquidVapourExit::OnePhaseBulk;
+    return r;
 }
 
 }  // namespace
 
 LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
-    const LiquidVapourResult first = LiquidVapourSplit(direct);
+    LiquidVapourInput bounded = direct;
+    bounded.MaxIterations = std::min(direct.MaxIterations, AutomaticIterations);
+    bounded.StopCircling = true;
+    const LiquidVapourResult first = LiquidVapourSplit(bounded);
     if (first.Sound() || first.Exit == LiquidVapourExit::InvalidBulk) return first;
     const Composition& x = direct.Bulk;
     const double T = direct.T, V = direct.V;
+    std::int64_t iterations = first.Iteration;
+    const auto sound = [&](const NewtonTwoPhase& r) -> std::optional<LiquidVapourResult> {
+        iterations += r.Iterations;
+        if (r.Outcome != NewtonOutcome::Solved) return std::nullopt;
+        const LiquidVapourResult found = SplitFrom(r, x, V, iterations - r.Iterations);
+        if (!found.Sound()) return std::nullopt;
+        return found;
+    };
+    if (first.VX > 0 && first.VY > 0 && first.P > 0)
+        if (const std::optional<LiquidVapourResult> r = sound(SplitNewton(x, T, V, NewtonStart(first, T)))) return *r;
+    // From the bulk's bubble and dew points at T, which also say where it is one phase:
+    // denser than its bubble-point liquid, beyond its dew-point vapour with no split
+    // on that side (for a bulk without salt), or beyond its critical point.
+    int beyondCritical = 0;
+    bool thinner = false;
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
+        // The split's own road: a short substitution, then the Newton solves.
         BubbleDewInput boundary = BubbleDewInputFrom(x, mode, GivenCondition::Temperature, T);
-        boundary.MaxIterations = direct.MaxIterations;
+        boundary.MaxIterations = std::min(direct.MaxIterations, BoundaryIterations);
         boundary.Correction = direct.Correction;
         const BubbleDewResult r = AutomaticBubbleDew(boundary);
+        if (r.Exit == BubbleDewExit::BeyondCriticalPoint) ++beyondCritical;
         if (!r.Sound()) continue;
-        if (const LiquidVapourResult split = SplitFromBoundary(direct, r); split.Sound()) return split;
+        const bool bubble = mode == Homogenisation::BubblePoint;
+        const bool outside = bubble ? V <= r.VX : V >= r.VY;
+        if (bubble && outside) return OnePhaseAt(first);
+        if (!outside)
+            if (const std::optional<LiquidVapourResult> s = sound(SplitNewton(x, T, V, SplitStartFromBoundary(direct, r))))
+                return *s;
+        NewtonTwoPhase from = NewtonStart(r);
+        from.F = bubble ? 0 : 1;
+        if (const std::optional<LiquidVapourResult> s = sound(SplitContinued(x, T, V, from, bubble ? r.VX : r.VY)))
+            return *s;
+        thinner = thinner || outside;
     }
-    const auto step = [&](const LiquidVapourResult& near, double u) {
-        return LiquidVapourNear(x, u, V, near, direct.MaxIterations, direct.Correction);
-    };
-    const auto seedAt = [&](int k) -> std::optional<double> {
-        const double seed = T - k * SeedTemperatureStep;
-        if (!(seed > LowestModelTemperature(x))) return std::nullopt;
-        return seed;
-    };
-    const auto solveAt = [&](double seed) {
+    // With salt, a vapour beyond its dew point may still split off a melt at a lower pressure.
+    thinner = thinner && !(x[NaCl] > 0 || x[KCl] > 0);
+    if (beyondCritical == 2 || thinner) return OnePhaseAt(first);
+    // Heated at the bulk volume from a split at a lower temperature, where the
+    // phases lie farther apart: the split there of its own substitution, else
+    // continued from its bubble point.
+    const BubbleDewInput bubble = BubbleDewInputFrom(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T);
+    const auto splitAt = [&](double seed) -> std::optional<NewtonTwoPhase> {
         LiquidVapourInput at = LiquidVapourInputFrom(x, seed, V, LiquidVapourFirstApproach(x, seed, V));
-        at.MaxIterations = direct.MaxIterations;
+        at.MaxIterations = std::min(direct.MaxIterations, BoundaryIterations);
         at.Correction = direct.Correction;
         at.StopCircling = true;
-        return LiquidVapourSplit(at);
+        const LiquidVapourResult run = LiquidVapourSplit(at);
+        if (run.VX > 0 && run.VY > 0 && run.P > 0) {
+            const NewtonTwoPhase r = SplitNewton(x, seed, V, NewtonStart(run, seed));
+            iterations += r.Iterations;
+            if (r.Outcome == NewtonOutcome::Solved) return r;
+        }
+        const std::optional<NewtonTwoPhase> boundary = SolvedSeed(bubble, {GivenCondition::Temperature, seed});
+        if (!boundary || !(V > boundary->VX)) return std::nullopt;
+        NewtonTwoPhase from = *boundary;
+        from.F = 0;
+        const NewtonTwoPhase r = SplitContinued(x, seed, V, from, boundary->VX);
+        iterations += r.Iterations;
+        if (r.Outcome == NewtonOutcome::Solved) return r;
+        return std::nullopt;
     };
-    if (const std::optional<LiquidVapourResult> r = FromSeeds<LiquidVapourResult>(T, seedAt, solveAt, step)) return *r;
+    std::vector<Seed> seeds = Seeds(bubble);
+    if (seeds.size() > SplitSeeds) seeds.resize(SplitSeeds);
+    for (const Seed& seed : seeds)
+        if (const std::optional<NewtonTwoPhase> cooler = splitAt(seed.Value))
+            if (const std::optional<LiquidVapourResult> s = sound(SplitContinuedInT(x, T, V, *cooler))) return *s;
     return first;
 }
 

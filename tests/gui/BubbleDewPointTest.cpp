@@ -293,7 +293,17 @@ TEST_F(BubbleDewPointTest, RunsWithoutAResultSayWhy) {
              Enter(w, "dataEntryUpper", "700");
          },
          "no solution inside the range of the model: adjust First Approach and try again or define brackets"},
-        {"two iterations", [](BubbleDewPoint* w) { Enter(w, "dataEntryIter", "2"); }, "no convergence after 2 iterations"},
+        // The automatic mode solves this point; the typed bracket runs the iteration alone.
+        {"two iterations",
+         [](BubbleDewPoint* w) {
+             // The automatic bracket's start values, typed (after the count, whose edit empties them).
+             const double P0 = TextOf(w, "dataEntry").toDouble();
+             Enter(w, "dataEntryIter", "2");
+             Click(w, "Choice_M");
+             Enter(w, "dataEntryLower", QString::number(0.9 * P0, 'g', 17));
+             Enter(w, "dataEntryUpper", QString::number(P0, 'g', 17));
+         },
+         "no convergence after 2 iterations"},
     };
     for (const Case& c : cases) {
         BubbleDewPoint* w = Calculate(WaterCO2, "LiquidMode", "593.15");
@@ -302,6 +312,26 @@ TEST_F(BubbleDewPointTest, RunsWithoutAResultSayWhy) {
         EXPECT_EQ(TextOf(w, "warning_final"), c.message) << c.name;
         EXPECT_TRUE(ResultAreaEmpty(w)) << c.name;
         EXPECT_EQ(TextOf(w, "PhaseX1"), "Phase X") << c.name;
+        w->close();
+        FlushDeletes();
+    }
+}
+
+// Beyond the critical point the automatic mode says the fluid is one phase there.
+TEST_F(BubbleDewPointTest, BeyondTheCriticalPointTheFluidIsOnePhase) {
+    struct Case {
+        const char* mode;
+        QString value;
+        bool pressureGiven;
+        QString message;
+    } cases[] = {
+        {"LiquidMode", "700", false, "no solution: beyond the fluid's critical point, it is one phase at this temperature"},
+        {"VapourMode", "648.6", false, "no solution: beyond the fluid's critical point, it is one phase at this temperature"},
+    };
+    for (const Case& c : cases) {
+        BubbleDewPoint* w = Calculate(PureWater, c.mode, c.value, c.pressureGiven);
+        EXPECT_EQ(TextOf(w, "warning_final"), c.message) << c.value.toStdString();
+        EXPECT_TRUE(ResultAreaEmpty(w)) << c.value.toStdString();
         w->close();
         FlushDeletes();
     }

@@ -537,8 +537,15 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
         std::function<void(LiquidVapourTest&)> settings;
         std::function<bool(const QString&)> message;
     } cases[] = {
-        {"iterations used up", WaterNaCl, "300", "673.15", [](LiquidVapourTest&) {},
-         [](const QString& m) { return m == "no convergence after 200 iterations"; }},
+        // The automatic mode solves this split; the typed bracket runs the iteration alone.
+        {"iterations used up", WaterNaCl, "300", "673.15",
+         [](LiquidVapourTest& t) {
+             t.click("Choice_M");
+             t.type("dataEntryLower", "10");
+             t.type("dataEntryUpper", "11");
+             t.type("dataEntryIter", "3");
+         },
+         [](const QString& m) { return m == "no convergence after 3 iterations"; }},
         {"a phase not found", PureWater, "60", "623.15",
          [](LiquidVapourTest& t) {
              t.click("Choice_M");
@@ -549,10 +556,11 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
         {"empty manual bracket: no pressure", WaterNaCl, "60", "673.15",
          [](LiquidVapourTest& t) { t.click("Choice_M"); },
          [&](const QString& m) { return m == "no solution: phases X and Y not found at 0 MPa" + retry; }},
+        // Denser than the bulk's bubble-point liquid, and above the critical temperature.
         {"the bulk below the liquid's volume", WaterNaCl, "25", "673.15", [](LiquidVapourTest&) {},
-         [](const QString& m) { return m.startsWith("Warning: incorrection volume fractions (-"); }},
+         [](const QString& m) { return m == "no two-phase state: the bulk fluid is one phase at this temperature and volume"; }},
         {"one phase found twice", PureWater, "60", "700", [](LiquidVapourTest&) {},
-         [](const QString& m) { return m == "molar volumes nearly equal: adjust First Approach and try again"; }},
+         [](const QString& m) { return m == "no two-phase state: the bulk fluid is one phase at this temperature and volume"; }},
         // From its first approach the compositions never settle.
         {"liquid and vapour swapping", {0.9, 0, 0, 0.05, 0.05}, "60", "673.15", [](LiquidVapourTest&) {},
          [](const QString& m) { return m == "no convergence after 200 iterations"; }},
@@ -566,6 +574,7 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
         EXPECT_TRUE(c.message(text("warning1"))) << c.name << ": " << text("warning1").toStdString();
         expectNoFinalResults();
         if (IsSelected(w, "Choice_M")) click("Choice_A");
+        type("dataEntryIter", "200");
     }
 
     // Equal manual bounds: a step of 0, converged in iteration 0 at that pressure,

@@ -58,7 +58,7 @@ bool BusyCursorShown() {
 
 // The liquid-vapour window on water with both gases and both salts, whose split at 100 cm3/mol
 // and 623.15 K does not converge: with the window's largest iteration count and least correction
-// it runs for about a second.
+// it runs for about a second (typed bracket: the automatic mode gives up such a run early).
 class StopTest : public WindowDriver<LiquidVapourEq> {
 protected:
     void SetUp() override {
@@ -71,6 +71,11 @@ protected:
         click("calculate_first");
         type("dataEntryIter", "100000");
         type("dataEntryCor", "0.1");
+        // The automatic bracket's own start values, typed.
+        const double P = text("dataEntryP").toDouble();
+        click("Choice_M");
+        type("dataEntryLower", QString::number(0.9 * P, 'g', 17));
+        type("dataEntryUpper", QString::number(P, 'g', 17));
     }
 
     // "final calculations", with what the window showed while it ran, at the given time.
@@ -116,6 +121,7 @@ TEST_F(StopTest, EscapeStopsTheLongRunAtOnceAndTheWindowWorksOn) {
     // The next calculation, of another fluid, gives its result.
     EOS::MoleFractions = WaterNaCl;
     activate();
+    click("Choice_A");
     type("dataEntryV", "60");
     type("dataEntryT", "673.15");
     click("calculate_first");

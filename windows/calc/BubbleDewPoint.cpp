@@ -517,6 +517,11 @@ void BubbleDewPoint::calculate_final_Action() {
             ShowNoResult("no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations");
             return;
         case EOS::BubbleDewExit::InvalidBulk: ShowNoResult(NoSolution); return;
+        case EOS::BubbleDewExit::BeyondCriticalPoint:
+            ShowNoResult(temperatureGiven
+                             ? "no solution: beyond the fluid's critical point, it is one phase at this temperature"
+                             : "no solution: beyond the fluid's critical point, it is one phase at this pressure");
+            return;
         case EOS::BubbleDewExit::Converged: break;
     }
     // Only a state that satisfies its equations is a homogenisation condition.

@@ -388,6 +388,7 @@ QString ExitMessage(const EOS::LiquidVapourInput& input, const EOS::LiquidVapour
     switch (r.Exit) {
         case EOS::LiquidVapourExit::Diverged: return "no solution: the pressure iteration diverged" + retry;
         case EOS::LiquidVapourExit::InvalidBulk: return QStringLiteral("no solution: no bulk fluid to split");
+        case EOS::LiquidVapourExit::OnePhaseBulk: return VerdictText(EOS::TwoPhaseVerdict::OnePhaseBulk);
         case EOS::LiquidVapourExit::PhaseLost: {
             const QString phases = r.PhaseXLost && r.PhaseYLost ? QStringLiteral("phases X and Y")
                                    : r.PhaseXLost               ? QStringLiteral("phase X")

@@ -1,0 +1,565 @@
+// Newton solves of the two-phase equations and their continuation. Each phase
+// is evaluated at (T, composition, molar volume) through its derivative sets:
+// ln f_i = ln(x_i R T / V) + mu_res_i / (R T) needs no pressure, and the sets'
+// second derivatives give d ln f / dn, d ln f / dV, dP / dV and dP / dn.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numeric>
+#include <optional>
+
+#include "eos/frame/MixtureAtT.h"
+#include "eos/procedures/TwoPhaseNewton.h"
+
+namespace EOS {
+
+namespace {
+
+constexpr int MaxUnknowns = 2 * NumComponents + 2;
+using Vec = std::array<double, MaxUnknowns>;
+using Mat = std::array<Vec, MaxUnknowns>;
+
+// The scaled residual at which a state solves its equations, and the one below
+// which a solve whose line search can lower it no further (rounding) is taken.
+constexpr double Tolerance = 1e-13, StallTolerance = 1e-10;
+// The largest change of a logarithmic unknown in one step.
+constexpr double LargestLogStep = 1;
+// The relative temperature step of the temperature derivatives.
+constexpr double TemperatureStep = 1e-6;
+
+// The present components of the bulk, in compacted order.
+struct Present {
+    int m = 0;
+    std::array<int, NumComponents> index{};
+};
+Present PresentOf(const Composition& x) {
+    Present p;
+    for (int i = 0; i < NumComponents; ++i)
+        if (x[i] > 0) p.index[p.m++] = i;
+    return p;
+}
+
+// One mole of a phase: its pressure, ln f over the present components, and
+// their derivatives by the mole numbers and the volume.
+struct PhaseLocal {
+    double P = 0, dPdV = 0;
+    Vector5 lnf{}, lnfV{}, dPdN{};
+    Matrix5 lnfN{};
+};
+
+// With `exact`, the pressure and ln f are the array forms' (see SolvedAndPolished).
+std::optional<PhaseLocal> PhaseAt(const Composition& c, double T, double v, const Present& p, bool exact) {
+    if (!InsideModel(c, T, v)) return std::nullopt;
+    const MixtureAtT mixture(c, T);
+    const std::optional<DerivativeSets> sets = mixture.Sets(v);
+    if (!sets) return std::nullopt;
+    const DerivativeSet &d = sets->Dipole, &h = sets->HardSphere, &q = sets->Perturbation;
+    const double RT = R * T;
+    PhaseLocal l;
+    l.P = ((RT / v - d.V) - h.V) - q.V;
+    l.dPdV = ((-RT / (v * v) - d.VV) - h.VV) - q.VV;
+    bool finite = std::isfinite(l.P) && std::isfinite(l.dPdV);
+    for (int k = 0; k < p.m; ++k) {
+        const double ck = c[p.index[k]];
+        const double nV = (d.nV[k] + h.nV[k]) + q.nV[k];
+        l.lnf[k] = std::log(ck * RT / v) + ((d.n[k] + h.n[k]) + q.n[k]) / RT;
+        l.lnfV[k] = -1 / v + nV / RT;
+        l.dPdN[k] = RT / v - nV;
+        for (int j = 0; j < p.m; ++j)
+            l.lnfN[k][j] = (k == j ? 1 / ck : 0) + ((d.nn[k][j] + h.nn[k][j]) + q.nn[k][j]) / RT;
+        finite = finite && std::isfinite(l.lnf[k]) && std::isfinite(l.lnfV[k]);
+    }
+    if (!finite) return std::nullopt;
+    if (!exact) return l;
+    const std::optional<double> P = mixture.Pressure(v);
+    if (!P || !(*P > 0)) return std::nullopt;
+    l.P = *P;
+    const Fugacities f = mixture.FugacitiesAt(l.P, v);
+    if (!f.Found) return std::nullopt;
+    for (int k = 0; k < p.m; ++k) l.lnf[k] = std::log(f.Values[p.index[k]]);
+    return l;
+}
+
+// Solves J d = -e by Gaussian elimination with partial pivoting; false when J is singular.
+bool SolveLinear(Mat J, Vec e, int n, Vec& d) {
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::abs(J[r][c]) > std::abs(J[pivot][c])) pivot = r;
+        if (!(std::abs(J[pivot][c]) > 0) || !std::isfinite(J[pivot][c])) return false;
+        std::swap(J[c], J[pivot]);
+        std::swap(e[c], e[pivot]);
+        for (int r = c + 1; r < n; ++r) {
+            const double f = J[r][c] / J[c][c];
+            for (int k = c; k < n; ++k) J[r][k] -= f * J[c][k];
+            e[r] -= f * e[c];
+        }
+    }
+    for (int r = n - 1; r >= 0; --r) {
+        double s = -e[r];
+        for (int k = r + 1; k < n; ++k) s -= J[r][k] * d[k];
+        d[r] = s / J[r][r];
+        if (!std::isfinite(d[r])) return false;
+    }
+    return true;
+}
+
+double SquaredNorm(const Vec& e, int n) {
+    double s = 0;
+    for (int k = 0; k < n; ++k) s += e[k] * e[k];
+    return s;
+}
+double LargestMagnitude(const Vec& e, int n) {
+    double s = 0;
+    for (int k = 0; k < n; ++k) s = std::max(s, std::abs(e[k]));
+    return s;
+}
+
+// A system of equations e(z) = 0 with its Jacobian. Evaluate fails outside the
+// model; Largest gives the largest step factor (at most 1) that keeps z + t d
+// inside the unknowns' bounds; Settle rescales an accepted point.
+struct System {
+    int n = 0;
+    std::function<bool(const Vec& z, Vec& e, Mat& J)> Evaluate;
+    std::function<double(const Vec& z, const Vec& d)> Largest;
+    std::function<void(Vec& z)> Settle;
+};
+
+// The Levenberg-Marquardt step: (J^T J + lambda diag(J^T J)) d = -J^T e, which
+// turns from Newton's toward the steepest descent as lambda grows.
+bool MarquardtStep(const Mat& J, const Vec& e, int n, double lambda, Vec& d) {
+    Mat A{};
+    Vec g{};
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < n; ++k) A[i][j] += J[k][i] * J[k][j];
+        for (int k = 0; k < n; ++k) g[i] += J[k][i] * e[k];
+    }
+    for (int i = 0; i < n; ++i) A[i][i] *= 1 + lambda;
+    return SolveLinear(A, g, n, d);
+}
+
+// The iterations over which a solve must halve its residual.
+constexpr int CrawlWindow = 8;
+
+// Damped Newton: each step the full one, shortened to the unknowns' bounds and
+// halved until the residual falls; where an eighth of it does not lower the
+// residual (near a critical point the Jacobian is nearly singular), Marquardt's
+// steps with a growing lambda. Converged where the largest scaled residual is
+// below the tolerance, or below the stall tolerance where no step lowers it;
+// given up where CrawlWindow iterations do not halve it.
+bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& iterations) {
+    Vec e{}, et{}, d{};
+    Mat J{}, Jt{};
+    if (!s.Evaluate(z, e, J)) return false;
+    // Whether z + t d inside the model lowers the squared residual below `share` of
+    // it; if so the point is taken.
+    const auto tried = [&](const Vec& step, double t, double share) {
+        Vec zt = z;
+        for (int k = 0; k < s.n; ++k) zt[k] += t * step[k];
+        if (!s.Evaluate(zt, et, Jt) || !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
+        s.Settle(zt);
+        // Settling moves along the equations' invariance: evaluate the point kept.
+        if (!s.Evaluate(zt, et, Jt)) return false;
+        z = zt;
+        e = et;
+        J = Jt;
+        return true;
+    };
+    std::array<double, CrawlWindow> norms{};
+    for (int it = 0; it < maxIterations; ++it) {
+        const double norm = LargestMagnitude(e, s.n);
+        if (norm < Tolerance) return true;
+        // A solve that crawls is far from the solution, or near none: given up.
+        double& before = norms[it % CrawlWindow];
+        if (it >= CrawlWindow && norm > before / 2) return norm < StallTolerance;
+        before = norm;
+        ++iterations;
+        bool accepted = false;
+        if (SolveLinear(J, e, s.n, d)) {
+            const double largest = s.Largest(z, d);
+            for (double t = largest; t >= largest / 8 && !accepted; t /= 2) accepted = tried(d, t, 1 - 1e-4 * t);
+        }
+        for (double lambda = 1e-2; lambda < 1e3 && !accepted; lambda *= 100)
+            if (MarquardtStep(J, e, s.n, lambda, d)) accepted = tried(d, s.Largest(z, d), 1);
+        if (!accepted) return norm < StallTolerance;
+    }
+    return LargestMagnitude(e, s.n) < StallTolerance;
+}
+
+// Solved on the derivative sets' values, then polished on the array forms' (the
+// pressure and fugacities of the phase volumes and of every other two-phase
+// road), which differ from them in the tenth digit; near a critical point that
+// moves the volumes by a millionth. Where the array forms give no fugacity (a
+// trace that underflows) the sets' solution stands.
+constexpr int PolishIterations = 5;
+bool SolvedAndPolished(const System& s, bool& exact, int maxIterations, Vec& z, std::int64_t& iterations) {
+    exact = false;
+    if (!SolveNewton(s, maxIterations, z, iterations)) return false;
+    exact = true;
+    Vec polished = z;
+    if (SolveNewton(s, PolishIterations, polished, iterations)) {
+        z = polished;
+        return true;
+    }
+    exact = false;
+    return true;
+}
+
+// The largest factor for steps of logarithmic unknowns: none changes by more than LargestLogStep.
+double LogStepFactor(const Vec& d, int n) {
+    const double largest = LargestMagnitude(d, n);
+    return largest > LargestLogStep ? LargestLogStep / largest : 1;
+}
+
+// The phases met: one composition (for every fluid of more than one component)
+// and volumes within 0.1 %.
+bool Merged(const NewtonTwoPhase& r) {
+    double difference = 0;
+    for (int i = 0; i < NumComponents; ++i) difference += std::abs(r.X[i] - r.Y[i]);
+    return difference < 1e-3 && std::abs(r.VX - r.VY) < 1e-3 * std::max(r.VX, r.VY);
+}
+
+// The outcome of a converged solve: each volume on a falling branch, two phases.
+NewtonOutcome Judged(const NewtonTwoPhase& r, const Present& p) {
+    const std::optional<PhaseLocal> X = PhaseAt(r.X, r.T, r.VX, p, false), Y = PhaseAt(r.Y, r.T, r.VY, p, false);
+    if (!X || !Y || !(X->dPdV < 0) || !(Y->dPdV < 0)) return NewtonOutcome::NotConverged;
+    return Merged(r) ? NewtonOutcome::PhasesMerged : NewtonOutcome::Solved;
+}
+
+Composition Spread(const Present& p, const Vec& values, int offset, bool logarithmic) {
+    Composition c{};
+    for (int k = 0; k < p.m; ++k) c[p.index[k]] = logarithmic ? std::exp(values[offset + k]) : values[offset + k];
+    return c;
+}
+
+}  // namespace
+
+NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, GivenCondition given, double value,
+                               const NewtonTwoPhase& start, int maxIterations) {
+    NewtonTwoPhase result = start;
+    result.Outcome = NewtonOutcome::NotConverged;
+    result.Iterations = 0;
+    if (!ValidBulk(bulk)) return result;
+    const Composition x = NormalisedOver(bulk, bulk);
+    const Present p = PresentOf(x);
+    const bool bubble = mode == Homogenisation::BubblePoint;
+    const bool temperatureGiven = given == GivenCondition::Temperature;
+    const Composition& incipient = bubble ? start.Y : start.X;
+    const double bulkVolume = bubble ? start.VX : start.VY, incipientVolume = bubble ? start.VY : start.VX;
+    const double T0 = temperatureGiven ? value : start.T;
+    const double Pscale = temperatureGiven ? (start.P > 0 ? start.P : 1) : value;
+    if (!(bulkVolume > 0 && incipientVolume > 0 && T0 > 0 && Pscale > 0)) return result;
+
+    // Unknowns: ln vB, ln vI, ln n of the incipient phase, and ln T where P is given.
+    // Equations: ln f equal (m), the pressures (two), the incipient fractions' sum.
+    const int m = p.m;
+    bool exact = false;
+    System s;
+    s.n = m + (temperatureGiven ? 2 : 3);
+    Vec z{};
+    z[0] = std::log(bulkVolume);
+    z[1] = std::log(incipientVolume);
+    for (int k = 0; k < m; ++k) z[2 + k] = std::log(std::max(incipient[p.index[k]], 1e-300));
+    if (!temperatureGiven) z[2 + m] = std::log(T0);
+    const auto temperature = [&](const Vec& u) { return temperatureGiven ? value : std::exp(u[2 + m]); };
+    s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) {
+        const double T = temperature(u), vB = std::exp(u[0]), vI = std::exp(u[1]);
+        double sum = 0;
+        for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
+        Composition c = Spread(p, u, 2, true);
+        for (double& f : c) f /= sum;
+        const std::optional<PhaseLocal> B = PhaseAt(x, T, vB, p, exact), I = PhaseAt(c, T, vI, p, exact);
+        if (!B || !I) return false;
+        J = Mat{};
+        for (int k = 0; k < m; ++k) {
+            e[k] = B->lnf[k] - I->lnf[k];
+            J[k][0] = vB * B->lnfV[k];
+            J[k][1] = -vI * I->lnfV[k];
+            for (int j = 0; j < m; ++j) J[k][2 + j] = -c[p.index[j]] * (I->lnfN[k][j] + vI * I->lnfV[k]);
+        }
+        // The pressure rows: equal pressures (T given), or each at the given one.
+        const int rowB = m, rowI = m + 1, rowSum = s.n - 1;
+        if (temperatureGiven) {
+            e[rowB] = (B->P - I->P) / Pscale;
+            J[rowB][0] = vB * B->dPdV / Pscale;
+            J[rowB][1] = -vI * I->dPdV / Pscale;
+            for (int j = 0; j < m; ++j) J[rowB][2 + j] = -c[p.index[j]] * (I->dPdN[j] + vI * I->dPdV) / Pscale;
+        } else {
+            e[rowB] = (B->P - value) / Pscale;
+            e[rowI] = (I->P - value) / Pscale;
+            J[rowB][0] = vB * B->dPdV / Pscale;
+            J[rowI][1] = vI * I->dPdV / Pscale;
+            for (int j = 0; j < m; ++j) J[rowI][2 + j] = c[p.index[j]] * (I->dPdN[j] + vI * I->dPdV) / Pscale;
+            // The temperature column by a forward difference.
+            const double Th = T * (1 + TemperatureStep);
+            const std::optional<PhaseLocal> Bh = PhaseAt(x, Th, vB, p, exact), Ih = PhaseAt(c, Th, vI, p, exact);
+            if (!Bh || !Ih) return false;
+            const int col = 2 + m;
+            for (int k = 0; k < m; ++k) J[k][col] = ((Bh->lnf[k] - Ih->lnf[k]) - e[k]) / TemperatureStep;
+            J[rowB][col] = (Bh->P - B->P) / Pscale / TemperatureStep;
+            J[rowI][col] = (Ih->P - I->P) / Pscale / TemperatureStep;
+        }
+        e[rowSum] = sum - 1;
+        for (int j = 0; j < m; ++j) J[rowSum][2 + j] = std::exp(u[2 + j]);
+        return true;
+    };
+    s.Largest = [&](const Vec&, const Vec& d) { return LogStepFactor(d, s.n); };
+    s.Settle = [&](Vec& u) {
+        double sum = 0;
+        for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
+        for (int k = 0; k < m; ++k) u[2 + k] -= std::log(sum);
+    };
+    if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations)) return result;
+
+    result.T = temperature(z);
+    const Composition c = Spread(p, z, 2, true);
+    (bubble ? result.X : result.Y) = x;
+    (bubble ? result.Y : result.X) = c;
+    (bubble ? result.VX : result.VY) = std::exp(z[0]);
+    (bubble ? result.VY : result.VX) = std::exp(z[1]);
+    const std::optional<PhaseLocal> B = PhaseAt(x, result.T, std::exp(z[0]), p, exact);
+    if (!B) return result;
+    result.P = temperatureGiven ? B->P : value;
+    result.F = bubble ? 0 : 1;
+    result.Outcome = Judged(result, p);
+    return result;
+}
+
+NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const NewtonTwoPhase& start,
+                           int maxIterations) {
+    NewtonTwoPhase result = start;
+    result.Outcome = NewtonOutcome::NotConverged;
+    result.Iterations = 0;
+    result.T = T;
+    if (!ValidBulk(bulk) || !(V > 0 && std::isfinite(V)) || !(start.F > 0 && start.F < 1) || !(start.VX > 0) ||
+        !(start.VY > 0))
+        return result;
+    const Composition x = NormalisedOver(bulk, bulk);
+    const Present p = PresentOf(x);
+    const int m = p.m;
+    const double Pscale = start.P > 0 ? start.P : 1;
+
+    // Unknowns: ln K_i, F, ln VX and ln VY. Equations: ln f equal (m), the
+    // pressures equal, sum X = sum Y for X_i = x_i / (1 + F (K_i - 1)) and
+    // Y_i = K_i X_i, and the volume balance. F stays explicit, so that the split
+    // stays well posed next to a bubble or dew point.
+    const int iF = m, iX = m + 1, iY = m + 2;
+    bool exact = false;
+    System s;
+    s.n = m + 3;
+    Vec z{};
+    for (int k = 0; k < m; ++k) {
+        const int i = p.index[k];
+        const double X = start.X[i] > 0 ? start.X[i] : 1e-300, Y = start.Y[i] > 0 ? start.Y[i] : 1e-300;
+        z[k] = std::log(Y / X);
+    }
+    z[iF] = start.F;
+    z[iX] = std::log(start.VX);
+    z[iY] = std::log(start.VY);
+    // The phases' fractions from K and F, unnormalised, with their derivatives.
+    struct Split {
+        Vector5 X{}, Y{}, dXdK{}, dYdK{}, dXdF{}, dYdF{};
+        double SX = 0, SY = 0;
+        Composition cX{}, cY{};
+    };
+    const auto split = [&](const Vec& u) {
+        Split h;
+        const double F = u[iF];
+        for (int k = 0; k < m; ++k) {
+            const double K = std::exp(u[k]), xk = x[p.index[k]], d = 1 + F * (K - 1);
+            h.X[k] = xk / d;
+            h.Y[k] = K * h.X[k];
+            h.dXdK[k] = -h.X[k] * F * K / d;
+            h.dYdK[k] = h.Y[k] + K * h.dXdK[k];
+            h.dXdF[k] = -h.X[k] * (K - 1) / d;
+            h.dYdF[k] = K * h.dXdF[k];
+            h.SX += h.X[k];
+            h.SY += h.Y[k];
+        }
+        for (int k = 0; k < m; ++k) {
+            h.cX[p.index[k]] = h.X[k] / h.SX;
+            h.cY[p.index[k]] = h.Y[k] / h.SY;
+        }
+        return h;
+    };
+    s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) {
+        const double F = u[iF], vX = std::exp(u[iX]), vY = std::exp(u[iY]);
+        if (!(F > 0 && F < 1)) return false;
+        const Split h = split(u);
+        const std::optional<PhaseLocal> A = PhaseAt(h.cX, T, vX, p, exact), B = PhaseAt(h.cY, T, vY, p, exact);
+        if (!A || !B) return false;
+        J = Mat{};
+        // By an unnormalised fraction at fixed molar volume: (d/dn_j + v d/dV) / S.
+        for (int k = 0; k < m; ++k) {
+            e[k] = A->lnf[k] - B->lnf[k];
+            for (int j = 0; j < m; ++j) {
+                const double byX = (A->lnfN[k][j] + vX * A->lnfV[k]) / h.SX;
+                const double byY = (B->lnfN[k][j] + vY * B->lnfV[k]) / h.SY;
+                J[k][j] = byX * h.dXdK[j] - byY * h.dYdK[j];
+                J[k][iF] += byX * h.dXdF[j] - byY * h.dYdF[j];
+            }
+            J[k][iX] = vX * A->lnfV[k];
+            J[k][iY] = -vY * B->lnfV[k];
+        }
+        const int rP = m, rSum = m + 1, rV = m + 2;
+        e[rP] = (A->P - B->P) / Pscale;
+        e[rSum] = h.SX - h.SY;
+        e[rV] = ((1 - F) * vX + F * vY - V) / V;
+        for (int j = 0; j < m; ++j) {
+            const double byX = (A->dPdN[j] + vX * A->dPdV) / h.SX / Pscale;
+            const double byY = (B->dPdN[j] + vY * B->dPdV) / h.SY / Pscale;
+            J[rP][j] = byX * h.dXdK[j] - byY * h.dYdK[j];
+            J[rP][iF] += byX * h.dXdF[j] - byY * h.dYdF[j];
+            J[rSum][j] = h.dXdK[j] - h.dYdK[j];
+            J[rSum][iF] += h.dXdF[j] - h.dYdF[j];
+        }
+        J[rP][iX] = vX * A->dPdV / Pscale;
+        J[rP][iY] = -vY * B->dPdV / Pscale;
+        J[rV][iF] = (vY - vX) / V;
+        J[rV][iX] = (1 - F) * vX / V;
+        J[rV][iY] = F * vY / V;
+        return true;
+    };
+    // The logarithms change by LargestLogStep at most, F goes nine tenths of the
+    // way to 0 or 1 at most.
+    s.Largest = [&](const Vec& u, const Vec& d) {
+        double t = LogStepFactor(d, s.n);
+        if (d[iF] < 0) t = std::min(t, 0.9 * u[iF] / -d[iF]);
+        if (d[iF] > 0) t = std::min(t, 0.9 * (1 - u[iF]) / d[iF]);
+        return t;
+    };
+    s.Settle = [](Vec&) {};
+    if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations)) return result;
+
+    const Split h = split(z);
+    result.X = h.cX;
+    result.Y = h.cY;
+    result.VX = std::exp(z[iX]);
+    result.VY = std::exp(z[iY]);
+    result.F = z[iF];
+    const std::optional<PhaseLocal> A = PhaseAt(h.cX, T, result.VX, p, exact);
+    if (!A) return result;
+    result.P = A->P;
+    result.Outcome = Judged(result, p);
+    return result;
+}
+
+namespace {
+
+// The start at parameter u on the line through the solutions a (at ua) and b (at
+// ub), in the logarithms of the volumes, fractions and the other condition.
+NewtonTwoPhase Predicted(const NewtonTwoPhase& a, const NewtonTwoPhase& b, double ua, double ub, double u) {
+    const double w = (u - ub) / (ub - ua);
+    const auto line = [w](double qa, double qb) {
+        return qa > 0 && qb > 0 ? std::exp(std::log(qb) + w * (std::log(qb) - std::log(qa))) : qb;
+    };
+    NewtonTwoPhase s = b;
+    s.T = line(a.T, b.T);
+    s.P = line(a.P, b.P);
+    s.VX = line(a.VX, b.VX);
+    s.VY = line(a.VY, b.VY);
+    for (int i = 0; i < NumComponents; ++i) {
+        s.X[i] = line(a.X[i], b.X[i]);
+        s.Y[i] = line(a.Y[i], b.Y[i]);
+    }
+    return s;
+}
+
+// How far apart the phases are: |ln(VY / VX)| plus the largest |ln(Y_i / X_i)|.
+double Gap(const NewtonTwoPhase& r) {
+    double gap = 0;
+    for (int i = 0; i < NumComponents; ++i)
+        if (r.X[i] > 0 && r.Y[i] > 0) gap = std::max(gap, std::abs(std::log(r.Y[i] / r.X[i])));
+    return gap + std::abs(std::log(r.VY / r.VX));
+}
+
+constexpr int MaxContinuationSolves = 20;
+// A solve from a predicted start that needs more steps than this has stepped too far.
+constexpr int ContinuationIterations = 7;
+// The shortest step of a continuation: in K, or in ln P.
+constexpr double ShortestTemperatureStep = 1e-4, ShortestLogPressureStep = 1e-6, ShortestLogVolumeStep = 1e-6;
+// The phases of a continuation that stalls closer than MergingGap have met; so
+// have those closer than MeetingGap where a longer step found them met or swapped.
+constexpr double MergingGap = 0.01, MeetingGap = 0.2;
+
+}  // namespace
+
+namespace {
+
+// The continuation from the solution `solved` at parameter u to the target: each
+// solve(next, start) started from the line through the two previous solutions,
+// the step halved where it fails and doubled where it succeeds.
+template <class Solve>
+NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, double shortest,
+                         const Solve& solve) {
+    NewtonTwoPhase current = solved, previous;
+    double uPrevious = 0;
+    bool havePrevious = false, met = false;
+    std::int64_t iterations = 0;
+    double step = target - u;
+    for (int n = 0; n < MaxContinuationSolves && u != target; ++n) {
+        const double next = std::abs(target - u) <= std::abs(step) ? target : u + step;
+        const NewtonTwoPhase start = havePrevious ? Predicted(previous, current, uPrevious, u, next) : current;
+        const NewtonTwoPhase r = solve(next, start);
+        iterations += r.Iterations;
+        // Swapped volumes: the solve went through the critical point onto the other curve.
+        if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) {
+            previous = current;
+            uPrevious = u;
+            current = r;
+            u = next;
+            havePrevious = true;
+            step *= 2;
+            continue;
+        }
+        met = met || r.Outcome != NewtonOutcome::NotConverged;
+        step /= 2;
+        if (std::abs(step) < shortest) break;
+    }
+    current.Iterations = iterations;
+    const double gap = Gap(current);
+    current.Outcome = u == target                                              ? NewtonOutcome::Solved
+                      : (met && gap < MeetingGap) || gap < MergingGap ? NewtonOutcome::PhasesMerged
+                                                                             : NewtonOutcome::NotConverged;
+    return current;
+}
+
+// The vapour's share by the lever rule on a start's volumes; outside (0, 1) where the
+// predicted phases cannot hold the bulk, which SplitNewton then refuses at no cost.
+double LeverShare(double V, const NewtonTwoPhase& start) { return (V - start.VX) / (start.VY - start.VX); }
+
+}  // namespace
+
+NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
+                                  const NewtonTwoPhase& solved) {
+    const bool temperatureGiven = given == GivenCondition::Temperature;
+    const double target = temperatureGiven ? value : std::log(value);
+    return Continued(solved, temperatureGiven ? solved.T : std::log(solved.P), target,
+                     temperatureGiven ? ShortestTemperatureStep : ShortestLogPressureStep,
+                     [&](double next, NewtonTwoPhase start) {
+                         const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
+                         (temperatureGiven ? start.T : start.P) = at;
+                         return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
+                     });
+}
+
+NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from) {
+    const double target = std::log(V);
+    return Continued(solved, std::log(from), target, ShortestLogVolumeStep, [&](double next, NewtonTwoPhase start) {
+        const double at = next == target ? V : std::exp(next);
+        start.F = LeverShare(at, start);
+        return SplitNewton(x, T, at, start, ContinuationIterations);
+    });
+}
+
+NewtonTwoPhase SplitContinuedInT(const Composition& x, double T, double V, const NewtonTwoPhase& solved) {
+    return Continued(solved, solved.T, T, ShortestTemperatureStep, [&](double next, NewtonTwoPhase start) {
+        start.T = next;
+        start.F = LeverShare(V, start);
+        return SplitNewton(x, next, V, start, ContinuationIterations);
+    });
+}
+
+}  // namespace EOS

@@ -1,0 +1,71 @@
+// Newton solves of the two-phase equations: the bubble or dew point and the
+// liquid-vapour split on the full equations with the model's analytic second
+// derivatives, and their continuation toward the asked state. They reach what
+// the substitution cannot near a critical point, where the K-values tend to 1.
+#pragma once
+
+#include <cstdint>
+
+#include "eos/procedures/BubbleDewPoint.h"
+
+namespace EOS {
+
+enum class NewtonOutcome {
+    // Every present component's ln f equal in both phases, each volume a root of
+    // its phase's pressure on a falling branch, the balances held; two phases.
+    Solved,
+    // No step inside the model lowered the residual, or the iterations ran out.
+    NotConverged,
+    // The phases met: the solve converged to one phase twice, or the continuation
+    // ended at the fluid's critical point before the asked value (beyond it the
+    // fluid is one phase).
+    PhasesMerged,
+};
+
+// A two-phase state as the Newton solves take and give it: X the liquid-like,
+// Y the vapour-like phase (normalised over the bulk's components), their molar
+// volumes (cm3/mol) at T (K) and P (MPa), and for a split the vapour mole
+// fraction F. As a start only the fields of the solve's unknowns count.
+struct NewtonTwoPhase {
+    NewtonOutcome Outcome = NewtonOutcome::NotConverged;
+    std::int64_t Iterations = 0;  // Newton iterations, of every solve of a continuation
+    double T = 0, P = 0;
+    Composition X{}, Y{};
+    double VX = 0, VY = 0;
+    double F = 0;
+};
+
+// The bubble or dew point of the bulk x with T (or P) given as value: unknowns
+// the bulk phase's volume, the incipient phase's mole numbers and volume, and P
+// (or T); equations ln f_i equal, the two pressures equal (to P where given) and
+// the incipient phase's fractions summing to 1. Started from `start` (its
+// incipient composition, both volumes, and its P or T).
+// At most maxIterations Newton steps.
+NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenCondition given, double value,
+                               const NewtonTwoPhase& start, int maxIterations = 40);
+
+// The split of x at (T, V) into 1 - F moles of X and F of Y: unknowns ln K_i
+// (K_i = Y_i / X_i), F and both molar volumes; equations ln f_i and the pressures
+// equal, the split's fractions summing alike (X_i = x_i / (1 + F (K_i - 1)),
+// Y_i = K_i X_i) and the volume balance. Started from `start` (X, Y, VX, VY, F).
+NewtonTwoPhase SplitNewton(const Composition& x, double T, double V, const NewtonTwoPhase& start,
+                           int maxIterations = 40);
+
+// From a solved bubble or dew point toward the given value: steps in T (or in
+// ln P), each solve started from the line through the two previous solutions,
+// the step halved where a solve fails and doubled after it succeeds. Ends
+// PhasesMerged where the phases meet on the way (the fluid's critical point lies
+// before the value), NotConverged where the step became too short otherwise.
+NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
+                                  const NewtonTwoPhase& solved);
+
+// The split of x at (T, V) continued from the split (or bubble or dew point, F 0
+// or 1) `solved` of x at T and the bulk volume `from`: steps in ln V as above,
+// each start's F from the lever rule on its predicted volumes.
+NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from);
+
+// The split of x at (T, V) continued in T from the split `solved` of x at
+// (solved.T, V), each start's F from the lever rule on its predicted volumes.
+NewtonTwoPhase SplitContinuedInT(const Composition& x, double T, double V, const NewtonTwoPhase& solved);
+
+}  // namespace EOS
