@@ -173,6 +173,29 @@ TEST_F(DiagramTables, TheFourComponentIsothermsAreEachOneLine) {
     EXPECT_EQ(HuePieces(picture, [](QColor c) { return c.blue() > c.green() + 25 || c.red() > c.green() + 40; }), 3);
 }
 
+// The tables as the build computes them are the ones committed beside the tests, byte for byte:
+// several states can satisfy a table's equations (a fluid can have two dew points at one
+// temperature), so a change of the library that moves a row, or makes one appear or vanish,
+// passes every equation test and shows only here. Such a change is a deliberate step: copy the
+// new table over the committed one and give the reason in the commit.
+TEST_F(DiagramTables, EachTableIsTheCommittedOne) {
+    const QDir committed(QStringLiteral(KESTIN_DIAGRAM_TABLES));
+    const QStringList names = committed.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(names, QDir(PictureDir).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name));
+    for (const QString& name : names) {
+        QFile built(QDir(PictureDir).filePath(name)), kept(committed.filePath(name));
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QList<QByteArray> builtLines = built.readAll().split('\n'), keptLines = kept.readAll().split('\n');
+        for (qsizetype k = 0; k < std::max(builtLines.size(), keptLines.size()); ++k) {
+            const QByteArray b = builtLines.value(k), c = keptLines.value(k);
+            if (b == c) continue;
+            ADD_FAILURE() << name.toStdString() << ", line " << k + 1 << ": built \"" << b.toStdString()
+                          << "\", committed \"" << c.toStdString() << '"';
+            break;
+        }
+    }
+}
+
 // Each computed diagram is a picture of its canvas's size, in colour (its curves), with a table
 // of its points of every kind it draws.
 TEST_F(DiagramTables, EachDiagramHasItsPictureAndItsTable) {
