@@ -67,7 +67,9 @@ public:
     }
 
     void Yielded() { ++yields_; }
-    long long Yields() const { return yields_; }
+    // The iterations done when the stop is thrown: the counting loop's, else the yields made.
+    void Stopping(std::optional<std::int64_t> counted) { done_ = counted ? *counted : yields_; }
+    long long Done() const { return done_; }
     // After half a second, once: the busy cursor and the window's note.
     void ShowBusy() {
         if (busyShown_ || started_.elapsed() < 500) return;
@@ -119,6 +121,7 @@ private:
     const std::function<void()>& busy_;
     QElapsedTimer started_;
     long long yields_ = 0;
+    long long done_ = 0;
     bool busyShown_ = false;
     bool stopRequested_ = false;
 };
@@ -137,7 +140,10 @@ void InstallYieldHook() {
         if (stoppable) stoppable->ShowBusy();
         QCoreApplication::processEvents(stoppable ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         sinceLast.start();
-        if (stoppable && stoppable->StopRequested()) throw EOS::Stopped();
+        if (stoppable && stoppable->StopRequested()) {
+            stoppable->Stopping(EOS::IterationsCounted());
+            throw EOS::Stopped();
+        }
     });
 }
 
@@ -161,7 +167,7 @@ std::optional<long long> RunStoppable(QWidget* window, const std::function<void(
     try {
         calculation();
     } catch (const EOS::Stopped&) {
-        return run.Yields();
+        return run.Done();
     }
     return std::nullopt;
 }

@@ -95,6 +95,23 @@ void SetYieldHook(std::function<void()> hook);
 struct Stopped : std::exception {
     const char* what() const noexcept override { return "calculation stopped"; }
 };
+// The iterations a calculation has done, for the message of a stopped run: the loops that a
+// user counts (the two-phase iterations, the critical walk, a spinodal search, an isochore's
+// points, a table's rows) count theirs; of loops inside one another the outermost counts.
+class CountedIterations {
+public:
+    CountedIterations();
+    ~CountedIterations();
+    CountedIterations(const CountedIterations&) = delete;
+    CountedIterations& operator=(const CountedIterations&) = delete;
+    // One more iteration begun: the one a stop falls in counts.
+    void Next();
+
+private:
+    bool outermost_;
+};
+// The count of the outermost counting loop that runs; none outside one.
+std::optional<std::int64_t> IterationsCounted();
 
 // ---------------------------------------------------------------------------
 // The mixture's bounds and the argument checks

@@ -67,4 +67,25 @@ void Yield() {
 
 void SetYieldHook(std::function<void()> hook) { yieldHook() = std::move(hook); }
 
+namespace {
+std::optional<std::int64_t>& counted() {
+    static std::optional<std::int64_t> count;
+    return count;
+}
+}  // namespace
+
+CountedIterations::CountedIterations() : outermost_(!counted()) {
+    if (outermost_) counted() = 0;
+}
+
+CountedIterations::~CountedIterations() {
+    if (outermost_) counted().reset();
+}
+
+void CountedIterations::Next() {
+    if (outermost_) ++*counted();
+}
+
+std::optional<std::int64_t> IterationsCounted() { return counted(); }
+
 }  // namespace EOS

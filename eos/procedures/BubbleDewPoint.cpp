@@ -120,7 +120,9 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
         secant.Current = input.Start.T;
     }
 
+    CountedIterations iterations;
     for (std::int64_t n = 0; n <= input.MaxIterations; ++n) {
+        iterations.Next();
         result.Iteration = n;
         const double step = secant.Advance(input.Correction);
         if (StepDiverged(step)) {

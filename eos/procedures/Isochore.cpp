@@ -69,7 +69,9 @@ IsochoreResult Isochore(const Composition& x, double V, double Tmin, double Tmax
 
     result.Points.reserve(*count);
     double T = Tmin;
+    CountedIterations points;
     for (int j = 0; j < *count; ++j, T += dT) {  // the count's additions, so the same temperatures
+        points.Next();
         if (hostTemperature)
             result.Points.push_back(CorrectedPoint(x, V, T, Q0));
         else

@@ -108,7 +108,9 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
         secant.Current = input.P;
     }
 
+    CountedIterations iterations;
     for (std::int64_t n = 0; n <= input.MaxIterations; ++n) {
+        iterations.Next();
         result.Iteration = n;
         const double step = secant.Advance(input.Correction);
         // Equal residuals in a row give 0 / 0: no pressure to evaluate.

@@ -23,7 +23,9 @@ StabilityDeterminantTableResult StabilityDeterminantTable(const Composition& x, 
     }
     r.Rows.reserve(temperatures.size());
     DerivativeSets sets;
+    CountedIterations rows;
     for (double t : temperatures) {
+        rows.Next();
         Matrix Q = StabilityMatrix(x, t + CelsiusZero, V, sets);
         r.Rows.push_back({t, DeterminantLU(Q)});
         if (made) made(r.Rows.back());

@@ -16,7 +16,9 @@ std::vector<ZeroFunctionRow> Tabulate(const std::vector<double>& arguments, doub
                                       const ZeroFunctionRowMade& made) {
     std::vector<ZeroFunctionRow> rows;
     rows.reserve(arguments.size());
+    CountedIterations counted;
     for (double argument : arguments) {
+        counted.Next();
         const double p = pressureAt(argument);
         ZeroFunctionRow row{argument, std::nullopt};
         const double value = difference == Difference::CalculatedMinusGiven ? p - given : given - p;

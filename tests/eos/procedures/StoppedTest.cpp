@@ -141,3 +141,39 @@ TEST_F(Stopping, EveryLongProcedureEndsAtTheYieldThatStopsItAndLeavesNothingBehi
         }
     }
 }
+
+// What a stopped run counts: the outermost counting loop's iterations begun, here the split's,
+// however many yields the volume searches inside each iteration make; outside such a loop none.
+TEST(Stopped, TheCountIsTheOutermostLoopsOwn) {
+    EXPECT_FALSE(IterationsCounted());
+    {
+        CountedIterations outer;
+        outer.Next();
+        {
+            CountedIterations inner;
+            inner.Next();
+            inner.Next();
+        }
+        outer.Next();
+        EXPECT_EQ(IterationsCounted(), 2);
+    }
+    EXPECT_FALSE(IterationsCounted());
+
+    LiquidVapourInput input = LiquidVapourInputFrom(WaterSalts, 673.15, 60, LiquidVapourFirstApproach(WaterSalts, 673.15, 60));
+    input.MaxIterations = 100000;
+    input.Correction = 0.1;
+    // The split's own count at each yield, until the 2000th.
+    long long yields = 0;
+    std::vector<std::int64_t> counts;
+    SetYieldHook([&] {
+        counts.push_back(IterationsCounted().value_or(-1));
+        if (++yields == 2000) throw Stopped();
+    });
+    EXPECT_THROW(LiquidVapourSplit(input), Stopped);
+    SetYieldHook({});
+    ASSERT_EQ(counts.size(), 2000u);
+    EXPECT_EQ(counts.front(), 1);
+    for (std::size_t k = 1; k < counts.size(); ++k) EXPECT_TRUE(counts[k] == counts[k - 1] || counts[k] == counts[k - 1] + 1);
+    EXPECT_LT(counts.back(), 2000);  // fewer iterations than yields
+    EXPECT_FALSE(IterationsCounted());
+}
