@@ -2,30 +2,14 @@
 #include <QScrollBar>
 
 #include "tests/gui/CalcWindowTest.h"
-#include "windows/calc/ActivityWindow.h"
-#include "windows/calc/BubbleDewPoint.h"
-#include "windows/calc/LiquidVapourEq.h"
-#include "windows/calc/ThermodynamicsWindow.h"
-#include "windows/notes/NotePages.h"
+#include "tests/gui/ScrollingWindows.h"
 
 namespace {
 
 class OpeningScroll : public CalcWindowTest {};
 
 TEST_F(OpeningScroll, EveryScrollingWindowOpensAtTheTopOfItsPage) {
-    const struct {
-        const char* what;
-        std::function<QWidget*()> open;
-    } windows[] = {
-        {"homogenisation", [] { return static_cast<QWidget*>(BubbleDewPointInstance()); }},
-        {"liquid-vapour", [] { return static_cast<QWidget*>(LiquidVapourEqInstance()); }},
-        {"activities", [] { return static_cast<QWidget*>(ActivityWindowInstance()); }},
-        {"Helmholtz energy", [] { return static_cast<QWidget*>(ThermodynamicsWindowInstance()); }},
-        {"critical-point page", [] { return static_cast<QWidget*>(CriticalDefInstance()); }},
-        {"immiscibility page", [] { return static_cast<QWidget*>(TPx_rangeInstance()); }},
-        {"explanations page", [] { return static_cast<QWidget*>(ExplainInstance()); }},
-    };
-    for (const auto& c : windows) {
+    for (const auto& c : ScrollingWindows()) {
         SCOPED_TRACE(c.what);
         QWidget* w = c.open();
         // As the dispatcher and the pages' buttons open it.

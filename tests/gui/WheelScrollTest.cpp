@@ -5,11 +5,7 @@
 #include <QWheelEvent>
 
 #include "tests/gui/CalcWindowTest.h"
-#include "windows/calc/ActivityWindow.h"
-#include "windows/calc/BubbleDewPoint.h"
-#include "windows/calc/LiquidVapourEq.h"
-#include "windows/calc/ThermodynamicsWindow.h"
-#include "windows/notes/NotePages.h"
+#include "tests/gui/ScrollingWindows.h"
 
 namespace {
 
@@ -35,21 +31,9 @@ int ScrollAreaPixels(int notches) {
 class WheelScroll : public CalcWindowTest {};
 
 TEST_F(WheelScroll, ANotchScrollsThePageAsAScrollAreaDoes) {
-    const struct {
-        const char* what;
-        std::function<QWidget*()> open;
-    } windows[] = {
-        {"homogenisation", [] { return static_cast<QWidget*>(BubbleDewPointInstance()); }},
-        {"liquid-vapour", [] { return static_cast<QWidget*>(LiquidVapourEqInstance()); }},
-        {"activities", [] { return static_cast<QWidget*>(ActivityWindowInstance()); }},
-        {"Helmholtz energy", [] { return static_cast<QWidget*>(ThermodynamicsWindowInstance()); }},
-        {"critical-point page", [] { return static_cast<QWidget*>(CriticalDefInstance()); }},
-        {"immiscibility page", [] { return static_cast<QWidget*>(TPx_rangeInstance()); }},
-        {"explanations page", [] { return static_cast<QWidget*>(ExplainInstance()); }},
-    };
     const int notch = ScrollAreaPixels(1);
     ASSERT_GE(notch, 3 * 15);  // some lines
-    for (const auto& c : windows) {
+    for (const auto& c : ScrollingWindows()) {
         SCOPED_TRACE(c.what);
         QWidget* w = c.open();
         w->show();
