@@ -476,6 +476,9 @@ double Gap(const NewtonTwoPhase& r) {
 }
 
 constexpr int MaxContinuationSolves = 20;
+// A split heated whose step failed this many times in a row gives up: its steps keep
+// shrinking toward the temperature where the bulk homogenises, which it cannot pass.
+constexpr int HeatingFailuresInARow = 3;
 // A solve from a predicted start that needs more steps than this has stepped too far.
 constexpr int ContinuationIterations = 7;
 // The shortest step of a continuation: in K, or in ln P.
@@ -493,12 +496,13 @@ namespace {
 // the step halved where it fails and doubled where it succeeds.
 template <class Solve>
 NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, double shortest,
-                         const Solve& solve) {
+                         const Solve& solve, int failuresInARow = MaxContinuationSolves) {
     NewtonTwoPhase current = solved, previous;
     double uPrevious = 0;
     bool havePrevious = false, met = false;
     std::int64_t iterations = 0;
     double step = target - u;
+    int failures = 0;
     for (int n = 0; n < MaxContinuationSolves && u != target; ++n) {
         const double next = std::abs(target - u) <= std::abs(step) ? target : u + step;
         const NewtonTwoPhase start = havePrevious ? Predicted(previous, current, uPrevious, u, next) : current;
@@ -512,11 +516,12 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
             u = next;
             havePrevious = true;
             step *= 2;
+            failures = 0;
             continue;
         }
         met = met || r.Outcome != NewtonOutcome::NotConverged;
         step /= 2;
-        if (std::abs(step) < shortest) break;
+        if (std::abs(step) < shortest || ++failures == failuresInARow) break;
     }
     current.Iterations = iterations;
     const double gap = Gap(current);
@@ -559,7 +564,7 @@ NewtonTwoPhase SplitContinuedInT(const Composition& x, double T, double V, const
         start.T = next;
         start.F = LeverShare(V, start);
         return SplitNewton(x, next, V, start, ContinuationIterations);
-    });
+    }, HeatingFailuresInARow);
 }
 
 }  // namespace EOS
