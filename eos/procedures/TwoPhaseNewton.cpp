@@ -520,8 +520,18 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
             continue;
         }
         met = met || r.Outcome != NewtonOutcome::NotConverged;
-        step /= 2;
-        if (std::abs(step) < shortest || ++failures == failuresInARow) break;
+        // Halved, a step that still reaches the target would repeat the failed solve
+        // exactly (the same start): each such repeat counts as a solve and a failure
+        // without being run.
+        bool stop = false;
+        for (;;) {
+            step /= 2;
+            stop = std::abs(step) < shortest || ++failures == failuresInARow;
+            if (stop || !(next == target && std::abs(target - u) <= std::abs(step) && n + 1 < MaxContinuationSolves))
+                break;
+            ++n;
+        }
+        if (stop) break;
     }
     current.Iterations = iterations;
     const double gap = Gap(current);
