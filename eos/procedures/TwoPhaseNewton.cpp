@@ -479,6 +479,9 @@ constexpr int MaxContinuationSolves = 20;
 // A split heated whose step failed this many times in a row gives up: its steps keep
 // shrinking toward the temperature where the bulk homogenises, which it cannot pass.
 constexpr int HeatingFailuresInARow = 3;
+// A bubble or dew point continued whose first six steps all failed started where the
+// curve cannot be followed toward the value (a far low-pressure branch of a brine).
+constexpr int BoundaryFailuresBeforeAStep = 6;
 // A solve from a predicted start that needs more steps than this has stepped too far.
 constexpr int ContinuationIterations = 7;
 // The shortest step of a continuation: in K, or in ln P.
@@ -496,7 +499,8 @@ namespace {
 // the step halved where it fails and doubled where it succeeds.
 template <class Solve>
 NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, double shortest,
-                         const Solve& solve, int failuresInARow = MaxContinuationSolves) {
+                         const Solve& solve, int failuresInARow = MaxContinuationSolves,
+                         int failuresBeforeAStep = MaxContinuationSolves) {
     NewtonTwoPhase current = solved, previous;
     double uPrevious = 0;
     bool havePrevious = false, met = false;
@@ -526,7 +530,9 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
         bool stop = false;
         for (;;) {
             step /= 2;
-            stop = std::abs(step) < shortest || ++failures == failuresInARow;
+            ++failures;
+            stop = std::abs(step) < shortest || failures == failuresInARow ||
+                   (!havePrevious && failures == failuresBeforeAStep);
             if (stop || !(next == target && std::abs(target - u) <= std::abs(step) && n + 1 < MaxContinuationSolves))
                 break;
             ++n;
@@ -557,7 +563,7 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
                          const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
                          (temperatureGiven ? start.T : start.P) = at;
                          return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
-                     });
+                     }, MaxContinuationSolves, BoundaryFailuresBeforeAStep);
 }
 
 NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from) {
