@@ -353,9 +353,14 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     };
     std::vector<Seed> seeds = Seeds(bubble);
     if (seeds.size() > SplitSeeds) seeds.resize(SplitSeeds);
-    for (const Seed& seed : seeds)
-        if (const std::optional<NewtonTwoPhase> cooler = splitAt(seed.Value))
+    for (const Seed& seed : seeds) {
+        std::optional<NewtonTwoPhase> cooler = splitAt(seed.Value);
+        // 10 K below, a salty bulk's substitution can fall onto its dense branch: 10 K further down instead.
+        const double further = seed.Value - SeedTemperatureStep;
+        if (!cooler && seed.Value == T - SeedTemperatureStep && further > seeds.back().Value) cooler = splitAt(further);
+        if (cooler)
             if (const std::optional<LiquidVapourResult> s = sound(SplitContinuedInT(x, T, V, *cooler))) return *s;
+    }
     return first;
 }
 
