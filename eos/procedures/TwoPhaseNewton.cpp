@@ -476,9 +476,10 @@ double Gap(const NewtonTwoPhase& r) {
 }
 
 constexpr int MaxContinuationSolves = 20;
-// A split heated whose step failed this many times in a row gives up: its steps keep
-// shrinking toward the temperature where the bulk homogenises, which it cannot pass.
-constexpr int HeatingFailuresInARow = 3;
+// A split continued whose step failed this many times in a row after a step taken
+// gives up: its steps keep shrinking toward a point it cannot pass (heated, where the
+// bulk homogenises). Heated, it gives up alike before a first step.
+constexpr int SplitFailuresInARow = 3;
 // A bubble or dew point continued whose first six steps all failed started where the
 // curve cannot be followed toward the value (a far low-pressure branch of a brine).
 constexpr int BoundaryFailuresBeforeAStep = 6;
@@ -499,8 +500,8 @@ namespace {
 // the step halved where it fails and doubled where it succeeds.
 template <class Solve>
 NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, double shortest,
-                         const Solve& solve, int failuresInARow = MaxContinuationSolves,
-                         int failuresBeforeAStep = MaxContinuationSolves) {
+                         const Solve& solve, int failuresBeforeAStep = MaxContinuationSolves,
+                         int failuresAfterAStep = MaxContinuationSolves) {
     NewtonTwoPhase current = solved, previous;
     double uPrevious = 0;
     bool havePrevious = false, met = false;
@@ -531,8 +532,7 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
         for (;;) {
             step /= 2;
             ++failures;
-            stop = std::abs(step) < shortest || failures == failuresInARow ||
-                   (!havePrevious && failures == failuresBeforeAStep);
+            stop = std::abs(step) < shortest || failures == (havePrevious ? failuresAfterAStep : failuresBeforeAStep);
             if (stop || !(next == target && std::abs(target - u) <= std::abs(step) && n + 1 < MaxContinuationSolves))
                 break;
             ++n;
@@ -572,7 +572,7 @@ NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const Ne
         const double at = next == target ? V : std::exp(next);
         start.F = LeverShare(at, start);
         return SplitNewton(x, T, at, start, ContinuationIterations);
-    });
+    }, MaxContinuationSolves, SplitFailuresInARow);
 }
 
 NewtonTwoPhase SplitContinuedInT(const Composition& x, double T, double V, const NewtonTwoPhase& solved) {
@@ -580,7 +580,7 @@ NewtonTwoPhase SplitContinuedInT(const Composition& x, double T, double V, const
         start.T = next;
         start.F = LeverShare(V, start);
         return SplitNewton(x, next, V, start, ContinuationIterations);
-    }, HeatingFailuresInARow);
+    }, SplitFailuresInARow, SplitFailuresInARow);
 }
 
 }  // namespace EOS
