@@ -563,7 +563,7 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
                          const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
                          (temperatureGiven ? start.T : start.P) = at;
                          return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
-                     }, MaxContinuationSolves, BoundaryFailuresBeforeAStep);
+                     }, BoundaryFailuresBeforeAStep);
 }
 
 NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from) {
