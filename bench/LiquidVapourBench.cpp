@@ -53,6 +53,9 @@ BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, WaterNaCl873, EOS::Composition{
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, Water648_52, EOS::Composition{1, 0, 0, 0, 0}, 648.52, 61.78)
     ->Unit(benchmark::kMillisecond);
+// H2O-KCl 0.93/0.07 at 805 K and 200 cm3/mol (23.71 MPa), heated from 20 K below.
+BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, WaterKCl805, EOS::Composition{0.93, 0, 0, 0, 0.07}, 805, 200)
+    ->Unit(benchmark::kMillisecond);
 
 // The same through the window: the first approach and the final calculation.
 void BM_LiquidVapourWindowThreeComponents(benchmark::State& state) {

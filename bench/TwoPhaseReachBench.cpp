@@ -29,6 +29,30 @@ BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, Water648_52, Water, 648.52, 22.3
 BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, WaterCO2NaCl698, SaltyCarbonated, 698.15, 40.75708)
     ->Unit(benchmark::kMillisecond);
 
+// The automatic bubble and dew points with the pressure given that cost the most among
+// the reach table's states: H2O-NaCl of 2 mass % (bubble point at 27.86 MPa, 673.15 K)
+// and of 10 mass % (dew point at 90.28 MPa, 873.15 K).
+void BM_AutomaticPressureGivenReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, double P,
+                                    double T) {
+    const double salt = saltMassShare / EOS::MolarMasses[EOS::NaCl];
+    const double water = (1 - saltMassShare) / EOS::MolarMasses[EOS::H2O];
+    const EOS::Composition x{water / (salt + water), 0, 0, salt / (salt + water), 0};
+    bool reached = false;
+    for (auto _ : state) {
+        const EOS::BubbleDewResult r =
+            EOS::AutomaticBubbleDew(EOS::BubbleDewInputFrom(x, mode, EOS::GivenCondition::Pressure, P));
+        reached = r.Sound() && std::abs(r.T - T) <= 1e-5 * T;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["reached"] = reached;
+}
+BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine2Bubble27_86, 0.02, EOS::Homogenisation::BubblePoint,
+                  27.86366851, 673.15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine10Dew90_28, 0.10, EOS::Homogenisation::DewPoint, 90.27974705,
+                  873.15)
+    ->Unit(benchmark::kMillisecond);
+
 // The unit to read those against: one pressure of a five-component fluid at a
 // state not evaluated before (the volume moves on each time).
 void BM_FiveComponentPressureFresh(benchmark::State& state) {

@@ -476,6 +476,13 @@ double Gap(const NewtonTwoPhase& r) {
 }
 
 constexpr int MaxContinuationSolves = 20;
+// A split continued whose step failed this many times in a row after a step taken
+// gives up: its steps keep shrinking toward a point it cannot pass (heated, where the
+// bulk homogenises). Heated, it gives up alike before a first step.
+constexpr int SplitFailuresInARow = 3;
+// A bubble or dew point continued whose first six steps all failed started where the
+// curve cannot be followed toward the value (a far low-pressure branch of a brine).
+constexpr int BoundaryFailuresBeforeAStep = 6;
 // A solve from a predicted start that needs more steps than this has stepped too far.
 constexpr int ContinuationIterations = 7;
 // The shortest step of a continuation: in K, or in ln P.
@@ -493,12 +500,14 @@ namespace {
 // the step halved where it fails and doubled where it succeeds.
 template <class Solve>
 NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, double shortest,
-                         const Solve& solve) {
+                         const Solve& solve, int failuresBeforeAStep = MaxContinuationSolves,
+                         int failuresAfterAStep = MaxContinuationSolves) {
     NewtonTwoPhase current = solved, previous;
     double uPrevious = 0;
     bool havePrevious = false, met = false;
     std::int64_t iterations = 0;
     double step = target - u;
+    int failures = 0;
     for (int n = 0; n < MaxContinuationSolves && u != target; ++n) {
         const double next = std::abs(target - u) <= std::abs(step) ? target : u + step;
         const NewtonTwoPhase start = havePrevious ? Predicted(previous, current, uPrevious, u, next) : current;
@@ -512,11 +521,23 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
             u = next;
             havePrevious = true;
             step *= 2;
+            failures = 0;
             continue;
         }
         met = met || r.Outcome != NewtonOutcome::NotConverged;
-        step /= 2;
-        if (std::abs(step) < shortest) break;
+        // Halved, a step that still reaches the target would repeat the failed solve
+        // exactly (the same start): each such repeat counts as a solve and a failure
+        // without being run.
+        bool stop = false;
+        for (;;) {
+            step /= 2;
+            ++failures;
+            stop = std::abs(step) < shortest || failures == (havePrevious ? failuresAfterAStep : failuresBeforeAStep);
+            if (stop || !(next == target && std::abs(target - u) <= std::abs(step) && n + 1 < MaxContinuationSolves))
+                break;
+            ++n;
+        }
+        if (stop) break;
     }
     current.Iterations = iterations;
     const double gap = Gap(current);
@@ -542,7 +563,7 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
                          const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
                          (temperatureGiven ? start.T : start.P) = at;
                          return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
-                     });
+                     }, BoundaryFailuresBeforeAStep);
 }
 
 NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from) {
@@ -551,7 +572,7 @@ NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const Ne
         const double at = next == target ? V : std::exp(next);
         start.F = LeverShare(at, start);
         return SplitNewton(x, T, at, start, ContinuationIterations);
-    });
+    }, MaxContinuationSolves, SplitFailuresInARow);
 }
 
 NewtonTwoPhase SplitContinuedInT(const Composition& x, double T, double V, const NewtonTwoPhase& solved) {
@@ -559,7 +580,7 @@ NewtonTwoPhase SplitContinuedInT(const Composition& x, double T, double V, const
         start.T = next;
         start.F = LeverShare(V, start);
         return SplitNewton(x, next, V, start, ContinuationIterations);
-    });
+    }, SplitFailuresInARow, SplitFailuresInARow);
 }
 
 }  // namespace EOS

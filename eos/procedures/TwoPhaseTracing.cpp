@@ -353,9 +353,17 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     };
     std::vector<Seed> seeds = Seeds(bubble);
     if (seeds.size() > SplitSeeds) seeds.resize(SplitSeeds);
-    for (const Seed& seed : seeds)
-        if (const std::optional<NewtonTwoPhase> cooler = splitAt(seed.Value))
-            if (const std::optional<LiquidVapourResult> s = sound(SplitContinuedInT(x, T, V, *cooler))) return *s;
+    for (const Seed& seed : seeds) {
+        std::optional<NewtonTwoPhase> cooler = splitAt(seed.Value);
+        // 10 K below, a salty bulk's substitution can fall onto its dense branch: 10 K further down instead.
+        const double further = seed.Value - SeedTemperatureStep;
+        if (!cooler && seed.Value == T - SeedTemperatureStep && further > seeds.back().Value) cooler = splitAt(further);
+        if (!cooler) continue;
+        const NewtonTwoPhase heated = SplitContinuedInT(x, T, V, *cooler);
+        if (const std::optional<LiquidVapourResult> s = sound(heated)) return *s;
+        // Heated some way and stalled short of T: a cooler seed would stall on the same way.
+        if (heated.T > cooler->T) break;
+    }
     return first;
 }
 

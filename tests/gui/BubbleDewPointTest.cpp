@@ -317,6 +317,17 @@ TEST_F(BubbleDewPointTest, RunsWithoutAResultSayWhy) {
     }
 }
 
+// Where no road of the automatic mode finds a state, the message names the count of its own
+// run (25, not the typed 200) and the tracing that failed after it.
+TEST_F(BubbleDewPointTest, AnAutomaticRunWithoutAStateSaysWhatRan) {
+    BubbleDewPoint* w = Calculate({0.8, 0.08, 0.05, 0.05, 0.02}, "VapourMode", "823.15");
+    EXPECT_EQ(TextOf(w, "dataEntryIter"), "200");
+    EXPECT_EQ(TextOf(w, "warning_final"), "no convergence after 25 iterations, nor traced from nearby states");
+    EXPECT_TRUE(ResultAreaEmpty(w));
+    w->close();
+    FlushDeletes();
+}
+
 // Beyond the critical point the automatic mode says the fluid is one phase there.
 TEST_F(BubbleDewPointTest, BeyondTheCriticalPointTheFluidIsOnePhase) {
     struct Case {

@@ -561,9 +561,10 @@ TEST_F(LiquidVapourTest, RunsWithoutASplitSayWhy) {
          [](const QString& m) { return m == "no two-phase state: the bulk fluid is one phase at this temperature and volume"; }},
         {"one phase found twice", PureWater, "60", "700", [](LiquidVapourTest&) {},
          [](const QString& m) { return m == "no two-phase state: the bulk fluid is one phase at this temperature and volume"; }},
-        // From its first approach the compositions never settle.
+        // From its first approach the compositions never settle; the automatic mode's own run
+        // stops at 25 iterations, whatever the typed count, and no road from nearby states is sound.
         {"liquid and vapour swapping", {0.9, 0, 0, 0.05, 0.05}, "60", "673.15", [](LiquidVapourTest&) {},
-         [](const QString& m) { return m == "no convergence after 200 iterations"; }},
+         [](const QString& m) { return m == "no convergence after 25 iterations, nor traced from nearby states"; }},
     };
     for (const Case& c : cases) {
         EOS::MoleFractions = c.x;

@@ -513,8 +513,12 @@ void BubbleDewPoint::calculate_final_Action() {
             ShowNoResult("no solution inside the range of the model: adjust First Approach and try again or define "
                          "brackets");
             return;
+        // The automatic mode's own run stops at its own count, and the solves from nearby states failed too.
         case EOS::BubbleDewExit::IterationsUsedUp:
-            ShowNoResult("no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations");
+            ShowNoResult(input.TypedStart
+                             ? "no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations"
+                             : "no convergence after " + NumberText(static_cast<long long>(result.Iteration)) +
+                                   " iterations, nor traced from nearby states");
             return;
         case EOS::BubbleDewExit::InvalidBulk: ShowNoResult(NoSolution); return;
         case EOS::BubbleDewExit::BeyondCriticalPoint:

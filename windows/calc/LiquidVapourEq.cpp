@@ -395,7 +395,12 @@ QString ExitMessage(const EOS::LiquidVapourInput& input, const EOS::LiquidVapour
                                                                 : QStringLiteral("phase Y");
             return "no solution: " + phases + " not found at " + NumberText(r.P) + " MPa" + retry;
         }
-        default: return "no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations";
+        // The automatic mode's own run stops at its own count, and the solves from nearby states failed too.
+        default:
+            return input.TypedBracket
+                       ? "no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations"
+                       : "no convergence after " + NumberText(static_cast<long long>(r.Iteration)) +
+                             " iterations, nor traced from nearby states";
     }
 }
 

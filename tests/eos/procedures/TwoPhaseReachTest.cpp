@@ -486,3 +486,22 @@ TEST(TwoPhaseReach, VariedGridReachFraction) {
     // Today's share, 10 of 14; the aim is 97 %.
     EXPECT_GE(fraction, 0.71);
 }
+
+// H2O-KCl 0.93/0.07 at 805 K and 200 cm3/mol (23.71 MPa): 10 K below, the split's
+// substitution falls onto the dense branch, 20 K below it finds the split to heat.
+// Against the reference's split carried from one of the fluid's dew points at T (its
+// low-pressure one, at 1.1 kPa; the dense one at 106 MPa lies beside no split there).
+TEST(TwoPhaseReach, SaltySplitHeatedFromFurtherBelow) {
+    const Composition x{0.93, 0, 0, 0, 0.07};
+    const double T = 805, V = 200;
+    const LiquidVapourResult r = LiquidVapourEquilibrium(x, T, V);
+    ASSERT_TRUE(r.Sound());
+    ExpectEquations({.T = T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY, .F = r.VapourMoleFraction}, x,
+                    "H2O-KCl 0.93/0.07 split at 805 K", V);
+    bool matched = false;
+    for (const Ref::State& dew : Ref::BubbleDewAtT(x, true, T, 1e-7, 600, 90)) {
+        const std::optional<Ref::State> s = Ref::SplitAt(x, T, V, dew);
+        matched = matched || (s && SameValue(r.P, s->P));
+    }
+    EXPECT_TRUE(matched) << r.P;
+}
