@@ -33,9 +33,11 @@ struct Fugacities {
     Vector5 Values{};
 };
 
-// Lets the contributions fill the three sets handed for (x, T, V); true when
-// all three evaluations succeeded (see HardSphereDerivatives).
-bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSets& sets);
+// Lets the contributions fill the three sets handed for (x, T, V), to the
+// order asked for; true when all three evaluations succeeded (see
+// HardSphereDerivatives).
+bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSets& sets,
+                         DerivativeOrder order = DerivativeOrder::Third);
 // The three sets of (x, T, V); none when a contribution fails.
 std::optional<DerivativeSets> DerivativeSetsAt(const Composition& x, double T, double V);
 // As the first form, into AHs, ADip and APert (and CoVolumes).
@@ -112,8 +114,10 @@ using Matrix = std::vector<std::vector<double>>;
 
 // Hessian of the Helmholtz energy of one mole in V and the mole numbers:
 // ideal-gas part R T (delta_pq / x_p - 1) plus the _VV, _nV and _nn slots of
-// the sets handed, which it evaluates for (x, T, V); the form without them
-// leaves AHs, ADip and APert holding (x, T, V).
+// the sets handed, which it evaluates for (x, T, V) to second order (their
+// third-order slots stay 0: the matrix reads none, and the searches on its
+// determinant pay for no more); the form without them leaves AHs, ADip and
+// APert holding the full sets of (x, T, V). Both give the same bits.
 Matrix StabilityMatrix(const Composition& x, double T, double V, DerivativeSets& sets);
 Matrix StabilityMatrix(const Composition& x, double T, double V);
 // Determinant of the leading square block by LU with scaled partial pivoting;

@@ -103,7 +103,7 @@ Matrix CriticalOrFailure(bool evaluated, const DerivativeSets& sets, const Compo
 }  // namespace
 
 Matrix StabilityMatrix(const Composition& x, double T, double V, DerivativeSets& sets) {
-    return StabilityOrFailure(EvaluateDerivatives(x, T, V, sets), sets, x, T, V);
+    return StabilityOrFailure(EvaluateDerivatives(x, T, V, sets, DerivativeOrder::Second), sets, x, T, V);
 }
 
 Matrix StabilityMatrix(const Composition& x, double T, double V) {
