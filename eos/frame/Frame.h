@@ -114,10 +114,8 @@ using Matrix = std::vector<std::vector<double>>;
 
 // Hessian of the Helmholtz energy of one mole in V and the mole numbers:
 // ideal-gas part R T (delta_pq / x_p - 1) plus the _VV, _nV and _nn slots of
-// the sets handed, which it evaluates for (x, T, V) to second order (their
-// third-order slots stay 0: the matrix reads none, and the searches on its
-// determinant pay for no more); the form without them leaves AHs, ADip and
-// APert holding the full sets of (x, T, V). Both give the same bits.
+// the sets handed, which it evaluates for (x, T, V); the form without them
+// leaves AHs, ADip and APert holding (x, T, V).
 Matrix StabilityMatrix(const Composition& x, double T, double V, DerivativeSets& sets);
 Matrix StabilityMatrix(const Composition& x, double T, double V);
 // Determinant of the leading square block by LU with scaled partial pivoting;
@@ -125,6 +123,10 @@ Matrix StabilityMatrix(const Composition& x, double T, double V);
 // 1e-15; no value when the block holds a non-finite element or the product
 // overflows. An empty matrix gives 1.
 std::optional<double> DeterminantLU(Matrix& a);
+// DeterminantLU of StabilityMatrix(x, T, V), bit for bit, from sets to second
+// order (the matrix reads no third-order slot): the spinodal searches and
+// tables pay for no more. Writes no module state.
+std::optional<double> StabilityDeterminant(const Composition& x, double T, double V);
 // Whether the one-phase state (x, T, V) is unstable, so that it splits into two phases: the
 // determinant of its stability matrix is above 0. The composition block carries -RT besides
 // the Hessian, which is singular for one mole, so the determinant is -RT times the Hessian's

@@ -23,22 +23,24 @@ bool FiniteState(const HardSphereAtT& h, double V) { return h.finite && std::isf
 // one present component.
 bool InRange(const HardSphereAtT& h, double V) { return h.T > LowestTemperature && V > h.bmix / 4 && h.m3 > 0; }
 
-// Every slot over the present positions is finite.
-bool FiniteSlots(const DerivativeSet& d, int m) {
+// Every slot over the present positions is finite, the third-order ones
+// only where they are filled.
+bool FiniteSlots(const DerivativeSet& d, int m, bool third) {
     bool finite = std::isfinite(d.A) & std::isfinite(d.V) & std::isfinite(d.VV) & std::isfinite(d.VVV);
     for (int i = 0; i < m; ++i) {
         finite &= std::isfinite(d.n[i]) & std::isfinite(d.nV[i]) & std::isfinite(d.nVV[i]);
         for (int j = 0; j < m; ++j) {
             finite &= std::isfinite(d.nn[i][j]) & std::isfinite(d.nnV[i][j]);
-            for (int k = 0; k < m; ++k) finite &= std::isfinite(d.nnn[i][j][k]);
+            if (third)
+                for (int k = 0; k < m; ++k) finite &= std::isfinite(d.nnn[i][j][k]);
         }
     }
     return finite;
 }
 
 // True when every slot is finite; otherwise false, with the set cleared.
-bool Finished(DerivativeSet& d, int m) {
-    if (FiniteSlots(d, m)) return true;
+bool Finished(DerivativeSet& d, int m, bool third) {
+    if (FiniteSlots(d, m, third)) return true;
     d = {};
     return false;
 }
@@ -228,6 +230,7 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
     double pnn[5], pnnV[5], pnnn[5];
     for (int i = 0; i < m; ++i) {
         pnn[i] = u * (3 * e1 * Qk[i] - e2 * Wk[i] + 3 * e2 * Qy[i] + 2 * e3 * Wk[i] - e1 * (Wk[i] - 1));
+        if (!third) continue;
         pnnV[i] = u2 * (8 * e3 * Wk[i] - 24 * e3 * Qy[i] - 12 * e2 * Qk[i] - 4 * e2 * Wk[i] - 24 * e4 * Wk[i] +
                         16 * e3 * Wk[i] + 4 * e2 * (Wk[i] - 1));
         pnnn[i] = u2 * (-2 * e3 * Wk[i] + 6 * e3 * Qy[i] + 6 * e2 * Qk[i] + 6 * e4 * Wk[i] - e2 * (Wk[i] - 1));
@@ -245,7 +248,7 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
             S[i][j] = qnnn * Qkl[i][j] + wnnn * W6[i][j];
         }
 
-    if (!third) return Finished(out, m);
+    if (!third) return Finished(out, m, false);
 
     // Third composition derivatives of Q and W enter as 3 e1 y Q_ijk + 6 (ln D + e2 - e1) W_ijk / 6;
     // both are linear in sigma_k, sigma_k^2 and sigma_k^3 for a fixed pair (i, j).
@@ -270,7 +273,7 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
                                    RT;
         }
 
-    return Finished(out, m);
+    return Finished(out, m, true);
 }
 
 bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {

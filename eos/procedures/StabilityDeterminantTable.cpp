@@ -22,10 +22,8 @@ StabilityDeterminantTableResult StabilityDeterminantTable(const Composition& x, 
         return r;
     }
     r.Rows.reserve(temperatures.size());
-    DerivativeSets sets;
     for (double t : temperatures) {
-        Matrix Q = StabilityMatrix(x, t + CelsiusZero, V, sets);
-        r.Rows.push_back({t, DeterminantLU(Q)});
+        r.Rows.push_back({t, StabilityDeterminant(x, t + CelsiusZero, V)});
         if (made) made(r.Rows.back());
         Yield();
     }

@@ -92,21 +92,23 @@ TEST(DerivativeOrder, SecondOrderSlotsAreTheFullSetsBitForBit) {
     EXPECT_GT(evaluated, 1000);  // most states are inside every contribution's range
 }
 
-// The stability matrix from second-order sets is the one from the full module
-// sets, element for element, and so is its determinant.
-TEST(DerivativeOrder, StabilityMatrixFromSecondOrderSetsIsTheFullOne) {
+// The stability determinant from second-order sets is DeterminantLU of the
+// stability matrix from the full module sets, bit for bit, and so is the
+// verdict on the state.
+TEST(DerivativeOrder, StabilityDeterminantIsThatOfTheFullMatrix) {
+    int determinants = 0;
     for (const State& s : States()) {
         SCOPED_TRACE(testing::Message() << "x0=" << s.x[0] << " T=" << s.T << " V=" << s.V);
-        EOS::DerivativeSets sets;
-        EOS::Matrix second = EOS::StabilityMatrix(s.x, s.T, s.V, sets);
         EOS::Matrix full = EOS::StabilityMatrix(s.x, s.T, s.V);
-        ASSERT_EQ(second.size(), full.size());
-        for (std::size_t i = 0; i < full.size(); ++i)
-            EXPECT_EQ(std::memcmp(second[i].data(), full[i].data(), full[i].size() * sizeof(double)), 0) << i;
-        const std::optional<double> a = EOS::DeterminantLU(second), b = EOS::DeterminantLU(full);
-        ASSERT_EQ(a.has_value(), b.has_value());
-        if (a) EXPECT_EQ(std::memcmp(&*a, &*b, sizeof(double)), 0);
+        const std::optional<double> expected = EOS::DeterminantLU(full);
+        const std::optional<double> det = EOS::StabilityDeterminant(s.x, s.T, s.V);
+        ASSERT_EQ(det.has_value(), expected.has_value());
+        if (!det) continue;
+        ++determinants;
+        EXPECT_EQ(std::memcmp(&*det, &*expected, sizeof(double)), 0) << *det << " " << *expected;
+        EXPECT_EQ(EOS::UnstableState(s.x, s.T, s.V), *expected > 0);
     }
+    EXPECT_GT(determinants, 600);
 }
 
 }  // namespace

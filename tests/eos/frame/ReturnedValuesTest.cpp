@@ -18,7 +18,6 @@ using EOS::DerivativeSet;
 using EOS::DerivativeSets;
 using EOS::Vector5;
 using DerivativeSetCheck::FillWithNaN;
-using DerivativeSetCheck::SecondOrderPart;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -188,8 +187,7 @@ TEST(ReturnedFugacities, StoreWritesBothArraysOfTheRecord) {
     EXPECT_EQ(EOS::FugacityValues, Zeros);
 }
 
-// The matrices from sets handed are those of the forms that leave the module's
-// sets; the stability matrix fills the sets handed to second order only.
+// The matrices from sets handed are those of the forms that leave the module's sets.
 TEST(ReturnedMatrices, FromHandedSetsEqualTheModuleForms) {
     for (const State& s : States) {
         SCOPED_TRACE(testing::Message() << "T=" << s.T << " V=" << s.V);
@@ -207,9 +205,7 @@ TEST(ReturnedMatrices, FromHandedSetsEqualTheModuleForms) {
             return true;
         };
         EXPECT_TRUE(same(Q, EOS::StabilityMatrix(s.x, s.T, s.V)));
-        const DerivativeSets& full = EOS::ModuleDerivatives;
-        EXPECT_TRUE(SameSets(stability, {SecondOrderPart(full.HardSphere), SecondOrderPart(full.Dipole),
-                                         SecondOrderPart(full.Perturbation)}));
+        EXPECT_TRUE(SameSets(stability, EOS::ModuleDerivatives));
         EXPECT_TRUE(same(K, EOS::CriticalMatrix(s.x, s.T, s.V)));
         EXPECT_TRUE(SameSets(critical, EOS::ModuleDerivatives));
     }
