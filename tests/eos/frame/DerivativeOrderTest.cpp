@@ -2,6 +2,7 @@
 // fills holds the full set's bits, and the third-order slots stay 0.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -90,6 +91,18 @@ TEST(DerivativeOrder, SecondOrderSlotsAreTheFullSetsBitForBit) {
         EXPECT_TRUE(SameSlots(second.Perturbation, SecondOrderPart(full.Perturbation)));
     }
     EXPECT_GT(evaluated, 1000);  // most states are inside every contribution's range
+}
+
+// Far below any volume of the model (1e-20 cm3/mol) the dipole's third
+// derivatives of water overflow while its second are finite: only the full set fails.
+TEST(DerivativeOrder, ASecondOrderSetNeedsNoFiniteThirdOrderSlot) {
+    const EOS::DipoleAtT water({1, 0, 0, 0, 0}, 605.88, false);
+    DerivativeSet full, second;
+    EXPECT_FALSE(EOS::DipoleDerivatives(water, 1e-20, full, DerivativeOrder::Third));
+    EXPECT_TRUE(DerivativeSetCheck::IsZero(full));
+    ASSERT_TRUE(EOS::DipoleDerivatives(water, 1e-20, second, DerivativeOrder::Second));
+    EXPECT_TRUE(std::isfinite(second.VV) && std::isfinite(second.nn[0][0]) && second.VV != 0);
+    EXPECT_TRUE(SameSlots(second, SecondOrderPart(second)));
 }
 
 // The stability determinant from second-order sets is DeterminantLU of the
