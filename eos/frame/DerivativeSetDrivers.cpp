@@ -20,8 +20,8 @@ Vector5 ResidualPotentials(const DerivativeSets& sets) {
 
 }  // namespace
 
-bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSets& sets) {
-    return MixtureAtT(x, T).EvaluateDerivatives(V, sets);
+bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSets& sets, DerivativeOrder order) {
+    return MixtureAtT(x, T).EvaluateDerivatives(V, sets, order);
 }
 
 bool EvaluateDerivatives(const Composition& x, double T, double V) {

@@ -33,9 +33,11 @@ struct Fugacities {
     Vector5 Values{};
 };
 
-// Lets the contributions fill the three sets handed for (x, T, V); true when
-// all three evaluations succeeded (see HardSphereDerivatives).
-bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSets& sets);
+// Lets the contributions fill the three sets handed for (x, T, V), to the
+// order asked for; true when all three evaluations succeeded (see
+// HardSphereDerivatives).
+bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSets& sets,
+                         DerivativeOrder order = DerivativeOrder::Third);
 // The three sets of (x, T, V); none when a contribution fails.
 std::optional<DerivativeSets> DerivativeSetsAt(const Composition& x, double T, double V);
 // As the first form, into AHs, ADip and APert (and CoVolumes).
@@ -121,6 +123,10 @@ Matrix StabilityMatrix(const Composition& x, double T, double V);
 // 1e-15; no value when the block holds a non-finite element or the product
 // overflows. An empty matrix gives 1.
 std::optional<double> DeterminantLU(Matrix& a);
+// DeterminantLU of StabilityMatrix(x, T, V), bit for bit, from sets to second
+// order (the matrix reads no third-order slot): the spinodal searches and
+// tables pay for no more. Writes no module state.
+std::optional<double> StabilityDeterminant(const Composition& x, double T, double V);
 // Whether the one-phase state (x, T, V) is unstable, so that it splits into two phases: the
 // determinant of its stability matrix is above 0. The composition block carries -RT besides
 // the Hessian, which is singular for one mole, so the determinant is -RT times the Hessian's

@@ -70,11 +70,12 @@ std::optional<double> MixtureAtT::PressureFromSets(double V) const {
     return PressureFromVolumeDerivatives(T_, V, (*D)[0], (*H)[0], (*Q)[0]);
 }
 
-bool MixtureAtT::EvaluateDerivatives(double V, DerivativeSets& sets) const {
+bool MixtureAtT::EvaluateDerivatives(double V, DerivativeSets& sets, DerivativeOrder order) const {
     // Each contribution clears its own set first.
-    const bool dipole = DipoleDerivatives(Dipole(false), V, sets.Dipole);
-    const bool hardSphere = HardSphereDerivatives(HardSphere(true), V, sets.HardSphere);
-    const bool perturbation = PerturbationDerivatives(Perturbation(3), V, sets.Perturbation);
+    const bool dipole = DipoleDerivatives(Dipole(false), V, sets.Dipole, order);
+    const bool hardSphere = HardSphereDerivatives(HardSphere(true), V, sets.HardSphere, order);
+    const int sums = order == DerivativeOrder::Third ? 3 : 2;
+    const bool perturbation = PerturbationDerivatives(Perturbation(sums), V, sets.Perturbation, order);
     return dipole && hardSphere && perturbation;
 }
 

@@ -38,8 +38,8 @@ public:
     std::optional<double> PressureFromSets(double V) const;
     // DerivativeSetsAt(x, T, V).
     std::optional<DerivativeSets> Sets(double V) const;
-    // EvaluateDerivatives(x, T, V, sets).
-    bool EvaluateDerivatives(double V, DerivativeSets& sets) const;
+    // EvaluateDerivatives(x, T, V, sets, order).
+    bool EvaluateDerivatives(double V, DerivativeSets& sets, DerivativeOrder order = DerivativeOrder::Third) const;
     // The residual chemical potentials dA_res/dn_i (J/mol) from the mode-2 array
     // forms, compacted over the present components or by component index; none
     // when a contribution fails.

@@ -22,11 +22,9 @@ constexpr int SignScanNodes = 15;
 // Determinant of a matrix, not a number where DeterminantLU gives none.
 double Determinant(Matrix a) { return DeterminantLU(a).value_or(NaN); }
 
-std::function<double(double)> StabilityDeterminant(const Composition& x, double V) {
-    return [x, V](double T) {
-        DerivativeSets sets;
-        return Determinant(StabilityMatrix(x, T, V, sets));
-    };
+// The stability determinant at V as a function of T, not a number where it has none.
+std::function<double(double)> DeterminantInT(const Composition& x, double V) {
+    return [x, V](double T) { return EOS::StabilityDeterminant(x, T, V).value_or(NaN); };
 }
 
 // A converged point of a search on the determinant, with the slope there; no
@@ -85,7 +83,7 @@ SpinodalResult Secant(const std::function<double(double)>& determinant, double T
 // The search on the model, with or without circling.
 SpinodalResult ModelSecant(const Composition& x, double V, double T1, double T2, bool circling) {
     if (!std::isfinite(V)) return {};
-    const SpinodalResult r = Secant(StabilityDeterminant(x, V), T1, T2, circling);
+    const SpinodalResult r = Secant(DeterminantInT(x, V), T1, T2, circling);
     // Below the model's volumes and temperatures the derivatives still evaluate,
     // but no state is there.
     if (!InsideModel(x, r.Root, V)) return {0, r.Iterations, 0};
@@ -115,7 +113,7 @@ SpinodalResult FallingSpinodalInInterval(const Composition& x, double V, double 
     // Where the determinant bulges between the ends, the secant's first step
     // lands on the same side of 0 as before and the search walks off the
     // interval: Brent's method stays between ends whose determinants show the fall.
-    const auto determinant = StabilityDeterminant(x, V);
+    const auto determinant = DeterminantInT(x, V);
     if (!(determinant(lower) > 0 && determinant(upper) < 0)) return r;
     const RootResult b = BrentRoot(determinant, lower, upper, 200, true, std::numeric_limits<double>::infinity());
     if (!(b.Root > 0) || !InsideModel(x, b.Root, V)) return r;
@@ -160,7 +158,7 @@ double SpinodalTemperatureScan(const Composition& x, double V) {
 
 bool FallingSpinodalMayExist(const Composition& x, double V) {
     if (!std::isfinite(V)) return true;
-    const auto determinant = StabilityDeterminant(x, V);
+    const auto determinant = DeterminantInT(x, V);
     // From the coldest node up: most states are unstable when cold, so that the
     // first node mostly decides.
     double before = 0, last = 0;

@@ -1,6 +1,8 @@
 // The stability matrix, its determinant, and the matrices of the critical-point
 // condition: the derivative of the stability matrix along one variable, the
 // cofactors, and the stability matrix with the gradient of its determinant.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -23,13 +25,12 @@ Matrix SquareMatrix(std::size_t size) { return Matrix(size, std::vector<double>(
 // DeterminantLU gives no determinant.
 Matrix FailedMatrix(std::size_t size) { return Matrix(size, std::vector<double>(size, std::nan(""))); }
 
-// The stability matrix from sets evaluated for (x, T, V), over the present
-// fractions of x in compacted order.
-Matrix StabilityFromSets(const DerivativeSets& sets, const std::vector<double>& present, double T, double V) {
+// Writes the stability matrix from sets evaluated for (x, T, V), over the m
+// present fractions of x in compacted order, into the leading square of Q.
+template <class Rows>
+void FillStability(const DerivativeSets& sets, const double* present, std::size_t m, double T, double V, Rows& Q) {
     const DerivativeSet &dip = sets.Dipole, &pert = sets.Perturbation, &hs = sets.HardSphere;
-    const std::size_t m = present.size();
     const double RT = R * T;
-    Matrix Q = SquareMatrix(m + 1);
     Q[0][0] = ((RT / (V * V) + dip.VV) + pert.VV) + hs.VV;
     for (std::size_t p = 0; p < m; ++p) {
         Q[0][p + 1] = Q[p + 1][0] = ((-RT / V + dip.nV[p]) + pert.nV[p]) + hs.nV[p];
@@ -38,7 +39,58 @@ Matrix StabilityFromSets(const DerivativeSets& sets, const std::vector<double>& 
             Q[p + 1][q + 1] = ((ideal + dip.nn[p][q]) + pert.nn[p][q]) + hs.nn[p][q];
         }
     }
+}
+
+Matrix StabilityFromSets(const DerivativeSets& sets, const std::vector<double>& present, double T, double V) {
+    Matrix Q = SquareMatrix(present.size() + 1);
+    FillStability(sets, present.data(), present.size(), T, V, Q);
     return Q;
+}
+
+// DeterminantLU of the leading n x n block of a, on any rows a[i][j].
+template <class Rows>
+std::optional<double> FactorisedDeterminant(Rows& a, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            if (!std::isfinite(a[i][j])) return std::nullopt;
+    // Implicit scaling: each row's pivot merit is relative to its largest element.
+    constexpr std::size_t Held = 8;  // a stability matrix has at most 6 rows
+    double held[Held];
+    std::vector<double> more(n > Held ? n : 0);
+    double* scale = n > Held ? more.data() : held;
+    for (std::size_t i = 0; i < n; ++i) {
+        double big = 0;
+        for (std::size_t j = 0; j < n; ++j) big = std::max(big, std::fabs(a[i][j]));
+        scale[i] = big == 0 ? 0 : 1 / big;
+    }
+    double det = 1;
+    for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t i = 0; i < j; ++i)
+            for (std::size_t k = 0; k < i; ++k) a[i][j] -= a[i][k] * a[k][j];
+        std::size_t pivot = j;
+        double big = -1;
+        for (std::size_t i = j; i < n; ++i) {
+            for (std::size_t k = 0; k < j; ++k) a[i][j] -= a[i][k] * a[k][j];
+            const double merit = scale[i] * std::fabs(a[i][j]);
+            if (merit >= big) {  // among equal merits the later row wins
+                big = merit;
+                pivot = i;
+            }
+        }
+        if (pivot != j) {
+            for (std::size_t k = 0; k < n; ++k) std::swap(a[pivot][k], a[j][k]);
+            det = -det;
+            scale[pivot] = scale[j];
+        }
+        if (a[j][j] == 0) a[j][j] = 1e-30;
+        if (j + 1 < n) {
+            const double inverse = 1 / a[j][j];
+            for (std::size_t i = j + 1; i < n; ++i) a[i][j] *= inverse;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) det *= a[i][i];
+    if (!std::isfinite(det)) return std::nullopt;
+    return std::fabs(det) <= 1e-15 ? 0 : det;
 }
 
 // Slice z of the third derivatives of the whole Helmholtz energy, from sets
@@ -110,54 +162,28 @@ Matrix StabilityMatrix(const Composition& x, double T, double V) {
     return StabilityOrFailure(EvaluateDerivatives(x, T, V), ModuleDerivatives, x, T, V);
 }
 
-bool UnstableState(const Composition& x, double T, double V) {
+std::optional<double> StabilityDeterminant(const Composition& x, double T, double V) {
+    // The matrix reads no third-order slot; its (m + 1) x (m + 1) elements fit on the stack.
     DerivativeSets sets;
-    Matrix Q = StabilityMatrix(x, T, V, sets);
-    const std::optional<double> det = DeterminantLU(Q);
+    if (!EvaluateDerivatives(x, T, V, sets, DerivativeOrder::Second)) return std::nullopt;
+    double present[NumComponents];
+    std::size_t m = 0;
+    for (double xi : x)
+        if (xi > 0) present[m++] = xi;
+    std::array<std::array<double, NumComponents + 1>, NumComponents + 1> Q{};
+    FillStability(sets, present, m, T, V, Q);
+    return FactorisedDeterminant(Q, m + 1);
+}
+
+bool UnstableState(const Composition& x, double T, double V) {
+    const std::optional<double> det = StabilityDeterminant(x, T, V);
     return det && *det > 0;
 }
 
 std::optional<double> DeterminantLU(Matrix& a) {
     std::size_t n = a.size();
     for (const auto& row : a) n = std::min(n, row.size());
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j)
-            if (!std::isfinite(a[i][j])) return std::nullopt;
-    // Implicit scaling: each row's pivot merit is relative to its largest element.
-    std::vector<double> scale(n, 0.0);
-    for (std::size_t i = 0; i < n; ++i) {
-        double big = 0;
-        for (std::size_t j = 0; j < n; ++j) big = std::max(big, std::fabs(a[i][j]));
-        scale[i] = big == 0 ? 0 : 1 / big;
-    }
-    double det = 1;
-    for (std::size_t j = 0; j < n; ++j) {
-        for (std::size_t i = 0; i < j; ++i)
-            for (std::size_t k = 0; k < i; ++k) a[i][j] -= a[i][k] * a[k][j];
-        std::size_t pivot = j;
-        double big = -1;
-        for (std::size_t i = j; i < n; ++i) {
-            for (std::size_t k = 0; k < j; ++k) a[i][j] -= a[i][k] * a[k][j];
-            const double merit = scale[i] * std::fabs(a[i][j]);
-            if (merit >= big) {  // among equal merits the later row wins
-                big = merit;
-                pivot = i;
-            }
-        }
-        if (pivot != j) {
-            for (std::size_t k = 0; k < n; ++k) std::swap(a[pivot][k], a[j][k]);
-            det = -det;
-            scale[pivot] = scale[j];
-        }
-        if (a[j][j] == 0) a[j][j] = 1e-30;
-        if (j + 1 < n) {
-            const double inverse = 1 / a[j][j];
-            for (std::size_t i = j + 1; i < n; ++i) a[i][j] *= inverse;
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i) det *= a[i][i];
-    if (!std::isfinite(det)) return std::nullopt;
-    return std::fabs(det) <= 1e-15 ? 0 : det;
+    return FactorisedDeterminant(a, n);
 }
 
 Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V) {

@@ -413,19 +413,22 @@ DipoleAtT::DipoleAtT(const Composition& composition, double temperature, bool ro
     }
 }
 
-bool DipoleDerivatives(const DipoleAtT& d, double V, DerivativeSet& out) {
-    out = {};
-    // Where there is nothing to write, the set stays cleared.
-    const Outcome outcome = WithEnergy<ThirdOrder>(d, V, Variables::MoleNumbersAndVolume, [&out, m = d.m](const auto& energy) {
-        const int last = m;
-        out.A = energy.v;
-        out.V = energy.d[last];
-        out.VV = energy.h[last][last];
-        for (int i = 0; i < m; ++i) {
-            out.n[i] = energy.d[i];
-            out.nV[i] = energy.h[i][last];
-            for (int j = 0; j < m; ++j) out.nn[i][j] = energy.h[i][j];
-        }
+namespace {
+
+// The slots of the set from the jet of R T n a over the m present components
+// and the volume (the last variable), as far as the jet carries them.
+template <Depth Order, int N>
+void FillSet(const Jet<Order, N>& energy, int m, DerivativeSet& out) {
+    const int last = m;
+    out.A = energy.v;
+    out.V = energy.d[last];
+    out.VV = energy.h[last][last];
+    for (int i = 0; i < m; ++i) {
+        out.n[i] = energy.d[i];
+        out.nV[i] = energy.h[i][last];
+        for (int j = 0; j < m; ++j) out.nn[i][j] = energy.h[i][j];
+    }
+    if constexpr (Order >= ThirdOrder) {
         int q = 0;
         for (int i = 0; i <= m; ++i)
             for (int j = i; j <= m; ++j)
@@ -438,7 +441,18 @@ bool DipoleDerivatives(const DipoleAtT& d, double V, DerivativeSet& out) {
                         out.nnn[i][j][k] = out.nnn[i][k][j] = out.nnn[j][i][k] = out.nnn[j][k][i] =
                             out.nnn[k][i][j] = out.nnn[k][j][i] = e;
                 }
-    });
+    }
+}
+
+}  // namespace
+
+bool DipoleDerivatives(const DipoleAtT& d, double V, DerivativeSet& out, DerivativeOrder order) {
+    out = {};
+    // Where there is nothing to write, the set stays cleared.
+    const auto fill = [&out, m = d.m](const auto& energy) { FillSet(energy, m, out); };
+    const Outcome outcome = order == DerivativeOrder::Third
+                                ? WithEnergy<ThirdOrder>(d, V, Variables::MoleNumbersAndVolume, fill)
+                                : WithEnergy<SecondOrder>(d, V, Variables::MoleNumbersAndVolume, fill);
     return outcome != Outcome::Failed;
 }
 

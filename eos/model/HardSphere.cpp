@@ -1,6 +1,6 @@
 // Hard-sphere contribution: the Boublik-Mansoori-Carnahan-Starling-Leland energy
 // of a mixture of spheres whose diameters follow from the component covolumes,
-// with its array forms and its derivative set to third order.
+// with its array forms and its derivative set to second or third order.
 //
 // With moments m_r = sum n_k sigma_k^r of the amounts themselves, the total
 // energy is F = R T [G/D + W/D^2 + (W - N) ln D], y = sum n_k b_k / (4 V_tot),
@@ -23,17 +23,26 @@ bool FiniteState(const HardSphereAtT& h, double V) { return h.finite && std::isf
 // one present component.
 bool InRange(const HardSphereAtT& h, double V) { return h.T > LowestTemperature && V > h.bmix / 4 && h.m3 > 0; }
 
-// Every slot over the present positions is finite.
-bool FiniteSlots(const DerivativeSet& d, int m) {
+// Every slot over the present positions is finite, the third-order ones
+// only where they are filled.
+bool FiniteSlots(const DerivativeSet& d, int m, bool third) {
     bool finite = std::isfinite(d.A) & std::isfinite(d.V) & std::isfinite(d.VV) & std::isfinite(d.VVV);
     for (int i = 0; i < m; ++i) {
         finite &= std::isfinite(d.n[i]) & std::isfinite(d.nV[i]) & std::isfinite(d.nVV[i]);
         for (int j = 0; j < m; ++j) {
             finite &= std::isfinite(d.nn[i][j]) & std::isfinite(d.nnV[i][j]);
-            for (int k = 0; k < m; ++k) finite &= std::isfinite(d.nnn[i][j][k]);
+            if (third)
+                for (int k = 0; k < m; ++k) finite &= std::isfinite(d.nnn[i][j][k]);
         }
     }
     return finite;
+}
+
+// True when every slot is finite; otherwise false, with the set cleared.
+bool Finished(DerivativeSet& d, int m, bool third) {
+    if (FiniteSlots(d, m, third)) return true;
+    d = {};
+    return false;
 }
 
 // Quantities of one state shared by every slot and array form; the pressure
@@ -155,7 +164,7 @@ Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, doubl
     return HardSphereArrayForm(mode, x, T, V, true).value_or(UnitFill);
 }
 
-bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet& out) {
+bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet& out, DerivativeOrder order) {
     out = {};
     // A copy of its own, which no slot written can alias: the loops keep it in registers.
     const HardSphereAtT h = spheres;
@@ -188,10 +197,13 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
     out.A = Energy(h, p);
     out.V = EnergyV(h, p, V);
     out.VV = EnergyVV(h, p, V);
-    double vvv = ((-384 * u3) * e4) * G - ((384 * u3) * e3) * W;
-    vvv = ((vvv - ((1536 * u3) * e5) * W) + ((2304 * u3) * e4) * W) - ((768 * u3) * e3) * W;
-    vvv = ((vvv + (((128 * u3) * e3) * W1) * y) + (((128 * u3) * e2) * W1) * y) + (((128 * u3) * e1) * W1) * y;
-    out.VVV = vvv * R * T;
+    const bool third = order == DerivativeOrder::Third;
+    if (third) {
+        double vvv = ((-384 * u3) * e4) * G - ((384 * u3) * e3) * W;
+        vvv = ((vvv - ((1536 * u3) * e5) * W) + ((2304 * u3) * e4) * W) - ((768 * u3) * e3) * W;
+        vvv = ((vvv + (((128 * u3) * e3) * W1) * y) + (((128 * u3) * e2) * W1) * y) + (((128 * u3) * e1) * W1) * y;
+        out.VVV = vvv * R * T;
+    }
 
     for (int k = 0; k < m; ++k) {
         const double bk = b[k], Wkk = Wk[k], QB = Qk[k] * bmix + bk * Q;
@@ -201,6 +213,7 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
                      8 * e3 * Wkk * u + 4 * e1 * bk * u2 * W1 + 4 * e2 * bk * bmix * u3 * W1 +
                      4 * e1 * (Wkk - 1) * bmix * u2) *
                     RT;
+        if (!third) continue;
         out.nVV[k] = (96 * e4 * bk * u3 * G + 96 * e3 * u3 * QB - 32 * e3 * Wkk * u2 + 64 * e3 * bk * u3 * W +
                       32 * e2 * Wkk * u2 + 384 * e5 * bk * u3 * W + 96 * e4 * Wkk * u2 - 384 * e4 * bk * u3 * W -
                       128 * e3 * Wkk * u2 + 64 * e3 * bk * u3 * W + 32 * e2 * Wkk * u2 -
@@ -217,6 +230,7 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
     double pnn[5], pnnV[5], pnnn[5];
     for (int i = 0; i < m; ++i) {
         pnn[i] = u * (3 * e1 * Qk[i] - e2 * Wk[i] + 3 * e2 * Qy[i] + 2 * e3 * Wk[i] - e1 * (Wk[i] - 1));
+        if (!third) continue;
         pnnV[i] = u2 * (8 * e3 * Wk[i] - 24 * e3 * Qy[i] - 12 * e2 * Qk[i] - 4 * e2 * Wk[i] - 24 * e4 * Wk[i] +
                         16 * e3 * Wk[i] + 4 * e2 * (Wk[i] - 1));
         pnnn[i] = u2 * (-2 * e3 * Wk[i] + 6 * e3 * Qy[i] + 6 * e2 * Qk[i] + 6 * e4 * Wk[i] - e2 * (Wk[i] - 1));
@@ -229,9 +243,12 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
         for (int j = 0; j < m; ++j) {
             const double bb = b[i] * b[j];
             out.nn[i][j] = (cnn * bb + pnn[i] * b[j] + pnn[j] * b[i] + qnn * Qkl[i][j] + wnn * W6[i][j]) * RT;
+            if (!third) continue;
             out.nnV[i][j] = (cnnV * bb + pnnV[i] * b[j] + pnnV[j] * b[i] + qnnV * Qkl[i][j] + wnnV * W6[i][j]) * RT;
             S[i][j] = qnnn * Qkl[i][j] + wnnn * W6[i][j];
         }
+
+    if (!third) return Finished(out, m, false);
 
     // Third composition derivatives of Q and W enter as 3 e1 y Q_ijk + 6 (ln D + e2 - e1) W_ijk / 6;
     // both are linear in sigma_k, sigma_k^2 and sigma_k^3 for a fixed pair (i, j).
@@ -256,9 +273,7 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
                                    RT;
         }
 
-    if (FiniteSlots(out, m)) return true;
-    out = {};
-    return false;
+    return Finished(out, m, true);
 }
 
 bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {

@@ -17,6 +17,13 @@
 
 namespace EOS {
 
+// How far a derivative set is filled: Second gives A with its first and second
+// derivatives (n, nn, nV, V, VV) and leaves the third-order slots (nnn, nnV,
+// nVV, VVV) 0, for the stability matrix, which reads no more; Third fills every
+// slot. A slot that both fill holds the same bits in each. Second may succeed
+// where Third fails for a third-order slot alone that is not finite.
+enum class DerivativeOrder { Second, Third };
+
 // ---------------------------------------------------------------------------
 // Hard-sphere contribution
 // ---------------------------------------------------------------------------
@@ -137,8 +144,9 @@ struct HardSphereAtT {
 };
 // As HardSphereArrayForm of (x, T, V); mode 2 needs potentials.
 std::optional<Vector5> HardSphereArrayForm(std::int64_t mode, const HardSphereAtT& h, double V, bool byComponent);
-// As HardSphereDerivatives of (x, T, V, out); needs potentials.
-bool HardSphereDerivatives(const HardSphereAtT& h, double V, DerivativeSet& out);
+// As HardSphereDerivatives of (x, T, V, out), to the order asked for; needs potentials.
+bool HardSphereDerivatives(const HardSphereAtT& h, double V, DerivativeSet& out,
+                           DerivativeOrder order = DerivativeOrder::Third);
 // The mode-1 value with the set's VV beside it; none where the mode-1 form has
 // no value or VV is not finite.
 std::optional<VolumeDerivatives> HardSphereVolumeDerivatives(const HardSphereAtT& h, double V);
@@ -162,7 +170,8 @@ struct DipoleAtT {
 };
 // As the forms of (x, T, V), for the unit factor d was made with.
 std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const DipoleAtT& d, double V, bool byComponent);
-bool DipoleDerivatives(const DipoleAtT& d, double V, DerivativeSet& out);
+bool DipoleDerivatives(const DipoleAtT& d, double V, DerivativeSet& out,
+                       DerivativeOrder order = DerivativeOrder::Third);
 // The mode-1 value with its VV (both 0 where the dipole vanishes); none where
 // the mode-1 form has no value or VV is not finite.
 std::optional<VolumeDerivatives> DipoleVolumeDerivatives(const DipoleAtT& d, double V);
@@ -185,7 +194,8 @@ struct Sums {
 };
 }  // namespace PerturbationModel
 
-// The sums to the derivative order asked for: 1 for the array forms, 3 for the set.
+// The sums to the derivative order asked for: 1 for the array forms, 2 for a
+// set to second order, 3 for the full set.
 struct PerturbationAtT {
     PerturbationAtT(const Composition& x, double T, int derivatives);
     bool finite;   // every fraction and T finite
@@ -194,8 +204,9 @@ struct PerturbationAtT {
     PerturbationModel::Sums sums;
 };
 std::optional<Vector5> PerturbationArrayForm(std::int64_t mode, const PerturbationAtT& p, double V, bool byComponent);
-// Needs derivatives 3.
-bool PerturbationDerivatives(const PerturbationAtT& p, double V, DerivativeSet& out);
+// Needs derivatives 3 for the order Third, 2 for Second.
+bool PerturbationDerivatives(const PerturbationAtT& p, double V, DerivativeSet& out,
+                             DerivativeOrder order = DerivativeOrder::Third);
 std::optional<VolumeDerivatives> PerturbationVolumeDerivatives(const PerturbationAtT& p, double V);
 
 }  // namespace EOS

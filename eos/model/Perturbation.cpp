@@ -20,27 +20,29 @@ namespace {
 bool Admissible(const PerturbationAtT& p, double V) { return p.inRange && std::isfinite(V) && V > 0; }
 }  // namespace
 
-bool PerturbationDerivatives(const PerturbationAtT& p, double V, DerivativeSet& out) {
+bool PerturbationDerivatives(const PerturbationAtT& p, double V, DerivativeSet& out, DerivativeOrder order) {
     out = {};
     if (!Admissible(p, V)) return p.finite && std::isfinite(V);
+    const bool third = order == DerivativeOrder::Third;
     const Model::Sums& s = p.sums;
-    const Model::DensitySeries D(V);
+    const Model::DensitySeries D(V, third ? 3 : 2);
     const int N = s.count;
     out.A = D(0, s.S);
     out.V = D(1, s.S);
     out.VV = D(2, s.S);
-    out.VVV = D(3, s.S);
+    if (third) out.VVV = D(3, s.S);
     double check = ((out.A + out.V) + out.VV) + out.VVV;
     for (int i = 0; i < N; ++i) {
         out.n[i] = D(0, s.n[i]);
         out.nV[i] = D(1, s.n[i]);
-        out.nVV[i] = D(2, s.n[i]);
+        if (third) out.nVV[i] = D(2, s.n[i]);
         check += (out.n[i] + out.nV[i]) + out.nVV[i];
         for (int j = 0; j <= i; ++j) {
             const auto& cell = s.nn[Model::PairIndex(i, j)];
             out.nn[i][j] = out.nn[j][i] = D(0, cell);
-            out.nnV[i][j] = out.nnV[j][i] = D(1, cell);
+            if (third) out.nnV[i][j] = out.nnV[j][i] = D(1, cell);
             check += out.nn[i][j] + out.nnV[i][j];
+            if (!third) continue;
             for (int k = 0; k <= j; ++k) {
                 const double v = D(0, s.nnn[Model::TripleIndex(i, j, k)]);
                 out.nnn[i][j][k] = out.nnn[i][k][j] = out.nnn[j][i][k] = v;
@@ -49,7 +51,8 @@ bool PerturbationDerivatives(const PerturbationAtT& p, double V, DerivativeSet& 
             }
         }
     }
-    // Overflow (an extreme amount or a tiny volume) is a failure, never a NaN.
+    // Overflow (an extreme amount or a tiny volume) is a failure, never a NaN;
+    // the slots left 0 add nothing to the check.
     if (std::isfinite(check)) return true;
     out = {};
     return false;

@@ -458,6 +458,7 @@ Sums MixtureSums(const Composition& x, double T, int derivatives) {
             const Tuple& e = Tables.element[2][r];
             s.nn[r][order] = ((c2 * root[e[0]][order]) * root[e[1]][order]) * level[2][r][order];
         }
+        if (derivatives < 3) continue;
         // Pairs have no third derivatives (and no live cells in level 3).
         for (int r = 0; r < Tables.count[N][3]; ++r) {
             const Tuple& e = Tables.element[3][r];

@@ -51,7 +51,8 @@ private:
 // The mixture sums S1..S4 (Sums, eos/model/Model.h) at n = x over the present
 // components, with their mole-number derivatives to the order asked for. A
 // component is present when its entry is above 0. The array forms need only
-// the first derivatives (derivatives = 1); the derivative set all three (3).
+// the first derivatives (derivatives = 1); the derivative set two (2, to second
+// order) or all three (3).
 Sums MixtureSums(const Composition& x, double T, int derivatives);
 
 int PairIndex(int i, int j);

@@ -28,12 +28,6 @@ CriticalPointResult Checked(const Composition& x, const CriticalPoint& c) {
     return result;
 }
 
-// The critical determinant at V along the spinodal the search follows; not a
-// number where V has no spinodal temperature.
-double CriticalDeterminantAlongSpinodal(const Composition& x, double V) {
-    return CriticalDeterminantAt(x, V).Determinant.value_or(std::numeric_limits<double>::quiet_NaN());
-}
-
 // Where the automatic bracket finds no point, the critical determinant along the
 // spinodal over the model's volumes (the analysis table's function, on a
 // logarithmic grid through the middle of the automatic bracket) shows where it
@@ -50,6 +44,16 @@ CriticalPointResult SearchAlongTheSpinodal(const Composition& x) {
     const int first = static_cast<int>(std::floor(std::log(lowest / middle) / lnRatio)) + 1;
     const int last = static_cast<int>(std::floor(std::log(CriticalScanHighestVolume / middle) / lnRatio));
 
+    // The points met, each volume's scan run once: Brent's method starts on the
+    // ends of a bracket and ends on one of its own iterates.
+    std::vector<CriticalDeterminantPoint> known;
+    const auto pointAt = [&](double V) {
+        for (const CriticalDeterminantPoint& q : known)
+            if (q.Volume == V) return q;
+        known.push_back(CriticalDeterminantAt(x, V));
+        return known.back();
+    };
+
     CriticalPointResult result;
     bool spinodal = false;
     // The point met last on the way up (0) and on the way down (1) that has a determinant.
@@ -58,7 +62,7 @@ CriticalPointResult SearchAlongTheSpinodal(const Composition& x) {
         for (const int side : {0, 1}) {
             const int k = side == 0 ? d : -d;
             if ((d == 0 && side == 1) || k < first || k > last) continue;
-            const CriticalDeterminantPoint p = CriticalDeterminantAt(x, middle * std::pow(CriticalScanRatio, k));
+            const CriticalDeterminantPoint p = pointAt(middle * std::pow(CriticalScanRatio, k));
             Yield();
             if (!p.Determinant) continue;
             spinodal = true;
@@ -68,14 +72,16 @@ CriticalPointResult SearchAlongTheSpinodal(const Composition& x) {
             if (d == 0) met[1] = p;
             met[side] = p;
             if (!before || (*before->Determinant < 0) == (*p.Determinant < 0)) continue;
-            const auto determinant = [&](double V) { return CriticalDeterminantAlongSpinodal(x, V); };
+            // Not a number where V has no spinodal temperature.
+            const auto determinant = [&](double V) {
+                return pointAt(V).Determinant.value_or(std::numeric_limits<double>::quiet_NaN());
+            };
             const RootResult root = BrentRoot(determinant, before->Volume, p.Volume, CriticalScanIterations, true,
                                               std::numeric_limits<double>::infinity());
             // Inside the bracket Brent's method may meet a volume without spinodal
             // temperature (no determinant there): no root, and the walk goes on.
             if (!(root.Root > 0)) continue;
-            const CriticalPointResult r =
-                Checked(x, {root.Root, SpinodalTemperatureScan(x, root.Root), 0, root.Iterations});
+            const CriticalPointResult r = Checked(x, {root.Root, pointAt(root.Root).Temperature, 0, root.Iterations});
             if (r.Outcome == CriticalOutcome::Found) return r;
             // A point at negative pressure is the answer only where the walk finds
             // none with a pressure; the nearest such point is kept.

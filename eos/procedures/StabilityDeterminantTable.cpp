@@ -22,12 +22,10 @@ StabilityDeterminantTableResult StabilityDeterminantTable(const Composition& x, 
         return r;
     }
     r.Rows.reserve(temperatures.size());
-    DerivativeSets sets;
     CountedIterations rows;
     for (double t : temperatures) {
         rows.Next();
-        Matrix Q = StabilityMatrix(x, t + CelsiusZero, V, sets);
-        r.Rows.push_back({t, DeterminantLU(Q)});
+        r.Rows.push_back({t, StabilityDeterminant(x, t + CelsiusZero, V)});
         if (made) made(r.Rows.back());
         Yield();
     }

@@ -28,6 +28,17 @@ inline void FillWithNaN(EOS::DerivativeSet& d) {
         for (auto& row : square) row.fill(NaN);
 }
 
+// The slots a set to second order fills (EOS::DerivativeOrder::Second): the
+// third-order slots of d set to 0.
+inline EOS::DerivativeSet SecondOrderPart(EOS::DerivativeSet d) {
+    d.VVV = 0;
+    d.nVV.fill(0);
+    for (auto& row : d.nnV) row.fill(0);
+    for (auto& square : d.nnn)
+        for (auto& row : square) row.fill(0);
+    return d;
+}
+
 // Every slot is exactly 0, over the full bounds.
 inline bool IsZero(const EOS::DerivativeSet& d) {
     bool zero = d.A == 0 && d.V == 0 && d.VV == 0 && d.VVV == 0;
