@@ -158,6 +158,10 @@ bool Startable(const BubbleDewResult& r) { return r.VX > 0 && r.VY > 0 && r.P > 
 // after which a Newton solve from the last iterate takes over.
 constexpr std::int64_t AutomaticIterations = 25;
 
+// The share of the start's pressure from which the automatic bubble or dew point
+// with T given runs once more where nothing else found a state.
+constexpr double HigherStartShare = 3;
+
 // A seed's substitution, where its own Newton solve failed, only brings the state near.
 constexpr std::int64_t SeedIterations = 5;
 
@@ -259,6 +263,22 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
         if (merged && temperatureGiven) break;
     }
     if (outside) return *outside;
+    if (!merged && temperatureGiven) {
+        // The run again from a start at three times the pressure: from the first one the
+        // substitution can settle on a brine's low-pressure branch (a melt) or stall on
+        // its way up to a bubble point of hundreds of MPa.
+        BubbleDewInput higher = Bounded(direct);
+        higher.Start.P *= HigherStartShare;
+        BubbleDewResult run = BubbleDewIteration(higher);
+        run.Iteration += iterations;
+        if (run.Sound() && InsideModelRange(x, run.T, run.P)) return run;
+        iterations = run.Iteration;
+        if (Startable(run)) {
+            const NewtonTwoPhase r = BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(run));
+            if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+            if (outside) return *outside;
+        }
+    }
     if (!merged) return first;
     BubbleDewResult beyond = first;
     beyond.Exit = BubbleDewExit::BeyondCriticalPoint;

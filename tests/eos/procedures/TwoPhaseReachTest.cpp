@@ -25,7 +25,8 @@ constexpr Given AtT = Given::Temperature, AtP = Given::Pressure;
 enum Reach { Reached, Missed };
 
 const Composition Water{1, 0, 0, 0, 0};
-const Composition CarbonatedWater10{0.9, 0.1, 0, 0, 0}, CarbonatedWater20{0.8, 0.2, 0, 0, 0};
+const Composition CarbonatedWater10{0.9, 0.1, 0, 0, 0}, CarbonatedWater20{0.8, 0.2, 0, 0, 0},
+                  CarbonatedWater30{0.7, 0.3, 0, 0, 0};
 const Composition SaltyCarbonatedWater{0.95, 0.03, 0, 0.02, 0};
 const Composition Brine95{0.95, 0, 0, 0.05, 0};
 
@@ -71,6 +72,7 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtT, 598.15, {18.16995792}, Reached},
         {"H2O-CO2 0.8/0.2", CarbonatedWater20, B, AtT, 601.00, {52.63181613, 468.6158729}, Reached},
         {"H2O-CO2 0.8/0.2", CarbonatedWater20, D, AtT, 601.00, {19.13691881}, Reached},
+        {"H2O-CO2 0.7/0.3", CarbonatedWater30, B, AtT, 613.15, {477.3623301}, Reached},
         {"H2O-NaCl 0.02 mass", Brine(0.02), B, AtT, 573.15, {8.405082597}, Reached},
         {"H2O-NaCl 0.02 mass", Brine(0.02), B, AtT, 673.15, {27.86366851}, Reached},
         {"H2O-NaCl 0.02 mass", Brine(0.02), D, AtT, 773.15, {53.01256306}, Reached},
@@ -78,7 +80,7 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtT, 573.15, {8.291013847}, Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtT, 673.15, {27.46169709}, Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtT, 773.15, {57.78334688}, Reached},
-        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtT, 873.15, {0.01828696132, 84.04226034}, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtT, 873.15, {0.01828696132, 84.04226034}, Reached},
         {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtT, 573.15, {8.056450579}, Reached},
         {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtT, 673.15, {26.67258736}, Reached},
         {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtT, 773.15, {59.14236391}, Reached},
@@ -483,8 +485,9 @@ TEST(TwoPhaseReach, VariedGridReachFraction) {
         }
     const double fraction = double(reached) / states;
     std::printf("varied grid: %d of %d states reached (%.1f %%)\n", reached, states, 100 * fraction);
-    // Today's share, 10 of 14; the aim is 97 %.
-    EXPECT_GE(fraction, 0.71);
+    // Today's share, 13 of 14 (the dew point of H2O-CO2-NaCl 0.9/0.07/0.03 at 613.15 K,
+    // 56.21 MPa, has volumes within 1 % and is refused as one phase); the aim is 97 %.
+    EXPECT_GE(fraction, 0.92);
 }
 
 // H2O-KCl 0.93/0.07 at 805 K and 200 cm3/mol (23.71 MPa): 10 K below, the split's
