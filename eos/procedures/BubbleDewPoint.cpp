@@ -81,12 +81,12 @@ BubbleDewInput BubbleDewInputFrom(const Composition& x, Homogenisation mode, Giv
 namespace {
 
 // The judgement of the reported state: the model's pressures at its volumes.
-TwoPhaseJudgement Judged(const BubbleDewResult& r, const PhaseEvaluator& evaluator) {
+}  // namespace
+
+TwoPhaseJudgement JudgeBubbleDew(const BubbleDewResult& r, const PhaseEvaluator& evaluator) {
     return JudgeTwoPhase({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX, .VY = r.VY,
                           .PX = evaluator.Pressure(r.X, r.T, r.VX), .PY = evaluator.Pressure(r.Y, r.T, r.VY)});
 }
-
-}  // namespace
 
 BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvaluator& evaluator) {
     const Composition& x = input.Bulk;
@@ -175,7 +175,7 @@ BubbleDewResult BubbleDewIteration(const BubbleDewInput& input, const PhaseEvalu
         if (StepConverged(step, split.Residual) && (settled || n == 0)) {
             // Iteration 0 stepped from the fixed start residuals only: nothing was solved.
             result.Exit = n >= 1 ? BubbleDewExit::Converged : BubbleDewExit::ConvergedAtStart;
-            if (result.Success()) result.Judgement = Judged(result, evaluator);
+            if (result.Success()) result.Judgement = JudgeBubbleDew(result, evaluator);
             return result;
         }
         if (input.StopCircling && circling.Circles(n, StepConverged(step, split.Residual), result.X, result.Y, split))

@@ -79,6 +79,10 @@ struct BubbleDewResult {
 // correction halfway from the previous value to its limit. Converged once the
 // step test holds and the compositions have settled (in iteration 0, on the
 // step alone). Yields once per iteration.
+// The verdict on the record's state (JudgeTwoPhase): its volumes tested at its T with the
+// evaluator's pressures. The iteration's and the automatic modes' records are judged alike.
+TwoPhaseJudgement JudgeBubbleDew(const BubbleDewResult& r, const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
+
 BubbleDewResult BubbleDewIteration(const BubbleDewInput& input,
                                    const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
 

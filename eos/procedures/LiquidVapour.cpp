@@ -80,6 +80,13 @@ LiquidVapourInput LiquidVapourInputFrom(const Composition& x, double T, double V
     return input;
 }
 
+TwoPhaseJudgement JudgeLiquidVapour(const LiquidVapourResult& r, const Composition& x, double T, double V,
+                                    const PhaseEvaluator& evaluator) {
+    return JudgeSplit({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX, .VY = r.VY,
+                       .PX = evaluator.Pressure(r.X, T, r.VX), .PY = evaluator.Pressure(r.Y, T, r.VY)},
+                      x, V, r.VapourMoleFraction);
+}
+
 LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const PhaseEvaluator& evaluator) {
     const Composition& x = input.Bulk;
     const double T = input.T;
@@ -145,11 +152,7 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
         const bool settled = CompositionsSettled(result.X, split.X) && CompositionsSettled(result.Y, split.Y);
         if (StepConverged(step, split.Residual) && (settled || n == 0)) {
             result.Exit = LiquidVapourExit::Converged;
-            result.Judgement = JudgeSplit({.X = result.X, .Y = result.Y, .PhiX = result.PhiX, .PhiY = result.PhiY,
-                                           .P = result.P, .VX = result.VX, .VY = result.VY,
-                                           .PX = evaluator.Pressure(result.X, T, result.VX),
-                                           .PY = evaluator.Pressure(result.Y, T, result.VY)},
-                                          x, input.V, result.VapourMoleFraction);
+            result.Judgement = JudgeLiquidVapour(result, x, T, input.V, evaluator);
             return result;
         }
         if (input.StopCircling && circling.Circles(n, StepConverged(step, split.Residual), result.X, result.Y, split))

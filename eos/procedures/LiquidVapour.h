@@ -77,6 +77,11 @@ struct LiquidVapourResult {
 // below 0 becomes half the previous one; a vapour fraction at or above 1 moves
 // halfway from the previous one to 1, one at or below 0 halves the previous
 // one; equal phase volumes split evenly. Yields once per iteration.
+// The verdict on the record's split of the bulk x at (T, V) (JudgeSplit, its vapour mole
+// fraction the lever rule's F), its volumes tested with the evaluator's pressures.
+TwoPhaseJudgement JudgeLiquidVapour(const LiquidVapourResult& r, const Composition& x, double T, double V,
+                                    const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
+
 LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input,
                                      const PhaseEvaluator& evaluator = StandardPhaseEvaluator());
 

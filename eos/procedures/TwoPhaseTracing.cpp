@@ -117,9 +117,7 @@ BubbleDewResult BubbleDewFrom(const NewtonTwoPhase& s, std::int64_t iterations) 
     }
     r.PhiX = *phiX;
     r.PhiY = *phiY;
-    r.Judgement = JudgeTwoPhase({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX,
-                                 .VY = r.VY, .PX = evaluator.Pressure(r.X, r.T, r.VX),
-                                 .PY = evaluator.Pressure(r.Y, r.T, r.VY)});
+    r.Judgement = JudgeBubbleDew(r, evaluator);
     return r;
 }
 
@@ -145,9 +143,7 @@ LiquidVapourResult SplitFrom(const NewtonTwoPhase& s, const Composition& x, doub
     }
     r.PhiX = *phiX;
     r.PhiY = *phiY;
-    r.Judgement = JudgeSplit({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX, .VY = r.VY,
-                              .PX = evaluator.Pressure(r.X, s.T, r.VX), .PY = evaluator.Pressure(r.Y, s.T, r.VY)},
-                             x, V, s.F);
+    r.Judgement = JudgeLiquidVapour(r, x, s.T, V, evaluator);
     return r;
 }
 
