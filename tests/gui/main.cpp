@@ -2,6 +2,10 @@
 
 #include "app/Startup.h"
 
+// The window tests' own sanitizer options (SANITIZER_ENVIRONMENT in the top CMakeLists gives the
+// other programs theirs); unused where the build has no sanitizer.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 int main(int argc, char** argv) {
     // Window tests run without a display unless one is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
