@@ -147,6 +147,11 @@ LiquidVapourResult SplitFrom(const NewtonTwoPhase& s, const Composition& x, doub
     return r;
 }
 
+// A phase of more than half salt: a melt, of no use without a solid salt beside it.
+bool HasSaltMelt(const BubbleDewResult& r) {
+    return r.X[NaCl] + r.X[KCl] > 0.5 || r.Y[NaCl] + r.Y[KCl] > 0.5;
+}
+
 // A state a Newton solve can start from: both volumes and the iterated value found.
 bool Startable(const BubbleDewResult& r) { return r.VX > 0 && r.VY > 0 && r.P > 0 && r.T > 0; }
 
@@ -230,15 +235,18 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
     const bool temperatureGiven = direct.Given == GivenCondition::Temperature;
     const double target = temperatureGiven ? direct.Start.T : direct.Start.P;
     std::int64_t iterations = first.Iteration;
-    // A sound state outside the model's range stands only where none inside it is found.
-    std::optional<BubbleDewResult> outside;
+    // A sound state outside the model's range, or with a salt melt, stands only where
+    // no other is found: a brine's curve can be followed onto its melt branch, which
+    // meets the asked value too.
+    std::optional<BubbleDewResult> fallback;
+    const auto preferred = [&](const BubbleDewResult& s) { return InsideModelRange(x, s.T, s.P) && !HasSaltMelt(s); };
     const auto found = [&](const NewtonTwoPhase& r) {
         iterations += r.Iterations;
         if (r.Outcome != NewtonOutcome::Solved) return false;
         const BubbleDewResult s = BubbleDewFrom(r, iterations - r.Iterations);
         if (!s.Sound()) return false;
-        if (InsideModelRange(x, s.T, s.P)) return true;
-        if (!outside) outside = s;
+        if (preferred(s)) return true;
+        if (!fallback) fallback = s;
         return false;
     };
     // The direct run's last iterate, where it stopped short of the state.
@@ -258,7 +266,7 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
         merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
         if (merged && temperatureGiven) break;
     }
-    if (outside) return *outside;
+    if (fallback) return *fallback;
     if (!merged && temperatureGiven) {
         // The run again from a start at three times the pressure: from the first one the
         // substitution can settle on a brine's low-pressure branch (a melt) or stall on
@@ -267,12 +275,12 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
         higher.Start.P *= HigherStartShare;
         BubbleDewResult run = BubbleDewIteration(higher);
         run.Iteration += iterations;
-        if (run.Sound() && InsideModelRange(x, run.T, run.P)) return run;
+        if (run.Sound() && preferred(run)) return run;
         iterations = run.Iteration;
         if (Startable(run)) {
             const NewtonTwoPhase r = BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(run));
             if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
-            if (outside) return *outside;
+            if (fallback) return *fallback;
         }
     }
     if (!merged) return first;

@@ -22,6 +22,9 @@ namespace {
 using Given = GivenCondition;
 constexpr Homogenisation B = Homogenisation::BubblePoint, D = Homogenisation::DewPoint;
 constexpr Given AtT = Given::Temperature, AtP = Given::Pressure;
+// Missed: the states the automatic modes do not reach; each is a salt melt (an
+// incipient liquid of more than 99.9 % NaCl beside the dilute brines' vapour at
+// 873.15 K and tens of kPa), of no use without a solid salt.
 enum Reach { Reached, Missed };
 
 const Composition Water{1, 0, 0, 0, 0};
@@ -147,7 +150,7 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 27.46169709, {673.15}, Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 57.78334688, {773.15}, Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 0.01828696132, {873.15}, Missed},
-        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 84.04226034, {873.15}, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 84.04226034, {873.15}, Reached},
         {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtP, 8.056450579, {573.15}, Reached},
         {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtP, 26.67258736, {673.15}, Reached},
         {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtP, 59.14236391, {773.15}, Reached},
