@@ -306,7 +306,10 @@ std::optional<BoundaryPoint> IsochoreHomogenisation(const EOS::Composition& x, c
 // as a curve of (T in degrees Celsius, y(point)) and as rows of the table.
 void IsochoreCurve(Table& table, Curve& curve, const QString& series, const EOS::Composition& x, double V, double Th,
                    double Tmax, std::optional<double> host, const std::function<double(const EOS::IsochorePoint&)>& y) {
-    const EOS::IsochoreResult r = EOS::Isochore(x, V, Th, Tmax, (Tmax - Th) / 60, host, 100);
+    // 60 steps up to Tmax; the end half a step beyond it, so that the sum's last digits
+    // (Th is a search's result) cannot drop the point at Tmax.
+    const double dT = (Tmax - Th) / 60;
+    const EOS::IsochoreResult r = EOS::Isochore(x, V, Th, Tmax + dT / 2, dT, host, 100);
     for (const EOS::IsochorePoint& p : r.Points) {
         if (!(p.P > 0) || !p.Converged || !EOS::InsideModelRange(x, p.T, p.P)) {
             curve.Break();
