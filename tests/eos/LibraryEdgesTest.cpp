@@ -113,12 +113,15 @@ const Edge Edges[] = {
          return std::vector{double(r.Outcome == IsochoreOutcome::TooManyPoints), double(r.Points.size())};
      },
      {1, 0}, 0},
-    {"MixtureVolumesAtTP with fractions of 1.8e308 and -1.8e308",
+    // The largest doubles (1.8e308 as two digits write them; the literal 1.8e308 is infinite).
+    {"MixtureVolumesAtTP with fractions of the largest double and its negative, and of +-inf",
      [] {
-         const MixtureVolumes r = MixtureVolumesAtTP({1.8e308, -1.8e308, 0, 0, 0}, 673.15, 30, 100);
-         return std::vector{double(r.IdealFound), r.Ideal};
+         const MixtureVolumes r = MixtureVolumesAtTP({DBL_MAX, -DBL_MAX, 0, 0, 0}, 673.15, 30, 100);
+         const MixtureVolumes s = MixtureVolumesAtTP({-DBL_MAX, DBL_MAX, 0, 0, 0}, 673.15, 30, 100);
+         const MixtureVolumes t = MixtureVolumesAtTP({INFINITY, -INFINITY, 0, 0, 0}, 673.15, 30, 100);
+         return std::vector{double(r.IdealFound), r.Ideal, double(s.IdealFound), s.Ideal, double(t.IdealFound), t.Ideal};
      },
-     {0, 0}, 0},
+     {0, 0, 0, 0, 0, 0}, 0},
     {"Isochore at -inf cm3/mol",
      [] {
          const IsochoreResult r = Isochore({0.9, 0.1, 0, 0, 0}, -INFINITY, 600, 700, 10, std::nullopt, 1000);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -52,10 +53,12 @@ int Significant(const QString& number) {
 
 }  // namespace
 
-// A text exactly as wide as its box fits: it keeps its font and every character.
+// A text exactly as wide as its box fits: it keeps its font and every character, a number of
+// several digits too (none is rounded to fewer). Above the smallest size, so that one pixel
+// less takes a smaller font.
 TEST(FitText, ATextAsWideAsItsBoxKeepsItsFont) {
-    bool found = false;
-    for (int size = 10; size <= 40 && !found; ++size) {
+    int found = 0, severalDigits = 0;
+    for (int size = FittingLabel::MinimumPixelSize + 1; size <= 40; ++size) {
         for (const char* candidate : {"0", "00", "000", "0000", "0.5", "12.5", "100", "1000", "7.25", "1e-05"}) {
             const QFont font = LabelFont(size);
             const QString text = QString::fromLatin1(candidate);
@@ -65,12 +68,31 @@ TEST(FitText, ATextAsWideAsItsBoxKeepsItsFont) {
             EXPECT_EQ(fitted.font, font) << candidate << " at " << size << " px in " << width << " px";
             EXPECT_EQ(fitted.text, text) << candidate << " at " << size << " px";
             // One pixel less does not fit at that size.
-            EXPECT_NE(FitText(font, text, int(width) - 1).font, font) << candidate;
-            found = true;
-            break;
+            EXPECT_NE(FitText(font, text, int(width) - 1).font, font) << candidate << " at " << size << " px";
+            ++found;
+            if (Significant(text) > 1) ++severalDigits;
         }
     }
-    ASSERT_TRUE(found) << "no text of a whole number of pixels among the candidates";
+    ASSERT_GT(found, 0) << "no text of a whole number of pixels among the candidates";
+    ASSERT_GT(severalDigits, 0) << "no number of several digits of a whole number of pixels among the candidates";
+}
+
+// A label's box fits a text exactly as wide and as high as the text's lines need, wrapped or
+// not; a pixel less in width does not fit it.
+TEST(TextFitsLabel, ATextAsWideAsTheBoxFits) {
+    const QString text = QStringLiteral("written");
+    QLabel plain;
+    WrappingLabel wrapping(nullptr);
+    for (QLabel* label : {&plain, static_cast<QLabel*>(&wrapping)}) {
+        label->setFont(LabelFont(12));
+        label->setMargin(0);
+        label->setContentsMargins(0, 0, 0, 0);
+        const QRect needed = QFontMetrics(label->font()).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text);
+        label->resize(needed.width(), needed.height());
+        EXPECT_TRUE(TextFitsLabel(label, text)) << (label == &plain ? "plain" : "wrapping");
+        label->resize(needed.width() - 1, needed.height());
+        EXPECT_FALSE(TextFitsLabel(label, text)) << (label == &plain ? "plain" : "wrapping");
+    }
 }
 
 // A number is rounded only where it has more significant digits than fit: one that fits as

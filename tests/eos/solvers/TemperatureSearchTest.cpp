@@ -1,6 +1,7 @@
 // The temperature solvers on stand-in residuals: the pressure R T / V of an
 // ideal gas at 50 cm3/mol (0 at or below 273.15 K), given 8.314472 * 700 / 50 MPa,
-// so that the root is 700 K.
+// so that the root is 700 K; and the model's nearly ideal water vapour, where a
+// bracket holds no root.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,6 +49,24 @@ TEST(TemperatureBrent, GivesUpOnAResidualThatIsNotFinite) {
     EXPECT_EQ(EOS::TemperatureBrent(IdealGas{}, NaN, 800).Root, 0);
     EXPECT_EQ(EOS::TemperatureBrent({1, 0, 0, 0, 0}, 20, NaN, 600, 800).Root, 0);
     EXPECT_EQ(EOS::TemperatureBrent({1, 0, 0, 0, 0}, NaN, 40, 600, 800).Root, 0);
+}
+
+// Water vapour at 0.1 MPa and 50000 cm3/mol is nearly an ideal gas, at about P V / R = 601.4 K.
+// A bracket that ends 2 % below that holds no root: Brent's method closes in on its end,
+// whose residual of some 2e-3 MPa is above the thousandth of P that a pressure below 10 MPa
+// allows, so nothing is found there. The bracket beyond finds the root.
+TEST(TemperatureBrent, AcceptsOnlyAThousandthOfAPressureBelow10MPa) {
+    EXPECT_DOUBLE_EQ(EOS::VolumeResidualTolerance(1), 1e-3);
+    EXPECT_DOUBLE_EQ(EOS::VolumeResidualTolerance(5), 5e-3);
+    EXPECT_DOUBLE_EQ(EOS::VolumeResidualTolerance(10), 0.01);
+    EXPECT_DOUBLE_EQ(EOS::VolumeResidualTolerance(200), 0.01);
+    const EOS::Composition water{1, 0, 0, 0, 0};
+    const double P = 0.1, V = 50000, ideal = P * V / EOS::R;
+    ASSERT_GT(std::abs(EOS::PressureTV(water, 590, V) - P), 1e-2 * P);  // the end is no root
+    EXPECT_EQ(EOS::TemperatureBrent(water, P, V, 560, 590).Root, 0);
+    const EOS::RootResult r = EOS::TemperatureBrent(water, P, V, 590, 620);
+    EXPECT_NEAR(r.Root, ideal, 5e-3 * ideal);
+    EXPECT_LE(std::abs(EOS::PressureTV(water, r.Root, V) - P), 1e-3 * P);
 }
 
 TEST(TemperatureSecant, CountsEachIterationOnce) {

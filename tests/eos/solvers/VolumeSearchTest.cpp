@@ -206,6 +206,11 @@ TEST(PhaseVolume, RootsArePolishedOnTheirFallingBranch) {
         {"brine vapour 623.15 K 1 MPa", 1, Brine, 623.15, 1, 5000, 5100, 5181, 0.05},
         {"water liquid 573.15 K 10 MPa", 0, Water, 573.15, 10, 0.95 * 25.3, 1.05 * 25.3, 25.2, 0.01},
         {"water vapour from a liquid bracket", 1, Water, 573.15, 10, 20, 25, 300, 0.01},
+        // Liquid water at 100 C and 10 MPa: 18.71 cm3/mol (963 kg/m3). A bracket 5 % about
+        // it becomes [V2 - 10, V2], whose middle lies on the liquid's branch: its root is the
+        // bracket's, for the vapour-like phase too (the vapour's scan is not reached).
+        {"vapour-like phase on a liquid bracket below 25", 1, Water, 373.15, 10, 0.95 * 18.71, 1.05 * 18.71, 18.71,
+         0.01},
         // A bracket about the unstable root (107 cm3/mol), where the pressure rises
         // through P: each phase from its scan.
         {"water liquid from about the unstable root", 0, Water, 573.15, 10, 90, 130, 25.2, 0.01},
