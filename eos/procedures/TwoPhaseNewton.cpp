@@ -48,13 +48,16 @@ struct PhaseLocal {
     Matrix5 lnfN{};
 };
 
-// With `exact`, the pressure and ln f are the array forms' (see SolvedAndPolished).
-std::optional<PhaseLocal> PhaseAt(const Composition& c, double T, double v, const Present& p, bool exact) {
+// The phase of the mixture's composition and temperature at molar volume v. With
+// `exact`, the pressure and ln f are the array forms' (see SolvedAndPolished).
+std::optional<PhaseLocal> PhaseAt(const MixtureAtT& mixture, double v, const Present& p, bool exact) {
+    const Composition& c = mixture.Fractions();
+    const double T = mixture.Temperature();
     if (!InsideModel(c, T, v)) return std::nullopt;
-    const MixtureAtT mixture(c, T);
-    const std::optional<DerivativeSets> sets = mixture.Sets(v);
-    if (!sets) return std::nullopt;
-    const DerivativeSet &d = sets->Dipole, &h = sets->HardSphere, &q = sets->Perturbation;
+    // The equations and their Jacobian read the sets to second order only.
+    DerivativeSets sets;
+    if (!mixture.EvaluateDerivatives(v, sets, DerivativeOrder::Second)) return std::nullopt;
+    const DerivativeSet &d = sets.Dipole, &h = sets.HardSphere, &q = sets.Perturbation;
     const double RT = R * T;
     PhaseLocal l;
     l.P = ((RT / v - d.V) - h.V) - q.V;
@@ -223,7 +226,7 @@ bool Merged(const NewtonTwoPhase& r) {
 
 // The outcome of a converged solve: each volume on a falling branch, two phases.
 NewtonOutcome Judged(const NewtonTwoPhase& r, const Present& p) {
-    const std::optional<PhaseLocal> X = PhaseAt(r.X, r.T, r.VX, p, false), Y = PhaseAt(r.Y, r.T, r.VY, p, false);
+    const std::optional<PhaseLocal> X = PhaseAt(MixtureAtT(r.X, r.T), r.VX, p, false), Y = PhaseAt(MixtureAtT(r.Y, r.T), r.VY, p, false);
     if (!X || !Y || !(X->dPdV < 0) || !(Y->dPdV < 0)) return NewtonOutcome::NotConverged;
     return Merged(r) ? NewtonOutcome::PhasesMerged : NewtonOutcome::Solved;
 }
@@ -264,13 +267,18 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
     for (int k = 0; k < m; ++k) z[2 + k] = std::log(std::max(incipient[p.index[k]], 1e-300));
     if (!temperatureGiven) z[2 + m] = std::log(T0);
     const auto temperature = [&](const Vec& u) { return temperatureGiven ? value : std::exp(u[2 + m]); };
+    // The bulk at a given temperature is one mixture for the whole solve.
+    const MixtureAtT bulkAtT(x, T0);
+    const auto bulkPhase = [&](double T, double v) {
+        return temperatureGiven ? PhaseAt(bulkAtT, v, p, exact) : PhaseAt(MixtureAtT(x, T), v, p, exact);
+    };
     s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) {
         const double T = temperature(u), vB = std::exp(u[0]), vI = std::exp(u[1]);
         double sum = 0;
         for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
         Composition c = Spread(p, u, 2, true);
         for (double& f : c) f /= sum;
-        const std::optional<PhaseLocal> B = PhaseAt(x, T, vB, p, exact), I = PhaseAt(c, T, vI, p, exact);
+        const std::optional<PhaseLocal> B = bulkPhase(T, vB), I = PhaseAt(MixtureAtT(c, T), vI, p, exact);
         if (!B || !I) return false;
         J = Mat{};
         for (int k = 0; k < m; ++k) {
@@ -294,7 +302,7 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
             for (int j = 0; j < m; ++j) J[rowI][2 + j] = c[p.index[j]] * (I->dPdN[j] + vI * I->dPdV) / Pscale;
             // The temperature column by a forward difference.
             const double Th = T * (1 + TemperatureStep);
-            const std::optional<PhaseLocal> Bh = PhaseAt(x, Th, vB, p, exact), Ih = PhaseAt(c, Th, vI, p, exact);
+            const std::optional<PhaseLocal> Bh = PhaseAt(MixtureAtT(x, Th), vB, p, exact), Ih = PhaseAt(MixtureAtT(c, Th), vI, p, exact);
             if (!Bh || !Ih) return false;
             const int col = 2 + m;
             for (int k = 0; k < m; ++k) J[k][col] = ((Bh->lnf[k] - Ih->lnf[k]) - e[k]) / TemperatureStep;
@@ -319,7 +327,7 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
     (bubble ? result.Y : result.X) = c;
     (bubble ? result.VX : result.VY) = std::exp(z[0]);
     (bubble ? result.VY : result.VX) = std::exp(z[1]);
-    const std::optional<PhaseLocal> B = PhaseAt(x, result.T, std::exp(z[0]), p, exact);
+    const std::optional<PhaseLocal> B = bulkPhase(result.T, std::exp(z[0]));
     if (!B) return result;
     result.P = temperatureGiven ? B->P : value;
     result.F = bubble ? 0 : 1;
@@ -388,7 +396,7 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
         const double F = u[iF], vX = std::exp(u[iX]), vY = std::exp(u[iY]);
         if (!(F > 0 && F < 1)) return false;
         const Split h = split(u);
-        const std::optional<PhaseLocal> A = PhaseAt(h.cX, T, vX, p, exact), B = PhaseAt(h.cY, T, vY, p, exact);
+        const std::optional<PhaseLocal> A = PhaseAt(MixtureAtT(h.cX, T), vX, p, exact), B = PhaseAt(MixtureAtT(h.cY, T), vY, p, exact);
         if (!A || !B) return false;
         J = Mat{};
         // By an unnormalised fraction at fixed molar volume: (d/dn_j + v d/dV) / S.
@@ -439,7 +447,7 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
     result.VX = std::exp(z[iX]);
     result.VY = std::exp(z[iY]);
     result.F = z[iF];
-    const std::optional<PhaseLocal> A = PhaseAt(h.cX, T, result.VX, p, exact);
+    const std::optional<PhaseLocal> A = PhaseAt(MixtureAtT(h.cX, T), result.VX, p, exact);
     if (!A) return result;
     result.P = A->P;
     result.Outcome = Judged(result, p);
