@@ -269,6 +269,7 @@ TEST(AppYieldHook, RepaintsAtMostEvery20Milliseconds) {
     int delivered = 0;
     QObject target;
     const auto post = [&] { QMetaObject::invokeMethod(&target, [&] { ++delivered; }, Qt::QueuedConnection); };
+    QThread::msleep(25);  // past a yield an earlier test may have made
     post();
     EOS::Yield();
     EXPECT_EQ(delivered, 1);

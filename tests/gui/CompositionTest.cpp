@@ -33,8 +33,10 @@ protected:
         window = Start2WindowInstance();
         window->show();
     }
+    // The calculation windows that "next" opened go too, so that no later test finds them.
     void TearDown() override {
-        if (window) window->close();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(w)) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QLineEdit* entry(int k) const { return window->control<QLineEdit>(("dataEntry" + std::to_string(k + 1)).c_str()); }
