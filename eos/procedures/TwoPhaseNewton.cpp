@@ -126,7 +126,7 @@ struct System {
     int n = 0;
     std::function<bool(const Vec& z, Vec& e, Mat& J)> Evaluate;
     std::function<double(const Vec& z, const Vec& d)> Largest;
-    std::function<void(Vec& z)> Settle;
+    std::function<void(Vec& z)> Settle;  // empty where the unknowns need no settling
 };
 
 // The Levenberg-Marquardt step: (J^T J + lambda diag(J^T J)) d = -J^T e, which
@@ -162,9 +162,11 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         Vec zt = z;
         for (int k = 0; k < s.n; ++k) zt[k] += t * step[k];
         if (!s.Evaluate(zt, et, Jt) || !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
-        s.Settle(zt);
-        // Settling moves along the equations' invariance: evaluate the point kept.
-        if (!s.Evaluate(zt, et, Jt)) return false;
+        if (s.Settle) {
+            s.Settle(zt);
+            // Settling moves along the equations' invariance: evaluate the point kept.
+            if (!s.Evaluate(zt, et, Jt)) return false;
+        }
         z = zt;
         e = et;
         J = Jt;
@@ -438,7 +440,6 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
         if (d[iF] > 0) t = std::min(t, 0.9 * (1 - u[iF]) / d[iF]);
         return t;
     };
-    s.Settle = [](Vec&) {};
     if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations)) return result;
 
     const Split h = split(z);
