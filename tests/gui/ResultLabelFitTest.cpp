@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 
@@ -223,11 +224,20 @@ TEST_F(ResultLabelFit, CompositionWindow) {
 void ExpectEveryCellFits(QWidget* window, const char* example) {
     for (QTableWidget* list : window->findChildren<QTableWidget*>()) {
         ASSERT_TRUE(qobject_cast<FittingItemDelegate*>(list->itemDelegate())) << example;
-        const QImage drawn = list->viewport()->grab().toImage();
+        QImage drawn;
+        QPoint drawnAt(-1, -1);  // the scroll position of the picture
         for (int row = 0; row < list->rowCount(); ++row) {
             for (int column = 0; column < list->columnCount(); ++column) {
-                const QTableWidgetItem* item = list->item(row, column);
+                QTableWidgetItem* item = list->item(row, column);
                 if (!item) continue;
+                // A cell below the view is read where it is drawn: scrolled into view.
+                list->scrollToItem(item);
+                const QPoint at(list->horizontalScrollBar()->value(), list->verticalScrollBar()->value());
+                if (at != drawnAt) {
+                    drawn = list->viewport()->grab().toImage();
+                    drawnAt = at;
+                }
+                ASSERT_TRUE(drawn.rect().contains(list->visualItemRect(item))) << example;
                 QStyleOptionViewItem option;
                 option.initFrom(list->viewport());
                 option.widget = list;
