@@ -167,9 +167,10 @@ TEST(TwoPhaseSlips, HalfwayIsGeometricOverMoreThanAFifth) {
     EXPECT_DOUBLE_EQ(HalfwayBetween(600, 610), 605);
 }
 
-// The automatic split falls back on the start from the dew point, where that from the
-// bubble point finds nothing; the pressure is the reference's.
-TEST(TwoPhaseSlips, SplitStartsFromTheDewPointToo) {
+// A split on the vapour side of the field, near the fluid's dew point: the pressure is
+// that of the reference's split carried from the dew point. (The automatic split's road
+// from the dew point is pinned by the reach table's splits and the one-phase tests.)
+TEST(TwoPhaseSlips, SplitNearTheDewPointIsTheReferences) {
     const Composition x{0.9, 0.1, 0, 0, 0};
     const LiquidVapourResult r = LiquidVapourEquilibrium(x, 573.15, 200);
     ASSERT_TRUE(r.Sound());
