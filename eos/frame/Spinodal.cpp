@@ -2,9 +2,13 @@
 // the spinodal, by damped secant searches.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "eos/frame/Frame.h"
 
@@ -80,15 +84,26 @@ SpinodalResult Secant(const std::function<double(double)>& determinant, double T
     return RootWithSlope(determinant, T, result.Iterations);
 }
 
-// The search on the model, with or without circling.
-SpinodalResult ModelSecant(const Composition& x, double V, double T1, double T2, bool circling) {
+// The search on the model, with or without circling, on the determinant at
+// (x, V) given as a function of T.
+SpinodalResult ModelSecant(const Composition& x, double V, const std::function<double(double)>& determinant,
+                           double T1, double T2, bool circling) {
     if (!std::isfinite(V)) return {};
-    const SpinodalResult r = Secant(DeterminantInT(x, V), T1, T2, circling);
+    const SpinodalResult r = Secant(determinant, T1, T2, circling);
     // Below the model's volumes and temperatures the derivatives still evaluate,
     // but no state is there.
     if (!InsideModel(x, r.Root, V)) return {0, r.Iterations, 0};
     return r;
 }
+
+SpinodalResult ModelSecant(const Composition& x, double V, double T1, double T2, bool circling) {
+    if (!std::isfinite(V)) return {};
+    return ModelSecant(x, V, DeterminantInT(x, V), T1, T2, circling);
+}
+
+// Whether two doubles are one, bit for bit: a value remembered for an argument
+// is given back for that argument only.
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 }  // namespace
 
@@ -130,6 +145,31 @@ std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x) {
 
 namespace {
 
+// The stability determinant at (x, V) as a function of T, which remembers its
+// values at the start temperatures of the scan's searches: each pair's lower
+// end is the next pair's upper end, evaluated once.
+struct RememberedEnds {
+    const Composition& x;
+    const double V;
+    const std::array<std::array<double, 2>, 5> pairs;
+    std::array<double, 10> T{}, D{};
+    std::size_t known = 0;
+
+    double operator()(double t) {
+        bool end = false;
+        for (const auto& pair : pairs) end = end || SameBits(t, pair[0]) || SameBits(t, pair[1]);
+        if (!end) return StabilityDeterminant(x, t, V).value_or(NaN);
+        for (std::size_t i = 0; i < known; ++i)
+            if (SameBits(T[i], t)) return D[i];
+        const double d = StabilityDeterminant(x, t, V).value_or(NaN);
+        if (known < T.size()) {
+            T[known] = t;
+            D[known++] = d;
+        }
+        return d;
+    }
+};
+
 double ScanStartPairs(const Composition& x, const std::function<SpinodalResult(double, double)>& search) {
     for (const auto& pair : SpinodalStartPairs(x)) {
         const SpinodalResult r = search(pair[0], pair[1]);
@@ -145,12 +185,15 @@ double SpinodalTemperatureScan(const Composition& x, const std::function<double(
 }
 
 double SpinodalTemperatureScan(const Composition& x, double V) {
+    // Every search fails at a volume that is not finite.
+    if (!std::isfinite(V)) return 0;
+    RememberedEnds determinant{x, V, SpinodalStartPairs(x)};
     // No count of these searches is shown: a circling one is given up. Once the
     // first has found no falling root, the sign scan tells whether another can.
     std::optional<bool> mayExist;
     return ScanStartPairs(x, [&](double T1, double T2) {
         if (mayExist && !*mayExist) return SpinodalResult{};
-        const SpinodalResult r = ModelSecant(x, V, T1, T2, true);
+        const SpinodalResult r = ModelSecant(x, V, std::ref(determinant), T1, T2, true);
         if (!mayExist && !(r.Slope < 0)) mayExist = FallingSpinodalMayExist(x, V);
         return r;
     });
@@ -248,7 +291,18 @@ CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2
     int present = 0;
     for (double xi : x) present += xi > 0;
     if (present < 2) return {};
-    return CriticalSecant([&](double V) { return SpinodalTemperatureScan(x, V); },
+    // The search may ask again for a volume it has met (where neither start
+    // has a spinodal temperature its zero step asks for the first start
+    // again): each volume's scan is run once.
+    std::vector<std::array<double, 2>> known;
+    const auto spinodalTemperature = [&](double V) {
+        for (const auto& [v, t] : known)
+            if (SameBits(v, V)) return t;
+        const double t = SpinodalTemperatureScan(x, V);
+        known.push_back({V, t});
+        return t;
+    };
+    return CriticalSecant(spinodalTemperature,
                           [&](double V, double t) {
                               DerivativeSets sets;
                               return Determinant(CriticalMatrix(x, t, V, sets));
