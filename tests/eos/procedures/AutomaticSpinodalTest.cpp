@@ -178,15 +178,18 @@ TEST(SpinodalOfTheModel, TheSignScanPassesOverStatesWithoutAFallingSpinodal) {
     EXPECT_EQ(T, EOS::SpinodalTemperatureScan(five, [&](double t) { return Determinant(five, t, 52.0765); }));
 }
 
-// The scan gives up searches that circle a minimum of |D| away from 0; its
-// temperature is still the first falling root of the five full searches,
-// also where every search circles (five equal parts at 40 cm3/mol).
+// The scan gives up searches that circle a minimum of |D| away from 0 and
+// searches that walk down below 100 K; its temperature is still the first
+// falling root of the five full searches, also where every search circles
+// (five equal parts at 40 cm3/mol) and where the full searches walk down to a
+// root near 0 K, outside the model (the water-free fluids).
 TEST(SpinodalOfTheModel, TheScanTakesTheFirstFallingRootOfTheFullSearches) {
     const struct {
         Composition x;
         double V;
     } states[] = {{Mixture, 60},  {Mixture, 872},   {{0.2, 0.2, 0.2, 0.2, 0.2}, 40}, {{0.2, 0.2, 0.2, 0.2, 0.2}, 19.28},
-                  {{0.85, 0, 0, 0.15, 0}, 41.32}, {{0.6, 0.1, 0.1, 0.1, 0.1}, 98.6}, {{0, 0, 0, 1, 0}, 163}};
+                  {{0.85, 0, 0, 0.15, 0}, 41.32}, {{0.6, 0.1, 0.1, 0.1, 0.1}, 98.6}, {{0, 0, 0, 1, 0}, 163},
+                  {{0, 0.5, 0.5, 0, 0}, 40},      {{0, 0.5, 0.5, 0, 0}, 60},        {{0, 0, 0.779, 0.221, 0}, 40}};
     for (const auto& s : states) {
         SCOPED_TRACE(s.V);
         double first = 0;
