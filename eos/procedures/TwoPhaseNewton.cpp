@@ -269,11 +269,28 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
     for (int k = 0; k < m; ++k) z[2 + k] = std::log(std::max(incipient[p.index[k]], 1e-300));
     if (!temperatureGiven) z[2 + m] = std::log(T0);
     const auto temperature = [&](const Vec& u) { return temperatureGiven ? value : std::exp(u[2 + m]); };
-    // The bulk at a given temperature is one mixture for the whole solve.
+    // The bulk at a given temperature is one mixture for the whole solve. Its phase
+    // is kept for the last (T, v) asked, at T and at the temperature derivative's
+    // T: settling an accepted point moves only the incipient fractions, so the
+    // bulk's phase there is the one just evaluated.
     const MixtureAtT bulkAtT(x, T0);
-    const auto bulkPhase = [&](double T, double v) {
-        return temperatureGiven ? PhaseAt(bulkAtT, v, p, exact) : PhaseAt(MixtureAtT(x, T), v, p, exact);
+    struct Kept {
+        double T = 0, v = 0;
+        bool exact = false, filled = false;
+        std::optional<PhaseLocal> phase;
     };
+    std::array<Kept, 2> kept;
+    const auto keptPhase = [&](Kept& k, double T, double v) {
+        if (!k.filled || k.T != T || k.v != v || k.exact != exact) {
+            k.phase = temperatureGiven && T == T0 ? PhaseAt(bulkAtT, v, p, exact) : PhaseAt(MixtureAtT(x, T), v, p, exact);
+            k.T = T;
+            k.v = v;
+            k.exact = exact;
+            k.filled = true;
+        }
+        return k.phase;
+    };
+    const auto bulkPhase = [&](double T, double v) { return keptPhase(kept[0], T, v); };
     s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) {
         const double T = temperature(u), vB = std::exp(u[0]), vI = std::exp(u[1]);
         double sum = 0;
@@ -304,7 +321,7 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
             for (int j = 0; j < m; ++j) J[rowI][2 + j] = c[p.index[j]] * (I->dPdN[j] + vI * I->dPdV) / Pscale;
             // The temperature column by a forward difference.
             const double Th = T * (1 + TemperatureStep);
-            const std::optional<PhaseLocal> Bh = PhaseAt(MixtureAtT(x, Th), vB, p, exact), Ih = PhaseAt(MixtureAtT(c, Th), vI, p, exact);
+            const std::optional<PhaseLocal> Bh = keptPhase(kept[1], Th, vB), Ih = PhaseAt(MixtureAtT(c, Th), vI, p, exact);
             if (!Bh || !Ih) return false;
             const int col = 2 + m;
             for (int k = 0; k < m; ++k) J[k][col] = ((Bh->lnf[k] - Ih->lnf[k]) - e[k]) / TemperatureStep;
