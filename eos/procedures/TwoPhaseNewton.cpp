@@ -50,28 +50,40 @@ struct PhaseLocal {
 
 // The phase of the mixture's composition and temperature at molar volume v. With
 // `exact`, the pressure and ln f are the array forms' (see SolvedAndPolished).
-std::optional<PhaseLocal> PhaseAt(const MixtureAtT& mixture, double v, const Present& p, bool exact) {
+// With `residual`, P and ln f alone, from the sets to first order: the same bits
+// as the full phase's wherever that is found (it may fail where these do not).
+std::optional<PhaseLocal> PhaseAt(const MixtureAtT& mixture, double v, const Present& p, bool exact,
+                                  bool residual = false) {
     const Composition& c = mixture.Fractions();
     const double T = mixture.Temperature();
     if (!InsideModel(c, T, v)) return std::nullopt;
     // The equations and their Jacobian read the sets to second order only.
     DerivativeSets sets;
-    if (!mixture.EvaluateDerivatives(v, sets, DerivativeOrder::Second)) return std::nullopt;
+    if (!mixture.EvaluateDerivatives(v, sets, residual ? DerivativeOrder::First : DerivativeOrder::Second))
+        return std::nullopt;
     const DerivativeSet &d = sets.Dipole, &h = sets.HardSphere, &q = sets.Perturbation;
     const double RT = R * T;
     PhaseLocal l;
     l.P = ((RT / v - d.V) - h.V) - q.V;
-    l.dPdV = ((-RT / (v * v) - d.VV) - h.VV) - q.VV;
-    bool finite = std::isfinite(l.P) && std::isfinite(l.dPdV);
-    for (int k = 0; k < p.m; ++k) {
-        const double ck = c[p.index[k]];
-        const double nV = (d.nV[k] + h.nV[k]) + q.nV[k];
-        l.lnf[k] = std::log(ck * RT / v) + ((d.n[k] + h.n[k]) + q.n[k]) / RT;
-        l.lnfV[k] = -1 / v + nV / RT;
-        l.dPdN[k] = RT / v - nV;
-        for (int j = 0; j < p.m; ++j)
-            l.lnfN[k][j] = (k == j ? 1 / ck : 0) + ((d.nn[k][j] + h.nn[k][j]) + q.nn[k][j]) / RT;
-        finite = finite && std::isfinite(l.lnf[k]) && std::isfinite(l.lnfV[k]);
+    bool finite = std::isfinite(l.P);
+    if (residual) {
+        for (int k = 0; k < p.m; ++k) {
+            l.lnf[k] = std::log(c[p.index[k]] * RT / v) + ((d.n[k] + h.n[k]) + q.n[k]) / RT;
+            finite = finite && std::isfinite(l.lnf[k]);
+        }
+    } else {
+        l.dPdV = ((-RT / (v * v) - d.VV) - h.VV) - q.VV;
+        finite = finite && std::isfinite(l.dPdV);
+        for (int k = 0; k < p.m; ++k) {
+            const double ck = c[p.index[k]];
+            const double nV = (d.nV[k] + h.nV[k]) + q.nV[k];
+            l.lnf[k] = std::log(ck * RT / v) + ((d.n[k] + h.n[k]) + q.n[k]) / RT;
+            l.lnfV[k] = -1 / v + nV / RT;
+            l.dPdN[k] = RT / v - nV;
+            for (int j = 0; j < p.m; ++j)
+                l.lnfN[k][j] = (k == j ? 1 / ck : 0) + ((d.nn[k][j] + h.nn[k][j]) + q.nn[k][j]) / RT;
+            finite = finite && std::isfinite(l.lnf[k]) && std::isfinite(l.lnfV[k]);
+        }
     }
     if (!finite) return std::nullopt;
     if (!exact) return l;
@@ -83,6 +95,20 @@ std::optional<PhaseLocal> PhaseAt(const MixtureAtT& mixture, double v, const Pre
     for (int k = 0; k < p.m; ++k) l.lnf[k] = std::log(f.Values[p.index[k]]);
     return l;
 }
+
+// The mixture of the last composition and temperature asked for: a phase whose
+// residual decided a trial and whose Jacobian is then needed there builds its
+// (x, T) parts once.
+class LastMixture {
+public:
+    const MixtureAtT& At(const Composition& c, double T) {
+        if (!mixture_ || mixture_->Temperature() != T || mixture_->Fractions() != c) mixture_.emplace(c, T);
+        return *mixture_;
+    }
+
+private:
+    std::optional<MixtureAtT> mixture_;
+};
 
 // Solves J d = -e by Gaussian elimination with partial pivoting; false when J is singular.
 bool SolveLinear(Mat J, Vec e, int n, Vec& d) {
@@ -120,11 +146,13 @@ double LargestMagnitude(const Vec& e, int n) {
 }
 
 // A system of equations e(z) = 0 with its Jacobian. Evaluate fails outside the
-// model; Largest gives the largest step factor (at most 1) that keeps z + t d
+// model; Residual gives e alone, the same bits as Evaluate's wherever that is
+// found; Largest gives the largest step factor (at most 1) that keeps z + t d
 // inside the unknowns' bounds; Settle rescales an accepted point.
 struct System {
     int n = 0;
     std::function<bool(const Vec& z, Vec& e, Mat& J)> Evaluate;
+    std::function<bool(const Vec& z, Vec& e)> Residual;
     std::function<double(const Vec& z, const Vec& d)> Largest;
     std::function<void(Vec& z)> Settle;  // empty where the unknowns need no settling
 };
@@ -161,6 +189,9 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
     const auto tried = [&](const Vec& step, double t, double share) {
         Vec zt = z;
         for (int k = 0; k < s.n; ++k) zt[k] += t * step[k];
+        // A trial its residual rejects is rejected without its Jacobian: evaluated in
+        // full it would give the same residual, or fail.
+        if (s.Residual && s.Residual(zt, et) && !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
         if (!s.Evaluate(zt, et, Jt) || !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
         if (s.Settle) {
             s.Settle(zt);
@@ -276,29 +307,47 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
     const MixtureAtT bulkAtT(x, T0);
     struct Kept {
         double T = 0, v = 0;
-        bool exact = false, filled = false;
+        bool exact = false, residual = false, filled = false;
         std::optional<PhaseLocal> phase;
     };
     std::array<Kept, 2> kept;
-    const auto keptPhase = [&](Kept& k, double T, double v) {
-        if (!k.filled || k.T != T || k.v != v || k.exact != exact) {
-            k.phase = temperatureGiven && T == T0 ? PhaseAt(bulkAtT, v, p, exact) : PhaseAt(MixtureAtT(x, T), v, p, exact);
+    LastMixture bulkAtOtherT, incipientAtT, incipientAtTh;
+    const auto keptPhase = [&](Kept& k, double T, double v, bool residual) {
+        if (!k.filled || k.T != T || k.v != v || k.exact != exact || k.residual != residual) {
+            k.phase = PhaseAt(temperatureGiven && T == T0 ? bulkAtT : bulkAtOtherT.At(x, T), v, p, exact, residual);
             k.T = T;
             k.v = v;
             k.exact = exact;
+            k.residual = residual;
             k.filled = true;
         }
         return k.phase;
     };
-    const auto bulkPhase = [&](double T, double v) { return keptPhase(kept[0], T, v); };
-    s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) {
+    const auto bulkPhase = [&](double T, double v, bool residual = false) { return keptPhase(kept[0], T, v, residual); };
+    // J none: the residual alone.
+    const auto evaluate = [&](const Vec& u, Vec& e, Mat* JJ) {
+        const bool residual = !JJ;
         const double T = temperature(u), vB = std::exp(u[0]), vI = std::exp(u[1]);
         double sum = 0;
         for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
         Composition c = Spread(p, u, 2, true);
         for (double& f : c) f /= sum;
-        const std::optional<PhaseLocal> B = bulkPhase(T, vB), I = PhaseAt(MixtureAtT(c, T), vI, p, exact);
+        const std::optional<PhaseLocal> B = bulkPhase(T, vB, residual),
+                                        I = PhaseAt(incipientAtT.At(c, T), vI, p, exact, residual);
         if (!B || !I) return false;
+        const int rowB = m, rowI = m + 1, rowSum = s.n - 1;
+        if (residual) {
+            for (int k = 0; k < m; ++k) e[k] = B->lnf[k] - I->lnf[k];
+            if (temperatureGiven) {
+                e[rowB] = (B->P - I->P) / Pscale;
+            } else {
+                e[rowB] = (B->P - value) / Pscale;
+                e[rowI] = (I->P - value) / Pscale;
+            }
+            e[rowSum] = sum - 1;
+            return true;
+        }
+        Mat& J = *JJ;
         J = Mat{};
         for (int k = 0; k < m; ++k) {
             e[k] = B->lnf[k] - I->lnf[k];
@@ -307,7 +356,6 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
             for (int j = 0; j < m; ++j) J[k][2 + j] = -c[p.index[j]] * (I->lnfN[k][j] + vI * I->lnfV[k]);
         }
         // The pressure rows: equal pressures (T given), or each at the given one.
-        const int rowB = m, rowI = m + 1, rowSum = s.n - 1;
         if (temperatureGiven) {
             e[rowB] = (B->P - I->P) / Pscale;
             J[rowB][0] = vB * B->dPdV / Pscale;
@@ -321,7 +369,8 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
             for (int j = 0; j < m; ++j) J[rowI][2 + j] = c[p.index[j]] * (I->dPdN[j] + vI * I->dPdV) / Pscale;
             // The temperature column by a forward difference.
             const double Th = T * (1 + TemperatureStep);
-            const std::optional<PhaseLocal> Bh = keptPhase(kept[1], Th, vB), Ih = PhaseAt(MixtureAtT(c, Th), vI, p, exact);
+            const std::optional<PhaseLocal> Bh = keptPhase(kept[1], Th, vB, false),
+                                            Ih = PhaseAt(incipientAtTh.At(c, Th), vI, p, exact);
             if (!Bh || !Ih) return false;
             const int col = 2 + m;
             for (int k = 0; k < m; ++k) J[k][col] = ((Bh->lnf[k] - Ih->lnf[k]) - e[k]) / TemperatureStep;
@@ -332,6 +381,8 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
         for (int j = 0; j < m; ++j) J[rowSum][2 + j] = std::exp(u[2 + j]);
         return true;
     };
+    s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) { return evaluate(u, e, &J); };
+    s.Residual = [&](const Vec& u, Vec& e) { return evaluate(u, e, nullptr); };
     s.Largest = [&](const Vec&, const Vec& d) { return LogStepFactor(d, s.n); };
     s.Settle = [&](Vec& u) {
         double sum = 0;
@@ -411,12 +462,25 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
         }
         return h;
     };
-    s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) {
+    LastMixture mixtureX, mixtureY;
+    // J none: the residual alone.
+    const auto evaluate = [&](const Vec& u, Vec& e, Mat* JJ) {
+        const bool residual = !JJ;
         const double F = u[iF], vX = std::exp(u[iX]), vY = std::exp(u[iY]);
         if (!(F > 0 && F < 1)) return false;
         const Split h = split(u);
-        const std::optional<PhaseLocal> A = PhaseAt(MixtureAtT(h.cX, T), vX, p, exact), B = PhaseAt(MixtureAtT(h.cY, T), vY, p, exact);
+        const std::optional<PhaseLocal> A = PhaseAt(mixtureX.At(h.cX, T), vX, p, exact, residual),
+                                        B = PhaseAt(mixtureY.At(h.cY, T), vY, p, exact, residual);
         if (!A || !B) return false;
+        const int rP = m, rSum = m + 1, rV = m + 2;
+        if (residual) {
+            for (int k = 0; k < m; ++k) e[k] = A->lnf[k] - B->lnf[k];
+            e[rP] = (A->P - B->P) / Pscale;
+            e[rSum] = h.SX - h.SY;
+            e[rV] = ((1 - F) * vX + F * vY - V) / V;
+            return true;
+        }
+        Mat& J = *JJ;
         J = Mat{};
         // By an unnormalised fraction at fixed molar volume: (d/dn_j + v d/dV) / S.
         for (int k = 0; k < m; ++k) {
@@ -430,7 +494,6 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
             J[k][iX] = vX * A->lnfV[k];
             J[k][iY] = -vY * B->lnfV[k];
         }
-        const int rP = m, rSum = m + 1, rV = m + 2;
         e[rP] = (A->P - B->P) / Pscale;
         e[rSum] = h.SX - h.SY;
         e[rV] = ((1 - F) * vX + F * vY - V) / V;
@@ -449,6 +512,8 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
         J[rV][iY] = F * vY / V;
         return true;
     };
+    s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) { return evaluate(u, e, &J); };
+    s.Residual = [&](const Vec& u, Vec& e) { return evaluate(u, e, nullptr); };
     // The logarithms change by LargestLogStep at most, F goes nine tenths of the
     // way to 0 or 1 at most.
     s.Largest = [&](const Vec& u, const Vec& d) {
