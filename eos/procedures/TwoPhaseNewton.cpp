@@ -186,12 +186,14 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
     if (!s.Evaluate(z, e, J)) return false;
     // Whether z + t d inside the model lowers the squared residual below `share` of
     // it; if so the point is taken.
-    const auto tried = [&](const Vec& step, double t, double share) {
+    const auto tried = [&](const Vec& step, double t, double share, bool first) {
         Vec zt = z;
         for (int k = 0; k < s.n; ++k) zt[k] += t * step[k];
         // A trial its residual rejects is rejected without its Jacobian: evaluated in
-        // full it would give the same residual, or fail.
-        if (s.Residual && s.Residual(zt, et) && !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
+        // full it would give the same residual, or fail. The first trial of a step,
+        // mostly taken, is evaluated in full at once.
+        if (s.Residual && !first && s.Residual(zt, et) && !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n)))
+            return false;
         if (!s.Evaluate(zt, et, Jt) || !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
         if (s.Settle) {
             s.Settle(zt);
@@ -215,10 +217,10 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         bool accepted = false;
         if (SolveLinear(J, e, s.n, d)) {
             const double largest = s.Largest(z, d);
-            for (double t = largest; t >= largest / 8 && !accepted; t /= 2) accepted = tried(d, t, 1 - 1e-4 * t);
+            for (double t = largest; t >= largest / 8 && !accepted; t /= 2) accepted = tried(d, t, 1 - 1e-4 * t, t == largest);
         }
         for (double lambda = 1e-2; lambda < 1e3 && !accepted; lambda *= 100)
-            if (MarquardtStep(J, e, s.n, lambda, d)) accepted = tried(d, s.Largest(z, d), 1);
+            if (MarquardtStep(J, e, s.n, lambda, d)) accepted = tried(d, s.Largest(z, d), 1, false);
         if (!accepted) return norm < StallTolerance;
     }
     return LargestMagnitude(e, s.n) < StallTolerance;
