@@ -191,9 +191,20 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         for (int k = 0; k < s.n; ++k) zt[k] += t * step[k];
         // A trial its residual rejects is rejected without its Jacobian: evaluated in
         // full it would give the same residual, or fail. The first trial of a step,
-        // mostly taken, is evaluated in full at once.
-        if (s.Residual && !first && s.Residual(zt, et) && !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n)))
-            return false;
+        // mostly taken, is evaluated in full at once, unless a settled point is
+        // evaluated after it: a trial its residual takes is then settled and
+        // evaluated there alone (its second derivatives, not read, are not asked
+        // to be finite).
+        const bool judged = s.Residual && (s.Settle || !first) && s.Residual(zt, et);
+        if (judged && !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
+        if (judged && s.Settle) {
+            s.Settle(zt);
+            if (!s.Evaluate(zt, et, Jt)) return false;
+            z = zt;
+            e = et;
+            J = Jt;
+            return true;
+        }
         if (!s.Evaluate(zt, et, Jt) || !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
         if (s.Settle) {
             s.Settle(zt);
