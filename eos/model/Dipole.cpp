@@ -422,11 +422,13 @@ void FillSet(const Jet<Order, N>& energy, int m, DerivativeSet& out) {
     const int last = m;
     out.A = energy.v;
     out.V = energy.d[last];
-    out.VV = energy.h[last][last];
+    if constexpr (Order >= SecondOrder) out.VV = energy.h[last][last];
     for (int i = 0; i < m; ++i) {
         out.n[i] = energy.d[i];
-        out.nV[i] = energy.h[i][last];
-        for (int j = 0; j < m; ++j) out.nn[i][j] = energy.h[i][j];
+        if constexpr (Order >= SecondOrder) {
+            out.nV[i] = energy.h[i][last];
+            for (int j = 0; j < m; ++j) out.nn[i][j] = energy.h[i][j];
+        }
     }
     if constexpr (Order >= ThirdOrder) {
         int q = 0;
@@ -450,8 +452,9 @@ bool DipoleDerivatives(const DipoleAtT& d, double V, DerivativeSet& out, Derivat
     out = {};
     // Where there is nothing to write, the set stays cleared.
     const auto fill = [&out, m = d.m](const auto& energy) { FillSet(energy, m, out); };
-    const Outcome outcome = order == DerivativeOrder::Third
-                                ? WithEnergy<ThirdOrder>(d, V, Variables::MoleNumbersAndVolume, fill)
+    const Outcome outcome = order == DerivativeOrder::Third ? WithEnergy<ThirdOrder>(d, V, Variables::MoleNumbersAndVolume, fill)
+                            : order == DerivativeOrder::First
+                                ? WithEnergy<FirstOrder>(d, V, Variables::MoleNumbersAndVolume, fill)
                                 : WithEnergy<SecondOrder>(d, V, Variables::MoleNumbersAndVolume, fill);
     return outcome != Outcome::Failed;
 }

@@ -172,6 +172,12 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
     if (!FiniteState(h, V)) return false;
     if (!InRange(h, V)) return true;
     const Packing p = Pack(h, V);
+    if (order == DerivativeOrder::First) {
+        out.A = Energy(h, p);
+        out.V = EnergyV(h, p, V);
+        for (int k = 0; k < m; ++k) out.n[k] = Potential(h, p, k);
+        return Finished(out, m, false);
+    }
     const double y = p.y, u = p.u, u2 = u * u, u3 = u2 * u, u4 = u3 * u;
     const double e1 = p.e1, e2 = p.e2, e3 = p.e3, e4 = p.e4, e5 = p.e5, lnD = p.lnD;
     const double Q = h.Q, W = h.W, G = p.G, W1 = W - 1, bmix = h.bmix, T = h.T, RT = R * T;

@@ -21,8 +21,10 @@ namespace EOS {
 // derivatives (n, nn, nV, V, VV) and leaves the third-order slots (nnn, nnV,
 // nVV, VVV) 0, for the stability matrix, which reads no more; Third fills every
 // slot. A slot that both fill holds the same bits in each. Second may succeed
-// where Third fails for a third-order slot alone that is not finite.
-enum class DerivativeOrder { Second, Third };
+// where Third fails for a third-order slot alone that is not finite. First fills
+// A, V and n alone, for the residuals of a two-phase Newton solve, with the same
+// bits as the other two; it may succeed where they fail.
+enum class DerivativeOrder { Second, Third, First };
 
 // ---------------------------------------------------------------------------
 // Hard-sphere contribution

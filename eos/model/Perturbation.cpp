@@ -29,6 +29,13 @@ bool PerturbationDerivatives(const PerturbationAtT& p, double V, DerivativeSet& 
     const int N = s.count;
     out.A = D(0, s.S);
     out.V = D(1, s.S);
+    if (order == DerivativeOrder::First) {
+        double check = out.A + out.V;
+        for (int i = 0; i < N; ++i) check += out.n[i] = D(0, s.n[i]);
+        if (std::isfinite(check)) return true;
+        out = {};
+        return false;
+    }
     out.VV = D(2, s.S);
     if (third) out.VVV = D(3, s.S);
     double check = ((out.A + out.V) + out.VV) + out.VVV;

@@ -50,28 +50,40 @@ struct PhaseLocal {
 
 // The phase of the mixture's composition and temperature at molar volume v. With
 // `exact`, the pressure and ln f are the array forms' (see SolvedAndPolished).
-std::optional<PhaseLocal> PhaseAt(const MixtureAtT& mixture, double v, const Present& p, bool exact) {
+// With `residual`, P and ln f alone, from the sets to first order: the same bits
+// as the full phase's wherever that is found (it may fail where these do not).
+std::optional<PhaseLocal> PhaseAt(const MixtureAtT& mixture, double v, const Present& p, bool exact,
+                                  bool residual = false) {
     const Composition& c = mixture.Fractions();
     const double T = mixture.Temperature();
     if (!InsideModel(c, T, v)) return std::nullopt;
     // The equations and their Jacobian read the sets to second order only.
     DerivativeSets sets;
-    if (!mixture.EvaluateDerivatives(v, sets, DerivativeOrder::Second)) return std::nullopt;
+    if (!mixture.EvaluateDerivatives(v, sets, residual ? DerivativeOrder::First : DerivativeOrder::Second))
+        return std::nullopt;
     const DerivativeSet &d = sets.Dipole, &h = sets.HardSphere, &q = sets.Perturbation;
     const double RT = R * T;
     PhaseLocal l;
     l.P = ((RT / v - d.V) - h.V) - q.V;
-    l.dPdV = ((-RT / (v * v) - d.VV) - h.VV) - q.VV;
-    bool finite = std::isfinite(l.P) && std::isfinite(l.dPdV);
-    for (int k = 0; k < p.m; ++k) {
-        const double ck = c[p.index[k]];
-        const double nV = (d.nV[k] + h.nV[k]) + q.nV[k];
-        l.lnf[k] = std::log(ck * RT / v) + ((d.n[k] + h.n[k]) + q.n[k]) / RT;
-        l.lnfV[k] = -1 / v + nV / RT;
-        l.dPdN[k] = RT / v - nV;
-        for (int j = 0; j < p.m; ++j)
-            l.lnfN[k][j] = (k == j ? 1 / ck : 0) + ((d.nn[k][j] + h.nn[k][j]) + q.nn[k][j]) / RT;
-        finite = finite && std::isfinite(l.lnf[k]) && std::isfinite(l.lnfV[k]);
+    bool finite = std::isfinite(l.P);
+    if (residual) {
+        for (int k = 0; k < p.m; ++k) {
+            l.lnf[k] = std::log(c[p.index[k]] * RT / v) + ((d.n[k] + h.n[k]) + q.n[k]) / RT;
+            finite = finite && std::isfinite(l.lnf[k]);
+        }
+    } else {
+        l.dPdV = ((-RT / (v * v) - d.VV) - h.VV) - q.VV;
+        finite = finite && std::isfinite(l.dPdV);
+        for (int k = 0; k < p.m; ++k) {
+            const double ck = c[p.index[k]];
+            const double nV = (d.nV[k] + h.nV[k]) + q.nV[k];
+            l.lnf[k] = std::log(ck * RT / v) + ((d.n[k] + h.n[k]) + q.n[k]) / RT;
+            l.lnfV[k] = -1 / v + nV / RT;
+            l.dPdN[k] = RT / v - nV;
+            for (int j = 0; j < p.m; ++j)
+                l.lnfN[k][j] = (k == j ? 1 / ck : 0) + ((d.nn[k][j] + h.nn[k][j]) + q.nn[k][j]) / RT;
+            finite = finite && std::isfinite(l.lnf[k]) && std::isfinite(l.lnfV[k]);
+        }
     }
     if (!finite) return std::nullopt;
     if (!exact) return l;
@@ -83,6 +95,20 @@ std::optional<PhaseLocal> PhaseAt(const MixtureAtT& mixture, double v, const Pre
     for (int k = 0; k < p.m; ++k) l.lnf[k] = std::log(f.Values[p.index[k]]);
     return l;
 }
+
+// The mixture of the last composition and temperature asked for: a phase whose
+// residual decided a trial and whose Jacobian is then needed there builds its
+// (x, T) parts once.
+class LastMixture {
+public:
+    const MixtureAtT& At(const Composition& c, double T) {
+        if (!mixture_ || mixture_->Temperature() != T || mixture_->Fractions() != c) mixture_.emplace(c, T);
+        return *mixture_;
+    }
+
+private:
+    std::optional<MixtureAtT> mixture_;
+};
 
 // Solves J d = -e by Gaussian elimination with partial pivoting; false when J is singular.
 bool SolveLinear(Mat J, Vec e, int n, Vec& d) {
@@ -120,11 +146,13 @@ double LargestMagnitude(const Vec& e, int n) {
 }
 
 // A system of equations e(z) = 0 with its Jacobian. Evaluate fails outside the
-// model; Largest gives the largest step factor (at most 1) that keeps z + t d
+// model; Residual gives e alone, the same bits as Evaluate's wherever that is
+// found; Largest gives the largest step factor (at most 1) that keeps z + t d
 // inside the unknowns' bounds; Settle rescales an accepted point.
 struct System {
     int n = 0;
     std::function<bool(const Vec& z, Vec& e, Mat& J)> Evaluate;
+    std::function<bool(const Vec& z, Vec& e)> Residual;
     std::function<double(const Vec& z, const Vec& d)> Largest;
     std::function<void(Vec& z)> Settle;  // empty where the unknowns need no settling
 };
@@ -158,9 +186,25 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
     if (!s.Evaluate(z, e, J)) return false;
     // Whether z + t d inside the model lowers the squared residual below `share` of
     // it; if so the point is taken.
-    const auto tried = [&](const Vec& step, double t, double share) {
+    const auto tried = [&](const Vec& step, double t, double share, bool first) {
         Vec zt = z;
         for (int k = 0; k < s.n; ++k) zt[k] += t * step[k];
+        // A trial its residual rejects is rejected without its Jacobian: evaluated in
+        // full it would give the same residual, or fail. The first trial of a step,
+        // mostly taken, is evaluated in full at once, unless a settled point is
+        // evaluated after it: a trial its residual takes is then settled and
+        // evaluated there alone (its second derivatives, not read, are not asked
+        // to be finite).
+        const bool judged = s.Residual && (s.Settle || !first) && s.Residual(zt, et);
+        if (judged && !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
+        if (judged && s.Settle) {
+            s.Settle(zt);
+            if (!s.Evaluate(zt, et, Jt)) return false;
+            z = zt;
+            e = et;
+            J = Jt;
+            return true;
+        }
         if (!s.Evaluate(zt, et, Jt) || !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
         if (s.Settle) {
             s.Settle(zt);
@@ -184,10 +228,10 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         bool accepted = false;
         if (SolveLinear(J, e, s.n, d)) {
             const double largest = s.Largest(z, d);
-            for (double t = largest; t >= largest / 8 && !accepted; t /= 2) accepted = tried(d, t, 1 - 1e-4 * t);
+            for (double t = largest; t >= largest / 8 && !accepted; t /= 2) accepted = tried(d, t, 1 - 1e-4 * t, t == largest);
         }
         for (double lambda = 1e-2; lambda < 1e3 && !accepted; lambda *= 100)
-            if (MarquardtStep(J, e, s.n, lambda, d)) accepted = tried(d, s.Largest(z, d), 1);
+            if (MarquardtStep(J, e, s.n, lambda, d)) accepted = tried(d, s.Largest(z, d), 1, false);
         if (!accepted) return norm < StallTolerance;
     }
     return LargestMagnitude(e, s.n) < StallTolerance;
@@ -269,19 +313,54 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
     for (int k = 0; k < m; ++k) z[2 + k] = std::log(std::max(incipient[p.index[k]], 1e-300));
     if (!temperatureGiven) z[2 + m] = std::log(T0);
     const auto temperature = [&](const Vec& u) { return temperatureGiven ? value : std::exp(u[2 + m]); };
-    // The bulk at a given temperature is one mixture for the whole solve.
+    // The bulk at a given temperature is one mixture for the whole solve. Its phase
+    // is kept for the last (T, v) asked, at T and at the temperature derivative's
+    // T: settling an accepted point moves only the incipient fractions, so the
+    // bulk's phase there is the one just evaluated.
     const MixtureAtT bulkAtT(x, T0);
-    const auto bulkPhase = [&](double T, double v) {
-        return temperatureGiven ? PhaseAt(bulkAtT, v, p, exact) : PhaseAt(MixtureAtT(x, T), v, p, exact);
+    struct Kept {
+        double T = 0, v = 0;
+        bool exact = false, residual = false, filled = false;
+        std::optional<PhaseLocal> phase;
     };
-    s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) {
+    std::array<Kept, 2> kept;
+    LastMixture bulkAtOtherT, incipientAtT, incipientAtTh;
+    const auto keptPhase = [&](Kept& k, double T, double v, bool residual) {
+        if (!k.filled || k.T != T || k.v != v || k.exact != exact || k.residual != residual) {
+            k.phase = PhaseAt(temperatureGiven && T == T0 ? bulkAtT : bulkAtOtherT.At(x, T), v, p, exact, residual);
+            k.T = T;
+            k.v = v;
+            k.exact = exact;
+            k.residual = residual;
+            k.filled = true;
+        }
+        return k.phase;
+    };
+    const auto bulkPhase = [&](double T, double v, bool residual = false) { return keptPhase(kept[0], T, v, residual); };
+    // J none: the residual alone.
+    const auto evaluate = [&](const Vec& u, Vec& e, Mat* JJ) {
+        const bool residual = !JJ;
         const double T = temperature(u), vB = std::exp(u[0]), vI = std::exp(u[1]);
         double sum = 0;
         for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
         Composition c = Spread(p, u, 2, true);
         for (double& f : c) f /= sum;
-        const std::optional<PhaseLocal> B = bulkPhase(T, vB), I = PhaseAt(MixtureAtT(c, T), vI, p, exact);
+        const std::optional<PhaseLocal> B = bulkPhase(T, vB, residual),
+                                        I = PhaseAt(incipientAtT.At(c, T), vI, p, exact, residual);
         if (!B || !I) return false;
+        const int rowB = m, rowI = m + 1, rowSum = s.n - 1;
+        if (residual) {
+            for (int k = 0; k < m; ++k) e[k] = B->lnf[k] - I->lnf[k];
+            if (temperatureGiven) {
+                e[rowB] = (B->P - I->P) / Pscale;
+            } else {
+                e[rowB] = (B->P - value) / Pscale;
+                e[rowI] = (I->P - value) / Pscale;
+            }
+            e[rowSum] = sum - 1;
+            return true;
+        }
+        Mat& J = *JJ;
         J = Mat{};
         for (int k = 0; k < m; ++k) {
             e[k] = B->lnf[k] - I->lnf[k];
@@ -290,7 +369,6 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
             for (int j = 0; j < m; ++j) J[k][2 + j] = -c[p.index[j]] * (I->lnfN[k][j] + vI * I->lnfV[k]);
         }
         // The pressure rows: equal pressures (T given), or each at the given one.
-        const int rowB = m, rowI = m + 1, rowSum = s.n - 1;
         if (temperatureGiven) {
             e[rowB] = (B->P - I->P) / Pscale;
             J[rowB][0] = vB * B->dPdV / Pscale;
@@ -304,7 +382,8 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
             for (int j = 0; j < m; ++j) J[rowI][2 + j] = c[p.index[j]] * (I->dPdN[j] + vI * I->dPdV) / Pscale;
             // The temperature column by a forward difference.
             const double Th = T * (1 + TemperatureStep);
-            const std::optional<PhaseLocal> Bh = PhaseAt(MixtureAtT(x, Th), vB, p, exact), Ih = PhaseAt(MixtureAtT(c, Th), vI, p, exact);
+            const std::optional<PhaseLocal> Bh = keptPhase(kept[1], Th, vB, false),
+                                            Ih = PhaseAt(incipientAtTh.At(c, Th), vI, p, exact);
             if (!Bh || !Ih) return false;
             const int col = 2 + m;
             for (int k = 0; k < m; ++k) J[k][col] = ((Bh->lnf[k] - Ih->lnf[k]) - e[k]) / TemperatureStep;
@@ -315,6 +394,8 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
         for (int j = 0; j < m; ++j) J[rowSum][2 + j] = std::exp(u[2 + j]);
         return true;
     };
+    s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) { return evaluate(u, e, &J); };
+    s.Residual = [&](const Vec& u, Vec& e) { return evaluate(u, e, nullptr); };
     s.Largest = [&](const Vec&, const Vec& d) { return LogStepFactor(d, s.n); };
     s.Settle = [&](Vec& u) {
         double sum = 0;
@@ -394,12 +475,25 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
         }
         return h;
     };
-    s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) {
+    LastMixture mixtureX, mixtureY;
+    // J none: the residual alone.
+    const auto evaluate = [&](const Vec& u, Vec& e, Mat* JJ) {
+        const bool residual = !JJ;
         const double F = u[iF], vX = std::exp(u[iX]), vY = std::exp(u[iY]);
         if (!(F > 0 && F < 1)) return false;
         const Split h = split(u);
-        const std::optional<PhaseLocal> A = PhaseAt(MixtureAtT(h.cX, T), vX, p, exact), B = PhaseAt(MixtureAtT(h.cY, T), vY, p, exact);
+        const std::optional<PhaseLocal> A = PhaseAt(mixtureX.At(h.cX, T), vX, p, exact, residual),
+                                        B = PhaseAt(mixtureY.At(h.cY, T), vY, p, exact, residual);
         if (!A || !B) return false;
+        const int rP = m, rSum = m + 1, rV = m + 2;
+        if (residual) {
+            for (int k = 0; k < m; ++k) e[k] = A->lnf[k] - B->lnf[k];
+            e[rP] = (A->P - B->P) / Pscale;
+            e[rSum] = h.SX - h.SY;
+            e[rV] = ((1 - F) * vX + F * vY - V) / V;
+            return true;
+        }
+        Mat& J = *JJ;
         J = Mat{};
         // By an unnormalised fraction at fixed molar volume: (d/dn_j + v d/dV) / S.
         for (int k = 0; k < m; ++k) {
@@ -413,7 +507,6 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
             J[k][iX] = vX * A->lnfV[k];
             J[k][iY] = -vY * B->lnfV[k];
         }
-        const int rP = m, rSum = m + 1, rV = m + 2;
         e[rP] = (A->P - B->P) / Pscale;
         e[rSum] = h.SX - h.SY;
         e[rV] = ((1 - F) * vX + F * vY - V) / V;
@@ -432,6 +525,8 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
         J[rV][iY] = F * vY / V;
         return true;
     };
+    s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) { return evaluate(u, e, &J); };
+    s.Residual = [&](const Vec& u, Vec& e) { return evaluate(u, e, nullptr); };
     // The logarithms change by LargestLogStep at most, F goes nine tenths of the
     // way to 0 or 1 at most.
     s.Largest = [&](const Vec& u, const Vec& d) {

@@ -186,7 +186,7 @@ struct Seed {
 // The state at the seed from its first approach: a Newton solve from it, else a
 // bounded substitution and a Newton solve from its last iterate. None where
 // neither is solved.
-std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed) {
+std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed seed) {
     BubbleDewInput at = direct;
     at.Given = seed.Given;
     at.TypedStart = false;
@@ -201,6 +201,40 @@ std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed
     const NewtonTwoPhase polished = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, NewtonStart(run));
     if (polished.Outcome == NewtonOutcome::Solved && polished.VX < polished.VY) return polished;
     return std::nullopt;
+}
+
+// The seeds an automatic split solved: its bubble point's search and its splits at
+// lower temperatures start from the same seeds. A seed's state depends on nothing
+// but what a record holds, so a record found again is that state, bit for bit.
+struct SolvedSeedRecord {
+    Composition Bulk{};
+    Homogenisation Mode = Homogenisation::BubblePoint;
+    Seed At;
+    std::int64_t MaxIterations = 0;  // of the seed's substitution
+    double Correction = 0, Lower = 0, Upper = 0;
+    std::optional<NewtonTwoPhase> Solved;
+};
+using SolvedSeeds = std::vector<SolvedSeedRecord>;
+
+std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed, SolvedSeeds* solved) {
+    if (!solved) return SolvedSeedOnce(direct, seed);
+    const SolvedSeedRecord key{.Bulk = direct.Bulk,
+                               .Mode = direct.Mode,
+                               .At = seed,
+                               .MaxIterations = std::min(direct.MaxIterations, SeedIterations),
+                               .Correction = direct.Correction,
+                               .Lower = direct.Lower,
+                               .Upper = direct.Upper,
+                               .Solved = std::nullopt};
+    for (const SolvedSeedRecord& r : *solved)
+        if (r.Bulk == key.Bulk && r.Mode == key.Mode && r.At.Given == key.At.Given && r.At.Value == key.At.Value &&
+            r.MaxIterations == key.MaxIterations && r.Correction == key.Correction && r.Lower == key.Lower &&
+            r.Upper == key.Upper)
+            return r.Solved;
+    SolvedSeedRecord record = key;
+    record.Solved = SolvedSeedOnce(direct, seed);
+    solved->push_back(record);
+    return record.Solved;
 }
 
 // The seeds, nearest first. Temperature given: 10, 40, 160, ... K below it down to
@@ -228,7 +262,9 @@ std::vector<Seed> Seeds(const BubbleDewInput& direct) {
 
 }  // namespace
 
-BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
+namespace {
+
+BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds* solvedSeeds) {
     const BubbleDewResult first = BubbleDewIteration(Bounded(direct));
     if (first.Sound() || !Traced(first.Exit)) return first;
     const Composition& x = direct.Bulk;
@@ -257,7 +293,7 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
     // Continued from the fluid's own state at a seed.
     bool merged = false;
     for (const Seed& seed : Seeds(direct)) {
-        const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed);
+        const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
         if (!solved) continue;
         const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
         if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
@@ -288,6 +324,10 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
     beyond.Exit = BubbleDewExit::BeyondCriticalPoint;
     return beyond;
 }
+
+}  // namespace
+
+BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) { return AutomaticBubbleDewFrom(direct, nullptr); }
 
 namespace {
 
@@ -326,6 +366,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     // From the bulk's bubble and dew points at T, which also say where it is one phase:
     // denser than its bubble-point liquid, beyond its dew-point vapour with no split
     // on that side (for a bulk without salt), or beyond its critical point.
+    SolvedSeeds solvedSeeds;
     int beyondCritical = 0;
     bool thinner = false;
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
@@ -333,7 +374,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
         BubbleDewInput boundary = BubbleDewInputFrom(x, mode, GivenCondition::Temperature, T);
         boundary.MaxIterations = std::min(direct.MaxIterations, BoundaryIterations);
         boundary.Correction = direct.Correction;
-        const BubbleDewResult r = AutomaticBubbleDew(boundary);
+        const BubbleDewResult r = AutomaticBubbleDewFrom(boundary, &solvedSeeds);
         if (r.Exit == BubbleDewExit::BeyondCriticalPoint) ++beyondCritical;
         if (!r.Sound()) continue;
         const bool bubble = mode == Homogenisation::BubblePoint;
@@ -366,7 +407,8 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
             iterations += r.Iterations;
             if (r.Outcome == NewtonOutcome::Solved) return r;
         }
-        const std::optional<NewtonTwoPhase> boundary = SolvedSeed(bubble, {GivenCondition::Temperature, seed});
+        const std::optional<NewtonTwoPhase> boundary =
+            SolvedSeed(bubble, {GivenCondition::Temperature, seed}, &solvedSeeds);
         if (!boundary || !(V > boundary->VX)) return std::nullopt;
         NewtonTwoPhase from = *boundary;
         from.F = 0;

@@ -93,6 +93,69 @@ TEST(DerivativeOrder, SecondOrderSlotsAreTheFullSetsBitForBit) {
     EXPECT_GT(evaluated, 1000);  // most states are inside every contribution's range
 }
 
+// The slots a first-order set fills: A, V and n.
+DerivativeSet FirstOrderPart(DerivativeSet d) {
+    d = SecondOrderPart(d);
+    d.VV = 0;
+    d.nV.fill(0);
+    for (auto& row : d.nn) row.fill(0);
+    return d;
+}
+
+// Sets to first order against those to second: A, V and n hold the second-order
+// set's bits wherever that is found, and every other slot stays 0. A first-order
+// set may be found where the second-order one is not (a second derivative that
+// is not finite), never the other way round.
+TEST(DerivativeOrder, FirstOrderSlotsAreTheSecondOrderSetsBitForBit) {
+    int evaluated = 0;
+    for (const State& s : States()) {
+        SCOPED_TRACE(testing::Message() << "x=" << s.x[0] << "," << s.x[1] << "," << s.x[2] << "," << s.x[3] << ","
+                                        << s.x[4] << " T=" << s.T << " V=" << s.V);
+        const auto expectSame = [&](const char* what, auto evaluate) {
+            DerivativeSet second, first;
+            DerivativeSetCheck::FillWithNaN(second);
+            DerivativeSetCheck::FillWithNaN(first);
+            const bool secondFound = evaluate(DerivativeOrder::Second, second);
+            const bool firstFound = evaluate(DerivativeOrder::First, first);
+            if (secondFound) {
+                EXPECT_TRUE(firstFound) << what;
+                EXPECT_TRUE(SameSlots(first, FirstOrderPart(second))) << what;
+            }
+            if (!firstFound) {
+                EXPECT_FALSE(secondFound) << what;
+                EXPECT_TRUE(DerivativeSetCheck::IsZero(first)) << what;
+            }
+            if (firstFound) {
+                EXPECT_TRUE(SameSlots(first, FirstOrderPart(first))) << what;
+            }
+            evaluated += secondFound && !DerivativeSetCheck::IsZero(second);
+        };
+        const EOS::HardSphereAtT spheres(s.x, s.T, true);
+        expectSame("hard sphere", [&](DerivativeOrder order, DerivativeSet& out) {
+            return EOS::HardSphereDerivatives(spheres, s.V, out, order);
+        });
+        const EOS::DipoleAtT dipole(s.x, s.T, false);
+        expectSame("dipole", [&](DerivativeOrder order, DerivativeSet& out) {
+            return EOS::DipoleDerivatives(dipole, s.V, out, order);
+        });
+        const EOS::PerturbationAtT perturbation(s.x, s.T, 2);
+        expectSame("perturbation", [&](DerivativeOrder order, DerivativeSet& out) {
+            return EOS::PerturbationDerivatives(perturbation, s.V, out, order);
+        });
+        // The three through the frame.
+        EOS::DerivativeSets second, first;
+        const bool secondFound = EOS::EvaluateDerivatives(s.x, s.T, s.V, second, DerivativeOrder::Second);
+        const bool firstFound = EOS::EvaluateDerivatives(s.x, s.T, s.V, first, DerivativeOrder::First);
+        if (secondFound) {
+            EXPECT_TRUE(firstFound);
+            EXPECT_TRUE(SameSlots(first.HardSphere, FirstOrderPart(second.HardSphere)));
+            EXPECT_TRUE(SameSlots(first.Dipole, FirstOrderPart(second.Dipole)));
+            EXPECT_TRUE(SameSlots(first.Perturbation, FirstOrderPart(second.Perturbation)));
+        }
+    }
+    EXPECT_GT(evaluated, 1000);
+}
+
 // Far below any volume of the model (1e-20 cm3/mol) the dipole's third
 // derivatives of water overflow while its second are finite: only the full set fails.
 TEST(DerivativeOrder, ASecondOrderSetNeedsNoFiniteThirdOrderSlot) {
