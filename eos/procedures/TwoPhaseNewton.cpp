@@ -196,21 +196,12 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         // evaluated there alone (its second derivatives, not read, are not asked
         // to be finite).
         const bool judged = s.Residual && (s.Settle || !first) && s.Residual(zt, et);
-        if (judged && !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
-        if (judged && s.Settle) {
-            s.Settle(zt);
-            if (!s.Evaluate(zt, et, Jt)) return false;
-            z = zt;
-            e = et;
-            J = Jt;
-            return true;
-        }
-        if (!s.Evaluate(zt, et, Jt) || !(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
-        if (s.Settle) {
-            s.Settle(zt);
-            // Settling moves along the equations' invariance: evaluate the point kept.
-            if (!s.Evaluate(zt, et, Jt)) return false;
-        }
+        if (!judged && !s.Evaluate(zt, et, Jt)) return false;
+        if (!(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
+        // Settling moves along the equations' invariance: the point kept is evaluated
+        // where it is kept.
+        if (s.Settle) s.Settle(zt);
+        if ((judged || s.Settle) && !s.Evaluate(zt, et, Jt)) return false;
         z = zt;
         e = et;
         J = Jt;
