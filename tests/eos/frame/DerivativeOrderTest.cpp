@@ -54,6 +54,25 @@ std::vector<State> States() {
     return states;
 }
 
+// Calls check(name, evaluate) for each contribution at the state, where
+// evaluate(order, out) fills its set to that order; the perturbation's sums are
+// made for each order.
+template <class Check>
+void ForEachContribution(const State& s, Check check) {
+    const EOS::HardSphereAtT spheres(s.x, s.T, true);
+    check("hard sphere", [&](DerivativeOrder order, DerivativeSet& out) {
+        return EOS::HardSphereDerivatives(spheres, s.V, out, order);
+    });
+    const EOS::DipoleAtT dipole(s.x, s.T, false);
+    check("dipole", [&](DerivativeOrder order, DerivativeSet& out) {
+        return EOS::DipoleDerivatives(dipole, s.V, out, order);
+    });
+    check("perturbation", [&](DerivativeOrder order, DerivativeSet& out) {
+        const EOS::PerturbationAtT perturbation(s.x, s.T, order == DerivativeOrder::Third ? 3 : 2);
+        return EOS::PerturbationDerivatives(perturbation, s.V, out, order);
+    });
+}
+
 TEST(DerivativeOrder, SecondOrderSlotsAreTheFullSetsBitForBit) {
     int evaluated = 0;
     for (const State& s : States()) {
@@ -69,19 +88,7 @@ TEST(DerivativeOrder, SecondOrderSlotsAreTheFullSetsBitForBit) {
             EXPECT_TRUE(SameSlots(second, SecondOrderPart(full))) << what;
             evaluated += fullFound && !DerivativeSetCheck::IsZero(full);
         };
-        const EOS::HardSphereAtT spheres(s.x, s.T, true);
-        expectSame("hard sphere", [&](DerivativeOrder order, DerivativeSet& out) {
-            return EOS::HardSphereDerivatives(spheres, s.V, out, order);
-        });
-        const EOS::DipoleAtT dipole(s.x, s.T, false);
-        expectSame("dipole", [&](DerivativeOrder order, DerivativeSet& out) {
-            return EOS::DipoleDerivatives(dipole, s.V, out, order);
-        });
-        // The sums made for each order.
-        expectSame("perturbation", [&](DerivativeOrder order, DerivativeSet& out) {
-            const EOS::PerturbationAtT perturbation(s.x, s.T, order == DerivativeOrder::Third ? 3 : 2);
-            return EOS::PerturbationDerivatives(perturbation, s.V, out, order);
-        });
+        ForEachContribution(s, expectSame);
         // The three through the frame, whose perturbation sums are made once per order.
         EOS::DerivativeSets full, second;
         const bool fullFound = EOS::EvaluateDerivatives(s.x, s.T, s.V, full, DerivativeOrder::Third);
@@ -130,18 +137,7 @@ TEST(DerivativeOrder, FirstOrderSlotsAreTheSecondOrderSetsBitForBit) {
             }
             evaluated += secondFound && !DerivativeSetCheck::IsZero(second);
         };
-        const EOS::HardSphereAtT spheres(s.x, s.T, true);
-        expectSame("hard sphere", [&](DerivativeOrder order, DerivativeSet& out) {
-            return EOS::HardSphereDerivatives(spheres, s.V, out, order);
-        });
-        const EOS::DipoleAtT dipole(s.x, s.T, false);
-        expectSame("dipole", [&](DerivativeOrder order, DerivativeSet& out) {
-            return EOS::DipoleDerivatives(dipole, s.V, out, order);
-        });
-        const EOS::PerturbationAtT perturbation(s.x, s.T, 2);
-        expectSame("perturbation", [&](DerivativeOrder order, DerivativeSet& out) {
-            return EOS::PerturbationDerivatives(perturbation, s.V, out, order);
-        });
+        ForEachContribution(s, expectSame);
         // The three through the frame.
         EOS::DerivativeSets second, first;
         const bool secondFound = EOS::EvaluateDerivatives(s.x, s.T, s.V, second, DerivativeOrder::Second);
