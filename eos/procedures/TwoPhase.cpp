@@ -3,6 +3,7 @@
 // damped secant on the split's residual and the verdict on a solution.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "eos/procedures/TwoPhase.h"
 
@@ -135,19 +136,26 @@ namespace {
 // Tolerances of the reported state: ln f between the phases, and the model's
 // pressure at each volume against P, both relative.
 constexpr double LnFugacityTolerance = 1e-6, RootTolerance = 1e-6;
+// Near a critical point one phase found twice passes the tolerance above over a
+// spread of volumes and compositions (its residual grows with the cube of the
+// spread); a mixture's state whose ln f agree this closely is solved too tightly
+// for that, and its phases stand as two.
+constexpr double SolvedLnFugacityTolerance = 1e-9;
 
 bool IsRootAt(double modelPressure, double P) { return std::abs(modelPressure - P) <= RootTolerance * P; }
 
 }  // namespace
 
 TwoPhaseJudgement JudgeTwoPhase(const TwoPhaseState& s) {
-    double compositionDifference = 0;
+    double compositionDifference = 0, lnFugacityGap = 0;
     bool lnFugacitiesApart = false;
     TwoPhaseJudgement judgement;
     for (int i = 0; i < NumComponents; ++i) {
         if (!(s.X[i] > 0) && !(s.Y[i] > 0)) continue;
         const double fX = s.PhiX[i] * s.X[i], fY = s.PhiY[i] * s.Y[i];
-        if (!(fX > 0 && fY > 0 && std::abs(std::log(fX / fY)) <= LnFugacityTolerance)) lnFugacitiesApart = true;
+        const double gap = fX > 0 && fY > 0 ? std::abs(std::log(fX / fY)) : std::numeric_limits<double>::infinity();
+        if (!(gap <= LnFugacityTolerance)) lnFugacitiesApart = true;
+        lnFugacityGap = std::max(lnFugacityGap, gap);
         compositionDifference += std::abs(s.X[i] - s.Y[i]);
         if (!(s.X[i] > 0 && s.Y[i] > 0)) continue;
         if (s.PhiX[i] > 0 && s.PhiY[i] > 0 && s.P > 0) judgement.FugacityDifference += s.P * std::abs(fX - fY);
@@ -160,7 +168,8 @@ TwoPhaseJudgement JudgeTwoPhase(const TwoPhaseState& s) {
     if (judgement.FugacityDifference > 1e-4 || lnFugacitiesApart || !roots)
         judgement.Verdict = TwoPhaseVerdict::UnequalFugacities;
     if (!(s.VX <= s.VY)) judgement.Verdict = TwoPhaseVerdict::SwappedVolumes;
-    if (std::abs(s.VX - s.VY) < 0.01 || (nearlyOneVolume && compositionDifference < 1e-2))
+    const bool solvedMixture = !pure && lnFugacityGap <= SolvedLnFugacityTolerance;
+    if (std::abs(s.VX - s.VY) < 0.01 || (nearlyOneVolume && compositionDifference < 1e-2 && !solvedMixture))
         judgement.Verdict = TwoPhaseVerdict::NearlyEqualVolumes;
     return judgement;
 }

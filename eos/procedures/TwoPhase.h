@@ -122,7 +122,9 @@ bool ValidBulk(const Composition& x);
 //   than 1e-6 relative from P): no equal-fugacity state at P;
 // - the liquid's molar volume above the vapour's (swapped);
 // - one phase found twice: both volumes within 0.01 cm3/mol, or within 1 %
-//   of each other with the compositions within 1e-2 in sum |X_i - Y_i|;
+//   of each other with the compositions within 1e-2 in sum |X_i - Y_i| (for a
+//   mixture, only where some ln f differ by more than 1e-9: phases that close
+//   whose ln f agree to 1e-9 are two, near their critical point);
 // - for a split, the lever rule broken: the vapour mole fraction F not
 //   inside (0, 1), or (1 - F) VX + F VY not V to 1e-9 relative, or the bulk
 //   not (1 - F) X + F Y to 1e-9: the bulk is one phase at this T and V

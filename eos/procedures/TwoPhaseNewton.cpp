@@ -276,8 +276,15 @@ Composition Spread(const Present& p, const Vec& values, int offset, bool logarit
 
 }  // namespace
 
-NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, GivenCondition given, double value,
-                               const NewtonTwoPhase& start, int maxIterations) {
+namespace {
+
+// What a bubble or dew point's solve holds fixed: T or P, or the phases' volume gap
+// ln(VY / VX) with T and P both free, which follows the curve through the turn it
+// takes at a critical point, where T (or P) alone no longer tells its states apart.
+enum class Fixed { Temperature, Pressure, VolumeGap };
+
+NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixed fixed, double value,
+                              const NewtonTwoPhase& start, int maxIterations) {
     NewtonTwoPhase result = start;
     result.Outcome = NewtonOutcome::NotConverged;
     result.Iterations = 0;
@@ -285,15 +292,18 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
     const Composition x = NormalisedOver(bulk, bulk);
     const Present p = PresentOf(x);
     const bool bubble = mode == Homogenisation::BubblePoint;
-    const bool temperatureGiven = given == GivenCondition::Temperature;
+    const bool temperatureGiven = fixed == Fixed::Temperature, pressureGiven = fixed == Fixed::Pressure;
     const Composition& incipient = bubble ? start.Y : start.X;
     const double bulkVolume = bubble ? start.VX : start.VY, incipientVolume = bubble ? start.VY : start.VX;
     const double T0 = temperatureGiven ? value : start.T;
-    const double Pscale = temperatureGiven ? (start.P > 0 ? start.P : 1) : value;
+    const double Pscale = pressureGiven ? value : start.P > 0 ? start.P : 1;
+    // The gap's row: ln vI - ln vB is ln(VY / VX) at a bubble point, its negative at a dew point.
+    const double gapSign = bubble ? 1 : -1;
     if (!(bulkVolume > 0 && incipientVolume > 0 && T0 > 0 && Pscale > 0)) return result;
 
-    // Unknowns: ln vB, ln vI, ln n of the incipient phase, and ln T where P is given.
-    // Equations: ln f equal (m), the pressures (two), the incipient fractions' sum.
+    // Unknowns: ln vB, ln vI, ln n of the incipient phase, and ln T where T is not given.
+    // Equations: ln f equal (m), the pressures (two; one and the gap's where the gap is
+    // fixed), the incipient fractions' sum.
     const int m = p.m;
     bool exact = false;
     System s;
@@ -342,11 +352,12 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
         const int rowB = m, rowI = m + 1, rowSum = s.n - 1;
         if (residual) {
             for (int k = 0; k < m; ++k) e[k] = B->lnf[k] - I->lnf[k];
-            if (temperatureGiven) {
-                e[rowB] = (B->P - I->P) / Pscale;
-            } else {
+            if (pressureGiven) {
                 e[rowB] = (B->P - value) / Pscale;
                 e[rowI] = (I->P - value) / Pscale;
+            } else {
+                e[rowB] = (B->P - I->P) / Pscale;
+                if (!temperatureGiven) e[rowI] = gapSign * (u[1] - u[0]) - value;
             }
             e[rowSum] = sum - 1;
             return true;
@@ -359,18 +370,25 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
             J[k][1] = -vI * I->lnfV[k];
             for (int j = 0; j < m; ++j) J[k][2 + j] = -c[p.index[j]] * (I->lnfN[k][j] + vI * I->lnfV[k]);
         }
-        // The pressure rows: equal pressures (T given), or each at the given one.
-        if (temperatureGiven) {
-            e[rowB] = (B->P - I->P) / Pscale;
-            J[rowB][0] = vB * B->dPdV / Pscale;
-            J[rowB][1] = -vI * I->dPdV / Pscale;
-            for (int j = 0; j < m; ++j) J[rowB][2 + j] = -c[p.index[j]] * (I->dPdN[j] + vI * I->dPdV) / Pscale;
-        } else {
+        // The pressure rows: equal pressures (T or the gap fixed), or each at the given one.
+        if (pressureGiven) {
             e[rowB] = (B->P - value) / Pscale;
             e[rowI] = (I->P - value) / Pscale;
             J[rowB][0] = vB * B->dPdV / Pscale;
             J[rowI][1] = vI * I->dPdV / Pscale;
             for (int j = 0; j < m; ++j) J[rowI][2 + j] = c[p.index[j]] * (I->dPdN[j] + vI * I->dPdV) / Pscale;
+        } else {
+            e[rowB] = (B->P - I->P) / Pscale;
+            J[rowB][0] = vB * B->dPdV / Pscale;
+            J[rowB][1] = -vI * I->dPdV / Pscale;
+            for (int j = 0; j < m; ++j) J[rowB][2 + j] = -c[p.index[j]] * (I->dPdN[j] + vI * I->dPdV) / Pscale;
+        }
+        if (!temperatureGiven) {
+            if (!pressureGiven) {
+                e[rowI] = gapSign * (u[1] - u[0]) - value;
+                J[rowI][0] = -gapSign;
+                J[rowI][1] = gapSign;
+            }
             // The temperature column by a forward difference.
             const double Th = T * (1 + TemperatureStep);
             const std::optional<PhaseLocal> Bh = keptPhase(kept[1], Th, vB, false),
@@ -378,8 +396,12 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
             if (!Bh || !Ih) return false;
             const int col = 2 + m;
             for (int k = 0; k < m; ++k) J[k][col] = ((Bh->lnf[k] - Ih->lnf[k]) - e[k]) / TemperatureStep;
-            J[rowB][col] = (Bh->P - B->P) / Pscale / TemperatureStep;
-            J[rowI][col] = (Ih->P - I->P) / Pscale / TemperatureStep;
+            if (pressureGiven) {
+                J[rowB][col] = (Bh->P - B->P) / Pscale / TemperatureStep;
+                J[rowI][col] = (Ih->P - I->P) / Pscale / TemperatureStep;
+            } else {
+                J[rowB][col] = ((Bh->P - Ih->P) - (B->P - I->P)) / Pscale / TemperatureStep;
+            }
         }
         e[rowSum] = sum - 1;
         for (int j = 0; j < m; ++j) J[rowSum][2 + j] = std::exp(u[2 + j]);
@@ -403,10 +425,18 @@ NewtonTwoPhase BubbleDewNewton(const Composition& bulk, Homogenisation mode, Giv
     (bubble ? result.VY : result.VX) = std::exp(z[1]);
     const std::optional<PhaseLocal> B = bulkPhase(result.T, std::exp(z[0]));
     if (!B) return result;
-    result.P = temperatureGiven ? B->P : value;
+    result.P = pressureGiven ? value : B->P;
     result.F = bubble ? 0 : 1;
     result.Outcome = Judged(result, p);
     return result;
+}
+
+}  // namespace
+
+NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenCondition given, double value,
+                               const NewtonTwoPhase& start, int maxIterations) {
+    return BoundaryNewton(x, mode, given == GivenCondition::Temperature ? Fixed::Temperature : Fixed::Pressure, value,
+                          start, maxIterations);
 }
 
 NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const NewtonTwoPhase& start,
@@ -648,17 +678,109 @@ double LeverShare(double V, const NewtonTwoPhase& start) { return (V - start.VX)
 
 }  // namespace
 
+namespace {
+
+// The volume gap ln(VY / VX) below which the walk along it has met the critical
+// point: closer, the phases' volumes lie within the verdict's 0.01 cm3/mol.
+constexpr double LeastVolumeGap = 1e-4;
+// The walk's solves, its largest step (a factor of the gap), the failures in a row
+// that end it, and the bisections of a step across the value.
+constexpr int MaxGapSolves = 30, GapFailuresInARow = 6, CrossingBisections = 4;
+const double LargestGapStep = std::log(0.25);
+
+// Near a critical point a bubble or dew point curve turns in T (or P) and its
+// states there change as the root of the distance: stepped in T they need ever
+// shorter steps. Stepped in its volume gap instead (shrinking it, T and P free),
+// the walk follows the curve into the turn until its T (or ln P) passes the
+// value; the solve at the value then starts between the states on either side.
+// Solved there; PhasesMerged where the gap closes on the way (the value lies
+// beyond the critical point); otherwise NotConverged, with `last` as it was.
+NewtonTwoPhase AlongTheVolumeGap(const Composition& x, Homogenisation mode, GivenCondition given, double value,
+                                 const NewtonTwoPhase& last) {
+    const bool temperatureGiven = given == GivenCondition::Temperature;
+    const auto condition = [&](const NewtonTwoPhase& r) { return temperatureGiven ? r.T : std::log(r.P); };
+    const double target = temperatureGiven ? value : std::log(value);
+    // Which way the value lies: the walk gives up where its condition moves away.
+    const double side = condition(last) < target ? 1 : -1;
+    const auto gapSolve = [&](double u, const NewtonTwoPhase& start) {
+        return BoundaryNewton(x, mode, Fixed::VolumeGap, std::exp(u), start, ContinuationIterations);
+    };
+    const auto solvedPair = [](const NewtonTwoPhase& r) { return r.Outcome == NewtonOutcome::Solved && r.VX < r.VY; };
+    const auto atValue = [&](const NewtonTwoPhase& a, const NewtonTwoPhase& b) {
+        NewtonTwoPhase start = Predicted(a, b, condition(a), condition(b), target);
+        (temperatureGiven ? start.T : start.P) = value;
+        return BubbleDewNewton(x, mode, given, value, start, ContinuationIterations);
+    };
+    NewtonTwoPhase failed = last, current = last, previous;
+    failed.Outcome = NewtonOutcome::NotConverged;
+    if (!(last.VX > 0 && last.VY > last.VX)) return failed;
+    double u = std::log(std::log(last.VY / last.VX)), uPrevious = 0, step = std::log(0.5);
+    bool havePrevious = false;
+    std::int64_t iterations = last.Iterations;
+    for (int n = 0, failures = 0; n < MaxGapSolves && failures < GapFailuresInARow; ++n) {
+        const double next = u + step;
+        const NewtonTwoPhase r = gapSolve(next, havePrevious ? Predicted(previous, current, uPrevious, u, next) : current);
+        iterations += r.Iterations;
+        if (!solvedPair(r)) {
+            step /= 2;
+            ++failures;
+            continue;
+        }
+        if (side * (condition(r) - target) >= 0) {
+            // Across the value: bisected in the gap until the solve at the value holds.
+            NewtonTwoPhase below = current, above = r;
+            double uBelow = u, uAbove = next;
+            for (int k = 0; k <= CrossingBisections; ++k) {
+                NewtonTwoPhase solved = atValue(below, above);
+                iterations += solved.Iterations;
+                if (solvedPair(solved)) {
+                    solved.Iterations = iterations;
+                    return solved;
+                }
+                const double uMiddle = 0.5 * (uBelow + uAbove);
+                const NewtonTwoPhase middle = gapSolve(uMiddle, Predicted(below, above, uBelow, uAbove, uMiddle));
+                iterations += middle.Iterations;
+                if (!solvedPair(middle)) break;
+                const bool across = side * (condition(middle) - target) >= 0;
+                (across ? above : below) = middle;
+                (across ? uAbove : uBelow) = uMiddle;
+            }
+            break;
+        }
+        if (side * (condition(r) - condition(current)) < 0) break;
+        previous = current;
+        uPrevious = u;
+        current = r;
+        u = next;
+        havePrevious = true;
+        failures = 0;
+        step = std::max(2 * step, LargestGapStep);
+        if (std::exp(u) < LeastVolumeGap) {
+            current.Outcome = NewtonOutcome::PhasesMerged;
+            current.Iterations = iterations;
+            return current;
+        }
+    }
+    failed.Iterations = iterations;
+    return failed;
+}
+
+}  // namespace
+
 NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
                                   const NewtonTwoPhase& solved) {
     const bool temperatureGiven = given == GivenCondition::Temperature;
     const double target = temperatureGiven ? value : std::log(value);
-    return Continued(solved, temperatureGiven ? solved.T : std::log(solved.P), target,
+    const NewtonTwoPhase r = Continued(solved, temperatureGiven ? solved.T : std::log(solved.P), target,
                      temperatureGiven ? ShortestTemperatureStep : ShortestLogPressureStep,
                      [&](double next, NewtonTwoPhase start) {
                          const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
                          (temperatureGiven ? start.T : start.P) = at;
                          return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
                      }, BoundaryFailuresBeforeAStep);
+    if (r.Outcome == NewtonOutcome::Solved) return r;
+    const NewtonTwoPhase along = AlongTheVolumeGap(x, mode, given, value, r);
+    return along.Outcome == NewtonOutcome::NotConverged ? r : along;
 }
 
 NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from) {
