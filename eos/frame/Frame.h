@@ -178,6 +178,12 @@ bool FallingSpinodalMayExist(const Composition& x, double V);
 // given up.
 double SpinodalTemperatureScan(const Composition& x, double V);
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
+// The scan for the automatic critical-point search, which shows no count: the
+// sign scan comes first, so that where no search can end on a falling root none
+// is run, and a search given up for circling ends the scan with none. On 148
+// volumes of 31 fluids where a search circled, no later search of the cascade
+// found a falling root.
+double SparingSpinodalTemperatureScan(const Composition& x, double V);
 
 // Derivative of the stability matrix along the molar volume (z = 0) or the
 // mole number of the z-th present component (z = 1 .. m); empty for other z.
@@ -211,6 +217,8 @@ CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, do
 // The same search before the pressure is asked for: Pressure stays 0, and a
 // point at a temperature where the model gives no pressure is still returned.
 CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr);
+// The same search on SparingSpinodalTemperatureScan, for the automatic bracket.
+CriticalPoint SparingCriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr);
 // The same search on any spinodal temperature t(V) and critical determinant
 // d(V, t), which runs a circling search to its 301 iterations; Pressure stays 0.
 CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,

@@ -59,7 +59,8 @@ SpinodalResult RootWithSlope(const std::function<double(double)>& determinant, d
 // volumes a fluid) none came back above 273.15 K after a step below 248 K, and
 // none that ended on a falling root went below 273.16 K. The rule changed no
 // temperature of the 7860 scans at 60 volumes a fluid and no critical point.
-SpinodalResult Secant(const std::function<double(double)>& determinant, double T1, double T2, bool circling) {
+SpinodalResult Secant(const std::function<double(double)>& determinant, double T1, double T2, bool circling,
+                      bool* circled = nullptr) {
     constexpr int circlingSteps = 30, circlingWindow = 10;
     constexpr double abandonedBelow = 100;
     SpinodalResult result;
@@ -75,8 +76,10 @@ SpinodalResult Secant(const std::function<double(double)>& determinant, double T
     bool converged = false;
     for (int k = 0; k <= 200 && !converged; ++k) {
         if (circling && k >= circlingSteps && T > LowestTemperature &&
-            !(least[k - 1] < 0.5 * least[k - 1 - circlingWindow]))
+            !(least[k - 1] < 0.5 * least[k - 1 - circlingWindow])) {
+            if (circled) *circled = true;
             return result;
+        }
         if (circling && T < abandonedBelow) return result;
         result.Iterations = k;
         // Equal determinants give no slope: a zero step is a root only where D is 0.
@@ -99,9 +102,9 @@ SpinodalResult Secant(const std::function<double(double)>& determinant, double T
 // The search on the model, with or without circling, on the determinant at
 // (x, V) given as a function of T.
 SpinodalResult ModelSecant(const Composition& x, double V, const std::function<double(double)>& determinant,
-                           double T1, double T2, bool circling) {
+                           double T1, double T2, bool circling, bool* circled = nullptr) {
     if (!std::isfinite(V)) return {};
-    const SpinodalResult r = Secant(determinant, T1, T2, circling);
+    const SpinodalResult r = Secant(determinant, T1, T2, circling, circled);
     // Below the model's volumes and temperatures the derivatives still evaluate,
     // but no state is there.
     if (!InsideModel(x, r.Root, V)) return {0, r.Iterations, 0};
@@ -196,20 +199,35 @@ double SpinodalTemperatureScan(const Composition& x, const std::function<double(
     return ScanStartPairs(x, [&](double T1, double T2) { return SpinodalTemperature(determinant, T1, T2); });
 }
 
-double SpinodalTemperatureScan(const Composition& x, double V) {
+namespace {
+
+// The scan on the model; for the automatic critical-point search (sparing) the
+// sign scan comes first, and a search given up for circling ends the scan.
+double ModelScan(const Composition& x, double V, bool sparing) {
     // Every search fails at a volume that is not finite.
     if (!std::isfinite(V)) return 0;
     RememberedEnds determinant{x, V, SpinodalStartPairs(x)};
     // No count of these searches is shown: a circling one is given up. Once the
     // first has found no falling root, the sign scan tells whether another can.
     std::optional<bool> mayExist;
+    if (sparing) {
+        mayExist = FallingSpinodalMayExist(x, V);
+        if (!*mayExist) return 0;
+    }
+    bool circled = false;
     return ScanStartPairs(x, [&](double T1, double T2) {
-        if (mayExist && !*mayExist) return SpinodalResult{};
-        const SpinodalResult r = ModelSecant(x, V, std::ref(determinant), T1, T2, true);
+        if ((mayExist && !*mayExist) || circled) return SpinodalResult{};
+        const SpinodalResult r = ModelSecant(x, V, std::ref(determinant), T1, T2, true, sparing ? &circled : nullptr);
         if (!mayExist && !(r.Slope < 0)) mayExist = FallingSpinodalMayExist(x, V);
         return r;
     });
 }
+
+}  // namespace
+
+double SpinodalTemperatureScan(const Composition& x, double V) { return ModelScan(x, V, false); }
+
+double SparingSpinodalTemperatureScan(const Composition& x, double V) { return ModelScan(x, V, true); }
 
 bool FallingSpinodalMayExist(const Composition& x, double V) {
     if (!std::isfinite(V)) return true;
@@ -240,12 +258,19 @@ namespace {
 // 0 and would use up its 301 iterations. On 750 searches of 50 fluids (two to
 // five components, with and without salts; five brackets, damping 1, 0.5 and
 // 0.1) and 150 critical points of the window's procedure none so ended changed.
+//
+// Sparing (the automatic bracket, which the walk along the spinodal backs up),
+// a circling search is given up after 10 such steps where its determinant kept
+// one sign over them: it swings around a minimum of |d| with no root between
+// its volumes. Of 47 fluids, those it found a point for took at most 11
+// iterations, and the rule changed no critical point.
 CriticalPoint CriticalSecant(const std::function<double(double)>& spinodalTemperature,
                              const std::function<double(double, double)>& criticalDeterminant, double V1, double V2,
-                             double corr, bool circling) {
-    constexpr int circlingSteps = 30;
+                             double corr, bool circling, bool sparing = false) {
+    constexpr int circlingSteps = 30, sparingSteps = 10;
     int held = 0;  // steps held at a tenth of the volume in a row
     bool heldUp = false, heldDown = false;
+    bool oneSign = true;  // the determinant kept the sign of the hold's first step
     if (!std::isfinite(V1) || !std::isfinite(V2) || !std::isfinite(corr)) return {};
     // A volume without spinodal temperature has critical determinant 0.
     const auto determinant = [&](double V, double t) { return t > 0 ? criticalDeterminant(V, t) : 0; };
@@ -266,13 +291,16 @@ CriticalPoint CriticalSecant(const std::function<double(double)>& spinodalTemper
         if (h == 0 && w != 0) return {};
         if (std::fabs(h) > u / 10) {
             h = h < 0 ? -u / 10 : u / 10;
+            if (held > 0 && (w < 0) != (F < 0)) oneSign = false;
             ++held;
             (h < 0 ? heldDown : heldUp) = true;
         } else {
             held = 0;
             heldUp = heldDown = false;
+            oneSign = true;
         }
         if (circling && held >= circlingSteps && heldUp && heldDown) return {};
+        if (sparing && held >= sparingSteps && heldUp && heldDown && oneSign) return {};
         v = u;
         F = w;
         u = u + h;
@@ -297,7 +325,9 @@ CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalT
     return CriticalSecant(spinodalTemperature, criticalDeterminant, V1, V2, corr, false);
 }
 
-CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr) {
+namespace {
+
+CriticalPoint ModelCriticalSecant(const Composition& x, double V1, double V2, double corr, bool sparing) {
     // With one component the first row of the stability matrix vanishes all along
     // the spinodal, so every point of it would pass for critical.
     int present = 0;
@@ -310,7 +340,7 @@ CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2
     const auto spinodalTemperature = [&](double V) {
         for (const auto& [v, t] : known)
             if (SameBits(v, V)) return t;
-        const double t = SpinodalTemperatureScan(x, V);
+        const double t = sparing ? SparingSpinodalTemperatureScan(x, V) : SpinodalTemperatureScan(x, V);
         known.push_back({V, t});
         return t;
     };
@@ -319,7 +349,17 @@ CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2
                               DerivativeSets sets;
                               return Determinant(CriticalMatrix(x, t, V, sets));
                           },
-                          V1, V2, corr, true);
+                          V1, V2, corr, true, sparing);
+}
+
+}  // namespace
+
+CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr) {
+    return ModelCriticalSecant(x, V1, V2, corr, false);
+}
+
+CriticalPoint SparingCriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr) {
+    return ModelCriticalSecant(x, V1, V2, corr, true);
 }
 
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr) {

@@ -28,9 +28,22 @@ CriticalPointResult Checked(const Composition& x, const CriticalPoint& c) {
     return result;
 }
 
+// The critical determinant at V on the spinodal temperature T (none where T is 0).
+CriticalDeterminantPoint DeterminantOnSpinodal(const Composition& x, double V, double T) {
+    CriticalDeterminantPoint point;
+    point.Volume = V;
+    if (!(T > 0)) return point;
+    point.Temperature = T;
+    DerivativeSets sets;
+    Matrix K = CriticalMatrix(x, T, V, sets);
+    point.Determinant = DeterminantLU(K);
+    return point;
+}
+
 // Where the automatic bracket finds no point, the critical determinant along the
 // spinodal over the model's volumes (the analysis table's function, on a
-// logarithmic grid through the middle of the automatic bracket) shows where it
+// logarithmic grid through the middle of the automatic bracket, on the sparing
+// scan's temperatures) shows where it
 // changes sign. The grid is walked outwards from that middle, alternately up
 // and down, so the brackets are met nearest the middle first; each is solved by
 // Brent's method, which stays inside it, until one gives a critical point with
@@ -50,7 +63,7 @@ CriticalPointResult SearchAlongTheSpinodal(const Composition& x) {
     const auto pointAt = [&](double V) {
         for (const CriticalDeterminantPoint& q : known)
             if (q.Volume == V) return q;
-        known.push_back(CriticalDeterminantAt(x, V));
+        known.push_back(DeterminantOnSpinodal(x, V, SparingSpinodalTemperatureScan(x, V)));
         return known.back();
     };
 
@@ -122,7 +135,8 @@ CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketin
         return result;
     }
 
-    result = Checked(x, CriticalPointOnSpinodal(x, lower, upper, factor));
+    result = Checked(x, automatic ? SparingCriticalPointOnSpinodal(x, lower, upper, factor)
+                                  : CriticalPointOnSpinodal(x, lower, upper, factor));
     if (!automatic || result.Outcome == CriticalOutcome::Found) return result;
     const CriticalPointResult further = SearchAlongTheSpinodal(x);
     return further.Outcome == CriticalOutcome::NotFound ? result : further;
@@ -133,15 +147,7 @@ bool IsRelevantCriticalTemperature(double T) { return T >= 583.15; }
 CriticalDeterminantPoint CriticalDeterminantAt(const Composition& x, double V) {
     // The spinodal temperature the critical-point search itself follows, so that
     // a change of sign between rows is a bracket that the search solves.
-    const double T = SpinodalTemperatureScan(x, V);
-    CriticalDeterminantPoint point;
-    point.Volume = V;
-    if (!(T > 0)) return point;
-    point.Temperature = T;
-    DerivativeSets sets;
-    Matrix K = CriticalMatrix(x, T, V, sets);
-    point.Determinant = DeterminantLU(K);
-    return point;
+    return DeterminantOnSpinodal(x, V, SpinodalTemperatureScan(x, V));
 }
 
 std::vector<CriticalDeterminantPoint> CriticalDeterminantTable(const Composition& x, double lower, double upper) {
