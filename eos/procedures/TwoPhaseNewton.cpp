@@ -3,6 +3,8 @@
 // ln f_i = ln(x_i R T / V) + mu_res_i / (R T) needs no pressure, and the sets'
 // second derivatives give d ln f / dn, d ln f / dV, dP / dV and dP / dn.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -680,86 +682,135 @@ double LeverShare(double V, const NewtonTwoPhase& start) { return (V - start.VX)
 
 namespace {
 
-// The volume gap ln(VY / VX) below which the walk along it has met the critical
-// point: closer, the phases' volumes lie within the verdict's 0.01 cm3/mol.
-constexpr double LeastVolumeGap = 1e-4;
-// The walk's solves, its largest step (a factor of the gap), the failures in a row
-// that end it, and the bisections of a step across the value.
-constexpr int MaxGapSolves = 30, GapFailuresInARow = 6, CrossingBisections = 4;
-const double LargestGapStep = std::log(0.25);
+// The walk along the volume gap: the gap below which it steps across the critical
+// point (closer, the phases count as met), the share of the gap each step keeps
+// at first and at least, its solves, the failures in a row that end it, the
+// bisections of a step across the value, and the neighbour that starts its line
+// (in K, or as a share of P).
+constexpr double CrossingGap = 4e-3, FirstGapShare = 0.9, LeastGapShare = 0.25;
+constexpr int MaxGapSolves = 40, GapFailuresInARow = 6, CrossingBisections = 4;
+constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
+
+// The state of the other kind that a state past the critical point is: the
+// bulk's phase, liquid-like before it, is the vapour-like one after it.
+NewtonTwoPhase Reoriented(NewtonTwoPhase s) {
+    std::swap(s.X, s.Y);
+    std::swap(s.VX, s.VY);
+    s.F = 1 - s.F;
+    return s;
+}
+
+Homogenisation Other(Homogenisation mode) {
+    return mode == Homogenisation::BubblePoint ? Homogenisation::DewPoint : Homogenisation::BubblePoint;
+}
 
 // Near a critical point a bubble or dew point curve turns in T (or P) and its
 // states there change as the root of the distance: stepped in T they need ever
-// shorter steps. Stepped in its volume gap instead (shrinking it, T and P free),
-// the walk follows the curve into the turn until its T (or ln P) passes the
-// value; the solve at the value then starts between the states on either side.
-// Solved there; PhasesMerged where the gap closes on the way (the value lies
-// beyond the critical point); otherwise NotConverged, with `last` as it was.
-NewtonTwoPhase AlongTheVolumeGap(const Composition& x, Homogenisation mode, GivenCondition given, double value,
-                                 const NewtonTwoPhase& last) {
+// shorter steps. Stepped in its volume gap g = ln(VY / VX) instead (T and P
+// free), the walk follows the curve of `mode` through its turns toward the
+// critical point, where g is 0, and on through it, where g changes sign and the
+// states are those of the other kind (the bulk the vapour-like phase at a former
+// bubble point). Where the walk's T (or ln P) passes the value on a stretch of
+// the kind `wanted`, the solve at the value starts between the states on either
+// side; the first state `accepted` takes is given, and the walk goes on past one
+// it refuses (a brine's dew curve meets the value on its low-pressure melt branch
+// first, then again past its turn). A walk of the wanted kind ends at the
+// critical point, PhasesMerged: the value lies beyond it. Otherwise NotConverged,
+// with `last` as it was.
+NewtonTwoPhase AlongTheVolumeGap(const Composition& x, Homogenisation mode, Homogenisation wanted,
+                                 GivenCondition given, double value, const NewtonTwoPhase& last,
+                                 const AcceptedState& accepted) {
     const bool temperatureGiven = given == GivenCondition::Temperature;
-    const auto condition = [&](const NewtonTwoPhase& r) { return temperatureGiven ? r.T : std::log(r.P); };
     const double target = temperatureGiven ? value : std::log(value);
-    // Which way the value lies: the walk gives up where its condition moves away.
-    const double side = condition(last) < target ? 1 : -1;
-    const auto gapSolve = [&](double u, const NewtonTwoPhase& start) {
-        return BoundaryNewton(x, mode, Fixed::VolumeGap, std::exp(u), start, ContinuationIterations);
+    const auto condition = [&](const NewtonTwoPhase& r) { return temperatureGiven ? r.T : std::log(r.P); };
+    const auto gapOf = [](const NewtonTwoPhase& r) { return std::log(r.VY / r.VX); };
+    // A state of the walk: solved, on its side of the critical point.
+    const auto onSide = [&](const NewtonTwoPhase& r, double g) {
+        return r.Outcome == NewtonOutcome::Solved && (g > 0 ? r.VX < r.VY : r.VX > r.VY);
     };
-    const auto solvedPair = [](const NewtonTwoPhase& r) { return r.Outcome == NewtonOutcome::Solved && r.VX < r.VY; };
-    const auto atValue = [&](const NewtonTwoPhase& a, const NewtonTwoPhase& b) {
-        NewtonTwoPhase start = Predicted(a, b, condition(a), condition(b), target);
-        (temperatureGiven ? start.T : start.P) = value;
-        return BubbleDewNewton(x, mode, given, value, start, ContinuationIterations);
+    const auto gapSolve = [&](double g, const NewtonTwoPhase& start) {
+        return BoundaryNewton(x, mode, Fixed::VolumeGap, g, start, ContinuationIterations);
     };
-    NewtonTwoPhase failed = last, current = last, previous;
+    NewtonTwoPhase failed = last;
     failed.Outcome = NewtonOutcome::NotConverged;
     if (!(last.VX > 0 && last.VY > last.VX)) return failed;
-    double u = std::log(std::log(last.VY / last.VX)), uPrevious = 0, step = std::log(0.5);
-    bool havePrevious = false;
     std::int64_t iterations = last.Iterations;
+
+    // The solve at the value between two states on one side, bisected in the gap
+    // until it holds; none where it does not.
+    const auto crossing = [&](NewtonTwoPhase a, double ga, NewtonTwoPhase b, double gb) {
+        const bool past = ga < 0;
+        for (int k = 0; k <= CrossingBisections; ++k) {
+            NewtonTwoPhase start = Predicted(a, b, condition(a), condition(b), target);
+            (temperatureGiven ? start.T : start.P) = value;
+            NewtonTwoPhase solved = BubbleDewNewton(x, wanted, given, value, past ? Reoriented(start) : start,
+                                                    ContinuationIterations);
+            iterations += solved.Iterations;
+            if (solved.Outcome == NewtonOutcome::Solved && solved.VX < solved.VY) return std::optional(solved);
+            const double gm = 0.5 * (ga + gb);
+            const NewtonTwoPhase middle = gapSolve(gm, Predicted(a, b, ga, gb, gm));
+            iterations += middle.Iterations;
+            if (!onSide(middle, gm)) break;
+            const bool across = (condition(middle) > target) != (condition(a) > target);
+            (across ? b : a) = middle;
+            (across ? gb : ga) = gm;
+        }
+        return std::optional<NewtonTwoPhase>();
+    };
+
+    // The walk's line starts through a neighbour a little below in T (or P): a
+    // gap moved alone puts the phases' pressures far apart.
+    NewtonTwoPhase current = last, previous = last;
+    const double near = temperatureGiven ? last.T - NeighbourTemperatureStep : last.P * NeighbourPressureShare;
+    (temperatureGiven ? previous.T : previous.P) = near;
+    previous = BubbleDewNewton(x, mode, given, near, previous, ContinuationIterations);
+    iterations += previous.Iterations;
+    double g = gapOf(last), gPrevious = gapOf(previous);
+    bool havePrevious = onSide(previous, 1) && gPrevious != g;
+    double share = FirstGapShare;
+    // Whether the walk has passed the value: on the wanted kind's stretch a walk
+    // that moves away from the value ends, unless it passed it (and may turn back).
+    bool passed = false;
     for (int n = 0, failures = 0; n < MaxGapSolves && failures < GapFailuresInARow; ++n) {
-        const double next = u + step;
-        const NewtonTwoPhase r = gapSolve(next, havePrevious ? Predicted(previous, current, uPrevious, u, next) : current);
-        iterations += r.Iterations;
-        if (!solvedPair(r)) {
-            step /= 2;
-            ++failures;
-            continue;
-        }
-        if (side * (condition(r) - target) >= 0) {
-            // Across the value: bisected in the gap until the solve at the value holds.
-            NewtonTwoPhase below = current, above = r;
-            double uBelow = u, uAbove = next;
-            for (int k = 0; k <= CrossingBisections; ++k) {
-                NewtonTwoPhase solved = atValue(below, above);
-                iterations += solved.Iterations;
-                if (solvedPair(solved)) {
-                    solved.Iterations = iterations;
-                    return solved;
-                }
-                const double uMiddle = 0.5 * (uBelow + uAbove);
-                const NewtonTwoPhase middle = gapSolve(uMiddle, Predicted(below, above, uBelow, uAbove, uMiddle));
-                iterations += middle.Iterations;
-                if (!solvedPair(middle)) break;
-                const bool across = side * (condition(middle) - target) >= 0;
-                (across ? above : below) = middle;
-                (across ? uAbove : uBelow) = uMiddle;
-            }
-            break;
-        }
-        if (side * (condition(r) - condition(current)) < 0) break;
-        previous = current;
-        uPrevious = u;
-        current = r;
-        u = next;
-        havePrevious = true;
-        failures = 0;
-        step = std::max(2 * step, LargestGapStep);
-        if (std::exp(u) < LeastVolumeGap) {
+        // Toward the critical point the gap shrinks by the share; within CrossingGap
+        // of it the step goes across, to the gap's mirror; past it the gap grows.
+        const bool across = g > 0 && g * share < CrossingGap;
+        if (across && wanted == mode) {
+            if (passed) break;
             current.Outcome = NewtonOutcome::PhasesMerged;
             current.Iterations = iterations;
             return current;
         }
+        const double next = across ? -g : g > 0 ? g * share : g / share;
+        const NewtonTwoPhase r = gapSolve(next, havePrevious ? Predicted(previous, current, gPrevious, g, next) : current);
+        iterations += r.Iterations;
+        if (!onSide(r, next)) {
+            share = std::sqrt(share);
+            ++failures;
+            continue;
+        }
+        // A stretch of the wanted kind, where the condition passes the value (the
+        // state at the value itself, where the walk starts, is no crossing).
+        const bool wantedKind = (next > 0) == (wanted == mode);
+        const bool crossed = (condition(r) > target) != (condition(current) > target) && condition(current) != target;
+        if (wantedKind && (g > 0) == (next > 0)) {
+            if (crossed) {
+                if (std::optional<NewtonTwoPhase> solved = crossing(current, g, r, next)) {
+                    solved->Iterations = iterations;
+                    if (accepted(*solved)) return *solved;
+                }
+                passed = true;
+            } else if (!passed && std::abs(condition(r) - target) > std::abs(condition(current) - target)) {
+                break;
+            }
+        }
+        previous = current;
+        gPrevious = g;
+        current = r;
+        g = next;
+        havePrevious = true;
+        failures = 0;
+        share = std::max(share * share, LeastGapShare);
     }
     failed.Iterations = iterations;
     return failed;
@@ -768,7 +819,13 @@ NewtonTwoPhase AlongTheVolumeGap(const Composition& x, Homogenisation mode, Give
 }  // namespace
 
 NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
-                                  const NewtonTwoPhase& solved) {
+                                  const NewtonTwoPhase& solved, const AcceptedState& accepted) {
+    return BubbleDewContinued(x, mode, mode, given, value, solved, accepted);
+}
+
+NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Homogenisation wanted,
+                                  GivenCondition given, double value, const NewtonTwoPhase& solved,
+                                  const AcceptedState& accepted) {
     const bool temperatureGiven = given == GivenCondition::Temperature;
     const double target = temperatureGiven ? value : std::log(value);
     const NewtonTwoPhase r = Continued(solved, temperatureGiven ? solved.T : std::log(solved.P), target,
@@ -778,9 +835,9 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
                          (temperatureGiven ? start.T : start.P) = at;
                          return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
                      }, BoundaryFailuresBeforeAStep);
-    if (r.Outcome == NewtonOutcome::Solved) return r;
-    const NewtonTwoPhase along = AlongTheVolumeGap(x, mode, given, value, r);
-    return along.Outcome == NewtonOutcome::NotConverged ? r : along;
+    if (wanted == mode && r.Outcome == NewtonOutcome::Solved && accepted(r)) return r;
+    const NewtonTwoPhase along = AlongTheVolumeGap(x, mode, wanted, given, value, r, accepted);
+    return along.Outcome == NewtonOutcome::NotConverged && wanted == mode ? r : along;
 }
 
 NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from) {

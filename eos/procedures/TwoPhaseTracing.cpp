@@ -163,6 +163,9 @@ constexpr std::int64_t AutomaticIterations = 25;
 // with T given runs once more where nothing else found a state.
 constexpr double HigherStartShare = 3;
 
+// The other kind's seeds an automatic bubble or dew point walks through the critical point from.
+constexpr int OtherKindSeeds = 2;
+
 // A seed's substitution, where its own Newton solve failed, only brings the state near.
 constexpr std::int64_t SeedIterations = 5;
 
@@ -266,7 +269,8 @@ namespace {
 
 BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds* solvedSeeds) {
     const BubbleDewResult first = BubbleDewIteration(Bounded(direct));
-    if (first.Sound() || !Traced(first.Exit)) return first;
+    // A salt melt the direct run finds stands only where no other state is found.
+    if ((first.Sound() && !HasSaltMelt(first)) || !Traced(first.Exit)) return first;
     const Composition& x = direct.Bulk;
     const bool temperatureGiven = direct.Given == GivenCondition::Temperature;
     const double target = temperatureGiven ? direct.Start.T : direct.Start.P;
@@ -275,6 +279,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // no other is found: a brine's curve can be followed onto its melt branch, which
     // meets the asked value too.
     std::optional<BubbleDewResult> fallback;
+    if (first.Sound()) fallback = first;
     const auto preferred = [&](const BubbleDewResult& s) { return InsideModelRange(x, s.T, s.P) && !HasSaltMelt(s); };
     const auto found = [&](const NewtonTwoPhase& r) {
         iterations += r.Iterations;
@@ -284,6 +289,10 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         if (preferred(s)) return true;
         if (!fallback) fallback = s;
         return false;
+    };
+    const auto acceptable = [&](const NewtonTwoPhase& r) {
+        const BubbleDewResult b = BubbleDewFrom(r, 0);
+        return b.Sound() && preferred(b);
     };
     // The direct run's last iterate, where it stopped short of the state.
     if (Startable(first)) {
@@ -295,12 +304,29 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     for (const Seed& seed : Seeds(direct)) {
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
         if (!solved) continue;
-        const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
+        const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved, acceptable);
         if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
         // At a given temperature the critical point met says it all; stepped in P,
         // the curve may pass its critical point and still reach the pressure.
         merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
         if (merged && temperatureGiven) break;
+    }
+    // Through the critical point from the other kind's seeds: a brine's dew points
+    // just above its critical temperature lie on its bubble point curve continued
+    // through it (its own dew curve reaches them from the melt branch only).
+    if (!merged || !temperatureGiven) {
+        BubbleDewInput other = direct;
+        other.Mode = direct.Mode == Homogenisation::BubblePoint ? Homogenisation::DewPoint : Homogenisation::BubblePoint;
+        int tried = 0;
+        for (const Seed& seed : Seeds(other)) {
+            if (tried == OtherKindSeeds) break;
+            const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds);
+            if (!solved) continue;
+            ++tried;
+            const NewtonTwoPhase r =
+                BubbleDewContinued(x, other.Mode, direct.Mode, direct.Given, target, *solved, acceptable);
+            if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+        }
     }
     if (fallback) return *fallback;
     if (!merged && temperatureGiven) {
