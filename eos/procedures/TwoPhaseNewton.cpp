@@ -687,8 +687,8 @@ namespace {
 // at first and at least, its solves, the failures in a row that end it, the
 // bisections of a step across the value, and the neighbour that starts its line
 // (in K, or as a share of P).
-constexpr double CrossingGap = 4e-3, FirstGapShare = 0.9, LeastGapShare = 0.25;
-constexpr int MaxGapSolves = 40, GapFailuresInARow = 6, CrossingBisections = 4;
+constexpr double CrossingGap = 2e-3, FirstGapShare = 0.9, LeastGapShare = 0.25;
+constexpr int MaxGapSolves = 20, GapFailuresInARow = 6, CrossingBisections = 4;
 constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
 
 // The state of the other kind that a state past the critical point is: the
@@ -700,8 +700,19 @@ NewtonTwoPhase Reoriented(NewtonTwoPhase s) {
     return s;
 }
 
-Homogenisation Other(Homogenisation mode) {
-    return mode == Homogenisation::BubblePoint ? Homogenisation::DewPoint : Homogenisation::BubblePoint;
+}  // namespace
+
+NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
+                                  const NewtonTwoPhase& solved) {
+    const bool temperatureGiven = given == GivenCondition::Temperature;
+    const double target = temperatureGiven ? value : std::log(value);
+    return Continued(solved, temperatureGiven ? solved.T : std::log(solved.P), target,
+                     temperatureGiven ? ShortestTemperatureStep : ShortestLogPressureStep,
+                     [&](double next, NewtonTwoPhase start) {
+                         const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
+                         (temperatureGiven ? start.T : start.P) = at;
+                         return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
+                     }, BoundaryFailuresBeforeAStep);
 }
 
 // Near a critical point a bubble or dew point curve turns in T (or P) and its
@@ -717,9 +728,9 @@ Homogenisation Other(Homogenisation mode) {
 // first, then again past its turn). A walk of the wanted kind ends at the
 // critical point, PhasesMerged: the value lies beyond it. Otherwise NotConverged,
 // with `last` as it was.
-NewtonTwoPhase AlongTheVolumeGap(const Composition& x, Homogenisation mode, Homogenisation wanted,
-                                 GivenCondition given, double value, const NewtonTwoPhase& last,
-                                 const AcceptedState& accepted) {
+NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation mode, Homogenisation wanted,
+                                          GivenCondition given, double value, const NewtonTwoPhase& last,
+                                          const AcceptedState& accepted) {
     const bool temperatureGiven = given == GivenCondition::Temperature;
     const double target = temperatureGiven ? value : std::log(value);
     const auto condition = [&](const NewtonTwoPhase& r) { return temperatureGiven ? r.T : std::log(r.P); };
@@ -734,7 +745,7 @@ NewtonTwoPhase AlongTheVolumeGap(const Composition& x, Homogenisation mode, Homo
     NewtonTwoPhase failed = last;
     failed.Outcome = NewtonOutcome::NotConverged;
     if (!(last.VX > 0 && last.VY > last.VX)) return failed;
-    std::int64_t iterations = last.Iterations;
+    std::int64_t iterations = 0;
 
     // The solve at the value between two states on one side, bisected in the gap
     // until it holds; none where it does not.
@@ -772,16 +783,16 @@ NewtonTwoPhase AlongTheVolumeGap(const Composition& x, Homogenisation mode, Homo
     // that moves away from the value ends, unless it passed it (and may turn back).
     bool passed = false;
     for (int n = 0, failures = 0; n < MaxGapSolves && failures < GapFailuresInARow; ++n) {
-        // Toward the critical point the gap shrinks by the share; within CrossingGap
-        // of it the step goes across, to the gap's mirror; past it the gap grows.
-        const bool across = g > 0 && g * share < CrossingGap;
+        // Toward the critical point the gap shrinks by the share down to CrossingGap;
+        // from there the step goes across, to the gap's mirror; past it the gap grows.
+        const bool across = g > 0 && g <= CrossingGap;
         if (across && wanted == mode) {
             if (passed) break;
             current.Outcome = NewtonOutcome::PhasesMerged;
             current.Iterations = iterations;
             return current;
         }
-        const double next = across ? -g : g > 0 ? g * share : g / share;
+        const double next = across ? -g : g > 0 ? std::max(g * share, CrossingGap) : g / share;
         const NewtonTwoPhase r = gapSolve(next, havePrevious ? Predicted(previous, current, gPrevious, g, next) : current);
         iterations += r.Iterations;
         if (!onSide(r, next)) {
@@ -814,30 +825,6 @@ NewtonTwoPhase AlongTheVolumeGap(const Composition& x, Homogenisation mode, Homo
     }
     failed.Iterations = iterations;
     return failed;
-}
-
-}  // namespace
-
-NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
-                                  const NewtonTwoPhase& solved, const AcceptedState& accepted) {
-    return BubbleDewContinued(x, mode, mode, given, value, solved, accepted);
-}
-
-NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Homogenisation wanted,
-                                  GivenCondition given, double value, const NewtonTwoPhase& solved,
-                                  const AcceptedState& accepted) {
-    const bool temperatureGiven = given == GivenCondition::Temperature;
-    const double target = temperatureGiven ? value : std::log(value);
-    const NewtonTwoPhase r = Continued(solved, temperatureGiven ? solved.T : std::log(solved.P), target,
-                     temperatureGiven ? ShortestTemperatureStep : ShortestLogPressureStep,
-                     [&](double next, NewtonTwoPhase start) {
-                         const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
-                         (temperatureGiven ? start.T : start.P) = at;
-                         return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
-                     }, BoundaryFailuresBeforeAStep);
-    if (wanted == mode && r.Outcome == NewtonOutcome::Solved && accepted(r)) return r;
-    const NewtonTwoPhase along = AlongTheVolumeGap(x, mode, wanted, given, value, r, accepted);
-    return along.Outcome == NewtonOutcome::NotConverged && wanted == mode ? r : along;
 }
 
 NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from) {

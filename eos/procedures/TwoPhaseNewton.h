@@ -57,20 +57,22 @@ NewtonTwoPhase SplitNewton(const Composition& x, double T, double V, const Newto
 // the step halved where a solve fails and doubled after it succeeds. Ends
 // PhasesMerged where the phases meet on the way (the fluid's critical point lies
 // before the value), NotConverged where the step became too short otherwise.
-// Where the steps in T (or ln P) end short of the value, or at a state `accepted`
-// refuses, the curve is walked on in the phases' volume gap ln(VY / VX), T and P
-// free, through its turns toward the critical point, and solved where it passes
-// the value again; PhasesMerged where the gap closes first.
+NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
+                                  const NewtonTwoPhase& solved);
+
+// From a solved bubble or dew point `last` of the kind `mode`, near the critical
+// point where steps in T (or ln P) stall: the curve walked in the phases' volume
+// gap ln(VY / VX), T and P free, through its turns toward the critical point and,
+// for a `wanted` kind other than `mode`, on through it (beyond it the bulk's
+// phase changes sides: a bubble point curve goes on as a dew point curve). Where
+// the walk passes the value on a stretch of the wanted kind, the state there is
+// solved; the first one `accepted` takes is given (Solved), the walk goes on past
+// one it refuses. PhasesMerged where a walk of the wanted kind reaches the
+// critical point first (the value lies beyond it), else NotConverged.
 using AcceptedState = std::function<bool(const NewtonTwoPhase&)>;
-NewtonTwoPhase BubbleDewContinued(
-    const Composition& x, Homogenisation mode, GivenCondition given, double value, const NewtonTwoPhase& solved,
-    const AcceptedState& accepted = [](const NewtonTwoPhase&) { return true; });
-// The same from a state of the other kind (a bubble point for a dew point
-// wanted): its curve is walked through the critical point, beyond which its
-// states are of the wanted kind. NotConverged where none is met.
-NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Homogenisation wanted,
-                                  GivenCondition given, double value, const NewtonTwoPhase& solved,
-                                  const AcceptedState& accepted);
+NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation mode, Homogenisation wanted,
+                                          GivenCondition given, double value, const NewtonTwoPhase& last,
+                                          const AcceptedState& accepted);
 
 // The split of x at (T, V) continued from the split (or bubble or dew point, F 0
 // or 1) `solved` of x at T and the bulk volume `from`: steps in ln V as above,

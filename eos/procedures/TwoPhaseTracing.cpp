@@ -163,9 +163,6 @@ constexpr std::int64_t AutomaticIterations = 25;
 // with T given runs once more where nothing else found a state.
 constexpr double HigherStartShare = 3;
 
-// The other kind's seeds an automatic bubble or dew point walks through the critical point from.
-constexpr int OtherKindSeeds = 2;
-
 // A seed's substitution, where its own Newton solve failed, only brings the state near.
 constexpr std::int64_t SeedIterations = 5;
 
@@ -267,7 +264,10 @@ std::vector<Seed> Seeds(const BubbleDewInput& direct) {
 
 namespace {
 
-BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds* solvedSeeds) {
+// With walks, the curve is also walked in its volume gap toward and through the
+// critical point (see BubbleDewAlongTheVolumeGap); a split's own bubble and dew
+// points are searched without.
+BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds* solvedSeeds, bool walks) {
     const BubbleDewResult first = BubbleDewIteration(Bounded(direct));
     // A salt melt the direct run finds stands only where no other state is found.
     if ((first.Sound() && !HasSaltMelt(first)) || !Traced(first.Exit)) return first;
@@ -301,31 +301,42 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     }
     // Continued from the fluid's own state at a seed.
     bool merged = false;
+    // The first continuation that ended short of a state taken, for the walk.
+    std::optional<NewtonTwoPhase> endedShort;
     for (const Seed& seed : Seeds(direct)) {
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
         if (!solved) continue;
-        const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved, acceptable);
+        const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
         if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+        if (!endedShort && r.VX < r.VY) endedShort = r;
         // At a given temperature the critical point met says it all; stepped in P,
         // the curve may pass its critical point and still reach the pressure.
         merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
         if (merged && temperatureGiven) break;
     }
-    // Through the critical point from the other kind's seeds: a brine's dew points
-    // just above its critical temperature lie on its bubble point curve continued
-    // through it (its own dew curve reaches them from the melt branch only).
-    if (!merged || !temperatureGiven) {
+    // Walked on from there in the volume gap, once: the seeds lie on one curve.
+    if (walks && endedShort) {
+        const NewtonTwoPhase r = BubbleDewAlongTheVolumeGap(x, direct.Mode, direct.Mode, direct.Given, target, *endedShort,
+                                                            acceptable);
+        if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+        merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
+    }
+    // Through the critical point from the other kind's first seed: a brine's dew
+    // points just above its critical temperature lie on its bubble point curve
+    // continued through it (its own dew curve reaches them from its melt branch only).
+    if (walks && (!merged || !temperatureGiven)) {
         BubbleDewInput other = direct;
         other.Mode = direct.Mode == Homogenisation::BubblePoint ? Homogenisation::DewPoint : Homogenisation::BubblePoint;
-        int tried = 0;
         for (const Seed& seed : Seeds(other)) {
-            if (tried == OtherKindSeeds) break;
             const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds);
             if (!solved) continue;
-            ++tried;
-            const NewtonTwoPhase r =
-                BubbleDewContinued(x, other.Mode, direct.Mode, direct.Given, target, *solved, acceptable);
-            if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+            NewtonTwoPhase r = BubbleDewContinued(x, other.Mode, direct.Given, target, *solved);
+            iterations += r.Iterations;
+            if (r.VX < r.VY) {
+                r = BubbleDewAlongTheVolumeGap(x, other.Mode, direct.Mode, direct.Given, target, r, acceptable);
+                if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+            }
+            break;
         }
     }
     if (fallback) return *fallback;
@@ -353,7 +364,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
 
 }  // namespace
 
-BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) { return AutomaticBubbleDewFrom(direct, nullptr); }
+BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) { return AutomaticBubbleDewFrom(direct, nullptr, true); }
 
 namespace {
 
@@ -400,7 +411,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
         BubbleDewInput boundary = BubbleDewInputFrom(x, mode, GivenCondition::Temperature, T);
         boundary.MaxIterations = std::min(direct.MaxIterations, BoundaryIterations);
         boundary.Correction = direct.Correction;
-        const BubbleDewResult r = AutomaticBubbleDewFrom(boundary, &solvedSeeds);
+        const BubbleDewResult r = AutomaticBubbleDewFrom(boundary, &solvedSeeds, false);
         if (r.Exit == BubbleDewExit::BeyondCriticalPoint) ++beyondCritical;
         if (!r.Sound()) continue;
         const bool bubble = mode == Homogenisation::BubblePoint;
