@@ -690,6 +690,8 @@ namespace {
 constexpr double CrossingGap = 2e-3, FirstGapShare = 0.9, LeastGapShare = 0.25;
 constexpr int MaxGapSolves = 20, GapFailuresInARow = 6, CrossingBisections = 4;
 constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
+// The largest Gap of a state a walk starts from.
+constexpr double LargestWalkStart = 0.5;
 
 // The state of the other kind that a state past the critical point is: the
 // bulk's phase, liquid-like before it, is the vapour-like one after it.
@@ -744,7 +746,9 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     };
     NewtonTwoPhase failed = last;
     failed.Outcome = NewtonOutcome::NotConverged;
-    if (!(last.VX > 0 && last.VY > last.VX)) return failed;
+    // The walk serves the stretch near the critical point, where steps in T stall;
+    // farther, the curve's states lie too far apart for its steps.
+    if (!(last.VX > 0 && last.VY > last.VX) || Gap(last) > LargestWalkStart) return failed;
     std::int64_t iterations = 0;
 
     // The solve at the value between two states on one side, bisected in the gap

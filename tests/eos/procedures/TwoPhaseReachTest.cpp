@@ -119,6 +119,13 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-CO2-NaCl 0.95/0.03/0.02", SaltyCarbonatedWater, B, AtT, 698.15, {40.7570764}, Reached},
         {"H2O-NaCl 0.95/0.05", Brine95, B, AtT, 773.15, {58.25128608}, Reached},
         {"H2O-NaCl 0.95/0.05", Brine95, B, AtT, 873.15, {91.32130334}, Reached},
+        // Near the brines' critical points: 0.3 K below, and dew points 2 and 10 K above
+        // (on the curve's far side from the melt branch), T and P given.
+        {"H2O-NaCl 0.035 mass", Brine(0.035), B, AtT, 690.21, {32.46873675}, Reached},
+        {"H2O-NaCl 0.10 mass", Brine(0.10), D, AtT, 786.82, {63.63656253}, Reached},
+        {"H2O-NaCl 0.20 mass", Brine(0.20), D, AtT, 959.12, {118.2464236}, Reached},
+        {"H2O-NaCl 0.07 mass", Brine(0.07), D, AtP, 45.59589, {731.8099863}, Reached},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 36.90842, {704.9000129}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 0.5251327597, {423.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 1.745711919, {473.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 4.504179231, {523.15}, Reached},
@@ -488,9 +495,9 @@ TEST(TwoPhaseReach, VariedGridReachFraction) {
         }
     const double fraction = double(reached) / states;
     std::printf("varied grid: %d of %d states reached (%.1f %%)\n", reached, states, 100 * fraction);
-    // Today's share, 13 of 14 (the dew point of H2O-CO2-NaCl 0.9/0.07/0.03 at 613.15 K,
-    // 56.21 MPa, has volumes within 1 % and is refused as one phase); the aim is 97 %.
-    EXPECT_GE(fraction, 0.92);
+    // Today every one of the 14 (the dew point of H2O-CO2-NaCl 0.9/0.07/0.03 at 613.15 K,
+    // 56.21 MPa, has volumes within 1 %, its ln f equal to 1e-9: two phases).
+    EXPECT_GE(fraction, 0.97);
 }
 
 // H2O-KCl 0.93/0.07 at 805 K and 200 cm3/mol (23.71 MPa): 10 K below, the split's
