@@ -169,7 +169,11 @@ std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x);
 // scan from just above 273.15 to 3000 K (ratio 1.2) and its magnitude has no
 // minimum between the scan's ends, so that no secant has a root to end on.
 // True for a V that is not finite (the searches themselves fail there).
-bool FallingSpinodalMayExist(const Composition& x, double V);
+// Cooler, for the searches after the hottest where it has found no falling
+// root: false also where the determinant has no fall between the scan's
+// temperatures up to the first at or above the hottest start (1410 K) and its
+// magnitude no minimum there between temperatures of one sign.
+bool FallingSpinodalMayExist(const Composition& x, double V, bool cooler = false);
 // First spinodal temperature with a falling determinant, from the five pairs
 // of start temperatures, hottest first; 0 when none qualifies. On the model,
 // where the first search finds none and FallingSpinodalMayExist is false, the
@@ -182,7 +186,11 @@ double SpinodalTemperatureScan(const Composition& x, const std::function<double(
 // sign scan comes first, so that where no search can end on a falling root none
 // is run, and a search given up for circling ends the scan with none. On 148
 // volumes of 31 fluids where a search circled, no later search of the cascade
-// found a falling root.
+// found a falling root. Once the first search has found no root, or two no
+// falling one, the cooler sign scan (FallingSpinodalMayExist) tells whether a
+// cooler search can; of 18202 volumes of 188 fluids this changed the
+// temperature at 3, where a dip 1 to 32 K wide hides between its temperatures,
+// and no critical point.
 double SparingSpinodalTemperatureScan(const Composition& x, double V);
 
 // Derivative of the stability matrix along the molar volume (z = 0) or the
@@ -217,7 +225,8 @@ CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, do
 // The same search before the pressure is asked for: Pressure stays 0, and a
 // point at a temperature where the model gives no pressure is still returned.
 CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr);
-// The same search on SparingSpinodalTemperatureScan, for the automatic bracket.
+// The same search on SparingSpinodalTemperatureScan, for the automatic bracket,
+// given up at its 20th iteration.
 CriticalPoint SparingCriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr);
 // The same search on any spinodal temperature t(V) and critical determinant
 // d(V, t), which runs a circling search to its 301 iterations; Pressure stays 0.

@@ -209,16 +209,19 @@ double ModelScan(const Composition& x, double V, bool sparing) {
     RememberedEnds determinant{x, V, SpinodalStartPairs(x)};
     // No count of these searches is shown: a circling one is given up. Once the
     // first has found no falling root, the sign scan tells whether another can.
+    // Sparing, the sign scan comes first, and the cooler one tells whether a
+    // cooler search can once the first has found no root, or two no falling
+    // one: a first that ends on a rising root mostly lies just above a fall
+    // that the second finds.
+    if (sparing && !FallingSpinodalMayExist(x, V)) return 0;
     std::optional<bool> mayExist;
-    if (sparing) {
-        mayExist = FallingSpinodalMayExist(x, V);
-        if (!*mayExist) return 0;
-    }
+    int failed = 0;
     bool circled = false;
     return ScanStartPairs(x, [&](double T1, double T2) {
         if ((mayExist && !*mayExist) || circled) return SpinodalResult{};
         const SpinodalResult r = ModelSecant(x, V, std::ref(determinant), T1, T2, true, sparing ? &circled : nullptr);
-        if (!mayExist && !(r.Slope < 0)) mayExist = FallingSpinodalMayExist(x, V);
+        if (!circled && !(r.Slope < 0) && (++failed == (sparing ? 2 : 1) || (failed == 1 && !(r.Root > 0))))
+            mayExist = FallingSpinodalMayExist(x, V, sparing);
         return r;
     });
 }
@@ -229,9 +232,10 @@ double SpinodalTemperatureScan(const Composition& x, double V) { return ModelSca
 
 double SparingSpinodalTemperatureScan(const Composition& x, double V) { return ModelScan(x, V, true); }
 
-bool FallingSpinodalMayExist(const Composition& x, double V) {
+bool FallingSpinodalMayExist(const Composition& x, double V, bool cooler) {
     if (!std::isfinite(V)) return true;
     const auto determinant = DeterminantInT(x, V);
+    const double hottestStart = SpinodalStartPairs(x)[0][1];
     // From the coldest node up: most states are unstable when cold, so that the
     // first node mostly decides.
     double before = 0, last = 0;
@@ -239,10 +243,16 @@ bool FallingSpinodalMayExist(const Composition& x, double V) {
         const double T = k == 0 ? LowestTemperature * (1 + 1e-9)
                                 : std::min(SignScanHighest, LowestTemperature * std::pow(SignScanRatio, k));
         const double D = determinant(T);
-        if (!(D < 0)) return true;  // unstable, on the spinodal, or no determinant
-        // A minimum of |D| between nodes is where a dip through 0 may hide and
-        // where a secant gathers: only a magnitude without one is searched no further.
-        if (k >= 2 && -last < -before && -last < -D) return true;
+        // Unstable (cooler: an unstable node is passed over), on the spinodal, or no determinant.
+        if (!(D < 0) && !(cooler && D > 0)) return true;
+        if (last > 0 && D < 0) return true;  // a fall between nodes
+        // A minimum of |D| between nodes of one sign is where a dip through 0 may
+        // hide and where a secant gathers: only a magnitude without one is
+        // searched no further.
+        if (k >= 2 && (before < 0) == (last < 0) && (last < 0) == (D < 0) && std::fabs(last) < std::fabs(before) &&
+            std::fabs(last) < std::fabs(D))
+            return true;
+        if (cooler && T >= hottestStart) return false;
         before = last;
         last = D;
         Yield();
@@ -263,11 +273,14 @@ namespace {
 // a circling search is given up after 10 such steps where its determinant kept
 // one sign over them: it swings around a minimum of |d| with no root between
 // its volumes. Of 47 fluids, those it found a point for took at most 11
-// iterations, and the rule changed no critical point.
+// iterations, and the rule changed no critical point. Sparing, a search is
+// also given up at its 20th iteration: the longer ones wander (around a
+// minimum of |d| without holding their steps, or out to 1000 cm3/mol where d
+// fades) and found no point; it changed no critical point of 188 fluids.
 CriticalPoint CriticalSecant(const std::function<double(double)>& spinodalTemperature,
                              const std::function<double(double, double)>& criticalDeterminant, double V1, double V2,
                              double corr, bool circling, bool sparing = false) {
-    constexpr int circlingSteps = 30, sparingSteps = 10;
+    constexpr int circlingSteps = 30, sparingSteps = 10, sparingIterations = 20;
     int held = 0;  // steps held at a tenth of the volume in a row
     bool heldUp = false, heldDown = false;
     bool oneSign = true;  // the determinant kept the sign of the hold's first step
@@ -285,6 +298,7 @@ CriticalPoint CriticalSecant(const std::function<double(double)>& spinodalTemper
     double u = first ? V1 : V2, w = first ? d1 : d2;
     double v = first ? V2 : V1, F = first ? d2 : d1;
     for (int n = 0; n <= 300; ++n) {
+        if (sparing && n == sparingIterations) return {};
         double h = w - F == 0 ? 0 : (((v - u) * corr) * w) / (w - F);
         // A zero step away from a root (equal determinants, equal volumes, no
         // damping factor) carries no information: it is no convergence.

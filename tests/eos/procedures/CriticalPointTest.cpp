@@ -182,6 +182,26 @@ TEST_F(CriticalPointTest, ACirclingSearchIsGivenUpWhereItWouldFindNothing) {
     EXPECT_EQ(EOS::CriticalPointOfMixture(x, VolumeBracketing::Automatic, 0, 0, 1).Outcome, CriticalOutcome::Found);
 }
 
+// From 40-60 cm3/mol the automatic search for H2O-CO2 0.1/0.9 wanders between
+// 64 and 82 cm3/mol without holding its steps, its critical determinant above 0
+// at every volume it meets: given up at its 20th iteration it finds nothing,
+// and run to its 301 iterations it finds nothing either.
+TEST_F(CriticalPointTest, AWanderingAutomaticSearchIsGivenUpWhereItWouldFindNothing) {
+    const Composition x{0.1, 0.9, 0, 0, 0};
+    EXPECT_EQ(EOS::SparingCriticalPointOnSpinodal(x, 40, 60, 1).Temperature, 0);
+    std::vector<double> determinants;
+    const EOS::CriticalPoint full = EOS::CriticalPointSearch(
+        [&](double V) { return EOS::SparingSpinodalTemperatureScan(x, V); },
+        [&](double V, double t) {
+            determinants.push_back(CriticalDeterminant(x, t, V));
+            return determinants.back();
+        },
+        40, 60, 1);
+    EXPECT_EQ(full.Temperature, 0);
+    ASSERT_GT(determinants.size(), 200u);
+    for (double d : determinants) EXPECT_GT(d, 0);
+}
+
 TEST_F(CriticalPointTest, WithoutConvergenceNothingIsFound) {
     // Where the critical determinant changes sign along its spinodal, Brent's
     // method meets volumes without a spinodal temperature.
