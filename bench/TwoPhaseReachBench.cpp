@@ -29,14 +29,43 @@ BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, Water648_52, Water, 648.52, 22.3
 BENCHMARK_CAPTURE(BM_AutomaticBubblePointReach, WaterCO2NaCl698, SaltyCarbonated, 698.15, 40.75708)
     ->Unit(benchmark::kMillisecond);
 
-// The automatic bubble and dew points with the pressure given that cost the most among
-// the reach table's states: H2O-NaCl of 2 mass % (bubble point at 27.86 MPa, 673.15 K)
-// and of 10 mass % (dew point at 90.28 MPa, 873.15 K).
-void BM_AutomaticPressureGivenReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, double P,
-                                    double T) {
+// H2O-NaCl of the given mass share of NaCl.
+EOS::Composition BrineOf(double saltMassShare) {
     const double salt = saltMassShare / EOS::MolarMasses[EOS::NaCl];
     const double water = (1 - saltMassShare) / EOS::MolarMasses[EOS::H2O];
-    const EOS::Composition x{water / (salt + water), 0, 0, salt / (salt + water), 0};
+    return {water / (salt + water), 0, 0, salt / (salt + water), 0};
+}
+
+// Near the brines' critical points, reached by the walk along the phases' volume gap:
+// the 3.5 mass % bubble point 0.3 K below, and the 10 mass % dew point 2 K above
+// (through the critical point from the bubble point curve).
+void BM_AutomaticNearCriticalReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, double T,
+                                   double P) {
+    const EOS::Composition x = BrineOf(saltMassShare);
+    bool reached = false;
+    for (auto _ : state) {
+        const EOS::BubbleDewResult r =
+            EOS::AutomaticBubbleDew(EOS::BubbleDewInputFrom(x, mode, EOS::GivenCondition::Temperature, T));
+        reached = r.Sound() && std::abs(r.P - P) <= 1e-5 * P;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["reached"] = reached;
+}
+BENCHMARK_CAPTURE(BM_AutomaticNearCriticalReach, Brine3_5Bubble690_21, 0.035, EOS::Homogenisation::BubblePoint, 690.21,
+                  32.46873675)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticNearCriticalReach, Brine10Dew786_82, 0.10, EOS::Homogenisation::DewPoint, 786.82,
+                  63.63656253)
+    ->Unit(benchmark::kMillisecond);
+
+// The automatic bubble and dew points with the pressure given that cost the most among
+// the reach table's states: H2O-NaCl of 2 mass % (bubble point at 27.86 MPa, 673.15 K)
+// and of 10 mass % (dew point at 90.28 MPa, 873.15 K), and near their critical points
+// of 7 mass % (dew point at 45.60 MPa, 2 K above) and 5 mass % (bubble point at
+// 36.91 MPa, 0.3 K below).
+void BM_AutomaticPressureGivenReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, double P,
+                                    double T) {
+    const EOS::Composition x = BrineOf(saltMassShare);
     bool reached = false;
     for (auto _ : state) {
         const EOS::BubbleDewResult r =
@@ -51,6 +80,12 @@ BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine2Bubble27_86, 0.02, EOS::
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine10Dew90_28, 0.10, EOS::Homogenisation::DewPoint, 90.27974705,
                   873.15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine7Dew45_60, 0.07, EOS::Homogenisation::DewPoint, 45.59589,
+                  731.8099863)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine5Bubble36_91, 0.05, EOS::Homogenisation::BubblePoint, 36.90842,
+                  704.9000129)
     ->Unit(benchmark::kMillisecond);
 
 // The unit to read those against: one pressure of a five-component fluid at a

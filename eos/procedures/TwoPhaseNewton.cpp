@@ -264,8 +264,10 @@ bool Merged(const NewtonTwoPhase& r) {
 }
 
 // The outcome of a converged solve: each volume on a falling branch, two phases.
-NewtonOutcome Judged(const NewtonTwoPhase& r, const Present& p) {
-    const std::optional<PhaseLocal> X = PhaseAt(MixtureAtT(r.X, r.T), r.VX, p, false), Y = PhaseAt(MixtureAtT(r.Y, r.T), r.VY, p, false);
+// The phases' mixtures are those of the solve where it evaluated them last.
+NewtonOutcome Judged(const NewtonTwoPhase& r, const Present& p, LastMixture& mixtureX, LastMixture& mixtureY) {
+    const std::optional<PhaseLocal> X = PhaseAt(mixtureX.At(r.X, r.T), r.VX, p, false),
+                                    Y = PhaseAt(mixtureY.At(r.Y, r.T), r.VY, p, false);
     if (!X || !Y || !(X->dPdV < 0) || !(Y->dPdV < 0)) return NewtonOutcome::NotConverged;
     return Merged(r) ? NewtonOutcome::PhasesMerged : NewtonOutcome::Solved;
 }
@@ -320,7 +322,7 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
     // is kept for the last (T, v) asked, at T and at the temperature derivative's
     // T: settling an accepted point moves only the incipient fractions, so the
     // bulk's phase there is the one just evaluated.
-    const MixtureAtT bulkAtT(x, T0);
+    LastMixture bulkAtT;
     struct Kept {
         double T = 0, v = 0;
         bool exact = false, residual = false, filled = false;
@@ -330,7 +332,8 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
     LastMixture bulkAtOtherT, incipientAtT, incipientAtTh;
     const auto keptPhase = [&](Kept& k, double T, double v, bool residual) {
         if (!k.filled || k.T != T || k.v != v || k.exact != exact || k.residual != residual) {
-            k.phase = PhaseAt(temperatureGiven && T == T0 ? bulkAtT : bulkAtOtherT.At(x, T), v, p, exact, residual);
+            k.phase = PhaseAt(temperatureGiven && T == T0 ? bulkAtT.At(x, T0) : bulkAtOtherT.At(x, T), v, p, exact,
+                              residual);
             k.T = T;
             k.v = v;
             k.exact = exact;
@@ -393,8 +396,9 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
             }
             // The temperature column by a forward difference.
             const double Th = T * (1 + TemperatureStep);
-            const std::optional<PhaseLocal> Bh = keptPhase(kept[1], Th, vB, false),
-                                            Ih = PhaseAt(incipientAtTh.At(c, Th), vI, p, exact);
+            // Their ln f and P alone are read: from the sets to first order, the same bits.
+            const std::optional<PhaseLocal> Bh = keptPhase(kept[1], Th, vB, true),
+                                            Ih = PhaseAt(incipientAtTh.At(c, Th), vI, p, exact, true);
             if (!Bh || !Ih) return false;
             const int col = 2 + m;
             for (int k = 0; k < m; ++k) J[k][col] = ((Bh->lnf[k] - Ih->lnf[k]) - e[k]) / TemperatureStep;
@@ -429,7 +433,8 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
     if (!B) return result;
     result.P = pressureGiven ? value : B->P;
     result.F = bubble ? 0 : 1;
-    result.Outcome = Judged(result, p);
+    LastMixture& bulkMixture = temperatureGiven ? bulkAtT : bulkAtOtherT;
+    result.Outcome = Judged(result, p, bubble ? bulkMixture : incipientAtT, bubble ? incipientAtT : bulkMixture);
     return result;
 }
 
@@ -566,10 +571,10 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
     result.VX = std::exp(z[iX]);
     result.VY = std::exp(z[iY]);
     result.F = z[iF];
-    const std::optional<PhaseLocal> A = PhaseAt(MixtureAtT(h.cX, T), result.VX, p, exact);
+    const std::optional<PhaseLocal> A = PhaseAt(mixtureX.At(h.cX, T), result.VX, p, exact);
     if (!A) return result;
     result.P = A->P;
-    result.Outcome = Judged(result, p);
+    result.Outcome = Judged(result, p, mixtureX, mixtureY);
     return result;
 }
 

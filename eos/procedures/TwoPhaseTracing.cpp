@@ -301,25 +301,25 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     }
     // Continued from the fluid's own state at a seed.
     bool merged = false;
-    // The first continuation that ended short of a state taken, for the walk.
-    std::optional<NewtonTwoPhase> endedShort;
+    // The first continuation that ends short of a state taken is walked on in the
+    // volume gap, once: the seeds mostly lie on one curve.
+    bool walked = !walks;
     for (const Seed& seed : Seeds(direct)) {
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
         if (!solved) continue;
-        const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
+        NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
         if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
-        if (!endedShort && r.VX < r.VY) endedShort = r;
+        if (!walked && r.VX < r.VY) {
+            walked = true;
+            const NewtonTwoPhase along =
+                BubbleDewAlongTheVolumeGap(x, direct.Mode, direct.Mode, direct.Given, target, r, acceptable);
+            if (found(along)) return BubbleDewFrom(along, iterations - along.Iterations);
+            if (along.Outcome == NewtonOutcome::PhasesMerged) r.Outcome = along.Outcome;
+        }
         // At a given temperature the critical point met says it all; stepped in P,
         // the curve may pass its critical point and still reach the pressure.
         merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
         if (merged && temperatureGiven) break;
-    }
-    // Walked on from there in the volume gap, once: the seeds lie on one curve.
-    if (walks && endedShort) {
-        const NewtonTwoPhase r = BubbleDewAlongTheVolumeGap(x, direct.Mode, direct.Mode, direct.Given, target, *endedShort,
-                                                            acceptable);
-        if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
-        merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
     }
     // Through the critical point from the other kind's first seed: a brine's dew
     // points just above its critical temperature lie on its bubble point curve
