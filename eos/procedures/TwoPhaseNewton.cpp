@@ -696,7 +696,7 @@ constexpr double CrossingGap = 2e-3, FirstGapShare = 0.9, LeastGapShare = 0.25;
 constexpr int MaxGapSolves = 20, GapFailuresInARow = 6, CrossingBisections = 4;
 constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
 // The largest Gap of a state a walk starts from.
-constexpr double LargestWalkStart = 0.5;
+constexpr double LargestWalkStart = 2;
 
 // The state of the other kind that a state past the critical point is: the
 // bulk's phase, liquid-like before it, is the vapour-like one after it.
