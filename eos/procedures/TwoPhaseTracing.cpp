@@ -281,14 +281,15 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     std::optional<BubbleDewResult> fallback;
     if (first.Sound()) fallback = first;
     const auto preferred = [&](const BubbleDewResult& s) { return InsideModelRange(x, s.T, s.P) && !HasSaltMelt(s); };
-    const auto found = [&](const NewtonTwoPhase& r) {
+    // The record of a solve's state where it is sound and preferred; none otherwise.
+    const auto found = [&](const NewtonTwoPhase& r) -> std::optional<BubbleDewResult> {
         iterations += r.Iterations;
-        if (r.Outcome != NewtonOutcome::Solved) return false;
+        if (r.Outcome != NewtonOutcome::Solved) return std::nullopt;
         const BubbleDewResult s = BubbleDewFrom(r, iterations - r.Iterations);
-        if (!s.Sound()) return false;
-        if (preferred(s)) return true;
+        if (!s.Sound()) return std::nullopt;
+        if (preferred(s)) return s;
         if (!fallback) fallback = s;
-        return false;
+        return std::nullopt;
     };
     const auto acceptable = [&](const NewtonTwoPhase& r) {
         const BubbleDewResult b = BubbleDewFrom(r, 0);
@@ -297,7 +298,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // The direct run's last iterate, where it stopped short of the state.
     if (Startable(first)) {
         const NewtonTwoPhase r = BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(first));
-        if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+        if (const std::optional<BubbleDewResult> s = found(r)) return *s;
     }
     // Continued from the fluid's own state at a seed.
     bool merged = false;
@@ -308,12 +309,12 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
         if (!solved) continue;
         NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
-        if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+        if (const std::optional<BubbleDewResult> s = found(r)) return *s;
         if (!walked && r.VX < r.VY) {
             walked = true;
             const NewtonTwoPhase along =
                 BubbleDewAlongTheVolumeGap(x, direct.Mode, direct.Mode, direct.Given, target, r, acceptable);
-            if (found(along)) return BubbleDewFrom(along, iterations - along.Iterations);
+            if (const std::optional<BubbleDewResult> s = found(along)) return *s;
             if (along.Outcome == NewtonOutcome::PhasesMerged) r.Outcome = along.Outcome;
         }
         // At a given temperature the critical point met says it all; stepped in P,
@@ -334,7 +335,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             iterations += r.Iterations;
             if (r.VX < r.VY) {
                 r = BubbleDewAlongTheVolumeGap(x, other.Mode, direct.Mode, direct.Given, target, r, acceptable);
-                if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+                if (const std::optional<BubbleDewResult> s = found(r)) return *s;
             }
             break;
         }
@@ -352,7 +353,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         iterations = run.Iteration;
         if (Startable(run)) {
             const NewtonTwoPhase r = BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(run));
-            if (found(r)) return BubbleDewFrom(r, iterations - r.Iterations);
+            if (const std::optional<BubbleDewResult> s = found(r)) return *s;
             if (fallback) return *fallback;
         }
     }
