@@ -181,3 +181,30 @@ TEST(TwoPhaseNewton, BeyondTheCriticalPointTheFluidIsOnePhase) {
         EXPECT_EQ(r.Exit, LiquidVapourExit::OnePhaseBulk) << c.name;
     }
 }
+
+// The walk along the volume gap from a bubble point 10 K below a brine's critical
+// point (H2O-NaCl 3.5 mass %, critical near 690.51 K): to 0.3 K below it gives the
+// bubble point there (the steps in T stall short of it); to 1 K above, the walk meets
+// the critical point first; for the dew point wanted 2 K above, the walk goes on
+// through the critical point onto the dew point curve.
+TEST(TwoPhaseNewton, TheVolumeGapWalkReachesAndPassesTheCriticalPoint) {
+    const double salt = 0.035 / MolarMasses[NaCl], water = 0.965 / MolarMasses[H2O];
+    const Composition brine{water / (salt + water), 0, 0, salt / (salt + water), 0};
+    const auto any = [](const NewtonTwoPhase&) { return true; };
+    const NewtonTwoPhase below = Solved(brine, B, AtT, 680.51);
+    const NewtonTwoPhase near = BubbleDewAlongTheVolumeGap(brine, B, B, AtT, 690.21, below, any);
+    ExpectTwoPhaseEquations(near, "bubble point 0.3 K below");
+    EXPECT_DOUBLE_EQ(near.T, 690.21);
+    EXPECT_NEAR(near.X[NaCl], brine[NaCl], 1e-15);  // the bulk is the liquid
+    EXPECT_LT(std::log(near.VY / near.VX), 0.01);  // within the old one-phase rule's 1 %
+    EXPECT_EQ(BubbleDewAlongTheVolumeGap(brine, B, B, AtT, 691.51, below, any).Outcome,
+              NewtonOutcome::PhasesMerged);
+    const NewtonTwoPhase dew = BubbleDewAlongTheVolumeGap(brine, B, D, AtT, 692.51, below, any);
+    ExpectTwoPhaseEquations(dew, "dew point 2 K above");
+    EXPECT_DOUBLE_EQ(dew.T, 692.51);
+    EXPECT_NEAR(dew.Y[NaCl], brine[NaCl], 1e-15);  // the bulk is the vapour
+    // A refused state is walked past: none other on this stretch.
+    EXPECT_NE(BubbleDewAlongTheVolumeGap(brine, B, B, AtT, 690.21, below, [](const NewtonTwoPhase&) { return false; })
+                  .Outcome,
+              NewtonOutcome::Solved);
+}
