@@ -3,8 +3,6 @@
 // ln f_i = ln(x_i R T / V) + mu_res_i / (R T) needs no pressure, and the sets'
 // second derivatives give d ln f / dn, d ln f / dV, dP / dV and dP / dn.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <functional>
