@@ -163,6 +163,10 @@ constexpr std::int64_t AutomaticIterations = 25;
 // with T given runs once more where nothing else found a state.
 constexpr double HigherStartShare = 3;
 
+// The other kind's seeds that an automatic bubble or dew point walks through the
+// critical point from.
+constexpr int OtherKindSeeds = 2;
+
 // A seed's substitution, where its own Newton solve failed, only brings the state near.
 constexpr std::int64_t SeedIterations = 5;
 
@@ -322,12 +326,15 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
         if (merged && temperatureGiven) break;
     }
-    // Through the critical point from the other kind's first seed: a brine's dew
+    // Through the critical point from the other kind's first seeds: a brine's dew
     // points just above its critical temperature lie on its bubble point curve
     // continued through it (its own dew curve reaches them from its melt branch only).
+    // The nearest seed's curve can end too close to the critical point to step
+    // across it, so a second one is tried.
     if (walks && (!merged || !temperatureGiven)) {
         BubbleDewInput other = direct;
         other.Mode = direct.Mode == Homogenisation::BubblePoint ? Homogenisation::DewPoint : Homogenisation::BubblePoint;
+        int tried = 0;
         for (const Seed& seed : Seeds(other)) {
             const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds);
             if (!solved) continue;
@@ -337,7 +344,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
                 r = BubbleDewAlongTheVolumeGap(x, other.Mode, direct.Mode, direct.Given, target, r, acceptable);
                 if (const std::optional<BubbleDewResult> s = found(r)) return *s;
             }
-            break;
+            if (++tried == OtherKindSeeds) break;
         }
     }
     if (fallback) return *fallback;
