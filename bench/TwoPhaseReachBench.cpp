@@ -36,20 +36,28 @@ EOS::Composition BrineOf(double saltMassShare) {
     return {water / (salt + water), 0, 0, salt / (salt + water), 0};
 }
 
+// The automatic bubble or dew point of H2O-NaCl of the given mass share with T or P
+// given as value, against the P or T the model has there; the counter "reached" says
+// whether the run found it (sound, to 1e-5 relative).
+void BrineReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, EOS::GivenCondition given,
+                double value, double expected) {
+    const EOS::Composition x = BrineOf(saltMassShare);
+    bool reached = false;
+    for (auto _ : state) {
+        const EOS::BubbleDewResult r = EOS::AutomaticBubbleDew(EOS::BubbleDewInputFrom(x, mode, given, value));
+        const double found = given == EOS::GivenCondition::Temperature ? r.P : r.T;
+        reached = r.Sound() && std::abs(found - expected) <= 1e-5 * expected;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["reached"] = reached;
+}
+
 // Near the brines' critical points, reached by the walk along the phases' volume gap:
 // the 3.5 mass % bubble point 0.3 K below, and the 10 mass % dew point 2 K above
 // (through the critical point from the bubble point curve).
 void BM_AutomaticNearCriticalReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, double T,
                                    double P) {
-    const EOS::Composition x = BrineOf(saltMassShare);
-    bool reached = false;
-    for (auto _ : state) {
-        const EOS::BubbleDewResult r =
-            EOS::AutomaticBubbleDew(EOS::BubbleDewInputFrom(x, mode, EOS::GivenCondition::Temperature, T));
-        reached = r.Sound() && std::abs(r.P - P) <= 1e-5 * P;
-        benchmark::DoNotOptimize(r);
-    }
-    state.counters["reached"] = reached;
+    BrineReach(state, saltMassShare, mode, EOS::GivenCondition::Temperature, T, P);
 }
 BENCHMARK_CAPTURE(BM_AutomaticNearCriticalReach, Brine3_5Bubble690_21, 0.035, EOS::Homogenisation::BubblePoint, 690.21,
                   32.46873675)
@@ -65,15 +73,7 @@ BENCHMARK_CAPTURE(BM_AutomaticNearCriticalReach, Brine10Dew786_82, 0.10, EOS::Ho
 // 36.91 MPa, 0.3 K below).
 void BM_AutomaticPressureGivenReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, double P,
                                     double T) {
-    const EOS::Composition x = BrineOf(saltMassShare);
-    bool reached = false;
-    for (auto _ : state) {
-        const EOS::BubbleDewResult r =
-            EOS::AutomaticBubbleDew(EOS::BubbleDewInputFrom(x, mode, EOS::GivenCondition::Pressure, P));
-        reached = r.Sound() && std::abs(r.T - T) <= 1e-5 * T;
-        benchmark::DoNotOptimize(r);
-    }
-    state.counters["reached"] = reached;
+    BrineReach(state, saltMassShare, mode, EOS::GivenCondition::Pressure, P, T);
 }
 BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine2Bubble27_86, 0.02, EOS::Homogenisation::BubblePoint,
                   27.86366851, 673.15)
