@@ -9,18 +9,29 @@ namespace {
 const EOS::Composition AllFive{0.6, 0.1, 0.1, 0.1, 0.1};
 constexpr double T = 673.15, V = 40.0;
 
+// The perturbation sums keep the parts of the last temperature: the fresh
+// state's temperature alternates so that no call finds them kept.
+template <class Call>
+void AtFreshState(benchmark::State& state, Call call) {
+    double t = T;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(call(t));
+        t = t == T ? T + 0.01 : T;
+    }
+}
+
 void BM_PressureAtFreshState(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(EOS::PressureFromArrayForms(AllFive, T, V));
+    AtFreshState(state, [](double t) { return EOS::PressureFromArrayForms(AllFive, t, V); });
 }
 BENCHMARK(BM_PressureAtFreshState);
 
 void BM_PressureFromSetsAtFreshState(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(EOS::PressureFromSets(AllFive, T, V));
+    AtFreshState(state, [](double t) { return EOS::PressureFromSets(AllFive, t, V); });
 }
 BENCHMARK(BM_PressureFromSetsAtFreshState);
 
 void BM_SetsAtFreshState(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(EOS::DerivativeSetsAt(AllFive, T, V));
+    AtFreshState(state, [](double t) { return EOS::DerivativeSetsAt(AllFive, t, V); });
 }
 BENCHMARK(BM_SetsAtFreshState);
 

@@ -89,13 +89,15 @@ BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine5Bubble36_91, 0.05, EOS::
     ->Unit(benchmark::kMillisecond);
 
 // The unit to read those against: one pressure of a five-component fluid at a
-// state not evaluated before (the volume moves on each time).
+// state not evaluated before (the volume moves on each time, and the temperature
+// alternates so that the perturbation sums find no parts of theirs kept).
 void BM_FiveComponentPressureFresh(benchmark::State& state) {
     const EOS::Composition x{0.88, 0.06, 0.03, 0.02, 0.01};
-    double V = 50;
+    double V = 50, T = 673.15;
     for (auto _ : state) {
         V = V < 60 ? V + 1e-3 : 50;
-        benchmark::DoNotOptimize(EOS::PressureFromArrayForms(x, 673.15, V));
+        T = T == 673.15 ? 673.16 : 673.15;
+        benchmark::DoNotOptimize(EOS::PressureFromArrayForms(x, T, V));
     }
 }
 BENCHMARK(BM_FiveComponentPressureFresh)->Unit(benchmark::kMicrosecond);

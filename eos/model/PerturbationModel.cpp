@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace EOS::PerturbationModel {
@@ -405,11 +406,48 @@ void Contract(unsigned present, const InteractionFactors& factors, const Weights
     ContractStep<N, 0>(y, level[1], level[0]);
 }
 
+
+// The parts of the sums that depend on T and on which components are present,
+// not on the amounts: the components' signed roots and the interaction factors.
+struct TemperatureParts {
+    unsigned present;
+    double T;
+    std::array<SeriesCoefficients, 5> root{};  // by component
+    InteractionFactors factors;
+
+    TemperatureParts(unsigned presentComponents, double temperature)
+        : present(presentComponents), T(temperature), factors(presentComponents, temperature) {
+        for (int c = 0; c < 5; ++c) {
+            if (!(present & (1u << c))) continue;
+            const ComponentParameters q = Parameters(static_cast<Component>(c), T);
+            root[c][0] = std::sqrt(q.a);
+            root[c][1] = SignedRoot(q.c1 * q.a, 0.3333333333333333);
+            const double ac2 = q.c2 * q.a;  // its fourth root by two square roots
+            root[c][2] = ac2 < 0 ? -std::sqrt(std::sqrt(-ac2)) : std::sqrt(std::sqrt(ac2));
+            root[c][3] = SignedRoot(q.c3 * q.a, 0.2);
+        }
+    }
+};
+
+// A search asks for the sums of many compositions at one temperature (the
+// phases of a two-phase solve): the parts of the last (present, T) are kept,
+// one set per thread, and the sums are the same to the bit.
+const TemperatureParts& PartsAt(unsigned present, double T) {
+    thread_local std::optional<TemperatureParts> last;
+    if (!last || last->present != present || !(last->T == T)) last.emplace(present, T);
+    return *last;
+}
+
 }  // namespace
 
 Sums MixtureSums(const Composition& x, double T, int derivatives) {
     Sums s;
     unsigned present = 0;
+    for (int c = 0; c < 5; ++c)
+        if (x[c] > 0) present |= 1u << c;
+    if (present == 0) return s;
+    const TemperatureParts& parts = PartsAt(present, T);
+    const InteractionFactors& factors = parts.factors;
     // Per position: the amount and, for each order, the signed root whose
     // products over a tuple give the root of the tuple product: sqrt(a) for
     // pairs, then the roots of a c1, a c2 and a c3.
@@ -418,19 +456,11 @@ Sums MixtureSums(const Composition& x, double T, int derivatives) {
     for (int c = 0; c < 5; ++c) {
         if (!(x[c] > 0)) continue;
         const int p = s.count++;
-        present |= 1u << c;
         s.component[p] = c;
-        const ComponentParameters q = Parameters(static_cast<Component>(c), T);
         amount[p] = x[c];
-        root[p][0] = std::sqrt(q.a);
-        root[p][1] = SignedRoot(q.c1 * q.a, 0.3333333333333333);
-        const double ac2 = q.c2 * q.a;  // its fourth root by two square roots
-        root[p][2] = ac2 < 0 ? -std::sqrt(std::sqrt(-ac2)) : std::sqrt(std::sqrt(ac2));
-        root[p][3] = SignedRoot(q.c3 * q.a, 0.2);
+        root[p] = parts.root[c];
     }
     const int N = s.count;
-    if (N == 0) return s;
-    const InteractionFactors factors(present, T);
 
     // A tuple term is its factor times its covolume weight times the product of
     // its members' roots; the roots go with the amounts into the contraction

@@ -284,6 +284,33 @@ TEST(Perturbation, NoStaleCellsAfterAFiveComponentCall) {
             }
 }
 
+// The sums keep the parts of the last temperature for the next composition:
+// whatever was asked before (another fluid at the same temperature, the same
+// fluid at another), a state's sums are the ones it has alone.
+TEST(Perturbation, TheSumsOfAStateDoNotDependOnTheCallBefore) {
+    using PerturbationModel::MixtureSums;
+    using PerturbationModel::Sums;
+    // A call at a temperature that is no number leaves nothing a later call can use.
+    const auto alone = [](const Composition& x, double T) {
+        MixtureSums(x, std::numeric_limits<double>::quiet_NaN(), 3);
+        return MixtureSums(x, T, 3);
+    };
+    for (const State& before : States)
+        for (const State& s : States)
+            for (const double T : {before.T, s.T, std::nextafter(before.T, 0.0)}) {
+                const Sums expected = alone(s.x, T);
+                alone(before.x, before.T);
+                const Sums now = MixtureSums(s.x, T, 3);
+                const std::string context = Describe(s.x, T, s.V) + " after " + Describe(before.x, before.T, before.V);
+                ASSERT_EQ(now.count, expected.count) << context;
+                EXPECT_EQ(now.S, expected.S) << context;
+                const int n = now.count, pairs = n * (n + 1) / 2, triples = pairs * (n + 2) / 3;
+                for (int i = 0; i < n; ++i) EXPECT_EQ(now.n[i], expected.n[i]) << context;
+                for (int r = 0; r < pairs; ++r) EXPECT_EQ(now.nn[r], expected.nn[r]) << context;
+                for (int r = 0; r < triples; ++r) EXPECT_EQ(now.nnn[r], expected.nnn[r]) << context;
+            }
+}
+
 // Another evaluation run from a yield would overwrite the shared set mid-call.
 TEST(Perturbation, NeverYields) {
     int yields = 0;
