@@ -148,7 +148,8 @@ LiquidVapourResult SplitFrom(const NewtonTwoPhase& s, const Composition& x, doub
 }
 
 // A phase of more than half salt: a melt, of no use without a solid salt beside it.
-bool HasSaltMelt(const BubbleDewResult& r) {
+template <class State>
+bool HasSaltMelt(const State& r) {
     return r.X[NaCl] + r.X[KCl] > 0.5 || r.Y[NaCl] + r.Y[KCl] > 0.5;
 }
 
@@ -312,9 +313,15 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     for (const Seed& seed : Seeds(direct)) {
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
         if (!solved) continue;
+        // A seed on a brine's melt branch leads to a melt at most (over a varied grid
+        // no continuation or walk from one reached another state, at a fifth of the
+        // searches' work): it is continued only at a given temperature, where the melt
+        // may stand as the fallback, and never walked.
+        const bool melt = HasSaltMelt(*solved);
+        if (melt && !temperatureGiven) continue;
         NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
         if (const std::optional<BubbleDewResult> s = found(r)) return *s;
-        if (!walked && r.VX < r.VY) {
+        if (!walked && !melt && r.VX < r.VY) {
             walked = true;
             const NewtonTwoPhase along =
                 BubbleDewAlongTheVolumeGap(x, direct.Mode, direct.Mode, direct.Given, target, r, acceptable);
@@ -337,7 +344,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         int tried = 0;
         for (const Seed& seed : Seeds(other)) {
             const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds);
-            if (!solved) continue;
+            if (!solved || HasSaltMelt(*solved)) continue;
             NewtonTwoPhase r = BubbleDewContinued(x, other.Mode, direct.Given, target, *solved);
             iterations += r.Iterations;
             if (r.VX < r.VY) {
