@@ -613,6 +613,10 @@ constexpr int SplitFailuresInARow = 3;
 // A bubble or dew point continued whose first six steps all failed started where the
 // curve cannot be followed toward the value (a far low-pressure branch of a brine).
 constexpr int BoundaryFailuresBeforeAStep = 6;
+// Stepped in ln P, a bubble or dew point continued whose step failed this many times
+// in a row after a step taken has come to a turn or a critical point of its curve
+// it cannot pass in P: the walk in the volume gap follows the curve from there.
+constexpr int PressureFailuresInARow = 4;
 // A solve from a predicted start that needs more steps than this has stepped too far.
 constexpr int ContinuationIterations = 7;
 // The shortest step of a continuation: in K, or in ln P.
@@ -717,7 +721,7 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
                          const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
                          (temperatureGiven ? start.T : start.P) = at;
                          return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
-                     }, BoundaryFailuresBeforeAStep);
+                     }, BoundaryFailuresBeforeAStep, temperatureGiven ? MaxContinuationSolves : PressureFailuresInARow);
 }
 
 // Near a critical point a bubble or dew point curve turns in T (or P) and its

@@ -133,6 +133,9 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtP, 377.2286308, {573.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 9.931328646, {573.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtP, 40.34225725, {598.15}, Reached},
+        // A salty carbonated dew point 8 K above the critical temperature, P given: the
+        // pressure continuation stalls short of a turn, the walk goes on from there.
+        {"H2O-CO2-NaCl 0.9/0.07/0.03", {0.9, 0.07, 0, 0.03, 0}, D, AtP, 79.43571254, {778.44}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 14.31069299, {598.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, B, AtP, 33.25965912, {623.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 20.98163409, {623.15}, Reached},
