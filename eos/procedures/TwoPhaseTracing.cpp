@@ -170,6 +170,10 @@ constexpr int OtherKindSeeds = 2;
 
 // A seed's substitution, where its own Newton solve failed, only brings the state near.
 constexpr std::int64_t SeedIterations = 5;
+// The Newton solve of a seed from its first approach: over a varied grid 99 in 100
+// of those that converged took at most 30 steps, and a seed that has not is still
+// solved from the substitution's iterate.
+constexpr int SeedNewtonIterations = 30;
 
 // The substitution of the bubble and dew points that the automatic split starts
 // from, and of its splits at lower temperatures.
@@ -198,7 +202,7 @@ std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed 
     at.Start = BubbleDewFirstApproach(direct.Bulk, direct.Mode, at.Given, seed.Value);
     const NewtonTwoPhase first = {.T = at.Start.T, .P = at.Start.P, .X = at.Start.X, .Y = at.Start.Y,
                                   .VX = at.Start.VX, .VY = at.Start.VY};
-    const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, first);
+    const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, first, SeedNewtonIterations);
     if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) return r;
     const BubbleDewResult run = BubbleDewIteration(Bounded(at, SeedIterations));
     if (run.Sound()) return NewtonStart(run);
