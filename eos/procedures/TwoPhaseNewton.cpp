@@ -753,6 +753,7 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     };
     NewtonTwoPhase failed = last;
     failed.Outcome = NewtonOutcome::NotConverged;
+    failed.Iterations = 0;  // the walk's own steps: the caller has counted last's
     // The walk serves the stretch near the critical point, where steps in T stall;
     // farther, the curve's states lie too far apart for its steps.
     if (!(last.VX > 0 && last.VY > last.VX) || Gap(last) > LargestWalkStart) return failed;

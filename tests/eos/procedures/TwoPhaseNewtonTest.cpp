@@ -207,4 +207,11 @@ TEST(TwoPhaseNewton, TheVolumeGapWalkReachesAndPassesTheCriticalPoint) {
     EXPECT_NE(BubbleDewAlongTheVolumeGap(brine, B, B, AtT, 690.21, below, [](const NewtonTwoPhase&) { return false; })
                   .Outcome,
               NewtonOutcome::Solved);
+    // Far from the critical point the walk does not start: it reports no step of its
+    // own (the automatic modes add its steps to those of the state it started from).
+    NewtonTwoPhase far = Solved(brine, B, AtT, 573.15);
+    far.Iterations = 17;
+    const NewtonTwoPhase refused = BubbleDewAlongTheVolumeGap(brine, B, B, AtT, 690.21, far, any);
+    EXPECT_EQ(refused.Outcome, NewtonOutcome::NotConverged);
+    EXPECT_EQ(refused.Iterations, 0);
 }
