@@ -642,8 +642,10 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
     std::int64_t iterations = 0;
     double step = target - u;
     int failures = 0;
+    // A step that reaches the target but for rounding (a doubled step halved again) reaches it.
+    const auto reaches = [&] { return std::abs(target - u) <= std::abs(step) * (1 + 1e-12); };
     for (int n = 0; n < MaxContinuationSolves && u != target; ++n) {
-        const double next = std::abs(target - u) <= std::abs(step) ? target : u + step;
+        const double next = reaches() ? target : u + step;
         const NewtonTwoPhase start = havePrevious ? Predicted(previous, current, uPrevious, u, next) : current;
         const NewtonTwoPhase r = solve(next, start);
         iterations += r.Iterations;
@@ -667,7 +669,7 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
             step /= 2;
             ++failures;
             stop = std::abs(step) < shortest || failures == (havePrevious ? failuresAfterAStep : failuresBeforeAStep);
-            if (stop || !(next == target && std::abs(target - u) <= std::abs(step) && n + 1 < MaxContinuationSolves))
+            if (stop || !(next == target && reaches() && n + 1 < MaxContinuationSolves))
                 break;
             ++n;
         }
