@@ -36,12 +36,11 @@ EOS::Composition BrineOf(double saltMassShare) {
     return {water / (salt + water), 0, 0, salt / (salt + water), 0};
 }
 
-// The automatic bubble or dew point of H2O-NaCl of the given mass share with T or P
-// given as value, against the P or T the model has there; the counter "reached" says
-// whether the run found it (sound, to 1e-5 relative).
-void BrineReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, EOS::GivenCondition given,
-                double value, double expected) {
-    const EOS::Composition x = BrineOf(saltMassShare);
+// The automatic bubble or dew point of x with T or P given as value, against the P or
+// T the model has there; the counter "reached" says whether the run found it (sound,
+// to 1e-5 relative).
+void Reach(benchmark::State& state, const EOS::Composition& x, EOS::Homogenisation mode, EOS::GivenCondition given,
+           double value, double expected) {
     bool reached = false;
     for (auto _ : state) {
         const EOS::BubbleDewResult r = EOS::AutomaticBubbleDew(EOS::BubbleDewInputFrom(x, mode, given, value));
@@ -57,7 +56,7 @@ void BrineReach(benchmark::State& state, double saltMassShare, EOS::Homogenisati
 // (through the critical point from the bubble point curve).
 void BM_AutomaticNearCriticalReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, double T,
                                    double P) {
-    BrineReach(state, saltMassShare, mode, EOS::GivenCondition::Temperature, T, P);
+    Reach(state, BrineOf(saltMassShare), mode, EOS::GivenCondition::Temperature, T, P);
 }
 BENCHMARK_CAPTURE(BM_AutomaticNearCriticalReach, Brine3_5Bubble690_21, 0.035, EOS::Homogenisation::BubblePoint, 690.21,
                   32.46873675)
@@ -73,7 +72,7 @@ BENCHMARK_CAPTURE(BM_AutomaticNearCriticalReach, Brine10Dew786_82, 0.10, EOS::Ho
 // 36.91 MPa, 0.3 K below).
 void BM_AutomaticPressureGivenReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, double P,
                                     double T) {
-    BrineReach(state, saltMassShare, mode, EOS::GivenCondition::Pressure, P, T);
+    Reach(state, BrineOf(saltMassShare), mode, EOS::GivenCondition::Pressure, P, T);
 }
 BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine2Bubble27_86, 0.02, EOS::Homogenisation::BubblePoint,
                   27.86366851, 673.15)
@@ -86,6 +85,24 @@ BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine7Dew45_60, 0.07, EOS::Hom
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine5Bubble36_91, 0.05, EOS::Homogenisation::BubblePoint, 36.90842,
                   704.9000129)
+    ->Unit(benchmark::kMillisecond);
+
+// The costliest automatic calls of a varied grid where a state exists, P given: dew
+// points of H2O-CO2-NaCl 8 K above the critical temperature (0.9/0.07/0.03, reached)
+// and 2 K above it (0.85/0.1/0.05, not reached), and a bubble point 0.01 K below it
+// (0.96/0.01/0.03, not reached).
+void BM_AutomaticSaltyCarbonatedReach(benchmark::State& state, EOS::Composition x, EOS::Homogenisation mode, double P,
+                                      double T) {
+    Reach(state, x, mode, EOS::GivenCondition::Pressure, P, T);
+}
+BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Dew79_44, EOS::Composition{0.9, 0.07, 0, 0.03, 0},
+                  EOS::Homogenisation::DewPoint, 79.43571254, 778.44)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Dew134_99, EOS::Composition{0.85, 0.1, 0, 0.05, 0},
+                  EOS::Homogenisation::DewPoint, 134.9910761, 883.91)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Bubble59_07, EOS::Composition{0.96, 0.01, 0, 0.03, 0},
+                  EOS::Homogenisation::BubblePoint, 59.06912346, 766.1)
     ->Unit(benchmark::kMillisecond);
 
 // The unit to read those against: one pressure of a five-component fluid at a
