@@ -314,7 +314,11 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // The first continuation that ends short of a state taken is walked on in the
     // volume gap, once: the seeds mostly lie on one curve.
     bool walked = !walks;
+    // The seeds at shares of the pressure lie on one curve below it, from the nearest
+    // down: where one's continuation meets the critical point, the lower ones meet it too.
+    bool mergedBelowThePressure = false;
     for (const Seed& seed : Seeds(direct)) {
+        if (mergedBelowThePressure && seed.Given == GivenCondition::Pressure) break;
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
         if (!solved) continue;
         // A seed on a brine's melt branch leads to a melt at most (over a varied grid
@@ -336,6 +340,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         // the curve may pass its critical point and still reach the pressure.
         merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
         if (merged && temperatureGiven) break;
+        mergedBelowThePressure = r.Outcome == NewtonOutcome::PhasesMerged && seed.Given == GivenCondition::Pressure;
     }
     // Through the critical point from the other kind's first seeds: a brine's dew
     // points just above its critical temperature lie on its bubble point curve
