@@ -170,9 +170,9 @@ constexpr int OtherKindSeeds = 2;
 
 // A seed's substitution, where its own Newton solve failed, only brings the state near.
 constexpr std::int64_t SeedIterations = 5;
-// The Newton solve of a seed from its first approach: over a varied grid 99 in 100
-// of those that converged took at most 30 steps, and a seed that has not is still
-// solved from the substitution's iterate.
+// A seed's Newton solves, from its first approach and from the substitution's
+// iterate: over a varied grid 99 in 100 of those from the first approach that
+// converged took at most 30 steps.
 constexpr int SeedNewtonIterations = 30;
 
 // The substitution of the bubble and dew points that the automatic split starts
@@ -207,7 +207,8 @@ std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed 
     const BubbleDewResult run = BubbleDewIteration(Bounded(at, SeedIterations));
     if (run.Sound()) return NewtonStart(run);
     if (!Startable(run)) return std::nullopt;
-    const NewtonTwoPhase polished = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, NewtonStart(run));
+    const NewtonTwoPhase polished =
+        BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, NewtonStart(run), SeedNewtonIterations);
     if (polished.Outcome == NewtonOutcome::Solved && polished.VX < polished.VY) return polished;
     return std::nullopt;
 }
