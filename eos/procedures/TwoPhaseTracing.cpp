@@ -174,6 +174,8 @@ constexpr std::int64_t SeedIterations = 5;
 // iterate: over a varied grid 99 in 100 of those from the first approach that
 // converged took at most 30 steps.
 constexpr int SeedNewtonIterations = 30;
+// K: how far outside the range's temperatures a solved state still counts as inside.
+constexpr double RangeEdgeTemperature = 1e-6;
 
 // The substitution of the bubble and dew points that the automatic split starts
 // from, and of its splits at lower temperatures.
@@ -290,7 +292,13 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // meets the asked value too.
     std::optional<BubbleDewResult> fallback;
     if (first.Sound()) fallback = first;
-    const auto preferred = [&](const BubbleDewResult& s) { return InsideModelRange(x, s.T, s.P) && !HasSaltMelt(s); };
+    // A state outside the range by no more than the solve places it (asked at the
+    // pressure of a state at the range's edge) counts as inside.
+    const auto preferred = [&](const BubbleDewResult& s) {
+        const bool inside = InsideModelRange(x, s.T - RangeEdgeTemperature, s.P) ||
+                            InsideModelRange(x, s.T + RangeEdgeTemperature, s.P);
+        return inside && !HasSaltMelt(s);
+    };
     // The record of a solve's state where it is sound and preferred; none otherwise.
     const auto found = [&](const NewtonTwoPhase& r) -> std::optional<BubbleDewResult> {
         iterations += r.Iterations;
