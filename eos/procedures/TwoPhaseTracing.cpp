@@ -206,6 +206,10 @@ std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed 
                                   .VX = at.Start.VX, .VY = at.Start.VY};
     const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, first, SeedNewtonIterations);
     if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) return r;
+    // With P asked, a seed whose solve used every step without converging is left:
+    // over a varied grid no state depended on the substitution's iterate from one.
+    // (With T asked it leads to brines' melt dew points at kPa, the fallback there.)
+    if (direct.Given == GivenCondition::Pressure && r.Iterations >= SeedNewtonIterations) return std::nullopt;
     const BubbleDewResult run = BubbleDewIteration(Bounded(at, SeedIterations));
     if (run.Sound()) return NewtonStart(run);
     if (!Startable(run)) return std::nullopt;
@@ -221,6 +225,7 @@ std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed 
 struct SolvedSeedRecord {
     Composition Bulk{};
     Homogenisation Mode = Homogenisation::BubblePoint;
+    GivenCondition Asked = GivenCondition::Temperature;  // of the search the seed serves
     Seed At;
     std::int64_t MaxIterations = 0;  // of the seed's substitution
     double Correction = 0, Lower = 0, Upper = 0;
@@ -232,6 +237,7 @@ std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed
     if (!solved) return SolvedSeedOnce(direct, seed);
     const SolvedSeedRecord key{.Bulk = direct.Bulk,
                                .Mode = direct.Mode,
+                               .Asked = direct.Given,
                                .At = seed,
                                .MaxIterations = std::min(direct.MaxIterations, SeedIterations),
                                .Correction = direct.Correction,
@@ -239,9 +245,9 @@ std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed
                                .Upper = direct.Upper,
                                .Solved = std::nullopt};
     for (const SolvedSeedRecord& r : *solved)
-        if (r.Bulk == key.Bulk && r.Mode == key.Mode && r.At.Given == key.At.Given && r.At.Value == key.At.Value &&
-            r.MaxIterations == key.MaxIterations && r.Correction == key.Correction && r.Lower == key.Lower &&
-            r.Upper == key.Upper)
+        if (r.Bulk == key.Bulk && r.Mode == key.Mode && r.Asked == key.Asked && r.At.Given == key.At.Given &&
+            r.At.Value == key.At.Value && r.MaxIterations == key.MaxIterations && r.Correction == key.Correction &&
+            r.Lower == key.Lower && r.Upper == key.Upper)
             return r.Solved;
     SolvedSeedRecord record = key;
     record.Solved = SolvedSeedOnce(direct, seed);
