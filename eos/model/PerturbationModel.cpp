@@ -406,7 +406,6 @@ void Contract(unsigned present, const InteractionFactors& factors, const Weights
     ContractStep<N, 0>(y, level[1], level[0]);
 }
 
-
 // The parts of the sums that depend on T and on which components are present,
 // not on the amounts: the components' signed roots and the interaction factors.
 struct TemperatureParts {

@@ -738,7 +738,7 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
 // it refuses (a brine's dew curve meets the value on its low-pressure melt branch
 // first, then again past its turn). A walk of the wanted kind ends at the
 // critical point, PhasesMerged: the value lies beyond it. Otherwise NotConverged,
-// with `last` as it was.
+// with `last`'s state and only the walk's own steps.
 NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation mode, Homogenisation wanted,
                                           GivenCondition given, double value, const NewtonTwoPhase& last,
                                           const AcceptedState& accepted) {
