@@ -87,7 +87,8 @@ void ClearDerivatives();
 // Cooperative yield, called once per iteration of long loops (solvers, scans,
 // table rows); never inside a contribution. Calls the installed hook, if any.
 void Yield();
-void SetYieldHook(std::function<void()> hook);
+// Gives the hook installed before.
+std::function<void()> SetYieldHook(std::function<void()> hook);
 // What the hook throws to end the running calculation at its yield (the user stopped it). It
 // passes through every loop unchanged: the records are values that vanish with it, and no yield
 // lies inside an evaluation, so the module's sets hold one whole evaluation. Its catcher shows

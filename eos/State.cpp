@@ -65,7 +65,7 @@ void Yield() {
     if (auto& hook = yieldHook()) hook();
 }
 
-void SetYieldHook(std::function<void()> hook) { yieldHook() = std::move(hook); }
+std::function<void()> SetYieldHook(std::function<void()> hook) { return std::exchange(yieldHook(), std::move(hook)); }
 
 namespace {
 std::optional<std::int64_t>& counted() {

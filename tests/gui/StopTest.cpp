@@ -58,12 +58,21 @@ bool BusyCursorShown() {
 
 // The liquid-vapour window on water with both gases and both salts, whose split at 100 cm3/mol
 // and 623.15 K does not converge: with the window's largest iteration count and least correction
-// it runs for about a second (typed bracket: the automatic mode gives up such a run early).
+// it runs for over half a second (typed bracket: the automatic mode gives up such a run early).
 class StopTest : public WindowDriver<LiquidVapourEq> {
 protected:
     void SetUp() override {
         CalcWindowTest::SetUp();
         InstallYieldHook();
+        // Every millisecond of work made four: the run then lasts well beyond the 600 ms at which
+        // the tests stop or close it, however fast the machine (as it is, it can end before).
+        EOS::SetYieldHook([application = EOS::SetYieldHook({}), working = QElapsedTimer()]() mutable {
+            if (!working.isValid() || working.elapsed() >= 1) {
+                if (working.isValid()) QThread::msleep(3);
+                working.start();
+            }
+            application();
+        });
         EOS::MoleFractions = GasesAndSalts;
         open(OpenInstance<LiquidVapourEq>());
         type("dataEntryV", "100");
