@@ -42,8 +42,9 @@ BENCHMARK_CAPTURE(BM_AutomaticBubblePointTraced, Water646, EOS::Composition{1, 0
     ->Unit(benchmark::kMillisecond);
 
 // The automatic mode where no road finds a sound state: the dew points of a
-// five-component fluid at 823.15 K and of the fluid that once gave a false
-// convergence at 610 K.
+// five-component fluid at 823.15 K, of the fluid that once gave a false
+// convergence at 610 K, and of a five-component fluid at 670.94 K, whose walks
+// through the critical point fail (the model has a state there).
 void BM_AutomaticDewPointNoneSound(benchmark::State& state, EOS::Composition x, double T) {
     EOS::BubbleDewInput input;
     input.Bulk = x;
@@ -60,6 +61,9 @@ BENCHMARK_CAPTURE(BM_AutomaticDewPointNoneSound, FiveComponents823, EOS::Composi
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AutomaticDewPointNoneSound, WaterCO2CH4Salts610,
                   EOS::Composition{0.88, 0.09, 0.02, 0.006, 0.004}, 610)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticDewPointNoneSound, FiveComponents670_94,
+                  EOS::Composition{0.95, 0.03, 0.01, 0.009, 0.001}, 670.94)
     ->Unit(benchmark::kMillisecond);
 
 // The automatic mode beyond the critical point: pure water at 700 K, whose

@@ -796,6 +796,9 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     // Whether the walk has passed the value: on the wanted kind's stretch a walk
     // that moves away from the value ends, unless it passed it (and may turn back).
     bool passed = false;
+    // The gap of the last failed step from the present states: a step across, or one
+    // held at CrossingGap, is the same step again after it failed.
+    std::optional<double> failedGap;
     for (int n = 0, failures = 0; n < MaxGapSolves && failures < GapFailuresInARow; ++n) {
         // Toward the critical point the gap shrinks by the share down to CrossingGap;
         // from there the step goes across, to the gap's mirror; past it the gap grows.
@@ -807,13 +810,21 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
             return current;
         }
         const double next = across ? -g : g > 0 ? std::max(g * share, CrossingGap) : g / share;
-        const NewtonTwoPhase r = gapSolve(next, havePrevious ? Predicted(previous, current, gPrevious, g, next) : current);
-        iterations += r.Iterations;
-        if (!onSide(r, next)) {
+        // A failed solve repeated from the same start fails alike: it counts as a solve
+        // and a failure without being run.
+        const bool repeated = failedGap == next;
+        NewtonTwoPhase r;
+        if (!repeated) {
+            r = gapSolve(next, havePrevious ? Predicted(previous, current, gPrevious, g, next) : current);
+            iterations += r.Iterations;
+        }
+        if (repeated || !onSide(r, next)) {
+            failedGap = next;
             share = std::sqrt(share);
             ++failures;
             continue;
         }
+        failedGap.reset();
         // A stretch of the wanted kind, where the condition passes the value (the
         // state at the value itself, where the walk starts, is no crossing).
         const bool wantedKind = (next > 0) == (wanted == mode);
