@@ -698,6 +698,7 @@ namespace {
 // (in K, or as a share of P).
 constexpr double CrossingGap = 2e-3, FirstGapShare = 0.9, LeastGapShare = 0.25;
 constexpr int MaxGapSolves = 20, GapFailuresInARow = 6, CrossingBisections = 4;
+constexpr int StepsAwayPastTheCriticalPoint = 2;
 constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
 // The largest Gap of a state a walk starts from.
 constexpr double LargestWalkStart = 2;
@@ -795,7 +796,11 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     double share = FirstGapShare;
     // Whether the walk has passed the value: on the wanted kind's stretch a walk
     // that moves away from the value ends, unless it passed it (and may turn back).
+    // Past the critical point the curve can go on away from the value before it turns
+    // back to it (the critical point is seldom the curve's extreme in T or P): a walk
+    // there in its longest steps, on a smooth stretch, may take so many steps away.
     bool passed = false;
+    int awayPastTheCriticalPoint = 0;
     // The gap of the last failed step from the present states: a step across, or one
     // held at CrossingGap, is the same step again after it failed.
     std::optional<double> failedGap;
@@ -836,7 +841,9 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
                     if (accepted(*solved)) return *solved;
                 }
                 passed = true;
-            } else if (!passed && std::abs(condition(r) - target) > std::abs(condition(current) - target)) {
+            } else if (!passed && std::abs(condition(r) - target) > std::abs(condition(current) - target) &&
+                       (next > 0 || share > LeastGapShare ||
+                        ++awayPastTheCriticalPoint > StepsAwayPastTheCriticalPoint)) {
                 break;
             }
         }

@@ -125,6 +125,11 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-NaCl 0.10 mass", Brine(0.10), D, AtT, 786.82, {63.63656253}, Reached},
         {"H2O-NaCl 0.20 mass", Brine(0.20), D, AtT, 959.12, {118.2464236}, Reached},
         {"H2O-NaCl 0.07 mass", Brine(0.07), D, AtP, 45.59589, {731.8099863}, Reached},
+        // A salty carbonated dew point 0.05 K below the critical temperature, reached
+        // through the critical point from the bubble point curve, which past it goes on
+        // to higher temperatures before it turns back.
+        {"H2O-CO2-NaCl-KCl 0.943/0.05/0.005/0.002", {0.943, 0.05, 0, 0.005, 0.002}, D, AtT, 660.69,
+         {33.30151574}, Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 36.90842, {704.9000129}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 0.5251327597, {423.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 1.745711919, {473.15}, Reached},
