@@ -153,6 +153,28 @@ bool HasSaltMelt(const State& r) {
     return r.X[NaCl] + r.X[KCl] > 0.5 || r.Y[NaCl] + r.Y[KCl] > 0.5;
 }
 
+// A start of the other kind's state from the state r of the kind `mode` at the same
+// value: both tie lines run through the bulk, so the other kind's incipient phase
+// lies across the bulk from r's. It is r's mirrored about the bulk at half the
+// distance, in the logarithms of the fractions and of the volumes; the pair of
+// volumes is then moved toward r's incipient phase by `shift` of the gap between them
+// (at 0 the bulk keeps r's volume, at 0.5 the pair is centred on it).
+NewtonTwoPhase Across(const Composition& x, Homogenisation mode, const NewtonTwoPhase& r, double shift) {
+    const bool bubble = mode == Homogenisation::BubblePoint;
+    const Composition& incipient = bubble ? r.Y : r.X;
+    const double bulkVolume = bubble ? r.VX : r.VY;
+    const double half = 0.5 * std::log((bubble ? r.VY : r.VX) / bulkVolume);
+    Composition mirrored{};
+    for (int i = 0; i < NumComponents; ++i)
+        if (x[i] > 0 && incipient[i] > 0) mirrored[i] = x[i] * std::sqrt(x[i] / incipient[i]);
+    NewtonTwoPhase s = r;
+    (bubble ? s.Y : s.X) = x;
+    (bubble ? s.X : s.Y) = Normalised(mirrored);
+    (bubble ? s.VY : s.VX) = bulkVolume * std::exp(shift * half);
+    (bubble ? s.VX : s.VY) = bulkVolume * std::exp((shift - 1) * half);
+    return s;
+}
+
 // A state a Newton solve can start from: both volumes and the iterated value found.
 bool Startable(const BubbleDewResult& r) { return r.VX > 0 && r.VY > 0 && r.P > 0 && r.T > 0; }
 
@@ -167,6 +189,9 @@ constexpr double HigherStartShare = 3;
 // The other kind's seeds that an automatic bubble or dew point walks through the
 // critical point from.
 constexpr int OtherKindSeeds = 2;
+
+// The shifts of the starts across the bulk from the other kind's state (see Across).
+constexpr double AcrossShifts[] = {0, 0.5};
 
 // A seed's substitution, where its own Newton solve failed, only brings the state near.
 constexpr std::int64_t SeedIterations = 5;
@@ -366,14 +391,32 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         BubbleDewInput other = direct;
         other.Mode = direct.Mode == Homogenisation::BubblePoint ? Homogenisation::DewPoint : Homogenisation::BubblePoint;
         int tried = 0;
+        // Started across from once: the second seed's continuation reaches the same state.
+        bool startedAcross = false;
         for (const Seed& seed : Seeds(other)) {
             const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds);
             if (!solved || HasSaltMelt(*solved)) continue;
             NewtonTwoPhase r = BubbleDewContinued(x, other.Mode, direct.Given, target, *solved);
             iterations += r.Iterations;
+            const NewtonTwoPhase atValue = r;
             if (r.VX < r.VY) {
                 r = BubbleDewAlongTheVolumeGap(x, other.Mode, direct.Mode, direct.Given, target, r, acceptable);
                 if (const std::optional<BubbleDewResult> s = found(r)) return *s;
+            }
+            // The other kind's state at the value, too far from its critical point for
+            // the walk or walked in vain: the asked state started across the bulk from
+            // it (salty fluids' dew points near their critical points, on a curve apart
+            // from the bubble point curve; each shift reached states the other did not).
+            if (atValue.Outcome == NewtonOutcome::Solved && !startedAcross) {
+                startedAcross = true;
+                for (double shift : AcrossShifts) {
+                    NewtonTwoPhase a = BubbleDewNewton(x, direct.Mode, direct.Given, target,
+                                                       Across(x, other.Mode, atValue, shift));
+                    // Started apart from the bulk, a state whose phases the solve counts as
+                    // met stands where the verdict finds them two.
+                    if (a.Outcome == NewtonOutcome::PhasesMerged) a.Outcome = NewtonOutcome::Solved;
+                    if (const std::optional<BubbleDewResult> s = found(a)) return *s;
+                }
             }
             if (++tried == OtherKindSeeds) break;
         }

@@ -130,6 +130,13 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         // to higher temperatures before it turns back.
         {"H2O-CO2-NaCl-KCl 0.943/0.05/0.005/0.002", {0.943, 0.05, 0, 0.005, 0.002}, D, AtT, 660.69,
          {33.30151574}, Reached},
+        // Salty carbonated dew points on a curve from the critical point, its phases close
+        // together, where the bubble point at the same T (or P) lies far: 20 K above the
+        // critical temperature, and 2 K below it with P given.
+        {"H2O-CO2-CH4-NaCl-KCl 0.854/0.12/0.005/0.02/0.001", {0.854, 0.12, 0.005, 0.02, 0.001}, D, AtT, 637.89,
+         {45.77687513}, Reached},
+        {"H2O-CO2-CH4-NaCl-KCl 0.925/0.06/0.005/0.005/0.005", {0.925, 0.06, 0.005, 0.005, 0.005}, D, AtP, 35.19,
+         {646.4497854}, Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 36.90842, {704.9000129}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 0.5251327597, {423.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 1.745711919, {473.15}, Reached},
