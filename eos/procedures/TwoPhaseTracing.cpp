@@ -282,10 +282,11 @@ std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed
 
 // The seeds, nearest first. Temperature given: 10, 40, 160, ... K below it down to
 // 10 K above the model's lowest, and that one, where the fluid's phases lie far
-// apart. Pressure given: the temperatures of the first approach, the lowest one and
-// those of brines' dew points (773.15 and 973.15 K), then 0.9, 0.8, 0.6 and 0.2 of
-// the pressure.
-std::vector<Seed> Seeds(const BubbleDewInput& direct) {
+// apart; where none lies below (at the range's lowest temperatures) and `above`, one
+// 10 K above. Pressure given: the temperatures of the first approach, the lowest one
+// and those of brines' dew points (773.15 and 973.15 K), then 0.9, 0.8, 0.6 and 0.2
+// of the pressure.
+std::vector<Seed> Seeds(const BubbleDewInput& direct, bool above = false) {
     const Composition& x = direct.Bulk;
     const double lowest = LowestModelTemperature(x) + SeedTemperatureStep;
     const auto T = GivenCondition::Temperature;
@@ -294,6 +295,7 @@ std::vector<Seed> Seeds(const BubbleDewInput& direct) {
         const double target = direct.Start.T;
         for (double d = SeedTemperatureStep; target - d > lowest; d *= 4) seeds.push_back({T, target - d});
         if (target > lowest) seeds.push_back({T, lowest});
+        if (seeds.empty() && above) seeds.push_back({T, target + SeedTemperatureStep});
     } else {
         const double first = BubbleDewFirstApproach(x, direct.Mode, direct.Given, direct.Start.P).T;
         for (double seed : {first, lowest, 773.15, 973.15})
@@ -308,8 +310,9 @@ std::vector<Seed> Seeds(const BubbleDewInput& direct) {
 namespace {
 
 // With walks, the curve is also walked in its volume gap toward and through the
-// critical point (see BubbleDewAlongTheVolumeGap); a split's own bubble and dew
-// points are searched without.
+// critical point (see BubbleDewAlongTheVolumeGap), and at the range's lowest
+// temperatures followed down from a seed above; a split's own bubble and dew points
+// are searched without.
 BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds* solvedSeeds, bool walks) {
     const BubbleDewResult first = BubbleDewIteration(Bounded(direct));
     // A salt melt the direct run finds stands only where no other state is found.
@@ -357,7 +360,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // The seeds at shares of the pressure lie on one curve below it, from the nearest
     // down: where one's continuation meets the critical point, the lower ones meet it too.
     bool mergedBelowThePressure = false;
-    for (const Seed& seed : Seeds(direct)) {
+    for (const Seed& seed : Seeds(direct, walks)) {
         if (mergedBelowThePressure && seed.Given == GivenCondition::Pressure) break;
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
         if (!solved) continue;
@@ -393,7 +396,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         int tried = 0;
         // Started across from once: the second seed's continuation reaches the same state.
         bool startedAcross = false;
-        for (const Seed& seed : Seeds(other)) {
+        for (const Seed& seed : Seeds(other, walks)) {
             const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds);
             if (!solved || HasSaltMelt(*solved)) continue;
             NewtonTwoPhase r = BubbleDewContinued(x, other.Mode, direct.Given, target, *solved);

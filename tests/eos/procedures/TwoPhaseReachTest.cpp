@@ -137,6 +137,9 @@ const std::vector<BoundaryCase>& BoundaryCases() {
          {45.77687513}, Reached},
         {"H2O-CO2-CH4-NaCl-KCl 0.925/0.06/0.005/0.005/0.005", {0.925, 0.06, 0.005, 0.005, 0.005}, D, AtP, 35.19,
          {646.4497854}, Reached},
+        // A bubble point at the range's lowest temperature, where no seed lies below.
+        {"H2O-CH4-NaCl-KCl 0.983/0.01/0.005/0.002", {0.983, 0, 0.01, 0.005, 0.002}, B, AtT, 573.15, {22.27536806},
+         Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 36.90842, {704.9000129}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 0.5251327597, {423.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 1.745711919, {473.15}, Reached},
