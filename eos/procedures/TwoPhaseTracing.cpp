@@ -153,23 +153,28 @@ bool HasSaltMelt(const State& r) {
     return r.X[NaCl] + r.X[KCl] > 0.5 || r.Y[NaCl] + r.Y[KCl] > 0.5;
 }
 
+// The phase across the bulk x from a bubble or dew point's incipient phase, mirrored
+// about the bulk at half the distance in the logarithms of the fractions: both tie
+// lines through the bulk run alike, so the other kind's incipient phase, and a
+// split's phase on the bulk's side, lie across the bulk from it.
+Composition HalfwayAcross(const Composition& x, const Composition& incipient) {
+    Composition across{};
+    for (int i = 0; i < NumComponents; ++i)
+        if (x[i] > 0 && incipient[i] > 0) across[i] = x[i] * std::sqrt(x[i] / incipient[i]);
+    return Normalised(across);
+}
+
 // A start of the other kind's state from the state r of the kind `mode` at the same
-// value: both tie lines run through the bulk, so the other kind's incipient phase
-// lies across the bulk from r's. It is r's mirrored about the bulk at half the
-// distance, in the logarithms of the fractions and of the volumes; the pair of
-// volumes is then moved toward r's incipient phase by `shift` of the gap between them
-// (at 0 the bulk keeps r's volume, at 0.5 the pair is centred on it).
+// value: its incipient phase HalfwayAcross from r's, with the volume mirrored alike;
+// the pair of volumes is then moved toward r's incipient phase by `shift` of the gap
+// between them (at 0 the bulk keeps r's volume, at 0.5 the pair is centred on it).
 NewtonTwoPhase Across(const Composition& x, Homogenisation mode, const NewtonTwoPhase& r, double shift) {
     const bool bubble = mode == Homogenisation::BubblePoint;
-    const Composition& incipient = bubble ? r.Y : r.X;
     const double bulkVolume = bubble ? r.VX : r.VY;
     const double half = 0.5 * std::log((bubble ? r.VY : r.VX) / bulkVolume);
-    Composition mirrored{};
-    for (int i = 0; i < NumComponents; ++i)
-        if (x[i] > 0 && incipient[i] > 0) mirrored[i] = x[i] * std::sqrt(x[i] / incipient[i]);
     NewtonTwoPhase s = r;
     (bubble ? s.Y : s.X) = x;
-    (bubble ? s.X : s.Y) = Normalised(mirrored);
+    (bubble ? s.X : s.Y) = HalfwayAcross(x, bubble ? r.Y : r.X);
     (bubble ? s.VY : s.VX) = bulkVolume * std::exp(shift * half);
     (bubble ? s.VX : s.VY) = bulkVolume * std::exp((shift - 1) * half);
     return s;
@@ -460,6 +465,21 @@ NewtonTwoPhase SplitStartFromBoundary(const LiquidVapourInput& direct, const Bub
     return {.T = direct.T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY, .F = F};
 }
 
+// A split of x at (T, V) started from its bubble or dew point r at T with the bulk's
+// phase replaced by the one HalfwayAcross from r's incipient phase (its volume
+// mirrored alike): the split's phases can lie on both sides of r's pair (a salty
+// carbonated liquid far denser than the bulk beside a vapour like r's incipient one),
+// where a start at r itself stays beside r. F by the lever rule.
+NewtonTwoPhase SplitStartAcross(const LiquidVapourInput& direct, Homogenisation mode, const BubbleDewResult& r) {
+    const bool bubble = mode == Homogenisation::BubblePoint;
+    NewtonTwoPhase s = {.T = direct.T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY};
+    const double bulkVolume = bubble ? r.VX : r.VY, incipientVolume = bubble ? r.VY : r.VX;
+    (bubble ? s.X : s.Y) = HalfwayAcross(direct.Bulk, bubble ? r.Y : r.X);
+    (bubble ? s.VX : s.VY) = bulkVolume * std::sqrt(bulkVolume / incipientVolume);
+    s.F = (direct.V - s.VX) / (s.VY - s.VX);
+    return s;
+}
+
 LiquidVapourResult OnePhaseAt(LiquidVapourResult r) {
     r.Exit = LiquidVapourExit::OnePhaseBulk;
     return r;
@@ -509,6 +529,10 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
         from.F = bubble ? 0 : 1;
         if (const std::optional<LiquidVapourResult> s = sound(SplitContinued(x, T, V, from, bubble ? r.VX : r.VY)))
             return *s;
+        if (!outside)
+            if (const std::optional<LiquidVapourResult> s =
+                    sound(SplitNewton(x, T, V, SplitStartAcross(direct, mode, r))))
+                return *s;
         thinner = thinner || outside;
     }
     // With salt, a vapour beyond its dew point may still split off a melt at a lower pressure.

@@ -137,6 +137,7 @@ const std::vector<BoundaryCase>& BoundaryCases() {
          {45.77687513}, Reached},
         {"H2O-CO2-CH4-NaCl-KCl 0.925/0.06/0.005/0.005/0.005", {0.925, 0.06, 0.005, 0.005, 0.005}, D, AtP, 35.19,
          {646.4497854}, Reached},
+        {"H2O-CO2-NaCl 0.83/0.15/0.02", {0.83, 0.15, 0, 0.02, 0}, B, AtT, 582.25, {69.33369747, 93.4555483}, Reached},
         // A bubble point at the range's lowest temperature, where no seed lies below.
         {"H2O-CH4-NaCl-KCl 0.983/0.01/0.005/0.002", {0.983, 0, 0.01, 0.005, 0.002}, B, AtT, 573.15, {22.27536806},
          Reached},
@@ -364,6 +365,9 @@ const std::vector<SplitCase>& SplitCases() {
         {"H2O-NaCl 0.95/0.05", Brine95, 873.15, 39.77174355, 89.17971847, Reached},
         {"H2O-NaCl 0.95/0.05", Brine95, 873.15, 45.4534212, 83.49921272, Reached},
         {"H2O-NaCl 0.95/0.05", Brine95, 873.15, 56.8167765, 73.78024898, Reached},
+        // A little beyond a salty carbonated bubble point's liquid volume 8 K above the
+        // critical temperature (31.3 cm3/mol), where the split's liquid is far denser (24.1).
+        {"H2O-CO2-NaCl 0.83/0.15/0.02", {0.83, 0.15, 0, 0.02, 0}, 582.25, 33.7, 57.86991544, Reached},
     };
     return cases;
 }
