@@ -721,7 +721,7 @@ NewtonTwoPhase Reoriented(NewtonTwoPhase s) {
 }  // namespace
 
 NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
-                                  const NewtonTwoPhase& solved) {
+                                  const NewtonTwoPhase& solved, const AcceptedState& across) {
     const bool temperatureGiven = given == GivenCondition::Temperature;
     const double target = temperatureGiven ? value : std::log(value);
     return Continued(solved, temperatureGiven ? solved.T : std::log(solved.P), target,
@@ -729,7 +729,11 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
                      [&](double next, NewtonTwoPhase start) {
                          const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
                          (temperatureGiven ? start.T : start.P) = at;
-                         return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
+                         const NewtonTwoPhase r = BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
+                         // Taken, the other kind's state ends the continuation as a step to the value.
+                         if (across && next == target && r.Outcome == NewtonOutcome::Solved && r.VX > r.VY)
+                             if (const NewtonTwoPhase other = Reoriented(r); across(other)) return other;
+                         return r;
                      }, BoundaryFailuresBeforeAStep, temperatureGiven ? MaxContinuationSolves : PressureFailuresInARow);
 }
 

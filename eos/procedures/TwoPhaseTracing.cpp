@@ -369,7 +369,11 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         for (const Seed& seed : Seeds(other)) {
             const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds);
             if (!solved || HasSaltMelt(*solved)) continue;
-            NewtonTwoPhase r = BubbleDewContinued(x, other.Mode, direct.Given, target, *solved);
+            // A solve at the value that went through the critical point is the state asked for.
+            bool through = false;
+            NewtonTwoPhase r = BubbleDewContinued(x, other.Mode, direct.Given, target, *solved,
+                                                  [&](const NewtonTwoPhase& s) { return through = acceptable(s); });
+            if (through) return *found(r);  // sound and preferred, as `acceptable` took it
             iterations += r.Iterations;
             if (r.VX < r.VY) {
                 r = BubbleDewAlongTheVolumeGap(x, other.Mode, direct.Mode, direct.Given, target, r, acceptable);
