@@ -147,12 +147,13 @@ double LargestMagnitude(const Vec& e, int n) {
 
 // A system of equations e(z) = 0 with its Jacobian. Evaluate fails outside the
 // model; Residual gives e alone, the same bits as Evaluate's wherever that is
-// found; Largest gives the largest step factor (at most 1) that keeps z + t d
-// inside the unknowns' bounds; Settle rescales an accepted point.
+// found (asked for a step's first trial, which is mostly taken); Largest gives the
+// largest step factor (at most 1) that keeps z + t d inside the unknowns' bounds;
+// Settle rescales an accepted point.
 struct System {
     int n = 0;
     std::function<bool(const Vec& z, Vec& e, Mat& J)> Evaluate;
-    std::function<bool(const Vec& z, Vec& e)> Residual;
+    std::function<bool(const Vec& z, Vec& e, bool first)> Residual;
     std::function<double(const Vec& z, const Vec& d)> Largest;
     std::function<void(Vec& z)> Settle;  // empty where the unknowns need no settling
 };
@@ -195,7 +196,7 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         // evaluated after it: a trial its residual takes is then settled and
         // evaluated there alone (its second derivatives, not read, are not asked
         // to be finite).
-        const bool judged = s.Residual && (s.Settle || !first) && s.Residual(zt, et);
+        const bool judged = s.Residual && (s.Settle || !first) && s.Residual(zt, et, first);
         if (!judged && !s.Evaluate(zt, et, Jt)) return false;
         if (!(SquaredNorm(et, s.n) < share * SquaredNorm(e, s.n))) return false;
         // Settling moves along the equations' invariance: the point kept is evaluated
@@ -316,22 +317,21 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
     for (int k = 0; k < m; ++k) z[2 + k] = std::log(std::max(incipient[p.index[k]], 1e-300));
     if (!temperatureGiven) z[2 + m] = std::log(T0);
     const auto temperature = [&](const Vec& u) { return temperatureGiven ? value : std::exp(u[2 + m]); };
-    // The bulk at a given temperature is one mixture for the whole solve. Its phase
-    // is kept for the last (T, v) asked, at T and at the temperature derivative's
-    // T: settling an accepted point moves only the incipient fractions, so the
-    // bulk's phase there is the one just evaluated.
-    LastMixture bulkAtT;
+    // The bulk's phase is kept for the last (T, v) asked, at T and at the temperature
+    // derivative's T, each with its own mixture (at a given temperature one for the
+    // whole solve): settling an accepted point moves only the incipient fractions, so
+    // the bulk's phase there is the one just evaluated.
     struct Kept {
+        LastMixture mixture;
         double T = 0, v = 0;
         bool exact = false, residual = false, filled = false;
         std::optional<PhaseLocal> phase;
     };
     std::array<Kept, 2> kept;
-    LastMixture bulkAtOtherT, incipientAtT, incipientAtTh;
+    LastMixture incipientAtT, incipientAtTh;
     const auto keptPhase = [&](Kept& k, double T, double v, bool residual) {
         if (!k.filled || k.T != T || k.v != v || k.exact != exact || k.residual != residual) {
-            k.phase = PhaseAt(temperatureGiven && T == T0 ? bulkAtT.At(x, T0) : bulkAtOtherT.At(x, T), v, p, exact,
-                              residual);
+            k.phase = PhaseAt(k.mixture.At(x, T), v, p, exact, residual);
             k.T = T;
             k.v = v;
             k.exact = exact;
@@ -340,16 +340,23 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
         }
         return k.phase;
     };
-    const auto bulkPhase = [&](double T, double v, bool residual = false) { return keptPhase(kept[0], T, v, residual); };
+    // A step's first trial, mostly taken, evaluates the bulk's phase in full at once:
+    // settled, the point keeps it. Its P and ln f are the residual's bits; where the
+    // full phase fails, the residual's alone.
+    const auto bulkPhase = [&](double T, double v, bool residual = false, bool first = false) {
+        if (residual && first)
+            if (std::optional<PhaseLocal> full = keptPhase(kept[0], T, v, false)) return full;
+        return keptPhase(kept[0], T, v, residual);
+    };
     // J none: the residual alone.
-    const auto evaluate = [&](const Vec& u, Vec& e, Mat* JJ) {
+    const auto evaluate = [&](const Vec& u, Vec& e, Mat* JJ, bool first = false) {
         const bool residual = !JJ;
         const double T = temperature(u), vB = std::exp(u[0]), vI = std::exp(u[1]);
         double sum = 0;
         for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
         Composition c = Spread(p, u, 2, true);
         for (double& f : c) f /= sum;
-        const std::optional<PhaseLocal> B = bulkPhase(T, vB, residual),
+        const std::optional<PhaseLocal> B = bulkPhase(T, vB, residual, first),
                                         I = PhaseAt(incipientAtT.At(c, T), vI, p, exact, residual);
         if (!B || !I) return false;
         const int rowB = m, rowI = m + 1, rowSum = s.n - 1;
@@ -412,7 +419,7 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
         return true;
     };
     s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) { return evaluate(u, e, &J); };
-    s.Residual = [&](const Vec& u, Vec& e) { return evaluate(u, e, nullptr); };
+    s.Residual = [&](const Vec& u, Vec& e, bool first) { return evaluate(u, e, nullptr, first); };
     s.Largest = [&](const Vec&, const Vec& d) { return LogStepFactor(d, s.n); };
     s.Settle = [&](Vec& u) {
         double sum = 0;
@@ -431,7 +438,7 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
     if (!B) return result;
     result.P = pressureGiven ? value : B->P;
     result.F = bubble ? 0 : 1;
-    LastMixture& bulkMixture = temperatureGiven ? bulkAtT : bulkAtOtherT;
+    LastMixture& bulkMixture = kept[0].mixture;
     result.Outcome = Judged(result, p, bubble ? bulkMixture : incipientAtT, bubble ? incipientAtT : bulkMixture);
     return result;
 }
@@ -552,7 +559,7 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
         return true;
     };
     s.Evaluate = [&](const Vec& u, Vec& e, Mat& J) { return evaluate(u, e, &J); };
-    s.Residual = [&](const Vec& u, Vec& e) { return evaluate(u, e, nullptr); };
+    s.Residual = [&](const Vec& u, Vec& e, bool) { return evaluate(u, e, nullptr); };
     // The logarithms change by LargestLogStep at most, F goes nine tenths of the
     // way to 0 or 1 at most.
     s.Largest = [&](const Vec& u, const Vec& d) {
@@ -715,7 +722,7 @@ NewtonTwoPhase Reoriented(NewtonTwoPhase s) {
 }  // namespace
 
 NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
-                                  const NewtonTwoPhase& solved) {
+                                  const NewtonTwoPhase& solved, const AcceptedState& across) {
     const bool temperatureGiven = given == GivenCondition::Temperature;
     const double target = temperatureGiven ? value : std::log(value);
     return Continued(solved, temperatureGiven ? solved.T : std::log(solved.P), target,
@@ -723,7 +730,11 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
                      [&](double next, NewtonTwoPhase start) {
                          const double at = next == target ? value : temperatureGiven ? next : std::exp(next);
                          (temperatureGiven ? start.T : start.P) = at;
-                         return BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
+                         const NewtonTwoPhase r = BubbleDewNewton(x, mode, given, at, start, ContinuationIterations);
+                         // Taken, the other kind's state ends the continuation as a step to the value.
+                         if (across && next == target && r.Outcome == NewtonOutcome::Solved && r.VX > r.VY)
+                             if (const NewtonTwoPhase other = Reoriented(r); across(other)) return other;
+                         return r;
                      }, BoundaryFailuresBeforeAStep, temperatureGiven ? MaxContinuationSolves : PressureFailuresInARow);
 }
 

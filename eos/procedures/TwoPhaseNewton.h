@@ -52,13 +52,19 @@ NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenC
 NewtonTwoPhase SplitNewton(const Composition& x, double T, double V, const NewtonTwoPhase& start,
                            int maxIterations = 40);
 
+// A state that a search takes, or refuses and goes on past.
+using AcceptedState = std::function<bool(const NewtonTwoPhase&)>;
+
 // From a solved bubble or dew point toward the given value: steps in T (or in
 // ln P), each solve started from the line through the two previous solutions,
 // the step halved where a solve fails and doubled after it succeeds. Ends
 // PhasesMerged where the phases meet on the way (the fluid's critical point lies
 // before the value), NotConverged where the step became too short otherwise.
+// A solve at the value that went through the critical point (the bulk's phase on
+// the other side) is a state of the other kind there: where `across` takes it, it
+// is given, Solved.
 NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
-                                  const NewtonTwoPhase& solved);
+                                  const NewtonTwoPhase& solved, const AcceptedState& across = {});
 
 // From a solved bubble or dew point `last` of the kind `mode`, near the critical
 // point where steps in T (or ln P) stall: the curve walked in the phases' volume
@@ -69,7 +75,6 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
 // solved; the first one `accepted` takes is given (Solved), the walk goes on past
 // one it refuses. PhasesMerged where a walk of the wanted kind reaches the
 // critical point first (the value lies beyond it), else NotConverged.
-using AcceptedState = std::function<bool(const NewtonTwoPhase&)>;
 NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation mode, Homogenisation wanted,
                                           GivenCondition given, double value, const NewtonTwoPhase& last,
                                           const AcceptedState& accepted);

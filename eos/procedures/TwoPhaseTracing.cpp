@@ -365,6 +365,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // The seeds at shares of the pressure lie on one curve below it, from the nearest
     // down: where one's continuation meets the critical point, the lower ones meet it too.
     bool mergedBelowThePressure = false;
+    std::vector<NewtonTwoPhase> melts;
     for (const Seed& seed : Seeds(direct, walks)) {
         if (mergedBelowThePressure && seed.Given == GivenCondition::Pressure) break;
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
@@ -372,12 +373,14 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         // A seed on a brine's melt branch leads to a melt at most (over a varied grid
         // no continuation or walk from one reached another state, at a fifth of the
         // searches' work): it is continued only at a given temperature, where the melt
-        // may stand as the fallback, and never walked.
-        const bool melt = HasSaltMelt(*solved);
-        if (melt && !temperatureGiven) continue;
+        // may stand as the fallback, after every other road, and never walked.
+        if (HasSaltMelt(*solved)) {
+            if (temperatureGiven) melts.push_back(*solved);
+            continue;
+        }
         NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
         if (const std::optional<BubbleDewResult> s = found(r)) return *s;
-        if (!walked && !melt && r.VX < r.VY) {
+        if (!walked && r.VX < r.VY) {
             walked = true;
             const NewtonTwoPhase along =
                 BubbleDewAlongTheVolumeGap(x, direct.Mode, direct.Mode, direct.Given, target, r, acceptable);
@@ -404,7 +407,12 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         for (const Seed& seed : Seeds(other, walks)) {
             const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds);
             if (!solved || HasSaltMelt(*solved)) continue;
-            NewtonTwoPhase r = BubbleDewContinued(x, other.Mode, direct.Given, target, *solved);
+            // A solve at the value that went through the critical point is the state asked for.
+            bool through = false;
+            NewtonTwoPhase r = BubbleDewContinued(x, other.Mode, direct.Given, target, *solved,
+                                                  [&](const NewtonTwoPhase& s) { return through = acceptable(s); });
+            if (through)
+                if (const std::optional<BubbleDewResult> s = found(r)) return *s;  // as `acceptable` took it
             iterations += r.Iterations;
             const NewtonTwoPhase atValue = r;
             if (r.VX < r.VY) {
@@ -428,6 +436,12 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             }
             if (++tried == OtherKindSeeds) break;
         }
+    }
+    for (const NewtonTwoPhase& melt : melts) {
+        const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, melt);
+        if (const std::optional<BubbleDewResult> s = found(r)) return *s;
+        merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
+        if (merged) break;
     }
     if (fallback) return *fallback;
     if (!merged && temperatureGiven) {
