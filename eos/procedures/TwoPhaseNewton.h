@@ -56,7 +56,9 @@ NewtonTwoPhase SplitNewton(const Composition& x, double T, double V, const Newto
 // ln P), each solve started from the line through the two previous solutions,
 // the step halved where a solve fails and doubled after it succeeds. Ends
 // PhasesMerged where the phases meet on the way (the fluid's critical point lies
-// before the value), NotConverged where the step became too short otherwise.
+// before the value), NotConverged where the step became too short otherwise. In
+// ln P it also ends where a step fails next to the critical point (there the walk
+// in the volume gap follows the curve on).
 NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
                                   const NewtonTwoPhase& solved);
 
