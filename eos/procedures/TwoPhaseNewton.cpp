@@ -622,7 +622,11 @@ constexpr int SplitFailuresInARow = 3;
 constexpr int BoundaryFailuresBeforeAStep = 6;
 // Stepped in ln P, a bubble or dew point continued whose step failed this many times
 // in a row after a step taken has come to a turn or a critical point of its curve
-// it cannot pass in P: the walk in the volume gap follows the curve from there.
+// it cannot pass in P: the walk in the volume gap follows the curve from there. So
+// does one whose step fails with its phases closer than MeetingGap: stepped on in
+// ln P toward the critical point, it leaves the walk a start too close to it to
+// build its line and step across (over a varied grid four states were reached so,
+// none lost, at a twentieth less work with P given).
 constexpr int PressureFailuresInARow = 4;
 // A solve from a predicted start that needs more steps than this has stepped too far.
 constexpr int ContinuationIterations = 7;
@@ -638,11 +642,12 @@ namespace {
 
 // The continuation from the solution `solved` at parameter u to the target: each
 // solve(next, start) started from the line through the two previous solutions,
-// the step halved where it fails and doubled where it succeeds.
+// the step halved where it fails and doubled where it succeeds. A step that fails
+// after a step taken, from phases closer than handoverGap (by Gap), ends it.
 template <class Solve>
 NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, double shortest,
                          const Solve& solve, int failuresBeforeAStep = MaxContinuationSolves,
-                         int failuresAfterAStep = MaxContinuationSolves) {
+                         int failuresAfterAStep = MaxContinuationSolves, double handoverGap = 0) {
     NewtonTwoPhase current = solved, previous;
     double uPrevious = 0;
     bool havePrevious = false, met = false;
@@ -675,7 +680,8 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
         for (;;) {
             step /= 2;
             ++failures;
-            stop = std::abs(step) < shortest || failures == (havePrevious ? failuresAfterAStep : failuresBeforeAStep);
+            stop = std::abs(step) < shortest || failures == (havePrevious ? failuresAfterAStep : failuresBeforeAStep) ||
+                   (handoverGap > 0 && havePrevious && Gap(current) < handoverGap);
             if (stop || !(next == target && reaches() && n + 1 < MaxContinuationSolves))
                 break;
             ++n;
@@ -735,7 +741,8 @@ NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, Giv
                          if (across && next == target && r.Outcome == NewtonOutcome::Solved && r.VX > r.VY)
                              if (const NewtonTwoPhase other = Reoriented(r); across(other)) return other;
                          return r;
-                     }, BoundaryFailuresBeforeAStep, temperatureGiven ? MaxContinuationSolves : PressureFailuresInARow);
+                     }, BoundaryFailuresBeforeAStep, temperatureGiven ? MaxContinuationSolves : PressureFailuresInARow,
+                     temperatureGiven ? 0 : MeetingGap);
 }
 
 // Near a critical point a bubble or dew point curve turns in T (or P) and its

@@ -59,10 +59,11 @@ using AcceptedState = std::function<bool(const NewtonTwoPhase&)>;
 // ln P), each solve started from the line through the two previous solutions,
 // the step halved where a solve fails and doubled after it succeeds. Ends
 // PhasesMerged where the phases meet on the way (the fluid's critical point lies
-// before the value), NotConverged where the step became too short otherwise.
-// A solve at the value that went through the critical point (the bulk's phase on
-// the other side) is a state of the other kind there: where `across` takes it, it
-// is given, Solved.
+// before the value), NotConverged where the step became too short otherwise. In
+// ln P it also ends where a step fails next to the critical point (there the walk
+// in the volume gap follows the curve on). A solve at the value that went through
+// the critical point (the bulk's phase on the other side) is a state of the other
+// kind there: where `across` takes it, it is given, Solved.
 NewtonTwoPhase BubbleDewContinued(const Composition& x, Homogenisation mode, GivenCondition given, double value,
                                   const NewtonTwoPhase& solved, const AcceptedState& across = {});
 

@@ -54,6 +54,8 @@ struct BoundaryCase {
 // 648.52 K, and the same states with P given. Bubble points of H2O-CO2 below 573 K
 // lie above 600 MPa, where the model has no two-phase state; for the dilute brines
 // above their critical temperature the reference finds their dew points instead.
+// Last, salty dew points with P given 2 to 20 K above their fluids' critical
+// temperatures, where the phases' volumes lie within 5 %.
 const std::vector<BoundaryCase>& BoundaryCases() {
     static const std::vector<BoundaryCase> cases{
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtT, 423.15, {0.5251327597}, Reached},
@@ -212,6 +214,13 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-CO2-NaCl 0.95/0.03/0.02", SaltyCarbonatedWater, B, AtP, 40.7570764, {698.15}, Reached},
         {"H2O-NaCl 0.95/0.05", Brine95, B, AtP, 58.25128608, {773.15}, Reached},
         {"H2O-NaCl 0.95/0.05", Brine95, B, AtP, 91.32130334, {873.15}, Reached},
+        {"H2O-CO2-NaCl 0.93/0.02/0.05", {0.93, 0.02, 0, 0.05, 0}, D, AtP, 105.87215087606128, {899.8935010874}, Reached},
+        {"H2O-CO2-CH4-NaCl 0.92/0.05/0.01/0.02", {0.92, 0.05, 0.01, 0.02, 0}, D, AtP, 57.667157057756206,
+         {725.4328485710}, Reached},
+        {"H2O-CO2-CH4-NaCl 0.91/0.03/0.03/0.03", {0.91, 0.03, 0.03, 0.03, 0}, D, AtP, 84.27715353663568,
+         {785.2706620453}, Reached},
+        {"H2O-CO2-CH4-NaCl 0.91/0.02/0.05/0.02", {0.91, 0.02, 0.05, 0.02, 0}, D, AtP, 67.551371818296047,
+         {728.6608093769}, Reached},
     };
     return cases;
 }
