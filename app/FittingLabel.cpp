@@ -121,8 +121,9 @@ void FittingLabel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FittingLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Not passed on: QWidget's handler takes a double click as a press, which deselects.
     selectAll();
-    QLabel::mouseDoubleClickEvent(event);
+    event->accept();
 }
 
 void FittingLabel::focusOutEvent(QFocusEvent* event) {

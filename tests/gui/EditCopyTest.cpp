@@ -27,6 +27,19 @@ protected:
         send(QEvent::MouseMove, to, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
+    // A double click in the label's middle, as the mouse makes it: press, release, double click, release.
+    static void DoubleClick(QWidget* label) {
+        const QPointF at(label->width() / 2, label->height() / 2);
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, label->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(label, &event);
+        };
+        label->setFocus(Qt::MouseFocusReason);
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
     // Edit, Copy as the user chooses it: the menu opens, shows Copy enabled, and Copy is chosen.
     static bool CopyFromMenu(QWidget* window) {
         QApplication::clipboard()->setText("nothing copied");
@@ -101,6 +114,19 @@ TEST_F(EditCopy, AResultLabelOrListRowIsCopiedWhole) {
         w->close();
         FlushDeletes();
     }
+}
+
+// A double click selects a result label's text too.
+TEST_F(EditCopy, ADoubleClickedResultLabelIsCopiedWhole) {
+    QWidget* w = Drive(PressureWindowInstance(), {{"dataEntryT", "673.15"}, {"dataEntryV", "40"}, {"calculate"}});
+    QApplication::setActiveWindow(w);
+    auto* result = w->findChild<QLabel*>("Result");
+    ASSERT_FALSE(result->text().isEmpty());
+    DoubleClick(result);
+    EXPECT_TRUE(CopyFromMenu(w));
+    EXPECT_EQ(QApplication::clipboard()->text(), result->text());
+    w->close();
+    FlushDeletes();
 }
 
 }  // namespace
