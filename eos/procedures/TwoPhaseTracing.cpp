@@ -437,7 +437,9 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             if (++tried == OtherKindSeeds) break;
         }
     }
+    // A melt found already is the fallback that a melt seed's continuation would give.
     for (const NewtonTwoPhase& melt : melts) {
+        if (fallback) break;
         const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, melt);
         if (const std::optional<BubbleDewResult> s = found(r)) return *s;
         merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
