@@ -437,6 +437,22 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             if (++tried == OtherKindSeeds) break;
         }
     }
+    if (!merged && temperatureGiven) {
+        // The run again from a start at three times the pressure: from the first one the
+        // substitution can settle on a brine's low-pressure branch (a melt) or stall on
+        // its way up to a bubble point of hundreds of MPa. Before the melt seeds, which
+        // lead to a melt at most.
+        BubbleDewInput higher = Bounded(direct);
+        higher.Start.P *= HigherStartShare;
+        BubbleDewResult run = BubbleDewIteration(higher);
+        run.Iteration += iterations;
+        if (run.Sound() && preferred(run)) return run;
+        iterations = run.Iteration;
+        if (Startable(run))
+            if (const std::optional<BubbleDewResult> s =
+                    found(BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(run))))
+                return *s;
+    }
     // A melt found already is the fallback that a melt seed's continuation would give.
     for (const NewtonTwoPhase& melt : melts) {
         if (fallback) break;
@@ -446,22 +462,6 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         if (merged) break;
     }
     if (fallback) return *fallback;
-    if (!merged && temperatureGiven) {
-        // The run again from a start at three times the pressure: from the first one the
-        // substitution can settle on a brine's low-pressure branch (a melt) or stall on
-        // its way up to a bubble point of hundreds of MPa.
-        BubbleDewInput higher = Bounded(direct);
-        higher.Start.P *= HigherStartShare;
-        BubbleDewResult run = BubbleDewIteration(higher);
-        run.Iteration += iterations;
-        if (run.Sound() && preferred(run)) return run;
-        iterations = run.Iteration;
-        if (Startable(run)) {
-            const NewtonTwoPhase r = BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(run));
-            if (const std::optional<BubbleDewResult> s = found(r)) return *s;
-            if (fallback) return *fallback;
-        }
-    }
     if (!merged) return first;
     BubbleDewResult beyond = first;
     beyond.Exit = BubbleDewExit::BeyondCriticalPoint;
