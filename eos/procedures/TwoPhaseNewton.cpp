@@ -635,6 +635,10 @@ constexpr double ShortestTemperatureStep = 1e-4, ShortestLogPressureStep = 1e-6,
 // The phases of a continuation that stalls closer than MergingGap have met; so
 // have those closer than MeetingGap where a longer step found them met or swapped.
 constexpr double MergingGap = 0.01, MeetingGap = 0.2;
+// A continuation whose steps taken halved this many times in a row, with its target
+// farther than TurnReach times the last one, closes in on a turn it cannot pass.
+constexpr int TurnHalvings = 3;
+constexpr double TurnReach = 8;
 
 }  // namespace
 
@@ -643,7 +647,9 @@ namespace {
 // The continuation from the solution `solved` at parameter u to the target: each
 // solve(next, start) started from the line through the two previous solutions,
 // the step halved where it fails and doubled where it succeeds. A step that fails
-// after a step taken, from phases closer than handoverGap (by Gap), ends it.
+// after a step taken, from phases closer than handoverGap (by Gap), ends it; so, with
+// a handoverGap (the walk in the volume gap follows on, through the curve's turns),
+// does closing in on a turn.
 template <class Solve>
 NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, double shortest,
                          const Solve& solve, int failuresBeforeAStep = MaxContinuationSolves,
@@ -654,6 +660,11 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
     std::int64_t iterations = 0;
     double step = target - u;
     int failures = 0;
+    // The length of the last step taken, how many steps in a row were each at most half
+    // the one before, and whether a solve since the last one found the phases met.
+    double taken = 0;
+    int shrinking = 0;
+    bool metSinceAStep = false;
     // A step that reaches the target but for rounding (a doubled step halved again) reaches it.
     const auto reaches = [&] { return std::abs(target - u) <= std::abs(step) * (1 + 1e-12); };
     for (int n = 0; n < MaxContinuationSolves && u != target; ++n) {
@@ -663,6 +674,9 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
         iterations += r.Iterations;
         // Swapped volumes: the solve went through the critical point onto the other curve.
         if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) {
+            const double length = std::abs(next - u);
+            shrinking = taken > 0 && length <= taken / 2 ? shrinking + 1 : 0;
+            taken = length;
             previous = current;
             uPrevious = u;
             current = r;
@@ -670,9 +684,18 @@ NewtonTwoPhase Continued(const NewtonTwoPhase& solved, double u, double target, 
             havePrevious = true;
             step *= 2;
             failures = 0;
+            // Steps that keep halving sum to no more than the last one: a target many
+            // times farther lies beyond a turn of the curve, which they only close in on.
+            // (Where the solves past the step found the phases met, they close in on the
+            // critical point, which the meeting gaps judge.)
+            if (handoverGap > 0 && shrinking >= TurnHalvings && std::abs(target - u) > TurnReach * length &&
+                !metSinceAStep)
+                break;
+            metSinceAStep = false;
             continue;
         }
-        met = met || r.Outcome != NewtonOutcome::NotConverged;
+        metSinceAStep = metSinceAStep || r.Outcome != NewtonOutcome::NotConverged;
+        met = met || metSinceAStep;
         // Halved, a step that still reaches the target would repeat the failed solve
         // exactly (the same start): each such repeat counts as a solve and a failure
         // without being run.

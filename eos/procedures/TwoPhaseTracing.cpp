@@ -289,8 +289,9 @@ std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed
 // 10 K above the model's lowest, and that one, where the fluid's phases lie far
 // apart; where none lies below (at the range's lowest temperatures) and `above`, one
 // 10 K above. Pressure given: the temperatures of the first approach, the lowest one
-// and those of brines' dew points (773.15 and 973.15 K), then 0.9, 0.8, 0.6 and 0.2
-// of the pressure.
+// and those of brines' dew points (773.15 and 973.15 K), then 0.9 and 0.8 of the
+// pressure (over a varied grid seeds at 0.6 and 0.2 of it reached no state, at a
+// ninth of the work with P given).
 std::vector<Seed> Seeds(const BubbleDewInput& direct, bool above = false) {
     const Composition& x = direct.Bulk;
     const double lowest = LowestModelTemperature(x) + SeedTemperatureStep;
@@ -305,7 +306,7 @@ std::vector<Seed> Seeds(const BubbleDewInput& direct, bool above = false) {
         const double first = BubbleDewFirstApproach(x, direct.Mode, direct.Given, direct.Start.P).T;
         for (double seed : {first, lowest, 773.15, 973.15})
             if (seed >= lowest) seeds.push_back({T, seed});
-        for (double share : {0.9, 0.8, 0.6, 0.2}) seeds.push_back({direct.Given, share * direct.Start.P});
+        for (double share : {0.9, 0.8}) seeds.push_back({direct.Given, share * direct.Start.P});
     }
     return seeds;
 }
@@ -437,29 +438,31 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             if (++tried == OtherKindSeeds) break;
         }
     }
-    for (const NewtonTwoPhase& melt : melts) {
-        const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, melt);
-        if (const std::optional<BubbleDewResult> s = found(r)) return *s;
-        merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
-        if (merged) break;
-    }
-    if (fallback) return *fallback;
     if (!merged && temperatureGiven) {
         // The run again from a start at three times the pressure: from the first one the
         // substitution can settle on a brine's low-pressure branch (a melt) or stall on
-        // its way up to a bubble point of hundreds of MPa.
+        // its way up to a bubble point of hundreds of MPa. Before the melt seeds, which
+        // lead to a melt at most.
         BubbleDewInput higher = Bounded(direct);
         higher.Start.P *= HigherStartShare;
         BubbleDewResult run = BubbleDewIteration(higher);
         run.Iteration += iterations;
         if (run.Sound() && preferred(run)) return run;
         iterations = run.Iteration;
-        if (Startable(run)) {
-            const NewtonTwoPhase r = BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(run));
-            if (const std::optional<BubbleDewResult> s = found(r)) return *s;
-            if (fallback) return *fallback;
-        }
+        if (Startable(run))
+            if (const std::optional<BubbleDewResult> s =
+                    found(BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(run))))
+                return *s;
     }
+    // A melt found already is the fallback that a melt seed's continuation would give.
+    for (const NewtonTwoPhase& melt : melts) {
+        if (fallback) break;
+        const NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, melt);
+        if (const std::optional<BubbleDewResult> s = found(r)) return *s;
+        merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
+        if (merged) break;
+    }
+    if (fallback) return *fallback;
     if (!merged) return first;
     BubbleDewResult beyond = first;
     beyond.Exit = BubbleDewExit::BeyondCriticalPoint;
