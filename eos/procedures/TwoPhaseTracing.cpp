@@ -372,9 +372,10 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, solved);
         if (const std::optional<BubbleDewResult> s = found(r)) return s;
         if (!walked && r.VX < r.VY) {
-            walked = true;
             const NewtonTwoPhase along =
                 BubbleDewAlongTheVolumeGap(x, direct.Mode, direct.Mode, direct.Given, target, r, acceptable);
+            // A walk that took no step (its start too far from the critical point) is none.
+            walked = along.Iterations > 0;
             if (const std::optional<BubbleDewResult> s = found(along)) return s;
             if (along.Outcome == NewtonOutcome::PhasesMerged) r.Outcome = along.Outcome;
         }
