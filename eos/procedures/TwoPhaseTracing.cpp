@@ -367,9 +367,28 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // down: where one's continuation meets the critical point, the lower ones meet it too.
     bool mergedBelowThePressure = false;
     std::vector<NewtonTwoPhase> melts;
-    for (const Seed& seed : Seeds(direct, walks)) {
+    // The curve from a solved seed continued to the value, and walked on in the volume
+    // gap where it ends short; the outcome of its end.
+    const auto followed = [&](const NewtonTwoPhase& solved, NewtonOutcome& outcome) -> std::optional<BubbleDewResult> {
+        NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, solved);
+        if (const std::optional<BubbleDewResult> s = found(r)) return s;
+        if (!walked && r.VX < r.VY) {
+            const NewtonTwoPhase along =
+                BubbleDewAlongTheVolumeGap(x, direct.Mode, direct.Mode, direct.Given, target, r, acceptable);
+            // A walk that took no step (its start too far from the critical point) is none.
+            walked = along.Iterations > 0;
+            if (const std::optional<BubbleDewResult> s = found(along)) return s;
+            if (along.Outcome == NewtonOutcome::PhasesMerged) r.Outcome = along.Outcome;
+        }
+        outcome = r.Outcome;
+        return std::nullopt;
+    };
+    const std::vector<Seed> seeds = Seeds(direct, walks);
+    bool firstSolved = false;
+    for (const Seed& seed : seeds) {
         if (mergedBelowThePressure && seed.Given == GivenCondition::Pressure) break;
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
+        if (&seed == &seeds.front()) firstSolved = solved.has_value();
         if (!solved) continue;
         // A seed on a brine's melt branch leads to a melt at most (over a varied grid
         // no continuation or walk from one reached another state, at a fifth of the
@@ -379,21 +398,34 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             if (temperatureGiven) melts.push_back(*solved);
             continue;
         }
-        NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, *solved);
-        if (const std::optional<BubbleDewResult> s = found(r)) return *s;
-        if (!walked && r.VX < r.VY) {
-            walked = true;
-            const NewtonTwoPhase along =
-                BubbleDewAlongTheVolumeGap(x, direct.Mode, direct.Mode, direct.Given, target, r, acceptable);
-            if (const std::optional<BubbleDewResult> s = found(along)) return *s;
-            if (along.Outcome == NewtonOutcome::PhasesMerged) r.Outcome = along.Outcome;
-        }
+        NewtonOutcome outcome = NewtonOutcome::NotConverged;
+        if (const std::optional<BubbleDewResult> s = followed(*solved, outcome)) return *s;
         // At a given temperature the critical point met says it all; stepped in P,
         // the curve may pass its critical point and still reach the pressure.
-        merged = merged || r.Outcome == NewtonOutcome::PhasesMerged;
+        merged = merged || outcome == NewtonOutcome::PhasesMerged;
         if (merged && temperatureGiven) break;
-        mergedBelowThePressure = r.Outcome == NewtonOutcome::PhasesMerged && seed.Given == GivenCondition::Pressure;
+        mergedBelowThePressure = outcome == NewtonOutcome::PhasesMerged && seed.Given == GivenCondition::Pressure;
     }
+    // With P given, where the first approach's temperature gave no seed: the automatic
+    // search with T given there, and the curve followed from its state to the pressure.
+    // Its other kind's roads reach salty fluids' dew points on a thin band between two
+    // critical points, which the bubble point curve at the pressure misses (it has a
+    // minimum in P above it). Run after the other kind's nearest seed, which reaches
+    // others at less work (run before it, the search added twice the work over a
+    // varied grid for the same states).
+    bool searched = !walks || temperatureGiven || firstSolved;
+    const auto searchedAtTheFirstApproach = [&]() -> std::optional<BubbleDewResult> {
+        if (searched) return std::nullopt;
+        searched = true;
+        BubbleDewInput atT = BubbleDewInputFrom(x, direct.Mode, GivenCondition::Temperature, seeds.front().Value);
+        atT.MaxIterations = direct.MaxIterations;
+        atT.Correction = direct.Correction;
+        const BubbleDewResult r = AutomaticBubbleDewFrom(atT, nullptr, true);
+        iterations += r.Iteration;
+        if (!r.Sound() || !preferred(r)) return std::nullopt;
+        NewtonOutcome outcome = NewtonOutcome::NotConverged;
+        return followed(NewtonStart(r), outcome);
+    };
     // Through the critical point from the other kind's first seeds: a brine's dew
     // points just above its critical temperature lie on its bubble point curve
     // continued through it (its own dew curve reaches them from its melt branch only).
@@ -435,9 +467,11 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
                     if (const std::optional<BubbleDewResult> s = found(a)) return *s;
                 }
             }
+            if (const std::optional<BubbleDewResult> s = searchedAtTheFirstApproach()) return *s;
             if (++tried == OtherKindSeeds) break;
         }
     }
+    if (const std::optional<BubbleDewResult> s = searchedAtTheFirstApproach()) return *s;
     if (!merged && temperatureGiven) {
         // The run again from a start at three times the pressure: from the first one the
         // substitution can settle on a brine's low-pressure branch (a melt) or stall on

@@ -54,8 +54,10 @@ struct BoundaryCase {
 // 648.52 K, and the same states with P given. Bubble points of H2O-CO2 below 573 K
 // lie above 600 MPa, where the model has no two-phase state; for the dilute brines
 // above their critical temperature the reference finds their dew points instead.
-// Last, salty dew points with P given 2 to 20 K above their fluids' critical
-// temperatures, where the phases' volumes lie within 5 %.
+// Then salty dew points with P given 2 to 20 K above their fluids' critical
+// temperatures, where the phases' volumes lie within 5 %. Last, five-component
+// dew points with P given on a thin band between two critical points (their
+// volumes 0.4 and 13 % apart), which the bubble point curve at the pressure misses.
 const std::vector<BoundaryCase>& BoundaryCases() {
     static const std::vector<BoundaryCase> cases{
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtT, 423.15, {0.5251327597}, Reached},
@@ -221,6 +223,12 @@ const std::vector<BoundaryCase>& BoundaryCases() {
          {785.2706620453}, Reached},
         {"H2O-CO2-CH4-NaCl 0.91/0.02/0.05/0.02", {0.91, 0.02, 0.05, 0.02, 0}, D, AtP, 67.551371818296047,
          {728.6608093769}, Reached},
+        {"H2O-CO2-CH4-NaCl-KCl 0.869/0.10/0.01/0.02/0.001", {0.869, 0.10, 0.01, 0.02, 0.001}, D, AtP,
+         42.105018678507321, {630.1955830056}, Reached},
+        {"H2O-CO2-CH4-NaCl-KCl 0.922/0.06/0.01/0.005/0.003", {0.922, 0.06, 0.01, 0.005, 0.003}, D, AtP,
+         32.925196434218371, {637.3062976504}, Reached},
+        {"H2O-CH4-NaCl-KCl 0.938/0.05/0.01/0.002", {0.938, 0, 0.05, 0.01, 0.002}, D, AtP, 41.525982392163613,
+         {652.6665196847}, Reached},
     };
     return cases;
 }
