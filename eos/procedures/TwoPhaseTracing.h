@@ -46,14 +46,17 @@ std::optional<Result> ApproachInHalvedSteps(const Result& solved, double from, d
 // The automatic bubble or dew point: the iteration from `direct` (the first
 // approach, maybe edited), and where that ends without a sound state, the
 // state traced from one solved from its first approach at a lower given
-// temperature (10 K steps) or pressure (tenths of it). The direct result where
-// the tracing finds nothing sound.
+// temperature (10 K steps, 40 K, ...) or at other temperatures and shares of the
+// pressure, walked through the critical point from the other kind's states, or
+// started across the bulk from the other kind's state at the value. The direct
+// result where the tracing finds nothing sound.
 BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct);
 
 // The automatic split: the iteration from `direct`, and where that ends without
 // a sound state, the split started from the bubble point and then from the dew
-// point of x at T, then traced from a split at a lower temperature (10 K steps)
-// at the same bulk volume. The direct result where none is sound.
+// point of x at T (also with the bulk's phase replaced by one across the bulk),
+// then traced from a split at a lower temperature (10 K steps) at the same bulk
+// volume. The direct result where none is sound.
 LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct);
 
 // The automatic split of x at T (K) and V (cm3/mol) from its first approach
