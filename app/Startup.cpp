@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/Handlers.h"
+#include "app/ProgramState.h"
 #include "eos/EOS.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool App::notify(QObject* receiver, QEvent* event) {
 }
 
 void StartProgram(const std::function<QWidget*()>& firstWindow) {
-    EOS::Initialise();
+    InitialiseProgramState();
     InstallYieldHook();
     firstWindow()->show();
 }

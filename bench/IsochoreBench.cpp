@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/ProgramState.h"
 #include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
 #include "windows/calc/Isochore.h"

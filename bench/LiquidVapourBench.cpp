@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "app/ProgramState.h"
 #include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
 #include "windows/calc/LiquidVapourEq.h"

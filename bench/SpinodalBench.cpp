@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "app/ProgramState.h"
 #include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
 #include "windows/calc/SpinodalWindow.h"

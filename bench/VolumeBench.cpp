@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
 #include "windows/calc/MathAnal.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/NumberText.h"
+#include "app/ProgramState.h"
 #include "bench/WindowBenchSupport.h"
 #include "eos/EOS.h"
 #include "windows/calc/PressureWindow.h"

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "app/ProgramState.h"
 #include "eos/EOS.h"
 
 // Makes the application object on first use and starts every benchmark from
@@ -18,7 +19,7 @@ inline void StartWindowBenchmark() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static QApplication app(argc, argv);
     }
-    EOS::Initialise();
+    InitialiseProgramState();
 }
 
 inline void Enter(QWidget* w, const char* entry, const QString& text) { w->findChild<QLineEdit*>(entry)->setText(text); }

@@ -63,7 +63,7 @@ struct DerivativeSets {
 };
 
 // The model's own state, which the drivers that keep module state fill for the
-// callers that read it after them (see eos/ProgramState.h for the program's).
+// callers that read it after them (the program's own state is app/ProgramState.h).
 // The sets these drivers leave: AHs, ADip and APert name its three members.
 extern DerivativeSets ModuleDerivatives;
 extern DerivativeSet& AHs;
@@ -78,7 +78,7 @@ extern Vector5 FugacityValues;
 // component's own index; the other positions keep what they held.
 void StoreCoVolumes(const Composition& x, bool byComponent);
 
-// Gives every module variable, the program's included, its start value
+// Gives every module variable its start value
 // (start-up and test fixtures).
 void Initialise();
 // Clears the three derivative sets.

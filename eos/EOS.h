@@ -1,6 +1,5 @@
 // The computation module: the equation of state of H2O-CO2-CH4-NaCl-KCl fluids
-// (Anderko-Pitzer, extended after Duan), its solvers and correlations, and the
-// program's shared state.
+// (Anderko-Pitzer, extended after Duan), its solvers and correlations.
 // Plain C++, no GUI dependency. The one include for callers; each folder's
 // header declares what that part offers, in the order in which they build on
 // one another: base <- model <- frame <- solvers (which also use the
@@ -8,7 +7,6 @@
 #pragma once
 
 #include "eos/Base.h"
-#include "eos/ProgramState.h"
 #include "eos/correlations/Correlations.h"
 #include "eos/frame/Frame.h"
 #include "eos/frame/MixtureAtT.h"

@@ -1,7 +1,6 @@
 #include <utility>
 
 #include "eos/Base.h"
-#include "eos/ProgramState.h"
 
 namespace EOS {
 
@@ -13,20 +12,6 @@ constinit DerivativeSet& APert = ModuleDerivatives.Perturbation;
 Vector5 CoVolumes;
 Vector5 FugacityCoefficients;
 Vector5 FugacityValues;
-
-// The program's shared state.
-Composition MoleFractions;
-Composition PrevMoleFractions;
-Vector5 EntryMolePercent;
-Vector5 EntryMassPercent;
-Vector5 EntryMolality;
-double LastPressure = 0.0;
-double LastTemperature = 0.0;
-double LastVolume = 0.0;
-Composition PhaseXComposition;
-Composition PhaseYComposition;
-std::vector<std::array<double, 4>> IsochoreTable;
-Vector5 ActivityValues;
 
 namespace {
 std::function<void()>& yieldHook() {
@@ -40,18 +25,6 @@ void Initialise() {
     CoVolumes = {};
     FugacityCoefficients = {};
     FugacityValues = {};
-    MoleFractions = {};
-    PrevMoleFractions = {};
-    EntryMolePercent = {};
-    EntryMassPercent = {};
-    EntryMolality = {};
-    LastPressure = 0.0;
-    LastTemperature = 0.0;
-    LastVolume = 0.0;
-    PhaseXComposition = {};
-    PhaseYComposition = {};
-    IsochoreTable.clear();
-    ActivityValues = {};
 }
 
 void ClearDerivatives() { ModuleDerivatives = {}; }

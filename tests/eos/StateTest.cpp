@@ -3,15 +3,17 @@
 #include "eos/EOS.h"
 
 TEST(ModuleState, InitialiseGivesEveryVariableItsStartValue) {
-    EOS::MoleFractions = {0.5, 0.5, 0, 0, 0};
-    EOS::LastTemperature = 600;
     EOS::AHs.nnn[1][2][3] = 7;
-    EOS::IsochoreTable.push_back({1, 2, 3, 4});
+    EOS::APert.VV = 3;
+    EOS::CoVolumes[2] = 44;
+    EOS::FugacityCoefficients[0] = 0.5;
+    EOS::FugacityValues[4] = 2;
     EOS::Initialise();
-    EXPECT_EQ(EOS::MoleFractions, EOS::Composition{});
-    EXPECT_EQ(EOS::LastTemperature, 0.0);
     EXPECT_EQ(EOS::AHs.nnn[1][2][3], 0.0);
-    EXPECT_TRUE(EOS::IsochoreTable.empty());
+    EXPECT_EQ(EOS::APert.VV, 0.0);
+    EXPECT_EQ(EOS::CoVolumes, EOS::Vector5{});
+    EXPECT_EQ(EOS::FugacityCoefficients, EOS::Vector5{});
+    EXPECT_EQ(EOS::FugacityValues, EOS::Vector5{});
 }
 
 TEST(ModuleState, YieldCallsTheInstalledHook) {

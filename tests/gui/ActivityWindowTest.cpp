@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/ActivityWindow.h"
 #include "windows/calc/MathAnal.h"

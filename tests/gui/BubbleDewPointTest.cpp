@@ -1,3 +1,4 @@
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 
 #include <QGroupBox>
@@ -373,9 +374,6 @@ TEST_F(BubbleDewPointTest, FirstApproach) {
     }
     EXPECT_GT(Value(w, "ListBoxPhaseX", 2), 0.05);  // the salt gathers in the liquid
     EXPECT_LT(TextNumber(TextOf(w, "dataEntryVliq")), TextNumber(TextOf(w, "dataEntryVvap")));
-    // The window keeps its own phase compositions.
-    EXPECT_EQ(EOS::PhaseXComposition, (EOS::Composition{}));
-    EXPECT_EQ(EOS::PhaseYComposition, (EOS::Composition{}));
 
     // An empty temperature in °C stands for 0 °C, and says so.
     Enter(w, "dataEntryTh", "");
@@ -407,9 +405,6 @@ TEST_F(BubbleDewPointTest, EditedFractions) {
     EXPECT_EQ(Cell(List(w, "ListBoxPhaseY"), 1, 1), "0.3");
     EXPECT_EQ(TextOf(w, "warning_final"), Prompt);
     EXPECT_TRUE(ResultAreaEmpty(w));
-    // Another window writing the shared phase compositions changes nothing here.
-    EOS::PhaseXComposition = {0, 0, 1, 0, 0};
-    EOS::PhaseYComposition = {-5, 0, 0, 0, 0};
     Click(w, "calculate_final");
     EXPECT_NEAR(TextNumber(TextOf(w, "AnswerP")), TextNumber(P), 1e-8);
 }

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <functional>
 
+#include "app/ProgramState.h"
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/MathAnal.h"
 #include "windows/calc/PressureWindow.h"

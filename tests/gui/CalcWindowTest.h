@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/NumberText.h"
+#include "app/ProgramState.h"
 #include "eos/EOS.h"
 #include "tests/gui/AppTestInput.h"
 #include "windows/calc/CalcWindow.h"
@@ -65,7 +66,7 @@ using UserStep = std::function<void(QWidget*)>;
 class CalcWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EOS::Initialise();
+        InitialiseProgramState();
         EOS::MoleFractions = WaterMethane;
     }
     void TearDown() override {

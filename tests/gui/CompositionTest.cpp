@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "app/NumberText.h"
+#include "app/ProgramState.h"
 #include "eos/EOS.h"
 #include "tests/gui/AppTestInput.h"
 #include "windows/calc/PressureWindow.h"
@@ -29,7 +30,7 @@ const QString tooLargeMessage = "number too large, read as 0, adjust fractions!"
 class Composition : public ::testing::Test {
 protected:
     void SetUp() override {
-        EOS::Initialise();
+        InitialiseProgramState();
         window = Start2WindowInstance();
         window->show();
     }

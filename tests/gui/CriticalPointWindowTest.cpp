@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ProgramState.h"
 #include "app/ResultFile.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "tests/gui/ReadOnlyFolder.h"

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/FugacityWindow.h"
 #include "windows/calc/Isochore.h"

@@ -1,6 +1,7 @@
 // The rule the calculation windows share: a result belongs to the entries it was made from, so
 // every change of an entry, a unit, the bracket or the composition empties it with its messages,
 // and only the changes that leave its entries as they were keep it. One table over the windows.
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 
 #include <functional>

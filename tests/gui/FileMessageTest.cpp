@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/FittingLabel.h"
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/Isochore.h"

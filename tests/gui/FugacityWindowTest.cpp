@@ -2,6 +2,7 @@
 // state they belong to and against the other fugacity road.
 #include <cmath>
 
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/FugacityWindow.h"
 

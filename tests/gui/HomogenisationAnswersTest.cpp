@@ -1,6 +1,7 @@
 // The answers of the homogenisation window are drawn whole at their own font, beside their
 // captions, units and range warning, none over another.
 #include "app/FittingLabel.h"
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/BubbleDewPoint.h"
 

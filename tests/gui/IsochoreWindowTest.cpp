@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "tests/gui/ReadOnlyFolder.h"
 #include "windows/calc/Isochore.h"

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/FittingLabel.h"
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/LiquidVapourEq.h"
 #include "windows/notes/NotePages.h"

@@ -2,6 +2,7 @@
 // shows that of the new fluid when the window is activated, not of the one it was typed for.
 #include <functional>
 
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/Isochore.h"
 #include "windows/calc/SpinodalWindow.h"

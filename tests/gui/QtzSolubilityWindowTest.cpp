@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/Isochore.h"
 #include "windows/calc/QtzSolubilityWindow.h"
@@ -283,7 +284,7 @@ TEST_F(QuartzDriver, ANewFluidEmptiesTheLimitsButKeepsTemperatureAndPressure) {
 }
 
 TEST(CompositionWindow, OpensTheIsochoreAndTheQuartzSolubilityWindows) {
-    EOS::Initialise();
+    InitialiseProgramState();
     const struct {
         const char* procedure;
         QString title;

@@ -8,6 +8,7 @@
 #include <QStyleOptionGroupBox>
 
 #include "app/FittingLabel.h"
+#include "app/ProgramState.h"
 #include "tests/gui/ShownText.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/ActivityWindow.h"

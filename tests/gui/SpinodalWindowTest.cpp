@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "tests/gui/ReadOnlyFolder.h"
 #include "windows/calc/SpinodalWindow.h"

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "eos/EOS.h"
 #include "windows/start/Start1Window.h"

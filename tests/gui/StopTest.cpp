@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "app/Handlers.h"
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"

@@ -1,3 +1,4 @@
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 
 #include <cmath>

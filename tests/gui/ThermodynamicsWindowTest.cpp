@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/MathAnal.h"
 #include "windows/calc/ThermodynamicsWindow.h"

@@ -1,6 +1,7 @@
 // The molar-volume window and its analysis window, driven through their widgets.
 #include <cmath>
 
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/MathAnal.h"
 #include "windows/calc/VolumeWindow.h"

@@ -1,6 +1,7 @@
 // Texts and values the windows show as their layouts and procedures give them: after "clear
 // all", after a failure, a unit click, a final calculation with nothing entered, and the order
 // in which Tab passes the controls.
+#include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/ActivityWindow.h"
 #include "windows/calc/BubbleDewPoint.h"

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "app/NumberText.h"
+#include "app/ProgramState.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "app/FittingLabel.h"
 #include "app/NumberText.h"
+#include "app/ProgramState.h"
 
 CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                        QStringList resultLabels, const char* defaultButton)

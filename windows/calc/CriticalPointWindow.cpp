@@ -7,6 +7,7 @@
 
 #include "app/NumberText.h"
 #include "app/Pictures.h"
+#include "app/ProgramState.h"
 #include "app/ResultFile.h"
 #include "windows/notes/NotePages.h"
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/NumberText.h"
+#include "app/ProgramState.h"
 #include "app/ResultFile.h"
 #include "windows/notes/NotePages.h"
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/NumberText.h"
+#include "app/ProgramState.h"
 #include "windows/notes/NotePages.h"
 
 using namespace Layout;

@@ -1,5 +1,7 @@
 #include "windows/calc/MathAnal.h"
 
+#include "app/ProgramState.h"
+
 #include <QTableWidget>
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "windows/calc/PressureWindow.h"
 
 #include "app/Pictures.h"
+#include "app/ProgramState.h"
 
 namespace {
 

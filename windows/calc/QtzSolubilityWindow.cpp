@@ -1,5 +1,7 @@
 #include "windows/calc/QtzSolubilityWindow.h"
 
+#include "app/ProgramState.h"
+
 namespace {
 
 using namespace Layout;

@@ -4,6 +4,7 @@
 
 #include "app/NumberText.h"
 #include "app/Pictures.h"
+#include "app/ProgramState.h"
 #include "app/ResultFile.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "windows/calc/TemperatureWindow.h"
 
+#include "app/ProgramState.h"
+
 #include <QTableWidget>
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include "app/ProgramState.h"
 #include "windows/notes/NotePages.h"
 
 namespace {

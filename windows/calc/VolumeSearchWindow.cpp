@@ -1,5 +1,6 @@
 #include "windows/calc/VolumeSearchWindow.h"
 
+#include "app/ProgramState.h"
 #include "windows/calc/MathAnal.h"
 
 VolumeSearchWindow::VolumeSearchWindow(const char* title, Size size, std::span<const Layout::Control> layout,

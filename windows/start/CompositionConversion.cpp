@@ -1,5 +1,6 @@
 #include "windows/start/CompositionConversion.h"
 
+#include "app/ProgramState.h"
 #include "eos/EOS.h"
 
 #include <cmath>

@@ -6,6 +6,7 @@
 #include "app/CompositionTexts.h"
 #include "app/NumberText.h"
 #include "app/Pictures.h"
+#include "app/ProgramState.h"
 #include "eos/EOS.h"
 #include "windows/start/WindowOpeners.h"
 

@@ -1,6 +1,6 @@
 // The program's shared state: the composition as the composition window took it
-// in, and what the windows hand on to one another. The library reads none of it;
-// Initialise() gives it its start values together with the model's own state.
+// in, and what the windows hand on to one another. Its variables stand in
+// namespace EOS under the names every window uses; the library reads none of it.
 #pragma once
 
 #include <array>
@@ -18,9 +18,11 @@ extern Vector5 EntryMolality;
 extern double LastPressure;
 extern double LastTemperature;
 extern double LastVolume;
-extern Composition PhaseXComposition;
-extern Composition PhaseYComposition;
 extern std::vector<std::array<double, 4>> IsochoreTable;  // one column of four values per point
 extern Vector5 ActivityValues;
 
 }  // namespace EOS
+
+// Gives the program's state its start values, and the model's (EOS::Initialise): start-up and
+// the window tests' fixtures call it.
+void InitialiseProgramState();
