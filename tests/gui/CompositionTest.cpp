@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +67,9 @@ protected:
 
 TEST_F(Composition, OpensEmptyInMassUnitWithNoProcedure) {
     EXPECT_EQ(window->windowTitle(), "Fluid");
-    EXPECT_EQ(window->centralWidget()->size(), QSize(700, 485));
+    // 485 pixels high for twelve calculations, 30 more for each further one.
+    const int calculations = static_cast<int>(CalculationWindowOpeners().size());
+    EXPECT_EQ(window->centralWidget()->size(), QSize(700, 485 + 30 * std::max(0, calculations - 12)));
     EXPECT_TRUE(selected("Mass"));
     EXPECT_EQ(text("StaticText1"), "mass %");
     EXPECT_EQ(window->StaticText2(0)->text(), "mass %");
@@ -304,15 +309,48 @@ TEST_F(Composition, NextRefusesNegativeAmounts) {
 }
 
 TEST_F(Composition, NextPassesForEveryProcedureAndZeroesTheLastValues) {
-    const char* const procedures[] = {"MolarVolumes", "Pressures",  "Temperatures",   "Isochores",
-                                      "QtzSolubility", "Fugacities", "Activities",     "Homogenisation",
-                                      "LiquidVapour",  "Spinodal",   "CriticalPoint", "Thermodynamics"};
-    ASSERT_EQ(CalculationWindowOpeners().size(), 12u);
-    for (std::size_t i = 0; i < 12; ++i) EXPECT_STREQ(CalculationWindowOpeners()[i].control, procedures[i]);
+    // The program's twelve calculations, each with its button in the procedure group, top down.
+    const struct {
+        const char* control;
+        const char* caption;
+        const char* title;
+    } twelve[] = {
+        {"Pressures", " Pressures", "Pressures"},
+        {"MolarVolumes", " Molar Volumes", "Molar Volumes"},
+        {"Temperatures", " Temperatures", "Temperatures"},
+        {"Isochores", " Isochores", "Isochore"},
+        {"Fugacities", " Fugacities", "Fugacities"},
+        {"Activities", " Activities", "Activities"},
+        {"Spinodal", " Spinodal", "Spinodal"},
+        {"CriticalPoint", " Critical Point", "Critical Point"},
+        {"Homogenisation", " Homogenization conditions", "Bubble-point and Dew-point curve: Homogenization conditions"},
+        {"LiquidVapour", " Liquid-Vapour equilibria", "Liquid-Vapour Equilibrium"},
+        {"QtzSolubility", " Quartz Solubility", "Quartz Solubility"},
+        {"Thermodynamics", " Helmholtz Energy", "Thermodynamics"},
+    };
+    const std::vector<WindowOpener>& registry = CalculationWindowOpeners();
+    ASSERT_GE(registry.size(), std::size(twelve));
+    for (std::size_t i = 0; i < std::size(twelve); ++i) {
+        EXPECT_STREQ(registry[i].control, twelve[i].control);
+        EXPECT_STREQ(registry[i].caption, twelve[i].caption);
+    }
+    // Every calculation of the registry has its button, in the registry's order, 30 pixels apart.
+    auto* group = window->control<QGroupBox>("GroupBox3");
+    int top = -1;
+    for (const WindowOpener& calculation : registry) {
+        SCOPED_TRACE(calculation.control);
+        auto* button = window->control<QRadioButton>(calculation.control);
+        EXPECT_EQ(button->parentWidget(), group);
+        EXPECT_EQ(button->text(), QString::fromUtf8(calculation.caption));
+        const int y = button->mapTo(window->centralWidget(), QPoint(0, 0)).y();
+        if (top >= 0) EXPECT_EQ(y, top + 30);
+        top = y;
+    }
     enter(0, "90");
     enter(4, "10");
     const EOS::Composition expected = {EOS::EntryMolePercent[0] / 100, 0, 0, 0, EOS::EntryMolePercent[4] / 100};
-    for (const char* procedure : procedures) {
+    for (std::size_t i = 0; i < registry.size(); ++i) {
+        const char* procedure = registry[i].control;
         SCOPED_TRACE(procedure);
         choose(procedure);
         EOS::MoleFractions = {};
@@ -322,8 +360,11 @@ TEST_F(Composition, NextPassesForEveryProcedureAndZeroesTheLastValues) {
         EXPECT_EQ(EOS::MoleFractions, expected);
         EXPECT_EQ(EOS::LastTemperature + EOS::LastPressure + EOS::LastVolume, 0);
         int checked = 0;
-        for (const char* other : procedures) checked += selected(other);
+        for (const WindowOpener& other : registry) checked += selected(other.control);
         EXPECT_EQ(checked, 1);
+        QWidget* opened = registry[i].open();
+        EXPECT_TRUE(opened->isVisible());
+        if (i < std::size(twelve)) EXPECT_EQ(opened->windowTitle(), QString::fromUtf8(twelve[i].title));
     }
     EXPECT_TRUE(selected("Mass"));  // the procedure group leaves the unit alone
     EXPECT_TRUE(window->isVisible());

@@ -3,6 +3,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/CompositionTexts.h"
 #include "app/NumberText.h"
 #include "app/Pictures.h"
@@ -13,6 +16,11 @@
 using namespace Layout;
 
 namespace {
+
+// The procedure group: one radio button per calculation of the registry, 30 pixels apart from
+// the group's top down, and "next" with the message label below it.
+constexpr int ProcedureTop = 50, ProcedureStep = 30;
+int ProcedureGroupBottom() { return ProcedureTop + ProcedureStep * static_cast<int>(CalculationWindowOpeners().size()); }
 
 const Control fluidLayout[] = {
     {Label, "Comp", {20, 20, 121, 25}, "Composition", {.size = 20, .flags = Multiline}},
@@ -65,8 +73,8 @@ const Control fluidLayout[] = {
     {Canvas, "Canvas8", {30, 370, 38, 22}, "", {.in = "GroupBox2", .picture = Pictures::CH4_z}},
     {Canvas, "Canvas7", {30, 340, 38, 21}, "", {.in = "GroupBox2", .picture = Pictures::CO2_z}},
     {Canvas, "Canvas6", {30, 310, 38, 21}, "", {.in = "GroupBox2", .picture = Pictures::H2O_z}},
-    {PushButton, "continue1", {510, 420, 70, 25}, "next", {.size = 16, .flags = Upright}},
-    {Label, "Sum", {417, 450, 260, 30}, "", {.size = 12, .flags = Multiline | Centred, .colour = Red}},
+    {PushButton, "continue1", {510, ProcedureGroupBottom() + 10, 70, 25}, "next", {.size = 16, .flags = Upright}},
+    {Label, "Sum", {417, ProcedureGroupBottom() + 40, 260, 30}, "", {.size = 12, .flags = Multiline | Centred, .colour = Red}},
     {PushButton, "Clear", {340, 20, 65, 25}, "clear all"},
     {Canvas, "Canvas1", {20, 84, 38, 21}, "", {.picture = Pictures::H2O_z}},
     {Canvas, "Canvas2", {20, 114, 38, 21}, "", {.picture = Pictures::CO2_z}},
@@ -75,20 +83,24 @@ const Control fluidLayout[] = {
     {Canvas, "Canvas5", {20, 204, 31, 21}, "", {.picture = Pictures::KCl_z}},
     {Label, "Label1", {200, 195, 210, 30}, "mass% = mass percentage\n(alternative: \"weight\" percentage)",
      {.size = 11, .flags = Italic | Multiline}},
-    {GroupBox, "GroupBox3", {420, 20, 260, 390}, "Calculation Procedure", {.size = 20, .flags = Upright | Opaque}},
-    {RadioButton, "QtzSolubility", {435, 350, 230, 25}, " Quartz Solubility", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "Spinodal", {435, 230, 230, 25}, " Spinodal", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "CriticalPoint", {435, 260, 230, 25}, " Critical Point", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "LiquidVapour", {435, 320, 230, 25}, " Liquid-Vapour equilibria", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "Homogenisation", {435, 290, 230, 25}, " Homogenization conditions", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "Activities", {435, 200, 230, 25}, " Activities", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "Fugacities", {435, 170, 230, 25}, " Fugacities", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "Temperatures", {435, 110, 230, 25}, " Temperatures", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "Pressures", {435, 50, 230, 25}, " Pressures", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "MolarVolumes", {435, 80, 230, 25}, " Molar Volumes", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "Isochores", {435, 140, 230, 25}, " Isochores", {.in = "GroupBox3", .size = 16}},
-    {RadioButton, "Thermodynamics", {435, 380, 230, 25}, " Helmholtz Energy", {.in = "GroupBox3", .size = 16}},
 };
+
+// The window's layout: the fixed controls, then the procedure group with its buttons.
+const std::vector<Control>& FluidLayout() {
+    static const std::vector<Control> layout = [] {
+        std::vector<Control> controls(std::begin(fluidLayout), std::end(fluidLayout));
+        controls.push_back({GroupBox, "GroupBox3", {420, 20, 260, ProcedureGroupBottom() - 20},
+                            "Calculation Procedure", {.size = 20, .flags = Upright | Opaque}});
+        int top = ProcedureTop;
+        for (const WindowOpener& calculation : CalculationWindowOpeners()) {
+            controls.push_back({RadioButton, calculation.control, {435, top, 230, 25}, calculation.caption,
+                                {.in = "GroupBox3", .size = 16}});
+            top += ProcedureStep;
+        }
+        return controls;
+    }();
+    return layout;
+}
 
 const char* const entryFields[5] = {"dataEntry1", "dataEntry2", "dataEntry3", "dataEntry4", "dataEntry5"};
 
@@ -112,7 +124,10 @@ const char* const tooLargeMessage = "number too large, read as 0, adjust fractio
 
 }  // namespace
 
-Start2Window::Start2Window() : Window("Fluid", {700, 485}, fluidLayout) {
+// Tall enough for the composition's results on the left and the procedure group with "next"
+// and its message on the right.
+Start2Window::Start2Window()
+    : Window("Fluid", {700, std::max(485, ProcedureGroupBottom() + 75)}, FluidLayout()) {
     // A new window shows no composition, so it holds none: "next" cannot pass with the
     // composition of a window closed before.
     ClearComposition();

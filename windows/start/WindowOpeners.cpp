@@ -19,28 +19,28 @@
 
 const std::vector<WindowOpener>& CalculationWindowOpeners() {
     static const std::vector<WindowOpener> openers = {
-        {"MolarVolumes", VolumeWindowInstance},
-        {"Pressures", PressureWindowInstance},
-        {"Temperatures", TemperatureWindowInstance},
-        {"Isochores", IsochoreInstance},
-        {"QtzSolubility", QtzSolubilityWindowInstance},
-        {"Fugacities", FugacityWindowInstance},
-        {"Activities", ActivityWindowInstance},
-        {"Homogenisation", BubbleDewPointInstance},
-        {"LiquidVapour", LiquidVapourEqInstance},
-        {"Spinodal", SpinodalWindowInstance},
-        {"CriticalPoint", CriticalPointWindowInstance},
-        {"Thermodynamics", ThermodynamicsWindowInstance},
+        {"Pressures", " Pressures", PressureWindowInstance},
+        {"MolarVolumes", " Molar Volumes", VolumeWindowInstance},
+        {"Temperatures", " Temperatures", TemperatureWindowInstance},
+        {"Isochores", " Isochores", IsochoreInstance},
+        {"Fugacities", " Fugacities", FugacityWindowInstance},
+        {"Activities", " Activities", ActivityWindowInstance},
+        {"Spinodal", " Spinodal", SpinodalWindowInstance},
+        {"CriticalPoint", " Critical Point", CriticalPointWindowInstance},
+        {"Homogenisation", " Homogenization conditions", BubbleDewPointInstance},
+        {"LiquidVapour", " Liquid-Vapour equilibria", LiquidVapourEqInstance},
+        {"QtzSolubility", " Quartz Solubility", QtzSolubilityWindowInstance},
+        {"Thermodynamics", " Helmholtz Energy", ThermodynamicsWindowInstance},
     };
     return openers;
 }
 
 const std::vector<WindowOpener>& NotesWindowOpeners() {
     static const std::vector<WindowOpener> openers = {
-        {"TPlimits", NoteLimitsInstance},
-        {"definitions", NoteDefinitionsInstance},
-        {"anderko", NoteAnderkoInstance},
-        {"duan", NoteDuanInstance},
+        {"TPlimits", nullptr, NoteLimitsInstance},
+        {"definitions", nullptr, NoteDefinitionsInstance},
+        {"anderko", nullptr, NoteAnderkoInstance},
+        {"duan", nullptr, NoteDuanInstance},
     };
     return openers;
 }

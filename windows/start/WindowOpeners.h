@@ -5,14 +5,18 @@
 #include <vector>
 
 // The windows that the start and composition windows open but other files build: each entry
-// names the control that opens the window and the window's instance accessor.
+// names the control that opens the window, its caption where the window's own layout does not
+// place the control, and the window's instance accessor.
 struct WindowOpener {
     const char* control;
+    const char* caption;
     std::function<QWidget*()> open;
 };
 
-// The calculation windows, by procedure radio button of the composition window, in the
-// order in which "next" tests the buttons.
+// The registry of calculations: one row for each, from the top of the composition window's
+// procedure group down. The composition window places one radio button per row (objectName the
+// row's control, text its caption) and "next" opens the chosen one's window. A new calculation
+// is one row here.
 const std::vector<WindowOpener>& CalculationWindowOpeners();
 
 // The notes windows, by push button of the start window.
