@@ -1,5 +1,7 @@
 #include "app/ProgramState.h"
 
+#include "eos/drivers/Drivers.h"
+
 namespace EOS {
 
 Composition MoleFractions;

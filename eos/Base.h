@@ -1,6 +1,7 @@
 // The base of the computation library: the components and their constants, the
-// module state, the argument checks that every part of the model applies, and
-// the generic root finders on a residual. Everything else builds on this.
+// argument checks that every part of the model applies, and the generic root
+// finders on a residual. Everything else builds on this; the module state lives
+// behind eos/drivers/Drivers.h.
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@
 namespace EOS {
 
 // ---------------------------------------------------------------------------
-// Components, units, module state
+// Components, units, derivative sets
 // ---------------------------------------------------------------------------
 
 // Component order of every composition and parameter array.
@@ -61,28 +62,6 @@ struct DerivativeSet {
 struct DerivativeSets {
     DerivativeSet HardSphere, Dipole, Perturbation;
 };
-
-// The model's own state, which the drivers that keep module state fill for the
-// callers that read it after them (the program's own state is app/ProgramState.h).
-// The sets these drivers leave: AHs, ADip and APert name its three members.
-extern DerivativeSets ModuleDerivatives;
-extern DerivativeSet& AHs;
-extern DerivativeSet& ADip;
-extern DerivativeSet& APert;
-extern Vector5 CoVolumes;
-extern Vector5 FugacityCoefficients;
-extern Vector5 FugacityValues;
-
-// Refills CoVolumes with the contributions' covolumes of the present components
-// of x (entries above 0): at positions 0 .. m - 1 in compacted order, or at each
-// component's own index; the other positions keep what they held.
-void StoreCoVolumes(const Composition& x, bool byComponent);
-
-// Gives every module variable its start value
-// (start-up and test fixtures).
-void Initialise();
-// Clears the three derivative sets.
-void ClearDerivatives();
 
 // Cooperative yield, called once per iteration of long loops (solvers, scans,
 // table rows); never inside a contribution. Calls the installed hook, if any.
@@ -204,6 +183,11 @@ std::vector<double> TableArguments(double lower, double upper, int steps, double
 // Result of an iterative solver: the root (0 when none was found) and the
 // number of iterations.
 struct RootResult {
+    // What a damped secant search gives as Iterations where it ends without a
+    // root and without a point to count to: its iterations used up, or a step
+    // above 1e300 (SecantShape::DivergedCode: the temperature secant's code, or
+    // the volume and salt-ratio secants'). The windows show them as the count.
+    enum Code : int { IterationsUsedUp = 1001, TemperatureStepDiverged = 1002, StepDiverged = 1006 };
     double Root = 0;
     int Iterations = 0;
 };
@@ -239,10 +223,10 @@ struct SecantShape {
     bool StartAtLargerResidual;  // which start point becomes current (the second on a tie)
     bool BelowOne;               // keep every point below 1 (salt ratios)
     double AcceptedResidual;     // a converged point with a larger |f| fails
-    int DivergedCode;            // Iterations after a step above 1e300
+    int DivergedCode;            // Iterations after a step above 1e300 (a RootResult::Code)
     bool YieldInReturningIteration = false;  // yield in the last iteration too
 };
-// Root 0 on failure, with Iterations 1001 (iterations used up), DivergedCode,
+// Root 0 on failure, with Iterations RootResult::IterationsUsedUp, DivergedCode,
 // or the iteration at which the search stopped on a point it did not accept.
 RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape);
 

@@ -80,7 +80,6 @@ RootResult BrentRoot(const Residual& f, double x1, double x2, int maxIterations,
 }
 
 RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape) {
-    constexpr int iterationsUsedUp = 1001;
     if (!std::isfinite(x1) || !std::isfinite(x2)) return {};
     const double f1 = f(x1), f2 = f(x2);
     if (!std::isfinite(f1) || !std::isfinite(f2)) return {};
@@ -120,7 +119,7 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
         if (!end || shape.YieldInReturningIteration) Yield();
         if (end) return *end;
     }
-    return {0, iterationsUsedUp};
+    return {0, RootResult::IterationsUsedUp};
 }
 
 RootResult PolishedRoot(RootResult r, const Residual& f) {

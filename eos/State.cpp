@@ -4,35 +4,12 @@
 
 namespace EOS {
 
-// The model's own state.
-DerivativeSets ModuleDerivatives;
-constinit DerivativeSet& AHs = ModuleDerivatives.HardSphere;
-constinit DerivativeSet& ADip = ModuleDerivatives.Dipole;
-constinit DerivativeSet& APert = ModuleDerivatives.Perturbation;
-Vector5 CoVolumes;
-Vector5 FugacityCoefficients;
-Vector5 FugacityValues;
-
 namespace {
 std::function<void()>& yieldHook() {
     static std::function<void()> hook;
     return hook;
 }
 }  // namespace
-
-void Initialise() {
-    ModuleDerivatives = {};
-    CoVolumes = {};
-    FugacityCoefficients = {};
-    FugacityValues = {};
-}
-
-void ClearDerivatives() { ModuleDerivatives = {}; }
-
-void StoreCoVolumes(const Composition& x, bool byComponent) {
-    for (int i = 0, k = 0; i < NumComponents; ++i)
-        if (x[i] > 0) CoVolumes[byComponent ? i : k++] = ContributionCovolumes[i];
-}
 
 void Yield() {
     if (auto& hook = yieldHook()) hook();

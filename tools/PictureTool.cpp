@@ -200,8 +200,8 @@ std::optional<QString> StandardStateTable(const QString& csvPath) {
     for (int i = 0; i < EOS::NumComponents; ++i) {
         EOS::Composition pure{};
         pure[i] = 1;
-        const double H = EOS::StandardStateProperty(2, pure, T0), S = EOS::StandardStateProperty(1, pure, T0);
-        const double A = EOS::StandardStateProperty(3, pure, T0), U = H - EOS::R * T0;
+        const double H = EOS::StandardStateProperty(EOS::StandardStateQuantity::Enthalpy, pure, T0), S = EOS::StandardStateProperty(EOS::StandardStateQuantity::Entropy, pure, T0);
+        const double A = EOS::StandardStateProperty(EOS::StandardStateQuantity::HelmholtzEnergyAtReference, pure, T0), U = H - EOS::R * T0;
         if (!(std::fabs(A - (U - T0 * S)) < 1e-6)) return std::nullopt;
         const QStringList numbers{QString::number(H / 1000, 'f', 3), QString::number(S, 'f', 2),
                                   QString::number(U / 1000, 'f', 3), QString::number(A / 1000, 'f', 3)};

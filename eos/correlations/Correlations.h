@@ -42,8 +42,15 @@ std::array<double, 2> QuartzMolarVolume(double T, double P);
 double WaterVolumeInMixture(std::int64_t type, const Composition& x, double V);
 // Quartz solubility (mol SiO2 per kg H2O) at water activity aw, T and water volume Vw.
 double QuartzSolubility(double aw, double T, double Vw);
-// Ideal-gas standard-state property of the mixture: code 0 Cp, 1 S (J/(mol K)),
-// 2 H (J/mol) at T, 3 standard Helmholtz energy at 298.15 K (J/mol).
-double StandardStateProperty(std::int64_t code, const Composition& x, double T);
+// The ideal-gas standard-state properties of a mixture.
+enum class StandardStateQuantity : std::int64_t {
+    HeatCapacity = 0,  // Cp at T, J/(mol K)
+    Entropy = 1,       // S at T, J/(mol K)
+    Enthalpy = 2,      // H at T, J/mol
+    HelmholtzEnergyAtReference = 3,  // the standard Helmholtz energy at 298.15 K, J/mol (T is not used)
+};
+// The property of x at T; 0 for a quantity not named above, a T that is not a
+// finite number (not above 0 for the first three) and where it overflows.
+double StandardStateProperty(StandardStateQuantity quantity, const Composition& x, double T);
 
 }  // namespace EOS

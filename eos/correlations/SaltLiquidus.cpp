@@ -105,7 +105,7 @@ double SLVRatioSecant(std::int64_t pair, double T) {
     // Unchecked fractions: an overflowing fit fails the search instead of two
     // failure values 0 meeting everywhere.
     const auto residual = [&](double r) { return LiquidusFraction(p.A, T, r) - LiquidusFraction(p.B, T, r); };
-    return DampedSecant(residual, p.r1, p.r2, {0.5, 101, true, true, AnyResidual, 1006}).Root;
+    return DampedSecant(residual, p.r1, p.r2, {0.5, 101, true, true, AnyResidual, RootResult::StepDiverged}).Root;
 }
 
 double SLVHighTemperatureRoot(std::int64_t type, double xH2O, double xNaCl, double xKCl) {
@@ -121,7 +121,7 @@ double SLVHighTemperatureRoot(std::int64_t type, double xH2O, double xNaCl, doub
                (-0.0085533 * P + 0.00036598 * P * P + 0.0003538 * P * P * P - 1.1178e-5 * P * P * P * P) * xNaCl;
     };
     const auto residual = [&](double P) { return waterFraction(P) - xH2O; };
-    return DampedSecant(residual, 2, 2.1, {0.5, 101, false, false, AnyResidual, 1006}).Root;
+    return DampedSecant(residual, 2, 2.1, {0.5, 101, false, false, AnyResidual, RootResult::StepDiverged}).Root;
 }
 
 double SLVCurvePressure(std::int64_t type, double xH2O, double xNaCl, double xKCl, double T) {

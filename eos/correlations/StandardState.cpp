@@ -35,7 +35,7 @@ std::array<double, 10> EnthalpyTerms(double T) {
             2.0 / 3 * (T * r), T2 / 2, T3 / 3, T4 / 4, T * T * T * T * T / 5};
 }
 
-double Property(std::int64_t code, const Composition& x, double T) {
+double Property(StandardStateQuantity quantity, const Composition& x, double T) {
     constexpr double T0 = 298.15;
     const std::array<const StandardStateData*, 5> data{&H2OData, &CO2Data, &CH4Data,
                                                        T <= 1073.8 ? &NaClSolid : &NaClLiquid,
@@ -48,19 +48,20 @@ double Property(std::int64_t code, const Composition& x, double T) {
         H0 += x[i] * data[i]->H;
         S0 += x[i] * data[i]->S;
     }
-    switch (code) {
-        case 0: {
+    switch (quantity) {
+        case StandardStateQuantity::HeatCapacity: {
             const double r = std::sqrt(T), T2 = T * T, T3 = T * T * T;
             return C[0] + C[1] / r + C[2] / T + C[3] / T2 + C[4] / T3 + C[5] * r + C[6] * T + C[7] * T2 +
                    C[8] * T3 + C[9] * (T * T * T * T);
         }
-        case 1:
-        case 2: {
-            const auto terms = code == 1 ? EntropyTerms : EnthalpyTerms;
+        case StandardStateQuantity::Entropy:
+        case StandardStateQuantity::Enthalpy: {
+            const bool entropy = quantity == StandardStateQuantity::Entropy;
+            const auto terms = entropy ? EntropyTerms : EnthalpyTerms;
             const std::array<double, 10> atT = terms(T), atT0 = terms(T0);
             double sum = 0;
             for (int k = 0; k < 10; ++k) sum += C[k] * (atT[k] - atT0[k]);
-            return sum + (code == 1 ? S0 : H0);
+            return sum + (entropy ? S0 : H0);
         }
         default: return (H0 - R * T0) - T0 * S0;
     }
@@ -68,10 +69,11 @@ double Property(std::int64_t code, const Composition& x, double T) {
 
 }  // namespace
 
-double StandardStateProperty(std::int64_t code, const Composition& x, double T) {
+double StandardStateProperty(StandardStateQuantity quantity, const Composition& x, double T) {
+    const auto code = static_cast<std::int64_t>(quantity);
     if (code < 0 || code > 3 || !std::isfinite(T) || (code < 3 && !(T > 0))) return 0;
     // The inverse powers of T overflow for a T near 0, the powers for a huge one.
-    const double value = Property(code, x, T);
+    const double value = Property(quantity, x, T);
     return std::isfinite(value) ? value : 0;
 }
 

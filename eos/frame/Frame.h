@@ -18,11 +18,9 @@ namespace EOS {
 // Pressure and fugacities from the derivative sets
 // ---------------------------------------------------------------------------
 
-// Each result comes in two forms: one that returns it and writes no module
-// state, which the library's own code uses, and the drivers that keep module
-// state (EvaluateDerivatives, PressureTV, FugacitiesFromDerivatives, ...),
-// which fill AHs, ADip, APert, CoVolumes, FugacityCoefficients and
-// FugacityValues from it for the callers that read them there.
+// Every result here is returned and writes no module state. The drivers that
+// store them in the module's variables (EvaluateDerivatives(x, T, V),
+// PressureTV, FugacitiesFromDerivatives, ...) stand in eos/drivers/Drivers.h.
 
 // Fugacity coefficients and fugacities (MPa) of one phase by component. Where
 // none are found (see FugacitiesFromPotentials) every coefficient is 1 and every
@@ -40,8 +38,9 @@ bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSet
                          DerivativeOrder order = DerivativeOrder::Third);
 // The three sets of (x, T, V); none when a contribution fails.
 std::optional<DerivativeSets> DerivativeSetsAt(const Composition& x, double T, double V);
-// As the first form, into AHs, ADip and APert (and CoVolumes).
-bool EvaluateDerivatives(const Composition& x, double T, double V);
+// The residual chemical potentials dA_res/dn_i (J/mol, compacted order) of the
+// three sets: dipole, hard sphere and perturbation added in this order.
+Vector5 ResidualPotentials(const DerivativeSets& sets);
 
 // Pressure (MPa) R T / V less the contributions' dA/dV (dipole, hard sphere,
 // perturbation, in this order); none where it is not finite.
@@ -55,9 +54,13 @@ std::optional<double> PressureFromSets(const DerivativeSets& sets, double T, dou
 // themselves are not formed. None outside the model (InsideModel), when a
 // contribution's mode-1 form fails and where it is not finite.
 std::optional<double> PressureFromSets(const Composition& x, double T, double V);
-// The same pressure, 0 where there is none; inside the model it leaves AHs,
-// ADip and APert holding (x, T, V), outside it they keep what they held.
-double PressureTV(const Composition& x, double T, double V);
+// The same pressure from the sets of (x, T, V) evaluated in full: none also
+// where a slot of a higher order is not finite, as at some extreme states
+// (temperatures and volumes far beyond any fluid's, fractions near the bottom
+// of the double range) where the form above still has a pressure. It is
+// PressureTV's pressure bit for bit, none where that driver gives 0, for the
+// results that have always been that driver's (StateAtTV, CriticalPointSearch).
+std::optional<double> PressureFromFullSets(const Composition& x, double T, double V);
 
 // The fugacity drivers' common part: phi_i = exp(mu_i / (R T) - ln Z) and
 // f_i = phi_i x_i P for the present components, from the residual chemical
@@ -70,15 +73,6 @@ Fugacities FugacitiesFromPotentials(const Composition& x, double T, double P, do
                                     const std::function<std::optional<Vector5>()>& residualPotentials);
 // The fugacities of (x, T, P, V) from the derivative sets.
 Fugacities FugacitiesFromSets(const Composition& x, double T, double P, double V);
-// Writes the record into FugacityCoefficients and FugacityValues, both in full
-// at once, so a reader never sees half of one phase and half of another.
-void StoreFugacities(const Fugacities& fugacities);
-// StoreFugacities of FugacitiesFromPotentials.
-void StoreFugacities(const Composition& x, double T, double P, double V,
-                     const std::function<std::optional<Vector5>()>& residualPotentials);
-// The fugacities of FugacitiesFromSets, stored (StoreFugacities); the module's
-// sets are left holding (x, T, V) where they are evaluated.
-void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V);
 
 // ---------------------------------------------------------------------------
 // Pressure and fugacities from the array forms
@@ -92,9 +86,6 @@ double PressureFromTerms(const Composition& x, double T, double V);
 // Fugacities of one phase from the array forms over the present components,
 // compacted or by component index (as for FugacitiesFromPotentials).
 Fugacities FugacitiesFromArrayForms(const Composition& x, double T, double P, double V, bool byComponent);
-// The compacted and the by-component fugacities, stored (StoreFugacities).
-void FugacitiesFromTerms(const Composition& x, double T, double P, double V);
-void FugacitiesByComponent(const Composition& x, double T, double P, double V);
 // Sum of x_i ln f_i (f in MPa) of one phase at (T, P, V) from the array forms:
 // the molar Gibbs energy over R T up to terms that depend on x and T alone, so
 // of several volumes at one (T, P) the lowest is the stable state. Writes no
@@ -114,10 +105,8 @@ using Matrix = std::vector<std::vector<double>>;
 
 // Hessian of the Helmholtz energy of one mole in V and the mole numbers:
 // ideal-gas part R T (delta_pq / x_p - 1) plus the _VV, _nV and _nn slots of
-// the sets handed, which it evaluates for (x, T, V); the form without them
-// leaves AHs, ADip and APert holding (x, T, V).
+// the sets handed, which it evaluates for (x, T, V).
 Matrix StabilityMatrix(const Composition& x, double T, double V, DerivativeSets& sets);
-Matrix StabilityMatrix(const Composition& x, double T, double V);
 // Determinant of the leading square block by LU with scaled partial pivoting;
 // the argument is factorised in place. Exactly 0 when its magnitude is at most
 // 1e-15; no value when the block holds a non-finite element or the product
@@ -195,8 +184,8 @@ double SparingSpinodalTemperatureScan(const Composition& x, double V);
 
 // Derivative of the stability matrix along the molar volume (z = 0) or the
 // mole number of the z-th present component (z = 1 .. m); empty for other z.
-// Leaves AHs, ADip and APert holding (x, T, V).
-Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V);
+// The sets as for StabilityMatrix.
+Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V, DerivativeSets& sets);
 // Signed cofactors of the leading square block of Q. An element of Q that is
 // exactly 0 gets cofactor 0; a non-finite element, or a minor without a
 // determinant, gets a non-finite cofactor.
@@ -205,7 +194,6 @@ Matrix CofactorMatrix(const Matrix& Q);
 // determinant (Jacobi's formula); DeterminantLU of it is the critical
 // determinant. The sets as for StabilityMatrix.
 Matrix CriticalMatrix(const Composition& x, double T, double V, DerivativeSets& sets);
-Matrix CriticalMatrix(const Composition& x, double T, double V);
 
 // Critical point: molar volume, temperature and pressure, and the index of the
 // converging iteration counted from 0; all zero when the search fails.
@@ -218,9 +206,9 @@ struct CriticalPoint {
 // Damped secant search in V (steps times corr, at most a tenth of V) for the
 // volume on the spinodal where the critical determinant vanishes, from V1 and
 // V2. Needs at least two present components; fails when no spinodal
-// temperature belongs to the volume reached or PressureTV fails there, and
-// when its last 30 steps were all held at a tenth of the volume, some up and
-// some down (it circles far from a root).
+// temperature belongs to the volume reached or PressureFromFullSets gives none
+// or 0 there, and when its last 30 steps were all held at a tenth of the
+// volume, some up and some down (it circles far from a root).
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr);
 // The same search before the pressure is asked for: Pressure stays 0, and a
 // point at a temperature where the model gives no pressure is still returned.

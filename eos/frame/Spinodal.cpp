@@ -379,9 +379,11 @@ CriticalPoint SparingCriticalPointOnSpinodal(const Composition& x, double V1, do
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr) {
     CriticalPoint c = CriticalPointOnSpinodal(x, V1, V2, corr);
     if (!(c.Temperature > 0)) return {};
-    c.Pressure = PressureTV(x, c.Temperature, c.Volume);
-    // A point whose pressure the model cannot give is no critical point.
-    if (c.Pressure == 0) return {};
+    const std::optional<double> P = PressureFromFullSets(x, c.Temperature, c.Volume);
+    // A point whose pressure the model cannot give is no critical point, nor one
+    // at 0, which the record would show as its failure.
+    if (!P || *P == 0) return {};
+    c.Pressure = *P;
     return c;
 }
 

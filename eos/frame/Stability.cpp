@@ -158,10 +158,6 @@ Matrix StabilityMatrix(const Composition& x, double T, double V, DerivativeSets&
     return StabilityOrFailure(EvaluateDerivatives(x, T, V, sets), sets, x, T, V);
 }
 
-Matrix StabilityMatrix(const Composition& x, double T, double V) {
-    return StabilityOrFailure(EvaluateDerivatives(x, T, V), ModuleDerivatives, x, T, V);
-}
-
 std::optional<double> StabilityDeterminant(const Composition& x, double T, double V) {
     // The matrix reads no third-order slot; its (m + 1) x (m + 1) elements fit on the stack.
     DerivativeSets sets;
@@ -186,9 +182,9 @@ std::optional<double> DeterminantLU(Matrix& a) {
     return FactorisedDeterminant(a, n);
 }
 
-Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V) {
-    const bool evaluated = EvaluateDerivatives(x, T, V);
-    const Matrix slice = ThirdDerivativeSlice(ModuleDerivatives, z, PresentFractions(x), T, V);
+Matrix ThirdDerivativeMatrix(std::int64_t z, const Composition& x, double T, double V, DerivativeSets& sets) {
+    const bool evaluated = EvaluateDerivatives(x, T, V, sets);
+    const Matrix slice = ThirdDerivativeSlice(sets, z, PresentFractions(x), T, V);
     return evaluated ? slice : FailedMatrix(slice.size());
 }
 
@@ -220,10 +216,6 @@ Matrix CofactorMatrix(const Matrix& Q) {
 
 Matrix CriticalMatrix(const Composition& x, double T, double V, DerivativeSets& sets) {
     return CriticalOrFailure(EvaluateDerivatives(x, T, V, sets), sets, x, T, V);
-}
-
-Matrix CriticalMatrix(const Composition& x, double T, double V) {
-    return CriticalOrFailure(EvaluateDerivatives(x, T, V), ModuleDerivatives, x, T, V);
 }
 
 }  // namespace EOS

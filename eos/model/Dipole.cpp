@@ -463,11 +463,6 @@ bool DipoleDerivatives(const Composition& x, double T, double V, DerivativeSet& 
     return DipoleDerivatives(DipoleAtT(x, T, false), V, out);
 }
 
-bool DipoleDerivatives(const Composition& x, double T, double V) {
-    StoreCoVolumes(x, false);
-    return DipoleDerivatives(x, T, V, ADip);
-}
-
 std::optional<Vector5> DipoleArrayForm(std::int64_t mode, const DipoleAtT& d, double V, bool byComponent) {
     if (mode < 0 || mode > 2) return std::nullopt;
     Vector5 result{};
@@ -496,16 +491,6 @@ std::optional<VolumeDerivatives> DipoleVolumeDerivatives(const DipoleAtT& d, dou
     });
     if (outcome == Outcome::Failed) return std::nullopt;
     return result;
-}
-
-Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V) {
-    StoreCoVolumes(x, false);
-    return DipoleArrayForm(mode, x, T, V, false).value_or(Vector5{});
-}
-
-Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
-    StoreCoVolumes(x, true);
-    return DipoleArrayForm(mode, x, T, V, true).value_or(Vector5{});
 }
 
 }  // namespace EOS

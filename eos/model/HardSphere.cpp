@@ -154,16 +154,6 @@ std::optional<VolumeDerivatives> HardSphereVolumeDerivatives(const HardSphereAtT
     return d;
 }
 
-Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V) {
-    StoreCoVolumes(x, false);
-    return HardSphereArrayForm(mode, x, T, V, false).value_or(UnitFill);
-}
-
-Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V) {
-    StoreCoVolumes(x, true);
-    return HardSphereArrayForm(mode, x, T, V, true).value_or(UnitFill);
-}
-
 bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet& out, DerivativeOrder order) {
     out = {};
     // A copy of its own, which no slot written can alias: the loops keep it in registers.
@@ -284,11 +274,6 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
 
 bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
     return HardSphereDerivatives(HardSphereAtT(x, T, true), V, out);
-}
-
-bool HardSphereDerivatives(const Composition& x, double T, double V) {
-    StoreCoVolumes(x, false);
-    return HardSphereDerivatives(x, T, V, AHs);
 }
 
 }  // namespace EOS

@@ -1,12 +1,9 @@
 // The model: the three Helmholtz contributions (hard sphere, dipole,
-// perturbation), each as a derivative set and in its array forms, and the
-// checked array forms that the drivers adding the contributions use.
-//
-// Each contribution fills a derivative set it is handed and writes no module
-// state; the forms without one fill its module set (AHs, ADip, APert) for the
-// callers that read it there. Those and the public array forms also refill
-// CoVolumes for the present components (StoreCoVolumes), the perturbation's
-// excepted; the checked array forms write no module state.
+// perturbation), each as a derivative set and in its array forms, with the
+// failure kept visible for the frame that adds them. Nothing here writes module
+// state: each contribution fills a derivative set it is handed. The forms that
+// fill the module's sets (AHs, ADip, APert) or refill CoVolumes stand in
+// eos/drivers/Drivers.h.
 #pragma once
 
 #include <cmath>
@@ -30,17 +27,7 @@ enum class DerivativeOrder { Second, Third, First };
 // Hard-sphere contribution
 // ---------------------------------------------------------------------------
 
-// Array forms: mode 0 gives A (J/mol) in element 0, mode 1 dA/dV (MPa) in
-// element 0, mode 2 dA/dn_i (J/mol) in compacted order, or by component index
-// for the ...ByComponent forms. Elements not written hold 1.0; all five do for
-// other modes, outside the contribution's range (T not above 273.15 K, V not
-// above a quarter of the mixture covolume, or no present component), for a
-// non-finite argument or fraction, and when a result is not finite. Both refill
-// CoVolumes for the present components, in compacted order or by component index.
-Vector5 HardSphereTerm(std::int64_t mode, const Composition& x, double T, double V);
-Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
-// Fill out with the hard-sphere set; the form without out fills AHs and
-// CoVolumes in compacted order.
+// Fill out with the hard-sphere set.
 // The three derivative writers return true when their set holds the values of
 // the state, all zero where the contribution vanishes or refuses the state by
 // its range (T not above 273.15 K, V not above 0; here also V not above a
@@ -48,19 +35,14 @@ Vector5 HardSphereTermByComponent(std::int64_t mode, const Composition& x, doubl
 // when the evaluation fails: a non-finite argument or fraction, or a value that
 // is not finite (overflow, far below the minimum volume).
 bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeSet& out);
-bool HardSphereDerivatives(const Composition& x, double T, double V);
 
 // ---------------------------------------------------------------------------
 // Dipole contribution
 // ---------------------------------------------------------------------------
 
-// Fill out with the dipole set, or ADip (and CoVolumes in compacted order);
-// zero without H2O, NaCl and KCl. The result as for HardSphereDerivatives. The
-// array forms give five zeros where the set would be zero or the evaluation fails.
+// Fill out with the dipole set; zero without H2O, NaCl and KCl. The result as
+// for HardSphereDerivatives.
 bool DipoleDerivatives(const Composition& x, double T, double V, DerivativeSet& out);
-bool DipoleDerivatives(const Composition& x, double T, double V);
-Vector5 DipoleTerm(std::int64_t mode, const Composition& x, double T, double V);
-Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
 
 // ---------------------------------------------------------------------------
 // Perturbation contribution
@@ -69,24 +51,24 @@ Vector5 DipoleTermByComponent(std::int64_t mode, const Composition& x, double T,
 // The attractive part: a series in 1/V whose coefficients are mixture sums over
 // pairs to quintuples of the present components (entries above 0, used
 // unnormalised). The three forms evaluate one model and agree to rounding.
-// Fill out with the perturbation set, or APert (all ten slots); outside the
-// model (T not above 273.15 K, V not above 0, any non-finite argument, or a
-// result that overflows) the set is all 0. The result as for HardSphereDerivatives.
+// Fill out with the perturbation set (all ten slots); outside the model (T not
+// above 273.15 K, V not above 0, any non-finite argument, or a result that
+// overflows) the set is all 0. The result as for HardSphereDerivatives.
 bool PerturbationDerivatives(const Composition& x, double T, double V, DerivativeSet& out);
-bool PerturbationDerivatives(const Composition& x, double T, double V);
-// Array forms, as the hard-sphere ones; every element they do not write, and
-// all five outside the model or for a mode other than 0, 1, 2, hold 1.0.
+// Array forms: mode 0 gives A (J/mol) in element 0, mode 1 dA/dV (MPa) in
+// element 0, mode 2 dA/dn_i (J/mol) in compacted order, or by component index
+// for the ...ByComponent form. Every element they do not write, and all five
+// outside the model or for a mode other than 0, 1, 2, hold 1.0 (UnitFill).
 Vector5 PerturbationTerm(std::int64_t mode, const Composition& x, double T, double V);
 Vector5 PerturbationTermByComponent(std::int64_t mode, const Composition& x, double T, double V);
 
 // ---------------------------------------------------------------------------
 // The array forms with their failure kept visible: each returns no value where
-// its public form (HardSphereTerm, DipoleTerm, PerturbationTerm and the
-// ...ByComponent forms) gives its fill instead, so that a driver adding the
-// contributions can tell a fill from a value. mode and the layout of the
-// values as for the public forms; byComponent puts the mode-2 values at each
-// component's index instead of the compacted position. They write no module
-// state, CoVolumes included.
+// its filled form (PerturbationTerm and the drivers HardSphereTerm and
+// DipoleTerm, with their ...ByComponent forms) gives its fill instead, so that
+// the frame adding the contributions can tell a fill from a value. mode and
+// the layout of the values as for PerturbationTerm; byComponent puts the
+// mode-2 values at each component's index instead of the compacted position.
 // ---------------------------------------------------------------------------
 
 // What the hard-sphere and perturbation array forms give where they have no value.

@@ -69,10 +69,6 @@ bool PerturbationDerivatives(const Composition& x, double T, double V, Derivativ
     return PerturbationDerivatives(PerturbationAtT(x, T, 3), V, out);
 }
 
-bool PerturbationDerivatives(const Composition& x, double T, double V) {
-    return PerturbationDerivatives(x, T, V, APert);
-}
-
 std::optional<Vector5> PerturbationArrayForm(std::int64_t mode, const PerturbationAtT& p, double V, bool byComponent) {
     if (mode < 0 || mode > 2 || !Admissible(p, V)) return std::nullopt;
     const Model::Sums& s = p.sums;

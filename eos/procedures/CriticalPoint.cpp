@@ -16,14 +16,15 @@ namespace {
 CriticalPointResult Checked(const Composition& x, const CriticalPoint& c) {
     CriticalPointResult result;
     if (!(c.Temperature > 0)) return result;
-    // Below the minimum volume the model has no pressure: that is no critical point.
-    const double P = PressureFromSets(x, c.Temperature, c.Volume).value_or(0);
-    if (P == 0) return result;
+    // Below the minimum volume the model has no pressure: that is no critical point, nor is
+    // one at a pressure of 0, the record's failure value.
+    const std::optional<double> P = PressureFromSets(x, c.Temperature, c.Volume);
+    if (!P || *P == 0) return result;
     result.Volume = c.Volume;
     result.Temperature = c.Temperature;
-    result.Pressure = P;
+    result.Pressure = *P;
     result.Iterations = c.Iterations;
-    result.Outcome = P < 0 ? CriticalOutcome::NegativePressure : CriticalOutcome::Found;
+    result.Outcome = *P < 0 ? CriticalOutcome::NegativePressure : CriticalOutcome::Found;
     result.Relevant = result.Outcome == CriticalOutcome::Found && IsRelevantCriticalTemperature(c.Temperature);
     return result;
 }

@@ -17,7 +17,8 @@ constexpr double ContributionsStep = 1e-6;
 double IdealHelmholtzEnergy(const Composition& x, double T, double V) {
     const double RT = R * T;
     // The heat capacities carry the ideal gas from 298.15 K to T at the standard pressure.
-    const double A0 = StandardStateProperty(2, x, T) - T * StandardStateProperty(1, x, T) - RT;
+    const double A0 = StandardStateProperty(StandardStateQuantity::Enthalpy, x, T) -
+                      T * StandardStateProperty(StandardStateQuantity::Entropy, x, T) - RT;
     double A = A0 - RT * std::log(StandardPressure * V / RT);
     for (int i = 0; i < NumComponents; ++i) {
         if (x[i] > 0) A += x[i] * RT * std::log(x[i]);
@@ -30,7 +31,8 @@ std::optional<HelmholtzEnergies> HelmholtzEnergyAtTV(const Composition& x, doubl
     // The sets first: the slope's pressure then takes the mixture sums they made.
     const double upper = V + ContributionsStep;
     const std::optional<DerivativeSets> sets = InsideModel(x, T, upper) ? mixture.Sets(upper) : std::nullopt;
-    const bool pressureAbove = sets && PressureFromSets(*sets, T, upper).value_or(0) != 0;
+    const std::optional<double> above = sets ? PressureFromSets(*sets, T, upper) : std::nullopt;
+    const bool pressureAbove = above && *above != 0;
     const std::optional<PressureSlope> slope = mixture.PressureWithSlope(V);
     if (!pressureAbove || !slope) return std::nullopt;
     HelmholtzEnergies e;

@@ -11,7 +11,7 @@ namespace EOS {
 // The ideal-gas part of the molar Helmholtz energy (J/mol) of x at T (K) and V
 // (cm3/mol): the standard-state energy of the ideal-gas mixture at 0.1 MPa and
 // T, A0(T) = H(T) - T S(T) - R T from its heat capacities (A0(298.15 K) is
-// StandardStateProperty code 3), taken from the standard pressure to V by
+// StandardStateProperty of HelmholtzEnergyAtReference), taken from the standard pressure to V by
 // - R T ln(0.1 V / (R T)), plus the mixing term R T sum x_i ln x_i.
 double IdealHelmholtzEnergy(const Composition& x, double T, double V);
 

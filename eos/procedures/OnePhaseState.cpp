@@ -10,9 +10,10 @@ OnePhaseState StateAtTP(const Composition& x, double T, double P) {
 }
 
 OnePhaseState StateAtTV(const Composition& x, double T, double V) {
-    ClearDerivatives();
-    const double P = PressureTV(x, T, V);
-    return {.Found = P != 0, .P = P, .V = V};
+    const std::optional<double> P = PressureFromFullSets(x, T, V);
+    // A pressure of 0 is never shown as a result: it is no state either.
+    if (!P || *P == 0) return {.Found = false, .P = 0, .V = V};
+    return {.Found = true, .P = *P, .V = V};
 }
 
 }  // namespace EOS

@@ -14,9 +14,8 @@ struct OnePhaseState {
 // The molar volume of x at T (K) and P (MPa) from the automatic search (MolarVolumeAtTP).
 OnePhaseState StateAtTP(const Composition& x, double T, double P);
 
-// The pressure of x at T (K) and V (cm3/mol), PressureTV after ClearDerivatives, so that
-// a state the model refuses leaves the derivative sets empty; not found where the
-// pressure is PressureTV's failure value 0.
+// The pressure of x at T (K) and V (cm3/mol) from the full derivative sets
+// (PressureFromFullSets); not found, with P 0, where the model gives none or 0.
 OnePhaseState StateAtTV(const Composition& x, double T, double V);
 
 }  // namespace EOS

@@ -8,9 +8,10 @@ namespace EOS {
 struct SpinodalPoint {
     SpinodalResult Spinodal;  // the temperature (K), the search's iterations and dD/dT there
     int Solutions = 1;        // the different temperatures the automatic search met; 1 for two start temperatures
-    // PressureTV at the spinodal temperature and V; 0 where there is no spinodal point: no
-    // temperature above 273.15 K, or a determinant without slope, which is 0 all around the
-    // start (it underflows at the largest volumes), so that its "root" marks none.
+    // PressureFromSets at the spinodal temperature and V, 0 where it has none or there is no
+    // spinodal point: no temperature above 273.15 K, or a determinant without slope, which is
+    // 0 all around the start (it underflows at the largest volumes), so that its "root" marks
+    // none.
     double Pressure = 0;
 };
 

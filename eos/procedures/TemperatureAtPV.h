@@ -8,7 +8,7 @@ namespace EOS {
 struct TemperatureWithSlope {
     RootResult Solver;   // the temperature (K) and the iteration count of the search
     bool Found = false;  // the search gave a temperature above 0 K
-    // dP/dT (MPa/K) at the temperature found: the central difference of PressureTV
+    // dP/dT (MPa/K) at the temperature found: the central difference of PressureFromSets
     // over T -+ PressureSlopeStep, the lower side first, as the pressures come (a
     // side outside the model gives its pressure 0).
     double Slope = 0;

@@ -23,9 +23,9 @@ struct PhaseEvaluator {
     // compacted array forms (FugacitiesFromArrayForms); no value where the
     // model gives none.
     std::function<std::optional<Vector5>(const Composition& x, double T, double P, double V)> Coefficients;
-    // The pressure (MPa) of the phase x at (T, V) from the derivative sets, 0
-    // where there is none (as PressureTV). The verdict
-    // tests with it that each reported volume is a root at the reported P.
+    // The pressure (MPa) of the phase x at (T, V) from the derivative sets
+    // (PressureFromSets), 0 where there is none. The verdict tests with it that
+    // each reported volume is a root at the reported P.
     std::function<double(const Composition& x, double T, double V)> Pressure;
 };
 const PhaseEvaluator& StandardPhaseEvaluator();

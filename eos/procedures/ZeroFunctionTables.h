@@ -14,7 +14,7 @@ constexpr int ZeroFunctionSteps = 1000;
 
 struct ZeroFunctionRow {
     double Argument = 0;          // in the model's unit: cm3/mol, K
-    std::optional<double> Value;  // MPa; none where PressureTV gives its failure value 0 there
+    std::optional<double> Value;  // MPa; none where PressureFromSets gives none or 0 there
 };
 // Takes each row as soon as it is made, before the table yields, so that a list can grow with the table.
 using ZeroFunctionRowMade = std::function<void(const ZeroFunctionRow&)>;

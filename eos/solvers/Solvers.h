@@ -18,12 +18,14 @@ namespace EOS {
 // Temperature at given pressure and molar volume
 // ---------------------------------------------------------------------------
 
-// Temperature (K) at which PressureTV(x, T, V) equals P. Brent's method between
+// Temperature (K) at which PressureFromSets(x, T, V) equals P (0 where there is
+// none). Brent's method between
 // T1 and T2 (either order; Iterations 1 to 200, (0, 0) when 200 iterations do
 // not converge) and a damped secant search from T0 and T0 + 0.1 (Iterations 1
-// to 500; 1001 when they are used up, 1002 after a step above 1e300). Either
+// to 500; RootResult::IterationsUsedUp (1001) when they are used up,
+// RootResult::TemperatureStepDiverged (1002) after a step above 1e300). Either
 // accepts a root only inside the model (InsideModel) and where
-// |P - PressureTV| <= VolumeResidualTolerance(P), and otherwise gives Root 0
+// |P - PressureFromSets| <= VolumeResidualTolerance(P), and otherwise gives Root 0
 // with the iteration count. Non-finite arguments and a composition without a
 // present component give (0, 0).
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2);
@@ -40,7 +42,7 @@ struct TemperatureSearchResult {
 // The temperature the user means at P and V: at low temperatures, where the
 // model no longer holds, the pressure can take the given value again. So the
 // model's range (573.15 K, 373.15 K for pure water, to 1200 K) is scanned in
-// steps of at most 50 K for a change of sign of P - PressureTV, coolest first,
+// steps of at most 50 K for a change of sign of P - PressureFromSets, coolest first,
 // and Brent's method solves the first bracket that holds a root. Only without
 // one does the secant search from the ideal-gas temperature P V / R (573.15 K
 // below 273.15 K, 1100 K above 1200 K) run; its root may lie outside the range.
@@ -65,7 +67,8 @@ RootResult VolumeBrent(const Composition& x, double T, double P, double V1, doub
 RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode,
                        double acceptedResidual = AcceptedPressureResidual);
 // Damped secant (a fifth of the secant step) on the same residual; Iterations
-// is the count, or 1001 (iterations used up) or 1006 (step diverged) on failure.
+// is the count, or RootResult::IterationsUsedUp (1001) or RootResult::StepDiverged
+// (1006) on failure.
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2);
 RootResult VolumeSecant(const Residual& f, double V1, double V2,
                         double acceptedResidual = AcceptedPressureResidual);

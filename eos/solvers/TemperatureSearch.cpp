@@ -1,6 +1,6 @@
 // Temperature at given pressure and molar volume: Brent's method on a bracket,
 // a damped secant search, and the automatic search that looks inside the
-// model's range first; all on the residual P - PressureTV(x, T, V), the
+// model's range first; all on the residual P - PressureFromSets(x, T, V), the
 // pressure from the derivative sets with 0 where there is none.
 #include <cmath>
 
@@ -27,6 +27,11 @@ RootResult InsideModelOnly(RootResult r, const Composition& x, double V) {
     return r;
 }
 
+// The temperature secant: half the secant step, at most 500 iterations.
+SecantShape TemperatureSecantShape(double acceptedResidual) {
+    return {0.5, 500, false, false, acceptedResidual, RootResult::TemperatureStepDiverged, false};
+}
+
 // The secant's start: the ideal-gas temperature, kept inside the model's range.
 double SecantStart(double P, double V) {
     double T0 = P * V / R;
@@ -48,14 +53,13 @@ RootResult TemperatureBrent(const Composition& x, double P, double V, double T1,
 }
 
 RootResult TemperatureSecant(const Residual& residual, double T0) {
-    return DampedSecant(residual, T0, T0 + 0.1, {0.5, 500, false, false, AcceptedPressureResidual, 1002, false});
+    return DampedSecant(residual, T0, T0 + 0.1, TemperatureSecantShape(AcceptedPressureResidual));
 }
 
 RootResult TemperatureSecant(const Composition& x, double P, double V, double T0) {
     if (!ValidTemperatureSearch(x, P, V)) return {};
-    return InsideModelOnly(DampedSecant(PressureResidual(x, P, V), T0, T0 + 0.1,
-                                        {0.5, 500, false, false, VolumeResidualTolerance(P), 1002, false}),
-                           x, V);
+    return InsideModelOnly(
+        DampedSecant(PressureResidual(x, P, V), T0, T0 + 0.1, TemperatureSecantShape(VolumeResidualTolerance(P))), x, V);
 }
 
 TemperatureSearchResult AutomaticTemperatureSearch(const Composition& x, double P, double V) {

@@ -195,7 +195,7 @@ RootResult VolumeBrent(const Composition& x, double T, double P, double V1, doub
 }
 
 RootResult VolumeSecant(const Residual& f, double V1, double V2, double acceptedResidual) {
-    return DampedSecant(f, V1, V2, {0.2, 1000, false, false, acceptedResidual, 1006, true});
+    return DampedSecant(f, V1, V2, {0.2, 1000, false, false, acceptedResidual, RootResult::StepDiverged, true});
 }
 
 RootResult VolumeSecant(const Composition& x, double T, double P, double V1, double V2) {

@@ -1,7 +1,9 @@
 # The library's folders build on one another in one order: base <- model <- frame
 # <- solvers <- procedures, with the correlations on the base alone. A file may
 # include the headers of its own folder and of the folders below it, never those
-# above; only eos/EOS.h, the callers' header, includes them all.
+# above; only eos/EOS.h, the callers' header, includes them all. The drivers
+# that write the module state (drivers/) stand on the frame, and no folder
+# stands on them: outside their own sources only eos/EOS.h includes them.
 # Run as: cmake -DEOS_DIR=<source>/eos -P IncludeOrder.cmake
 set(allowed_base base)
 set(allowed_correlations base correlations)
@@ -9,6 +11,7 @@ set(allowed_model base model)
 set(allowed_frame base model frame)
 set(allowed_solvers base model frame correlations solvers)
 set(allowed_procedures base model frame correlations solvers procedures)
+set(allowed_drivers base model frame drivers)
 
 file(GLOB_RECURSE files RELATIVE ${EOS_DIR} ${EOS_DIR}/*.h ${EOS_DIR}/*.cpp)
 set(faults "")

@@ -47,7 +47,7 @@ struct Edge {
 };
 
 const Edge Edges[] = {
-    // Temperature searches: outside the model PressureTV is 0 and the residual P.
+    // Temperature searches: outside the model the pressure counts as 0 and the residual is P.
     {"TemperatureBrent at 0.005 MPa between 100 and 200 K",
      [] { return RootOf(TemperatureBrent({0.8, 0, 0.2, 0, 0}, 0.005, 40, 100, 200)); }, {0}, 0},
     {"the automatic temperature search at 0.009 MPa and 18 cm3/mol",
@@ -63,8 +63,9 @@ const Edge Edges[] = {
     {"the automatic temperature search, no component",
      [] { return Found(AutomaticTemperatureSearch({}, 10, 40).Solver); }, {0, 0}, 0},
     // A trace of water in CO2 at 700 K and 100 cm3/mol is CO2 alone.
-    {"PressureTV with 1e-40 H2O in CO2", [] { return std::vector{PressureTV({1e-40, 1, 0, 0, 0}, 700, 100)}; },
-     {PressureTV({0, 1, 0, 0, 0}, 700, 100)}, 1e-14},
+    {"the pressure with 1e-40 H2O in CO2",
+     [] { return std::vector{PressureFromSets(Composition{1e-40, 1, 0, 0, 0}, 700, 100).value_or(0)}; },
+     {PressureFromSets(Composition{0, 1, 0, 0, 0}, 700, 100).value_or(0)}, 1e-14},
     // Roots outside their contracts.
     {"VolumeBrent at P 0 towards -5 cm3/mol", [] { return RootOf(VolumeBrent({1, 0, 0, 0, 0}, 700, 0, 20, -5, 0)); },
      {0}, 0},
@@ -131,7 +132,7 @@ const Edge Edges[] = {
     {"Activities of a trace of 2.2e-308 CO2 against the ideal gas at 9.2e18 MPa",
      [] {
          const Composition x{1, 2.2e-308, 0, 0, 0};
-         const ActivityResult r = Activities(x, 673.15, PressureTV(x, 673.15, 200), 200, StandardState::IdealGasAtPref,
+         const ActivityResult r = Activities(x, 673.15, PressureFromSets(x, 673.15, 200).value_or(0), 200, StandardState::IdealGasAtPref,
                                              9.2e18);
          return std::vector{double(r.MixtureFound), double(r.StandardFound[CO2]), r.Activities[CO2]};
      },
@@ -141,7 +142,7 @@ const Edge Edges[] = {
     {"Activities against the ideal gas at 2.2e-308 MPa",
      [] {
          const Composition x{0.9, 0.1, 0, 0, 0};
-         const ActivityResult r = Activities(x, 673.15, PressureTV(x, 673.15, 200), 200, StandardState::IdealGasAtPref,
+         const ActivityResult r = Activities(x, 673.15, PressureFromSets(x, 673.15, 200).value_or(0), 200, StandardState::IdealGasAtPref,
                                              2.2e-308);
          return std::vector{double(r.MixtureFound), double(r.StandardFound[H2O]), double(r.StandardFound[CO2]),
                             r.Activities[CO2], r.Coefficients[CO2]};
@@ -151,7 +152,7 @@ const Edge Edges[] = {
      [] {
          const Composition x{1, 4.9e-324, 0, 0, 0};
          const ActivityResult r =
-             Activities(x, 673.15, PressureTV(x, 673.15, 20000), 20000, StandardState::PureRealAtP);
+             Activities(x, 673.15, PressureFromSets(x, 673.15, 20000).value_or(0), 20000, StandardState::PureRealAtP);
          return std::vector{double(r.MixtureFound), r.Activities[H2O], r.Activities[CO2]};
      },
      {0, 0, 0}, 0},

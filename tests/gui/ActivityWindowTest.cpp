@@ -154,7 +154,7 @@ TEST_F(ActivityWindowDriver, TheMolarVolumeSolvesTheTypedState) {
         const double V = EOS::MolarVolumeAtTP(c.x, T, P, EOS::VolumeBracketing::Automatic).V;
         ASSERT_GT(V, 0);
         EXPECT_EQ(text("ResultV"), N(V));
-        EXPECT_LE(std::abs(EOS::PressureTV(c.x, T, V) - P), EOS::VolumeResidualTolerance(P));
+        EXPECT_LE(std::abs(EOS::PressureFromSets(c.x, T, V).value_or(0) - P), EOS::VolumeResidualTolerance(P));
         EXPECT_EQ(text("DensityResult"), "corresponding density: " + N(EOS::MixtureDensity(c.x, V)) + " g/cm³");
         EXPECT_EQ(text("warning"), "");
         EXPECT_EQ(EOS::LastTemperature, T);
@@ -273,12 +273,12 @@ TEST_F(ActivityWindowDriver, ActivitiesAgainstEachStandardState) {
             EXPECT_EQ(rows(), row);
         }
         EXPECT_EQ(cells[1], cells[0]);
-        EOS::FugacitiesByComponent(c.x, T, P, V);
+        const EOS::Vector5 phi = EOS::FugacitiesFromArrayForms(c.x, T, P, V, true).Coefficients;
         for (int i = 0, k = 0; i < EOS::NumComponents; ++i) {
             if (!(c.x[i] > 0)) continue;
-            const double phiX = EOS::FugacityCoefficients[i] * c.x[i];
+            const double phiX = phi[i] * c.x[i];
             EXPECT_NEAR(TextNumber(cells[2][2 * k]), phiX, 1e-12 * phiX) << i;
-            EXPECT_NEAR(TextNumber(cells[2][2 * k + 1]), EOS::FugacityCoefficients[i], 1e-12 * phiX / c.x[i]) << i;
+            EXPECT_NEAR(TextNumber(cells[2][2 * k + 1]), phi[i], 1e-12 * phiX / c.x[i]) << i;
             ++k;
         }
         if (cells[0].size() == 2) {

@@ -178,13 +178,12 @@ TEST_F(BubbleDewPointTest, WaterWithCarbonDioxideShowsEqualFugacitiesInBothPhase
             Y[row] = Value(w, "ListboxPhaseY1", row);
             EXPECT_NEAR(Value(w, "ListBoxPhaseFX", row) / Value(w, "ListBoxPhaseFY", row), 1, 1e-7) << mode << row;
         }
-        EXPECT_NEAR(EOS::PressureTV(X, T, VX), P, 1e-7 * P) << mode;
-        EXPECT_NEAR(EOS::PressureTV(Y, T, VY), P, 1e-7 * P) << mode;
+        EXPECT_NEAR(EOS::PressureFromSets(X, T, VX).value_or(0), P, 1e-7 * P) << mode;
+        EXPECT_NEAR(EOS::PressureFromSets(Y, T, VY).value_or(0), P, 1e-7 * P) << mode;
         EXPECT_NEAR(Value(w, "ListBoxDX"), EOS::MixtureDensity(X, VX), 1e-12);
         // The fugacities shown are those of the other fugacity path at the shown state.
-        EOS::FugacitiesFromDerivatives(X, T, P, VX);
-        for (int row = 0; row < 2; ++row)
-            EXPECT_NEAR(Value(w, "ListBoxPhaseFX", row), EOS::FugacityValues[row], 1e-7 * EOS::FugacityValues[row]);
+        const EOS::Vector5 f = EOS::FugacitiesFromSets(X, T, P, VX).Values;
+        for (int row = 0; row < 2; ++row) EXPECT_NEAR(Value(w, "ListBoxPhaseFX", row), f[row], 1e-7 * f[row]);
         EXPECT_EQ(TextOf(w, mode == std::string("LiquidMode") ? "PhaseX1" : "PhaseY1").right(15), "(result = mode)");
         EXPECT_TRUE(TextOf(w, "NoIter").startsWith("number of iterations: "));
         EXPECT_GE(TextNumber(TextOf(w, "NoIter").mid(22)), 1);

@@ -77,7 +77,7 @@ TEST_F(CalcWindowConventions, AWindowTakesOnlyTheCompositionThatNextAccepted) {
     TemperatureWindow* t = OpenWindow<TemperatureWindow>();
     ASSERT_TRUE(t);
     Activate(t);
-    const QString P = N(EOS::PressureTV(WaterMethane, 673.15, 40));
+    const QString P = N(EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0));
     const auto calculate = [&] {
         Enter(t, "dataEntryP", P);
         Enter(t, "dataEntryV", "40");

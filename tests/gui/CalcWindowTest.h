@@ -56,7 +56,7 @@ inline bool InsideWarnedLimits(const EOS::Composition& x, double T, double P) {
 // Whether pure water at (T, V) is mechanically unstable, its pressure rising with its volume:
 // for one component that is what splitting into two phases takes.
 inline bool WaterPressureRisesWithVolume(double T, double V) {
-    return EOS::PressureTV(PureWater, T, V * (1 + 1e-6)) > EOS::PressureTV(PureWater, T, V * (1 - 1e-6));
+    return EOS::PressureFromSets(PureWater, T, V * (1 + 1e-6)).value_or(0) > EOS::PressureFromSets(PureWater, T, V * (1 - 1e-6)).value_or(0);
 }
 
 // A step of the user's in a window, for tables of cases.

@@ -61,7 +61,7 @@ TEST_F(CriticalPointTest, TheReferenceMixture) {
     EXPECT_LT(std::fabs(Determinant(EOS::CriticalMatrix(Reference, T, V)) /
                         Determinant(EOS::CriticalMatrix(Reference, 700, 50))),
               1e-9);
-    EXPECT_EQ(text("ResultP"), N(EOS::PressureTV(Reference, T, V)));
+    EXPECT_EQ(text("ResultP"), N(EOS::PressureFromSets(Reference, T, V).value_or(0)));
     EXPECT_EQ(text("DensityResult"), "corresponding density = " + N(EOS::MixtureDensity(Reference, V)) + " g/cm³");
     EXPECT_EQ(EOS::LastVolume, V);
     EXPECT_EQ(EOS::LastTemperature, T);

@@ -308,7 +308,7 @@ TEST_F(DiagramTables, IsochorePointsAreRootsOfThePressureAndStartAtHomogenisatio
             const EOS::Composition x = t.Fractions("isochore", r, "x");
             const double T = t.At("isochore", r, "T K"), P = t.At("isochore", r, "P MPa"), V = t.At("isochore", r, "V cm3/mol");
             SCOPED_TRACE(testing::Message() << d.stem << " " << r.series.toStdString() << " T " << T);
-            EXPECT_NEAR(EOS::PressureTV(x, T, V), P, 1e-6 * std::max(1.0, P));
+            EXPECT_NEAR(EOS::PressureFromSets(x, T, V).value_or(0), P, 1e-6 * std::max(1.0, P));
             EXPECT_TRUE(EOS::InsideModelRange(x, T, P)) << P;
             if (k > 0 && r.series == rows[k - 1].series && T > t.At("isochore", rows[k - 1], "T K")) continue;
             runs.push_back(r.series);
@@ -356,12 +356,11 @@ TEST_F(DiagramTables, IsochoreInTheLiquidVapourFieldIsTheSplitPressure) {
             EXPECT_NEAR((1 - F) * VX + F * VY, V, 1e-6 * V);
             EXPECT_NEAR(EOS::PressureFromTerms(X, T, VX), P, EOS::VolumeResidualTolerance(P));
             EXPECT_NEAR(EOS::PressureFromTerms(Y, T, VY), P, EOS::VolumeResidualTolerance(P));
-            EOS::FugacitiesFromTerms(X, T, P, VX);
-            const EOS::Vector5 fX = EOS::FugacityValues;
-            EOS::FugacitiesFromTerms(Y, T, P, VY);
+            const EOS::Vector5 fX = EOS::FugacitiesFromArrayForms(X, T, P, VX, false).Values;
+            const EOS::Vector5 fY = EOS::FugacitiesFromArrayForms(Y, T, P, VY, false).Values;
             for (int i = 0; i < EOS::NumComponents; ++i) {
                 if (!(x[i] > 0)) continue;
-                EXPECT_NEAR(fX[i] / EOS::FugacityValues[i], 1, 5e-5) << i;
+                EXPECT_NEAR(fX[i] / fY[i], 1, 5e-5) << i;
             }
             EOS::LiquidVapourInput again{.Bulk = x, .T = T, .V = V, .P = P, .VolumeFraction = F * VY / V, .X = X, .Y = Y,
                                          .VX = VX, .VY = VY, .TypedBracket = true, .Lower = 0.999 * P, .Upper = P};
@@ -398,7 +397,7 @@ TEST_F(DiagramTables, CriticalPointsPassTheCriticalPointTest) {
             const double D = determinant(EOS::CriticalMatrix(x, T, V)), Dnear = determinant(EOS::CriticalMatrix(x, 1.05 * T, 1.05 * V));
             EXPECT_LT(std::abs(Q / Qnear), 1e-9);
             EXPECT_LT(std::abs(D / Dnear), 1e-9);
-            EXPECT_EQ(P, EOS::PressureTV(x, T, V));
+            EXPECT_EQ(P, EOS::PressureFromSets(x, T, V).value_or(0));
             if (r.series.endsWith(" C")) {
                 EXPECT_NEAR(T, r.series.chopped(2).toDouble() + 273.15, 1e-6);
             }
@@ -429,10 +428,8 @@ TEST_F(DiagramTables, BubbleAndDewPointsHaveEqualFugacities) {
                 EXPECT_NEAR(EOS::PressureFromTerms(Y, T, VY), P, EOS::VolumeResidualTolerance(P));
                 EXPECT_LT(VX, VY);
                 EXPECT_TRUE(EOS::InsideModelRange(Y, T, P));
-                EOS::FugacitiesFromTerms(X, T, P, VX);
-                const EOS::Vector5 fX = EOS::FugacityValues;
-                EOS::FugacitiesFromTerms(Y, T, P, VY);
-                const EOS::Vector5 fY = EOS::FugacityValues;
+                const EOS::Vector5 fX = EOS::FugacitiesFromArrayForms(X, T, P, VX, false).Values;
+                const EOS::Vector5 fY = EOS::FugacitiesFromArrayForms(Y, T, P, VY, false).Values;
                 for (int i = 0; i < EOS::NumComponents; ++i) {
                     if (!(X[i] > 0 || Y[i] > 0)) continue;
                     ASSERT_GT(fX[i], 0) << i;

@@ -60,7 +60,7 @@ void CalcWindowTest::ExpectEveryChangeEmptiesTheResults(const char* window) {
     const auto showing = [](const char* label, QString text) -> UserStep {
         return [=](QWidget* w) { w->findChild<QLabel*>(label)->setText(text); };
     };
-    const QString examplePressure = N(EOS::PressureTV(WaterMethane, 673.15, 40));
+    const QString examplePressure = N(EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0));
 
     auto thermodynamicsEmptied = Empty({"warning", "Result", "IterationResult", "DensityResult", "Slope", "ResultIdeal",
                                         "ResultRep", "ResultDip", "ResultPer", "ResultA"});

@@ -92,25 +92,25 @@ TEST_F(FugacityWindowDriver, ListsTheFugacitiesOfTheStateItHolds) {
         const double found = c.byVolume ? V : EOS::MolarVolumeAtTP(c.x, T, P, EOS::VolumeBracketing::Automatic).V;
         // The pair is one state of the equation of state.
         if (c.byVolume) {
-            EXPECT_EQ(P, EOS::PressureTV(c.x, T, V));
+            EXPECT_EQ(P, EOS::PressureFromSets(c.x, T, V).value_or(0));
         } else {
-            EXPECT_LE(std::abs(EOS::PressureTV(c.x, T, V) - P), EOS::VolumeResidualTolerance(P));
+            EXPECT_LE(std::abs(EOS::PressureFromSets(c.x, T, V).value_or(0) - P), EOS::VolumeResidualTolerance(P));
         }
         EXPECT_EQ(text("Density2"), c.byVolume ? QString()
                                     : c.density ? "corresponding molar volume = " + N(found) + " cm³/mol"
                                                 : "corresponding density = " + N(EOS::MixtureDensity(c.x, found)) + " g/cm³");
 
-        EOS::FugacitiesFromDerivatives(c.x, T, P, V);
-        const EOS::Vector5 phi = EOS::FugacityCoefficients, f = EOS::FugacityValues;
-        EOS::FugacitiesByComponent(c.x, T, P, V);
+        const EOS::Fugacities fromSets = EOS::FugacitiesFromSets(c.x, T, P, V);
+        const EOS::Vector5 phi = fromSets.Coefficients, f = fromSets.Values;
+        const EOS::Fugacities byComponent = EOS::FugacitiesFromArrayForms(c.x, T, P, V, true);
         int row = 0;
         for (int i = 0; i < EOS::NumComponents; ++i) {
             if (!(c.x[i] > 0)) continue;
             ASSERT_LT(row, rows());
             EXPECT_EQ(cell(row, 0), Names[i]);
             EXPECT_EQ(cell(row, 1), N(c.x[i]));
-            EXPECT_EQ(cell(row, 2), N(EOS::FugacityValues[i])) << i;
-            EXPECT_EQ(cell(row, 3), N(EOS::FugacityCoefficients[i])) << i;
+            EXPECT_EQ(cell(row, 2), N(byComponent.Values[i])) << i;
+            EXPECT_EQ(cell(row, 3), N(byComponent.Coefficients[i])) << i;
             const double shownF = TextNumber(cell(row, 2)), shownPhi = TextNumber(cell(row, 3));
             EXPECT_NEAR(shownF, f[i], 1e-12 * f[i]) << i;
             EXPECT_NEAR(shownPhi, phi[i], 1e-12 * phi[i]) << i;

@@ -105,7 +105,7 @@ TEST_F(IsochoreDriver, EachPointIsThePressureOfTheIsochoreAtItsTemperature) {
         ASSERT_EQ(static_cast<int>(T.size()), c.rows);
         ASSERT_EQ(static_cast<int>(EOS::IsochoreTable.size()), c.rows);
         for (int j = 0; j < c.rows; ++j) {
-            const double P = EOS::PressureTV(WaterMethane, T[j], V);
+            const double P = EOS::PressureFromSets(WaterMethane, T[j], V).value_or(0);
             ASSERT_EQ(P == 0, j < c.withoutPressure) << j;
             ASSERT_EQ(cell(j, 0), ArgumentText(T[j], EOS::CelsiusZero)) << j;
             ASSERT_EQ(cell(j, 1), PressureCell(P)) << j;
@@ -196,7 +196,7 @@ TEST_F(IsochoreDriver, TheQuartzCorrectionFollowsTheHost) {
     activate();
     const double V = 30, T0 = 350 + EOS::CelsiusZero;
     calculate("30", "350", "700", "50", "350");
-    const double P0 = EOS::PressureTV(PureWater, T0, V);
+    const double P0 = EOS::PressureFromSets(PureWater, T0, V).value_or(0);
     EXPECT_EQ(text("Pstart"), N(P0) + " MPa");
     const double Q0 = EOS::QuartzMolarVolume(T0, P0)[0];
     const std::vector<double> T = Temperatures(350, 700, 50);
@@ -214,7 +214,7 @@ TEST_F(IsochoreDriver, TheQuartzCorrectionFollowsTheHost) {
         const std::array<double, 2> quartz = EOS::QuartzMolarVolume(T[j], P);
         EXPECT_EQ(Vc, (quartz[0] / Q0) * V);
         EXPECT_EQ(phase, quartz[1]);
-        EXPECT_NEAR(EOS::PressureTV(PureWater, T[j], Vc), P, 1e-6 * std::abs(P));
+        EXPECT_NEAR(EOS::PressureFromSets(PureWater, T[j], Vc).value_or(0), P, 1e-6 * std::abs(P));
         alpha = alpha || phase == 0;
         beta = beta || phase == 1;
     }
@@ -230,7 +230,7 @@ TEST_F(IsochoreDriver, TheReferencePressureIsTheWindowsOwnNeverAStaleOne) {
     activate();
     const double T0 = 350 + EOS::CelsiusZero;
     enter("30", "350", "500", "50", "350");
-    EXPECT_EQ(text("Pstart"), N(EOS::PressureTV(PureWater, T0, 30)) + " MPa");
+    EXPECT_EQ(text("Pstart"), N(EOS::PressureFromSets(PureWater, T0, 30).value_or(0)) + " MPa");
 
     // Emptied, the reference temperature takes its pressure with it; none is used.
     type("Tstart", "");
@@ -250,7 +250,7 @@ TEST_F(IsochoreDriver, TheReferencePressureIsTheWindowsOwnNeverAStaleOne) {
     EOS::MoleFractions = H2OCO2;
     activate();
     expectNoResults();
-    const double P0 = EOS::PressureTV(H2OCO2, T0, 30);
+    const double P0 = EOS::PressureFromSets(H2OCO2, T0, 30).value_or(0);
     EXPECT_EQ(text("Pstart"), N(P0) + " MPa");
     click("calculate");
     ASSERT_EQ(list()->rowCount(), 4);
@@ -261,7 +261,7 @@ TEST_F(IsochoreDriver, TheReferencePressureIsTheWindowsOwnNeverAStaleOne) {
     const EOS::Composition H2OCH4{0.9, 0, 0.1, 0, 0};
     EOS::MoleFractions = H2OCH4;
     click("calculate");
-    const double P0CH4 = EOS::PressureTV(H2OCH4, T0, 30);
+    const double P0CH4 = EOS::PressureFromSets(H2OCH4, T0, 30).value_or(0);
     EXPECT_EQ(EOS::IsochoreTable[0][1], P0CH4);
     EXPECT_EQ(text("Pstart"), N(P0CH4) + " MPa");
 
@@ -284,7 +284,7 @@ TEST_F(IsochoreDriver, TheCorrectionSwitchEmptiesTheReferenceAndColoursIt) {
     EXPECT_EQ(text("Tstart"), "");
     expectNoResults();
     type("Tstart", "150");
-    EXPECT_EQ(text("Pstart"), N(EOS::PressureTV(WaterMethane, 150 + EOS::CelsiusZero, 40)) + " MPa");
+    EXPECT_EQ(text("Pstart"), N(EOS::PressureFromSets(WaterMethane, 150 + EOS::CelsiusZero, 40).value_or(0)) + " MPa");
     click("calculate");
     EXPECT_EQ(list()->rowCount(), 3);
 
@@ -319,7 +319,7 @@ TEST_F(IsochoreDriver, ADensityEntryIsTheIsochoresMolarVolume) {
     type("dataEntryV", "1");
     EXPECT_EQ(text("Density"), "corresponding molar volume = 18.01528 cm³/mol");
     type("Tstart", "200");
-    EXPECT_EQ(text("Pstart"), N(EOS::PressureTV(PureWater, 200 + EOS::CelsiusZero, 18.01528)) + " MPa");
+    EXPECT_EQ(text("Pstart"), N(EOS::PressureFromSets(PureWater, 200 + EOS::CelsiusZero, 18.01528).value_or(0)) + " MPa");
     type("minimum", "200");
     type("maximum", "300");
     type("interval", "100");
@@ -493,7 +493,7 @@ TEST_F(IsochoreExport, WritesTheIsochoreWithItsPointsWithoutPressure) {
     const QString expected = Header("40", N(EOS::MixtureDensity(WaterMethane, 40)), false) +
                              N(T[0] - EOS::CelsiusZero) + ", no conversion\n" + N(T[1] - EOS::CelsiusZero) +
                              ", no conversion\n" + N(T[2] - EOS::CelsiusZero) + ", " +
-                             N(EOS::PressureTV(WaterMethane, T[2], 40)) + "\n";
+                             N(EOS::PressureFromSets(WaterMethane, T[2], 40).value_or(0)) + "\n";
     EXPECT_EQ(Contents(path("40.txt")), expected);
 }
 
@@ -506,7 +506,7 @@ TEST_F(IsochoreExport, TemperaturesAddedUpReadAsTheirRoundValues) {
     calculate("40", "100", "800", "10");
     ASSERT_EQ(list()->rowCount(), 71);
     EXPECT_EQ(cell(70, 0), "800");
-    const QString P = N(EOS::PressureTV(WaterMethane, T.back(), 40));
+    const QString P = N(EOS::PressureFromSets(WaterMethane, T.back(), 40).value_or(0));
     EXPECT_EQ(cell(70, 1), P);
     click("Export");
     expectWritten("40.txt");
@@ -529,7 +529,7 @@ TEST_F(IsochoreExport, WritesTheCorrectedIsochoreWithItsQuartzPhases) {
     // At 0 °C the fluid has no pressure: two fields under the four headings.
     EXPECT_EQ(lines[0], "0, no conversion");
     const double T0 = 350 + EOS::CelsiusZero, V = 30;
-    const double Q0 = EOS::QuartzMolarVolume(T0, EOS::PressureTV(PureWater, T0, V))[0];
+    const double Q0 = EOS::QuartzMolarVolume(T0, EOS::PressureFromSets(PureWater, T0, V).value_or(0))[0];
     QStringList phases;
     for (int j = 1; j < 8; ++j) {
         SCOPED_TRACE(lines[j].toStdString());
@@ -539,7 +539,7 @@ TEST_F(IsochoreExport, WritesTheCorrectedIsochoreWithItsQuartzPhases) {
         const double P = TextNumber(fields[1]), Vc = TextNumber(fields[2]);
         const std::array<double, 2> quartz = EOS::QuartzMolarVolume(T[j], P);
         EXPECT_EQ(Vc, (quartz[0] / Q0) * V);
-        EXPECT_NEAR(EOS::PressureTV(PureWater, T[j], Vc), P, 1e-6 * std::abs(P));
+        EXPECT_NEAR(EOS::PressureFromSets(PureWater, T[j], Vc).value_or(0), P, 1e-6 * std::abs(P));
         EXPECT_EQ(fields[3], quartz[1] == 0 ? "alpha" : "beta");
         phases << fields[3];
     }

@@ -132,9 +132,9 @@ void ExpectShownSplit(const EOS::Composition& x, double T, double V, double P, c
     EXPECT_GT(F, 0) << name;
     EXPECT_LT(F, 1) << name;
     EXPECT_NEAR((1 - F) * X.V + F * Y.V, V, 1e-10 * V) << name;
-    EXPECT_NEAR(EOS::PressureTV(X.x, T, X.V), P, 1e-7 * P) << name;
-    EXPECT_NEAR(EOS::PressureTV(Y.x, T, Y.V), P, 1e-7 * P) << name;
-    EOS::FugacitiesFromDerivatives(X.x, T, P, X.V);
+    EXPECT_NEAR(EOS::PressureFromSets(X.x, T, X.V).value_or(0), P, 1e-7 * P) << name;
+    EXPECT_NEAR(EOS::PressureFromSets(Y.x, T, Y.V).value_or(0), P, 1e-7 * P) << name;
+    const EOS::Fugacities fromSets = EOS::FugacitiesFromSets(X.x, T, P, X.V);
     double massX = 0, massY = 0;
     for (int i = 0; i < EOS::NumComponents; ++i) {
         massX += X.x[i] * EOS::MolarMasses[i];
@@ -142,7 +142,7 @@ void ExpectShownSplit(const EOS::Composition& x, double T, double V, double P, c
         if (x[i] == 0) continue;
         EXPECT_NEAR((1 - F) * X.x[i] + F * Y.x[i], x[i], 1e-11) << name << i;
         EXPECT_NEAR(Y.fugacity[i], X.fugacity[i], 1e-7 * X.fugacity[i]) << name << i;
-        EXPECT_NEAR(X.fugacity[i], EOS::FugacityValues[i], 1e-7 * X.fugacity[i]) << name << i;
+        EXPECT_NEAR(X.fugacity[i], fromSets.Values[i], 1e-7 * X.fugacity[i]) << name << i;
     }
     EXPECT_NEAR(X.density, massX / X.V, 1e-15) << name;
     EXPECT_NEAR(Y.density, massY / Y.V, 1e-15) << name;
@@ -229,8 +229,8 @@ TEST_F(LiquidVapourTest, FirstApproachFillsTheStartValues) {
     const double VX = number("dataEntryVliq"), VY = number("dataEntryVvap");
     EXPECT_LT(VX, 60);
     EXPECT_GT(VY, 60);
-    EXPECT_NEAR(EOS::PressureTV(X, 673.15, VX), P, 1e-7 * P);
-    EXPECT_NEAR(EOS::PressureTV(Y, 673.15, VY), P, 1e-7 * P);
+    EXPECT_NEAR(EOS::PressureFromSets(X, 673.15, VX).value_or(0), P, 1e-7 * P);
+    EXPECT_NEAR(EOS::PressureFromSets(Y, 673.15, VY).value_or(0), P, 1e-7 * P);
     EXPECT_EQ(EOS::PrevMoleFractions, WaterNaCl);
 
     // Pure water at 623.15 K: 16.52934 MPa, and the start volumes of the saturation curve,

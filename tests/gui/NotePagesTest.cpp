@@ -425,11 +425,11 @@ TEST_F(NotePages, StandardStateTableShowsTheLibrarysConstants) {
         EXPECT_EQ(row[0], names[i]);
         EOS::Composition pure{};
         pure[i] = 1;
-        const double H = EOS::StandardStateProperty(2, pure, T0), S = EOS::StandardStateProperty(1, pure, T0);
+        const double H = EOS::StandardStateProperty(EOS::StandardStateQuantity::Enthalpy, pure, T0), S = EOS::StandardStateProperty(EOS::StandardStateQuantity::Entropy, pure, T0);
         EXPECT_EQ(row[1].toDouble() * 1000, H) << names[i];  // the constants as they are
         EXPECT_EQ(row[2].toDouble(), S) << names[i];
         EXPECT_NEAR(row[3].toDouble() * 1000, H - EOS::R * T0, 0.5) << names[i];
-        EXPECT_NEAR(row[4].toDouble() * 1000, EOS::StandardStateProperty(3, pure, T0), 0.5) << names[i];
+        EXPECT_NEAR(row[4].toDouble() * 1000, EOS::StandardStateProperty(EOS::StandardStateQuantity::HelmholtzEnergyAtReference, pure, T0), 0.5) << names[i];
         EXPECT_NEAR(row[4].toDouble() * 1000, H - EOS::R * T0 - T0 * S, 0.5) << names[i];
     }
     EXPECT_TRUE(in.readLine().isNull());

@@ -89,7 +89,7 @@ TEST_F(PressureWindowTest, RefusesACompositionThatDoesNotSumToOne) {
 }
 
 TEST_F(PressureWindowTest, ShowsThePressureInKelvinCelsiusAndFromADensity) {
-    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    const double P = EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0);
     PressureWindow* w = Calculate("673.15", "40");
     EXPECT_EQ(TextOf(w, "Result"), N(P));
     EXPECT_EQ(TextOf(w, "warning"), "");
@@ -105,7 +105,7 @@ TEST_F(PressureWindowTest, ShowsThePressureInKelvinCelsiusAndFromADensity) {
 
     const double density = EOS::MixtureDensity(WaterMethane, 40);
     w = Calculate("673.15", N(density), false, true);
-    EXPECT_EQ(TextOf(w, "Result"), N(EOS::PressureTV(WaterMethane, 673.15, EOS::MixtureDensity(WaterMethane, density))));
+    EXPECT_EQ(TextOf(w, "Result"), N(EOS::PressureFromSets(WaterMethane, 673.15, EOS::MixtureDensity(WaterMethane, density)).value_or(0)));
 }
 
 TEST_F(PressureWindowTest, ASuccessEmptiesAnEarlierMessage) {
@@ -284,7 +284,7 @@ TEST_F(PressureWindowTest, EntriesGiveThePressureOfTheirNumbersWithItsWarning) {
         EXPECT_EQ(TextOf(w, "warning1"), c.warning1);
         if (c.TK > 0) {
             const double P = TextNumber(TextOf(w, "Result"));
-            EXPECT_EQ(P, EOS::PressureTV(WaterMethane, c.TK, c.Vcm3));
+            EXPECT_EQ(P, EOS::PressureFromSets(WaterMethane, c.TK, c.Vcm3).value_or(0));
             // The warning follows the state shown: above 500 MPa, or a temperature outside 573.15 to 698.15 K.
             EXPECT_EQ(!c.warning1.isEmpty(), P > 500 || c.TK < 573.15 || c.TK > 698.15);
         } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramState.h"
+#include "eos/drivers/Drivers.h"
 
 TEST(ProgramState, InitialiseGivesEveryVariableItsStartValue) {
     EOS::MoleFractions = {0.5, 0.5, 0, 0, 0};

@@ -146,7 +146,7 @@ TEST_F(QuartzDriver, TheLimitsLetTheirOwnFluidsThrough) {
         calculate(c.T, c.P);
         EXPECT_EQ(text("warning"), c.warning);
         const double V = volume();
-        EXPECT_NEAR(EOS::PressureTV(c.x, TextNumber(c.T), V), TextNumber(c.P), 0.01);
+        EXPECT_NEAR(EOS::PressureFromSets(c.x, TextNumber(c.T), V).value_or(0), TextNumber(c.P), 0.01);
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(QuartzDriver, TheMolarVolumeOnEachSideOfTheSaturationCurveAndOfASaltAlone
         const double V = volume();
         EXPECT_GT(V, c.lowest);
         EXPECT_LT(V, c.highest);
-        EXPECT_NEAR(EOS::PressureTV(c.x, c.T, V), c.P, EOS::VolumeResidualTolerance(c.P));
+        EXPECT_NEAR(EOS::PressureFromSets(c.x, c.T, V).value_or(0), c.P, EOS::VolumeResidualTolerance(c.P));
         // The number, two blanks and the unit.
         EXPECT_EQ(text("DensityResult"), "corresponding density: " + N(EOS::MixtureDensity(c.x, V)) + "  g/cm³");
         ASSERT_TRUE(text("Slope").startsWith("slope (dP/dV) = ") && text("Slope").endsWith(" MPa/(cm³/mol)"));
@@ -187,7 +187,7 @@ TEST_F(QuartzDriver, TheMolarVolumeOnEachSideOfTheSaturationCurveAndOfASaltAlone
 TEST_F(QuartzDriver, QuartzInPureWaterAt400C) {
     useFluid(PureWater);
     const double T = 673.15, V = 36.03056;
-    calculate(N(T), N(EOS::PressureTV(PureWater, T, V)));
+    calculate(N(T), N(EOS::PressureFromSets(PureWater, T, V).value_or(0)));
     EXPECT_EQ(text("warning"), "");
     EXPECT_NEAR(volume(), V, 1e-8 * V);
     // Water alone has no solutes whose intrinsic volumes could differ.
@@ -254,7 +254,7 @@ TEST_F(QuartzDriver, AFluidWithoutRoomForWaterHasNoSolubility) {
         useFluid(c.x);
         calculate(N(c.T), N(c.P));
         const double V = volume();
-        EXPECT_NEAR(EOS::PressureTV(c.x, c.T, V), c.P, EOS::VolumeResidualTolerance(c.P));
+        EXPECT_NEAR(EOS::PressureFromSets(c.x, c.T, V).value_or(0), c.P, EOS::VolumeResidualTolerance(c.P));
         EXPECT_LE(EOS::WaterVolumeInMixture(0, c.x, V), 0);
         EXPECT_FALSE(text("DensityResult").isEmpty());
         EXPECT_EQ(text("Result1"), "fault, no water");

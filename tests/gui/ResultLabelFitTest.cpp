@@ -144,7 +144,7 @@ TEST_F(ResultLabelFit, PressureWindow) {
 
 TEST_F(ResultLabelFit, TemperatureWindowAndAnalysis) {
     auto* w = Open<TemperatureWindow>();
-    Enter(w, "dataEntryP", N(EOS::PressureTV(WaterMethane, 673.15, 40)));
+    Enter(w, "dataEntryP", N(EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0)));
     Enter(w, "dataEntryV", "40");
     Click(w, "calculate");
     ExpectEveryLabelFits(w, "temperature", {"ResultT", "slope", "Label5"});
@@ -152,7 +152,7 @@ TEST_F(ResultLabelFit, TemperatureWindowAndAnalysis) {
     ExpectEveryLabelFits(w, "temperature C", {"ResultT", "slope", "Label5"});
     // A root below the range, with its warning, and the message of a search without a root.
     Click(w, "ChoiceM");
-    Enter(w, "dataEntryP", N(EOS::PressureTV(WaterMethane, 500.123456789, 40)));
+    Enter(w, "dataEntryP", N(EOS::PressureFromSets(WaterMethane, 500.123456789, 40).value_or(0)));
     Enter(w, "dataEntryV", "40");
     Enter(w, "dataEntryLower", "200");
     Enter(w, "dataEntryUpper", "250");

@@ -103,7 +103,7 @@ TEST_F(SpinodalWindowTest, TheManualReferenceCase) {
     EXPECT_NEAR(T, 647.62, 0.005);
     EXPECT_EQ(text("IterationResult"), "6");
     EXPECT_LT(Determinant(PureWater, T - 0.01, 56) * Determinant(PureWater, T + 0.01, 56), 0);
-    EXPECT_EQ(text("ResultP"), N(EOS::PressureTV(PureWater, T, 56)));
+    EXPECT_EQ(text("ResultP"), N(EOS::PressureFromSets(PureWater, T, 56).value_or(0)));
     const double slope = TextNumber(text("DetResult"));
     EXPECT_NEAR(slope, (Determinant(PureWater, T + 0.001, 56) - Determinant(PureWater, T - 0.001, 56)) / 0.002,
                 1e-9 * std::fabs(slope));
@@ -161,7 +161,7 @@ TEST_F(SpinodalWindowTest, TheAutomaticSearchAndItsMessagesByComposition) {
         EXPECT_EQ(text("ResultT"), N(T));
         EXPECT_EQ(text("IterationResult"), N(expected.Chosen.Iterations));
         EXPECT_EQ(text("DetResult"), N(expected.Chosen.Slope));
-        EXPECT_EQ(text("ResultP"), N(EOS::PressureTV(c.x, T, V)));
+        EXPECT_EQ(text("ResultP"), N(EOS::PressureFromSets(c.x, T, V).value_or(0)));
         EXPECT_EQ(text("warning"), c.warning);
         EXPECT_EQ(text("warning1"), c.multiple ? "Warning: Multiple Solutions" : "");
         EXPECT_EQ(expected.Solutions >= 2, c.multiple);

@@ -33,7 +33,7 @@ public:
         int outside = 0;
         for (int k = 0; k <= 1000; ++k) {
             T += step;
-            const double p = EOS::PressureTV(WaterMethane, T, V);
+            const double p = EOS::PressureFromSets(WaterMethane, T, V).value_or(0);
             outside += p == 0;
             EXPECT_EQ(cell(k, 0), ArgumentText(T, 273.15)) << k;
             EXPECT_EQ(cell(k, 1), p == 0 ? QString("outside the model") : N(p - P)) << k;
@@ -64,7 +64,7 @@ TEST_F(TemperatureAnalysisTest, OpensWithTheHandedOverPressureAndVolume) {
 }
 
 TEST_F(TemperatureAnalysisTest, TabulatesTheZeroFunction) {
-    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    const double P = EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0);
     openFrom(N(P), "40");
     tabulate("300", "500");
     expectTable(300, 500, P, 40);
@@ -82,7 +82,7 @@ TEST_F(TemperatureAnalysisTest, TabulatesTheZeroFunction) {
 
 // At and below 273.15 K the model has no pressure: those rows say so, the others keep their values.
 TEST_F(TemperatureAnalysisTest, RowsOutsideTheModelSaySo) {
-    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    const double P = EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0);
     openFrom(N(P), "40");
     tabulate("-100", "100");
     EXPECT_EQ(text("warning"), "");
@@ -158,7 +158,7 @@ TEST_F(TemperatureAnalysisTest, ACompositionChangeEmptiesTheTableOnActivation) {
 // While the table is made, the window yields: edits, another click and a
 // close that arrive meanwhile never run inside the run, and closing never crashes.
 TEST_F(TemperatureAnalysisTest, EventsDuringARun) {
-    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    const double P = EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0);
     openFrom(N(P), "40");
     int rows = 0;
     int rowsWhenClicked = -1;
@@ -187,7 +187,7 @@ TEST_F(TemperatureAnalysisTest, EventsDuringARun) {
 // A change of sign in the table brackets the root that the temperature window
 // then finds between those rows.
 TEST_F(TemperatureAnalysisTest, ItsBracketLeadsTheTemperatureWindowToTheRoot) {
-    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    const double P = EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0);
     openFrom(N(P), "40");
     tabulate("300", "500");
     int sign = -1;

@@ -20,7 +20,7 @@ TEST_F(FullChainExample, PressureWindow) {
 }
 
 TEST_F(FullChainExample, TemperatureWindowBothSearches) {
-    const QString P = N(EOS::PressureTV(WaterMethane, 673.15, 40));
+    const QString P = N(EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0));
     TemperatureWindow* w = Open<TemperatureWindow>();
     Enter(w, "dataEntryP", P);
     Enter(w, "dataEntryV", "40");

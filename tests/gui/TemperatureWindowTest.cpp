@@ -8,7 +8,7 @@ namespace {
 class TemperatureWindowTest : public CalcWindowTest {
 protected:
     // The pressure of the worked example, as the user would type it.
-    static QString ExamplePressure() { return N(EOS::PressureTV(WaterMethane, 673.15, 40)); }
+    static QString ExamplePressure() { return N(EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0)); }
 
     TemperatureWindow* Calculate(const QString& P, const QString& V) {
         TemperatureWindow* w = Open<TemperatureWindow>();
@@ -115,8 +115,8 @@ TEST_F(TemperatureWindowTest, FindsTheTemperatureBackFromPressureAndVolume) {
     EXPECT_NEAR(TextNumber(TextOf(w, "ResultT")), 673.15, 1e-8);
     EXPECT_EQ(TextOf(w, "warning"), "");
     EXPECT_NE(TextOf(w, "IterationResult"), "");
-    const double slope = (EOS::PressureTV(WaterMethane, 673.15 + 1e-3, 40) -
-                          EOS::PressureTV(WaterMethane, 673.15 - 1e-3, 40)) / 2e-3;
+    const double slope = (EOS::PressureFromSets(WaterMethane, 673.15 + 1e-3, 40).value_or(0) -
+                          EOS::PressureFromSets(WaterMethane, 673.15 - 1e-3, 40).value_or(0)) / 2e-3;
     ASSERT_TRUE(TextOf(w, "slope").endsWith(" MPa/K")) << TextOf(w, "slope").toStdString();
     EXPECT_NEAR(TextNumber(TextOf(w, "slope").chopped(6)), slope, 1e-4 * std::abs(slope));
     EXPECT_EQ(EOS::LastPressure, P);
@@ -263,7 +263,7 @@ TEST_F(TemperatureWindowTest, AMetastableStateCarriesItsNote) {
     } cases[] = {{25.41248, VapourStable}, {362.60826, LiquidStable}, {25.315465, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.V);
-        const double P = EOS::PressureTV(PureWater, 573.15, c.V);
+        const double P = EOS::PressureFromSets(PureWater, 573.15, c.V).value_or(0);
         TemperatureWindow* w = CalculateManual(N(P), N(c.V), "560", "590");
         EXPECT_NEAR(TextNumber(TextOf(w, "ResultT")), 573.15, 1e-6);
         EXPECT_EQ(TextOf(w, "warning"), c.note);
@@ -276,8 +276,8 @@ TEST_F(TemperatureWindowTest, AMetastableStateCarriesItsNote) {
 // the typed pressure at the typed volume (a comma is a decimal point), the message, and the
 // range warning of the state found.
 TEST_F(TemperatureWindowTest, EntriesGiveARootWithItsWarning) {
-    const double at500K = EOS::PressureTV(WaterMethane, 500, 40);
-    const double at20 = EOS::PressureTV(WaterMethane, 673.15, 20);  // above 500 MPa
+    const double at500K = EOS::PressureFromSets(WaterMethane, 500, 40).value_or(0);
+    const double at20 = EOS::PressureFromSets(WaterMethane, 673.15, 20).value_or(0);  // above 500 MPa
     ASSERT_GT(at20, 500);
     const QString example = ExamplePressure();
     struct Case {
@@ -314,7 +314,7 @@ TEST_F(TemperatureWindowTest, EntriesGiveARootWithItsWarning) {
         if (c.expectedK > 0) {
             const double T = TextNumber(TextOf(w, "ResultT")) + (c.celsius ? 273.15 : 0);
             const double P = TextNumber(c.P), V = TextNumber(c.V);
-            EXPECT_NEAR(EOS::PressureTV(WaterMethane, T, V), P, 1e-9 * P);  // a root of the equation
+            EXPECT_NEAR(EOS::PressureFromSets(WaterMethane, T, V).value_or(0), P, 1e-9 * P);  // a root of the equation
             EXPECT_NEAR(T, c.expectedK, 1e-6);
             EXPECT_EQ(c.warning.startsWith(MixtureRange), T < 573.15 || T > 1200 || P > 500);
         } else {

@@ -76,7 +76,7 @@ TEST_F(ThermodynamicsWindowTest, ShowsTheVolumeSlopeAndEnergiesOfTheSolvedState)
         EOS::MolarVolumeAtTP(FourComponents, 873.15, 100, EOS::VolumeBracketing::Automatic);
     const double V = TextNumber(text("Result"));
     EXPECT_EQ(text("Result"), N(found.V));
-    EXPECT_NEAR(EOS::PressureTV(FourComponents, 873.15, V), 100, 1e-6);
+    EXPECT_NEAR(EOS::PressureFromSets(FourComponents, 873.15, V).value_or(0), 100, 1e-6);
     EXPECT_EQ(text("IterationResult"), N(found.Solver.Iterations));
     EXPECT_EQ(text("DensityResult"), N(MolarMass(FourComponents) / V) + "  g/cm³");
     // The slope of the procedure, the derivative of the pressure there.
@@ -84,17 +84,18 @@ TEST_F(ThermodynamicsWindowTest, ShowsTheVolumeSlopeAndEnergiesOfTheSolvedState)
     ASSERT_TRUE(energies);
     EXPECT_EQ(text("Slope"), N(energies->Slope) + " MPa/(cm³/mol)");
     EXPECT_NEAR(energies->Slope,
-                (EOS::PressureTV(FourComponents, 873.15, V + 1e-4) - EOS::PressureTV(FourComponents, 873.15, V - 1e-4)) /
+                (EOS::PressureFromSets(FourComponents, 873.15, V + 1e-4).value_or(0) - EOS::PressureFromSets(FourComponents, 873.15, V - 1e-4).value_or(0)) /
                     2e-4,
                 1e-6 * std::abs(energies->Slope));
     // The contributions as the derivative sets hold them at V + 1e-6; the total is their sum.
-    ASSERT_TRUE(EOS::EvaluateDerivatives(FourComponents, 873.15, V + 1e-6));
+    const std::optional<EOS::DerivativeSets> sets = EOS::DerivativeSetsAt(FourComponents, 873.15, V + 1e-6);
+    ASSERT_TRUE(sets);
     const double ideal = EOS::IdealHelmholtzEnergy(FourComponents, 873.15, V);
-    EXPECT_EQ(text("ResultRep"), N(EOS::AHs.A));
-    EXPECT_EQ(text("ResultDip"), N(EOS::ADip.A));
-    EXPECT_EQ(text("ResultPer"), N(EOS::APert.A));
+    EXPECT_EQ(text("ResultRep"), N(sets->HardSphere.A));
+    EXPECT_EQ(text("ResultDip"), N(sets->Dipole.A));
+    EXPECT_EQ(text("ResultPer"), N(sets->Perturbation.A));
     EXPECT_EQ(text("ResultIdeal"), N(ideal));
-    EXPECT_EQ(text("ResultA"), N(((ideal + EOS::AHs.A) + EOS::ADip.A) + EOS::APert.A));
+    EXPECT_EQ(text("ResultA"), N(((ideal + sets->HardSphere.A) + sets->Dipole.A) + sets->Perturbation.A));
     EXPECT_EQ(text("warning"), "");
     EXPECT_EQ(EOS::PrevMoleFractions, FourComponents);
 

@@ -59,8 +59,8 @@ TEST_F(VolumeWindowDriver, ShowsTheMolarVolumeWithItsIterationsDensityAndSlope) 
         EOS::MolarVolumeAndSlopeAtTP(H2OCO2, 673.15, 100, EOS::VolumeBracketing::Automatic);
     ASSERT_TRUE(s.Slope);
     EXPECT_EQ(text("Slope"), "slope (dP/dV) = " + NumberText(*s.Slope) + " MPa/(cm³/mol)");
-    const double P1 = EOS::PressureTV(H2OCO2, 673.15, r.V - 1e-4);
-    const double P2 = EOS::PressureTV(H2OCO2, 673.15, r.V + 1e-4);
+    const double P1 = EOS::PressureFromSets(H2OCO2, 673.15, r.V - 1e-4).value_or(0);
+    const double P2 = EOS::PressureFromSets(H2OCO2, 673.15, r.V + 1e-4).value_or(0);
     EXPECT_NEAR(*s.Slope, (P2 - P1) / 2e-4, 1e-6 * std::abs(*s.Slope));
     EXPECT_EQ(EOS::LastTemperature, 673.15);
     EXPECT_EQ(EOS::LastPressure, 100);
@@ -75,7 +75,7 @@ TEST_F(VolumeWindowDriver, FarOutTheSlopeComesFromTwoPressures) {
     const double T = 673.15, V = 1.5e100;
     const double P = EOS::PressureFromTerms(PureWater, T, V);
     ASSERT_GT(P, 0);
-    EXPECT_NEAR(EOS::PressureTV(PureWater, T, V), P, 1e-12 * P);
+    EXPECT_NEAR(EOS::PressureFromSets(PureWater, T, V).value_or(0), P, 1e-12 * P);
     EOS::MoleFractions = PureWater;
     activate();
     click("ChoiceM");
@@ -141,7 +141,7 @@ TEST_F(VolumeWindowDriver, AtTheStartOfTheSaturationFitPureWaterHasItsVolume) {
     const double water = EOS::PureComponentVolumeAtTP(EOS::H2O, 273.16, 100).Root;
     const double co2 = EOS::PureComponentVolumeAtTP(EOS::CO2, 273.16, 100).Root;
     ASSERT_GT(water, 0);
-    EXPECT_NEAR(EOS::PressureTV(PureWater, 273.16, water), 100, 0.01);
+    EXPECT_NEAR(EOS::PressureFromSets(PureWater, 273.16, water).value_or(0), 100, 0.01);
     calculate("273.16", "100");
     ASSERT_FALSE(text("Result").isEmpty());
     EXPECT_EQ(text("ResultIdeal"), NumberText(0.8 * water + 0.2 * co2));
@@ -376,7 +376,7 @@ TEST_F(MathAnalDriver, TabulatesTheZeroFunctionOver1001Volumes) {
     for (int k = 0; k <= 1000; ++k) {
         V += (20.0 - 10.0) / 1000;
         ASSERT_EQ(cell(k, 0), ArgumentText(V)) << k;
-        ASSERT_EQ(cell(k, 1), NumberText(100 - EOS::PressureTV(H2OCO2, 673.15, V))) << k;
+        ASSERT_EQ(cell(k, 1), NumberText(100 - EOS::PressureFromSets(H2OCO2, 673.15, V).value_or(0))) << k;
     }
     EXPECT_NEAR(TextNumber(cell(0, 0)), 10, 1e-14);
     EXPECT_NEAR(TextNumber(cell(1, 0)), 10.01, 1e-14);
@@ -394,7 +394,7 @@ TEST_F(MathAnalDriver, RowsOutsideTheModelSaySo) {
     int outside = 0;
     for (int k = 0; k <= 1000; ++k) {
         const double V = volumes[k];
-        const double p = EOS::PressureTV(H2OCO2, 673.15, V);
+        const double p = EOS::PressureFromSets(H2OCO2, 673.15, V).value_or(0);
         outside += p == 0;
         EXPECT_EQ(cell(k, 1), p == 0 ? QString("outside the model") : NumberText(100 - p)) << k;
         EXPECT_NE(cell(k, 1), "100") << k;

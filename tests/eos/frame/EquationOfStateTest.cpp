@@ -15,24 +15,25 @@ using EOS::Composition;
 const Composition WaterMethane{0.8, 0, 0.2, 0, 0};
 
 TEST(EquationOfState, PressureOfWaterMethane) {
-    EXPECT_NEAR(EOS::PressureTV(WaterMethane, 673.15, 40), 100.62, 0.005);
+    EXPECT_NEAR(EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0), 100.62, 0.005);
 }
 
 TEST(EquationOfState, FugacitiesOfWaterMethane) {
-    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
-    EOS::FugacitiesFromDerivatives(WaterMethane, 673.15, P, 40);
-    EXPECT_NEAR(EOS::FugacityCoefficients[EOS::H2O], 0.2869, 5e-5);
-    EXPECT_NEAR(EOS::FugacityCoefficients[EOS::CH4], 3.403, 5e-4);
-    EXPECT_NEAR(EOS::FugacityValues[EOS::H2O], 23.10, 5e-3);
-    EXPECT_NEAR(EOS::FugacityValues[EOS::CH4], 68.48, 5e-3);
+    const double P = EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0);
+    const EOS::Fugacities f = EOS::FugacitiesFromSets(WaterMethane, 673.15, P, 40);
+    ASSERT_TRUE(f.Found);
+    EXPECT_NEAR(f.Coefficients[EOS::H2O], 0.2869, 5e-5);
+    EXPECT_NEAR(f.Coefficients[EOS::CH4], 3.403, 5e-4);
+    EXPECT_NEAR(f.Values[EOS::H2O], 23.10, 5e-3);
+    EXPECT_NEAR(f.Values[EOS::CH4], 68.48, 5e-3);
     for (int i : {EOS::CO2, EOS::NaCl, EOS::KCl}) {
-        EXPECT_EQ(EOS::FugacityCoefficients[i], 1);
-        EXPECT_EQ(EOS::FugacityValues[i], 0);
+        EXPECT_EQ(f.Coefficients[i], 1);
+        EXPECT_EQ(f.Values[i], 0);
     }
 }
 
 TEST(EquationOfState, TemperatureSolversGiveBackTheTemperature) {
-    const double P = EOS::PressureTV(WaterMethane, 673.15, 40);
+    const double P = EOS::PressureFromSets(WaterMethane, 673.15, 40).value_or(0);
     const EOS::RootResult brent = EOS::TemperatureBrent(WaterMethane, P, 40, 600, 800);
     EXPECT_NEAR(brent.Root, 673.15, 1e-8);
     EXPECT_EQ(brent.Iterations, 6);
@@ -88,7 +89,7 @@ TEST(EquationOfState, ANonFiniteCompositionHasNoSpinodalOrCriticalPoint) {
 
 // From 6 and 7.5 cm3/mol a search on the bare stability determinant converges
 // on a "spinodal" below the minimum volume, where the derivatives still
-// evaluate but PressureTV has no value: the model's own search, whose spinodal
+// evaluate but give no pressure: the model's own search, whose spinodal
 // temperatures lie inside the model, finds no critical point there.
 TEST(EquationOfState, ACriticalPointWithoutPressureIsNoCriticalPoint) {
     const Composition x{0.9, 0.1, 0, 0, 0};
@@ -107,12 +108,12 @@ TEST(EquationOfState, ACriticalPointWithoutPressureIsNoCriticalPoint) {
         6, 7.5, 1);
     ASSERT_GT(along.Temperature, 0);
     ASSERT_LT(along.Volume, EOS::MinimumVolume(x));
-    ASSERT_EQ(EOS::PressureTV(x, along.Temperature, along.Volume), 0);
+    ASSERT_FALSE(EOS::PressureFromFullSets(x, along.Temperature, along.Volume));
     // From there it reaches the critical point inside the model instead.
     const EOS::CriticalPoint c = EOS::CriticalPointSearch(x, 6, 7.5, 1);
     EXPECT_GT(c.Volume, EOS::MinimumVolume(x));
     EXPECT_GT(c.Temperature, EOS::LowestTemperature);
-    EXPECT_EQ(c.Pressure, EOS::PressureTV(x, c.Temperature, c.Volume));
+    EXPECT_EQ(c.Pressure, EOS::PressureFromFullSets(x, c.Temperature, c.Volume));
     EXPECT_GT(c.Pressure, 0);
 }
 
@@ -132,28 +133,25 @@ TEST(EquationOfState, BothRoadsAgreeForEveryFluid) {
     };
     // This H2O-NaCl-KCl state lies in the two-phase region (negative pressure).
     const Composition brine{0.8, 0, 0, 0.1, 0.1};
-    EXPECT_NEAR(EOS::PressureFromTerms(brine, 673, 30), EOS::PressureTV(brine, 673, 30), 1e-7);
+    EXPECT_NEAR(EOS::PressureFromTerms(brine, 673, 30), EOS::PressureFromSets(brine, 673, 30).value_or(0), 1e-7);
     for (const auto& c : cases) {
         const std::string at = "T=" + std::to_string(c.T) + " V=" + std::to_string(c.V);
-        const double P = EOS::PressureTV(c.x, c.T, c.V);
+        const double P = EOS::PressureFromSets(c.x, c.T, c.V).value_or(0);
         ASSERT_GT(P, 0) << at;
         // The dipole's two forms differ by about 1e-10 relative; the perturbation's agree to rounding.
         EXPECT_NEAR(EOS::PressureFromTerms(c.x, c.T, c.V), P, 1e-9 * P) << at;
 
-        EOS::FugacitiesFromDerivatives(c.x, c.T, P, c.V);
-        const EOS::Vector5 fromDerivatives = EOS::FugacityCoefficients;
-        EOS::FugacitiesFromTerms(c.x, c.T, P, c.V);
-        const EOS::Vector5 fromTerms = EOS::FugacityCoefficients;
-        EOS::FugacitiesByComponent(c.x, c.T, P, c.V);
+        const EOS::Vector5 fromDerivatives = EOS::FugacitiesFromSets(c.x, c.T, P, c.V).Coefficients;
+        const EOS::Vector5 fromTerms = EOS::FugacitiesFromArrayForms(c.x, c.T, P, c.V, false).Coefficients;
+        const EOS::Vector5 byComponent = EOS::FugacitiesFromArrayForms(c.x, c.T, P, c.V, true).Coefficients;
         for (int i = 0; i < 5; ++i) {
             EXPECT_NEAR(fromTerms[i], fromDerivatives[i], 1e-8 * fromDerivatives[i]) << at << " component " << i;
-            EXPECT_NEAR(EOS::FugacityCoefficients[i], fromDerivatives[i], 1e-8 * fromDerivatives[i])
-                << at << " component " << i;
+            EXPECT_NEAR(byComponent[i], fromDerivatives[i], 1e-8 * fromDerivatives[i]) << at << " component " << i;
         }
 
         const EOS::RootResult V = EOS::VolumeBrent(c.x, c.T, P, 0.9 * c.V, 1.1 * c.V, 1);
         ASSERT_GT(V.Root, 0) << at;
-        EXPECT_NEAR(EOS::PressureTV(c.x, c.T, V.Root), P, 0.01) << at;
+        EXPECT_NEAR(EOS::PressureFromSets(c.x, c.T, V.Root).value_or(0), P, 0.01) << at;
         EXPECT_NEAR(V.Root, c.V, 1e-3 * c.V) << at;
     }
 }

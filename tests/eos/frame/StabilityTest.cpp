@@ -62,7 +62,7 @@ TEST(StabilityMatrix, AddsTheSecondDerivativeSlotsOfTheSets) {
     }
     // The volume element is the negative slope of the pressure.
     const double h = 1e-5 * V;
-    EXPECT_NEAR(Q[0][0], -(EOS::PressureTV(x, T, V + h) - EOS::PressureTV(x, T, V - h)) / (2 * h), 1e-6 * Q[0][0]);
+    EXPECT_NEAR(Q[0][0], -(EOS::PressureFromSets(x, T, V + h).value_or(0) - EOS::PressureFromSets(x, T, V - h).value_or(0)) / (2 * h), 1e-6 * Q[0][0]);
 }
 
 TEST(DeterminantLU, FactorisesInPlaceWithScaledPartialPivoting) {
@@ -139,7 +139,7 @@ TEST(CofactorMatrix, ANonFiniteElementIsNotHiddenAsZero) {
 TEST(UnstableState, IsWhereThePressureRisesWithTheVolumeForOneComponent) {
     const Composition water{1, 0, 0, 0, 0}, waterMethane{0.8, 0, 0.2, 0, 0}, brine{0.9, 0, 0, 0.1, 0};
     const auto pressureRises = [](const Composition& x, double T, double V) {
-        return EOS::PressureTV(x, T, V * (1 + 1e-6)) > EOS::PressureTV(x, T, V * (1 - 1e-6));
+        return EOS::PressureFromSets(x, T, V * (1 + 1e-6)).value_or(0) > EOS::PressureFromSets(x, T, V * (1 - 1e-6)).value_or(0);
     };
     const struct {
         Composition x;

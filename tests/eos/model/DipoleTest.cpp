@@ -371,16 +371,16 @@ TEST(DipoleTerm, WritesTheCovolumesCompactedOrByIndex) {
 // finite limits and every other slot to those of the fluid without it, on the
 // derivative-set road and both array-form roads alike, down to the smallest
 // doubles. (The Pade quotient once overflowed below t of about 7e-39 and left
-// PressureTV 0.)
+// no pressure.)
 TEST(DipoleDerivatives, ATraceOfAPolarComponentTendsToTheFluidWithoutIt) {
     const double T = 700, V = 100;
-    const double P0 = EOS::PressureTV({0, 1, 0, 0, 0}, T, V);
+    const double P0 = EOS::PressureFromSets(Composition{0, 1, 0, 0, 0}, T, V).value_or(0);
     const double traces[] = {1e-4, 1e-8, 1e-16, 1e-24, 7e-39, 1e-50, 1e-80, 1e-120, 1e-160, 1e-200, 1e-300, 1e-320};
     double previous = 0, previousCurvature = 0, previousThird = 0;
     for (double t : traces) {
         SCOPED_TRACE(testing::Message() << "x H2O " << t);
         const Composition x{t, 1 - t, 0, 0, 0};
-        for (double P : {EOS::PressureTV(x, T, V), EOS::PressureFromTerms(x, T, V)})
+        for (double P : {EOS::PressureFromSets(x, T, V).value_or(0), EOS::PressureFromTerms(x, T, V)})
             EXPECT_NEAR(P, P0, 2 * P0 * t + 1e-14 * P0);
 
         const EOS::DerivativeSet d = Dipole(x, T, V);
@@ -408,10 +408,10 @@ TEST(DipoleDerivatives, ATraceOfAPolarComponentTendsToTheFluidWithoutIt) {
     }
 
     // Traces of two polar components, water and NaCl, in CO2 at 900 K.
-    const double P900 = EOS::PressureTV({0, 1, 0, 0, 0}, 900, V);
+    const double P900 = EOS::PressureFromSets(Composition{0, 1, 0, 0, 0}, 900, V).value_or(0);
     for (double t : {1e-10, 1e-30, 1e-50, 1e-200}) {
         const Composition x{t, 1 - 2 * t, 0, t, 0};
-        EXPECT_NEAR(EOS::PressureTV(x, 900, V), P900, 10 * P900 * t + 1e-14 * P900) << t;
+        EXPECT_NEAR(EOS::PressureFromSets(x, 900, V).value_or(0), P900, 10 * P900 * t + 1e-14 * P900) << t;
         const EOS::DerivativeSet d = Dipole(x, 900, V);
         EXPECT_LT(d.nn[0][2], 0) << t;
         EXPECT_TRUE(std::isfinite(d.nnn[0][0][2]) && std::isfinite(d.nnn[2][2][2])) << t;

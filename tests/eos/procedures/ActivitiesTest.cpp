@@ -68,15 +68,15 @@ TEST_F(Activities, TheStandardStatesMeetTheirIdentities) {
 
         // The ideal gas at P_ref = P: a_i = phi_i x_i, phi_i from the fugacities by component.
         const EOS::ActivityResult ideal = EOS::Activities(f.x, f.T, f.P, V, StandardState::IdealGasAtPref, f.P);
-        EOS::FugacitiesByComponent(f.x, f.T, f.P, V);
+        const EOS::Vector5 phi = EOS::FugacitiesFromArrayForms(f.x, f.T, f.P, V, true).Coefficients;
         for (int i = 0; i < EOS::NumComponents; ++i) {
             if (!(f.x[i] > 0)) continue;
             ASSERT_TRUE(atP.StandardFound[i]) << i;
             ASSERT_TRUE(ideal.StandardFound[i]) << i;
-            const double expected = EOS::FugacityCoefficients[i] * f.x[i];
+            const double expected = phi[i] * f.x[i];
             EXPECT_NEAR(ideal.Activities[i], expected, 1e-12 * expected) << i;
             EXPECT_EQ(ideal.StandardFugacities[i], f.P) << i;
-            EXPECT_NEAR(ideal.Coefficients[i], EOS::FugacityCoefficients[i], 1e-12 * expected / f.x[i]) << i;
+            EXPECT_NEAR(ideal.Coefficients[i], phi[i], 1e-12 * expected / f.x[i]) << i;
         }
 
         // One component against itself, where its own search finds the mixture's root: 1.
@@ -98,8 +98,7 @@ TEST_F(Activities, FugacitiesBelongToTheirStates) {
         const double Pref = 30;
         const EOS::ActivityResult r = EOS::Activities(f.x, f.T, f.P, V, StandardState::PureRealAtPref, Pref);
         ASSERT_TRUE(r.MixtureFound);
-        EOS::FugacitiesByComponent(f.x, f.T, f.P, V);
-        const EOS::Vector5 mixture = EOS::FugacityValues;
+        const EOS::Vector5 mixture = EOS::FugacitiesFromArrayForms(f.x, f.T, f.P, V, true).Values;
         for (int i = 0; i < EOS::NumComponents; ++i) {
             if (!(f.x[i] > 0)) {
                 EXPECT_FALSE(r.StandardFound[i]) << i;
@@ -112,10 +111,10 @@ TEST_F(Activities, FugacitiesBelongToTheirStates) {
             EOS::Composition pure{};
             pure[i] = 1;
             const double Vi = r.StandardVolumes[i];
-            EXPECT_LE(std::abs(EOS::PressureTV(pure, f.T, Vi) - Pref), EOS::VolumeResidualTolerance(Pref)) << i;
-            EOS::FugacitiesByComponent(pure, f.T, Pref, Vi);
-            EXPECT_NEAR(r.StandardFugacities[i], EOS::FugacityValues[i], 1e-12 * EOS::FugacityValues[i]) << i;
-            EXPECT_NEAR(r.Activities[i], mixture[i] / EOS::FugacityValues[i], 1e-12 * r.Activities[i]) << i;
+            EXPECT_LE(std::abs(EOS::PressureFromSets(pure, f.T, Vi).value_or(0) - Pref), EOS::VolumeResidualTolerance(Pref)) << i;
+            const EOS::Vector5 standard = EOS::FugacitiesFromArrayForms(pure, f.T, Pref, Vi, true).Values;
+            EXPECT_NEAR(r.StandardFugacities[i], standard[i], 1e-12 * standard[i]) << i;
+            EXPECT_NEAR(r.Activities[i], mixture[i] / standard[i], 1e-12 * r.Activities[i]) << i;
             EXPECT_NEAR(r.Coefficients[i], r.Activities[i] / f.x[i], 1e-15 * r.Coefficients[i]) << i;
         }
     }

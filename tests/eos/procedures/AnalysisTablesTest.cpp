@@ -45,12 +45,12 @@ void ExpectZeroFunctionRows(const std::vector<EOS::ZeroFunctionRow>& rows, const
 TEST_F(AnalysisTablesTest, ZeroFunctionRowsAreThePressureDifferencesAtTheArguments) {
     const double T = 673.15, P = 100, V = 40;
     const std::vector<double> volumes = EOS::TableArguments(EOS::MinimumVolume(H2OCO2) - 5, 60, EOS::ZeroFunctionSteps);
-    const auto pressureAtV = [&](double v) { return EOS::PressureTV(H2OCO2, T, v); };
+    const auto pressureAtV = [&](double v) { return EOS::PressureFromSets(H2OCO2, T, v).value_or(0); };
     ExpectZeroFunctionRows(EOS::VolumeZeroFunctionTable(H2OCO2, T, P, volumes), volumes,
                            [&](double v) { return P - pressureAtV(v); }, pressureAtV);
 
     const std::vector<double> temperatures = EOS::TableArguments(-10, 500, EOS::ZeroFunctionSteps, 273.15);
-    const auto pressureAtT = [&](double t) { return EOS::PressureTV(H2OCO2, t, V); };
+    const auto pressureAtT = [&](double t) { return EOS::PressureFromSets(H2OCO2, t, V).value_or(0); };
     ExpectZeroFunctionRows(EOS::TemperatureZeroFunctionTable(H2OCO2, V, P, temperatures), temperatures,
                            [&](double t) { return pressureAtT(t) - P; }, pressureAtT);
 }

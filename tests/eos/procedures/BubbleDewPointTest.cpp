@@ -22,12 +22,10 @@ const Composition WaterCO2{0.98, 0.02, 0, 0, 0};
 // coefficients by substitution, one iteration behind the pressure's secant:
 // when the step has fallen below 1e-10 they are still some 1e-8 apart.
 void ExpectTwoPhaseState(const BubbleDewResult& r, const char* name) {
-    EXPECT_NEAR(PressureTV(r.X, r.T, r.VX), r.P, 1e-7 * r.P) << name;
-    EXPECT_NEAR(PressureTV(r.Y, r.T, r.VY), r.P, 1e-7 * r.P) << name;
-    FugacitiesFromDerivatives(r.X, r.T, r.P, r.VX);
-    const Vector5 fX = FugacityValues;
-    FugacitiesFromDerivatives(r.Y, r.T, r.P, r.VY);
-    const Vector5 fY = FugacityValues;
+    EXPECT_NEAR(PressureFromSets(r.X, r.T, r.VX).value_or(0), r.P, 1e-7 * r.P) << name;
+    EXPECT_NEAR(PressureFromSets(r.Y, r.T, r.VY).value_or(0), r.P, 1e-7 * r.P) << name;
+    const Vector5 fX = FugacitiesFromSets(r.X, r.T, r.P, r.VX).Values;
+    const Vector5 fY = FugacitiesFromSets(r.Y, r.T, r.P, r.VY).Values;
     for (int i = 0; i < NumComponents; ++i) {
         if (!(r.X[i] > 0)) continue;
         EXPECT_GT(fX[i], 0) << name << i;
@@ -43,8 +41,8 @@ TEST(BubbleDewIteration, PureWaterBubbleAndDewPressuresAreTheModelsEqualFugacity
     EXPECT_NEAR(reference, 8.480968643, 1e-8);
     // The reference's brackets hold one root each at its end points.
     for (double P : {7.0, 10.0}) {
-        EXPECT_LT((PressureTV(Water, 573.15, 20) - P) * (PressureTV(Water, 573.15, 28) - P), 0);
-        EXPECT_LT((PressureTV(Water, 573.15, 200) - P) * (PressureTV(Water, 573.15, 1000) - P), 0);
+        EXPECT_LT((PressureFromSets(Water, 573.15, 20).value_or(0) - P) * (PressureFromSets(Water, 573.15, 28).value_or(0) - P), 0);
+        EXPECT_LT((PressureFromSets(Water, 573.15, 200).value_or(0) - P) * (PressureFromSets(Water, 573.15, 1000).value_or(0) - P), 0);
     }
     for (Homogenisation mode : {Homogenisation::BubblePoint, Homogenisation::DewPoint}) {
         const BubbleDewResult r =

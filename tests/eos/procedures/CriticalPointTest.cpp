@@ -64,7 +64,7 @@ TEST_F(CriticalPointTest, BothDeterminantsVanishAtThePointFound) {
         const double T = r.Temperature, V = r.Volume;
         EXPECT_LT(std::fabs(StabilityDeterminant(f.x, T, V) / StabilityDeterminant(f.x, 1.05 * T, 1.05 * V)), 1e-9);
         EXPECT_LT(std::fabs(CriticalDeterminant(f.x, T, V) / CriticalDeterminant(f.x, 1.05 * T, 1.05 * V)), 1e-9);
-        EXPECT_EQ(r.Pressure, EOS::PressureTV(f.x, T, V));
+        EXPECT_EQ(r.Pressure, EOS::PressureFromSets(f.x, T, V).value_or(0));
         EXPECT_EQ(r.Relevant, T >= 583.15);
     }
 }
@@ -148,7 +148,7 @@ TEST_F(CriticalPointTest, ACriticalPointAtNegativePressure) {
     const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(x, VolumeBracketing::Manual, 25, 35, 1);
     EXPECT_EQ(r.Outcome, CriticalOutcome::NegativePressure);
     EXPECT_LT(r.Pressure, 0);
-    EXPECT_EQ(r.Pressure, EOS::PressureTV(x, r.Temperature, r.Volume));
+    EXPECT_EQ(r.Pressure, EOS::PressureFromSets(x, r.Temperature, r.Volume).value_or(0));
 }
 
 // H2O-NaCl 0.85/0.15: along the spinodal the walk first meets a critical point

@@ -38,7 +38,7 @@ double IdealByHand(const Composition& x, double T, double V) {
     for (int k = 0; k <= n; ++k) {
         const double t = 298.15 + k * h;
         const double w = (k == 0 || k == n ? 1 : k % 2 ? 4 : 2) * h / 3;
-        const double Cp = EOS::StandardStateProperty(0, x, t);
+        const double Cp = EOS::StandardStateProperty(EOS::StandardStateQuantity::HeatCapacity, x, t);
         H += w * Cp;
         S += w * Cp / t;
     }
@@ -67,7 +67,7 @@ TEST(IdealHelmholtzEnergy, StandardStatePartAt298KIsTheTabulatedEnergy) {
     EXPECT_NEAR(EOS::IdealHelmholtzEnergy(FourComponents, T, RT / 0.1) - Mixing(FourComponents, T),
                 -345005.4401, 1e-4);
     EXPECT_NEAR(EOS::IdealHelmholtzEnergy(FourComponents, T, V),
-                EOS::StandardStateProperty(3, FourComponents, T) - RT * std::log(0.1 * V / RT) + Mixing(FourComponents, T),
+                EOS::StandardStateProperty(EOS::StandardStateQuantity::HelmholtzEnergyAtReference, FourComponents, T) - RT * std::log(0.1 * V / RT) + Mixing(FourComponents, T),
                 1e-8);
 }
 
@@ -78,7 +78,7 @@ TEST(IdealHelmholtzEnergy, TakesTheStandardStateAtTheTemperatureOfTheState) {
     }
     // At 873.15 K the heat capacities move the energy far from its value at 298.15 K.
     const double RT = EOS::R * 873.15;
-    const double at298 = EOS::StandardStateProperty(3, FourComponents, 298.15) - RT * std::log(0.1 * 40 / RT) +
+    const double at298 = EOS::StandardStateProperty(EOS::StandardStateQuantity::HelmholtzEnergyAtReference, FourComponents, 298.15) - RT * std::log(0.1 * 40 / RT) +
                          Mixing(FourComponents, 873.15);
     EXPECT_GT(std::fabs(EOS::IdealHelmholtzEnergy(FourComponents, 873.15, 40) - at298), 1e4);
 }
@@ -92,7 +92,7 @@ TEST(IdealHelmholtzEnergy, ItsDerivativesAreThePressureAndEntropyOfTheIdealGas) 
         const double P = -(A(s.T, s.V + hV) - A(s.T, s.V - hV)) / (2 * hV);
         EXPECT_NEAR(P, EOS::R * s.T / s.V, 1e-7 * EOS::R * s.T / s.V);
         const double S = -(A(s.T + hT, s.V) - A(s.T - hT, s.V)) / (2 * hT);
-        const double expected = EOS::StandardStateProperty(1, s.x, s.T) +
+        const double expected = EOS::StandardStateProperty(EOS::StandardStateQuantity::Entropy, s.x, s.T) +
                                 EOS::R * std::log(0.1 * s.V / (EOS::R * s.T)) - Mixing(s.x, s.T) / s.T;
         EXPECT_NEAR(S, expected, 1e-5);
     }
@@ -103,14 +103,15 @@ TEST(HelmholtzEnergyAtTV, ContributionsAreTheDerivativeSetsAtTheSlopesSecondVolu
         SCOPED_TRACE(s.V);
         const auto e = EOS::HelmholtzEnergyAtTV(s.x, s.T, s.V);
         ASSERT_TRUE(e);
-        ASSERT_TRUE(EOS::EvaluateDerivatives(s.x, s.T, s.V + 1e-6));
-        EXPECT_EQ(e->HardSphere, EOS::AHs.A);
-        EXPECT_EQ(e->Dipole, EOS::ADip.A);
-        EXPECT_EQ(e->Perturbation, EOS::APert.A);
+        const std::optional<EOS::DerivativeSets> sets = EOS::DerivativeSetsAt(s.x, s.T, s.V + 1e-6);
+        ASSERT_TRUE(sets);
+        EXPECT_EQ(e->HardSphere, sets->HardSphere.A);
+        EXPECT_EQ(e->Dipole, sets->Dipole.A);
+        EXPECT_EQ(e->Perturbation, sets->Perturbation.A);
         EXPECT_EQ(e->Ideal, EOS::IdealHelmholtzEnergy(s.x, s.T, s.V));
-        EXPECT_EQ(e->Total, ((e->Ideal + EOS::AHs.A) + EOS::ADip.A) + EOS::APert.A);
-        EXPECT_NE(EOS::AHs.A, 0);
-        EXPECT_NE(EOS::APert.A, 0);
+        EXPECT_EQ(e->Total, ((e->Ideal + sets->HardSphere.A) + sets->Dipole.A) + sets->Perturbation.A);
+        EXPECT_NE(sets->HardSphere.A, 0);
+        EXPECT_NE(sets->Perturbation.A, 0);
     }
 }
 
@@ -121,12 +122,14 @@ TEST(HelmholtzEnergyAtTV, SlopeIsTheCentralDifferenceAndTheDerivativeOfThePressu
         ASSERT_TRUE(e);
         // The slope is the molar-volume window's, that of the pressure the volume search solves.
         EXPECT_EQ(e->Slope, EOS::MixtureAtT(s.x, s.T).PressureWithSlope(s.V)->dPdV);
-        const double below = EOS::PressureTV(s.x, s.T, s.V - 1e-4), above = EOS::PressureTV(s.x, s.T, s.V + 1e-4);
+        const double below = EOS::PressureFromSets(s.x, s.T, s.V - 1e-4).value_or(0), above = EOS::PressureFromSets(s.x, s.T, s.V + 1e-4).value_or(0);
         EXPECT_NEAR(e->Slope, (above - below) / 2e-4, 1e-6 * std::fabs(e->Slope));
         // dP/dV = -R T / V^2 - A_VV of the three contributions at V (whose dipole
         // has the exact unit factor, the array forms' the rounded one).
-        ASSERT_TRUE(EOS::EvaluateDerivatives(s.x, s.T, s.V));
-        const double analytic = -EOS::R * s.T / (s.V * s.V) - (EOS::ADip.VV + EOS::AHs.VV + EOS::APert.VV);
+        const std::optional<EOS::DerivativeSets> sets = EOS::DerivativeSetsAt(s.x, s.T, s.V);
+        ASSERT_TRUE(sets);
+        const double analytic =
+            -EOS::R * s.T / (s.V * s.V) - (sets->Dipole.VV + sets->HardSphere.VV + sets->Perturbation.VV);
         EXPECT_NEAR(e->Slope, analytic, 1e-9 * std::fabs(analytic));
     }
 }
@@ -156,7 +159,7 @@ TEST(HelmholtzEnergyAtTV, AtTheVolumeThatSolvesThePressure) {
         SCOPED_TRACE(c.T);
         const EOS::MolarVolumeResult v = EOS::MolarVolumeAtTP(c.x, c.T, c.P, EOS::VolumeBracketing::Automatic);
         ASSERT_EQ(v.Outcome, EOS::VolumeOutcome::Found);
-        EXPECT_NEAR(EOS::PressureTV(c.x, c.T, v.V), c.P, 1e-6 * c.P);
+        EXPECT_NEAR(EOS::PressureFromSets(c.x, c.T, v.V).value_or(0), c.P, 1e-6 * c.P);
         const auto e = EOS::HelmholtzEnergyAtTV(c.x, c.T, v.V);
         ASSERT_TRUE(e);
         EXPECT_LT(e->Slope, 0);  // a mechanically stable state

@@ -68,7 +68,7 @@ TEST(Isochore, WithoutAHostEachPressureIsThatOfTheIsochoresVolume) {
     EXPECT_EQ(r.ReferencePressure, 0);
     for (const IsochorePoint& p : r.Points) {
         SCOPED_TRACE(p.T);
-        EXPECT_EQ(p.P, PressureTV(WaterMethane, p.T, V));
+        EXPECT_EQ(p.P, PressureFromSets(WaterMethane, p.T, V).value_or(0));
         EXPECT_EQ(p.V, V);
         EXPECT_EQ(p.PressureVolume, V);
         EXPECT_EQ(p.QuartzPhase, 0);
@@ -131,7 +131,7 @@ protected:
 TEST_F(QuartzHost, AtTheReferenceStateTheVolumeIsTheIsochoresAndThePressureTheReference) {
     ASSERT_EQ(r.Outcome, IsochoreOutcome::Computed);
     ASSERT_EQ(r.Points.size(), 17u);
-    EXPECT_EQ(r.ReferencePressure, PressureTV(x, T0, V));
+    EXPECT_EQ(r.ReferencePressure, PressureFromSets(x, T0, V).value_or(0));
     const IsochorePoint& atT0 = r.Points[2];
     ASSERT_EQ(atT0.T, T0);
     EXPECT_EQ(atT0.P, r.ReferencePressure);
@@ -147,7 +147,7 @@ TEST_F(QuartzHost, EachPointIsTheFixedPointOfTheCorrection) {
     for (const IsochorePoint& p : r.Points) {
         SCOPED_TRACE(p.T);
         // The pressure belongs to the volume of the pass before the last ...
-        EXPECT_EQ(p.P, PressureTV(x, p.T, p.PressureVolume));
+        EXPECT_EQ(p.P, PressureFromSets(x, p.T, p.PressureVolume).value_or(0));
         ASSERT_NE(p.P, 0);
         // ... and the corrected volume follows the quartz at that pressure ...
         const std::array<double, 2> quartz = QuartzMolarVolume(p.T, p.P);
@@ -195,7 +195,7 @@ TEST_F(QuartzHost, PointsWithoutAPressureKeepNone) {
     const double Q0 = QuartzMolarVolume(T0, cold.ReferencePressure)[0];
     for (const IsochorePoint& p : cold.Points) {
         SCOPED_TRACE(p.T);
-        EXPECT_EQ(p.P, PressureTV(x, p.T, p.PressureVolume));
+        EXPECT_EQ(p.P, PressureFromSets(x, p.T, p.PressureVolume).value_or(0));
         EXPECT_EQ(p.P == 0, p.T <= EOS::CelsiusZero);
         if (p.P == 0) {
             EXPECT_EQ(p.V, (QuartzMolarVolume(p.T, 0)[0] / Q0) * V);

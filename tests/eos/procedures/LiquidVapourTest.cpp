@@ -34,21 +34,20 @@ double MoleFractionOfVapour(double e, double VX, double VY) { return e * VX / (V
 // phases (by the derivative-set path, at the split's own compositions).
 void ExpectSplitState(const Composition& x, double T, double V, const LiquidVapourResult& r, const char* name) {
     ASSERT_TRUE(r.Converged()) << name;
-    EXPECT_NEAR(PressureTV(r.X, T, r.VX), r.P, 1e-7 * r.P) << name;
-    EXPECT_NEAR(PressureTV(r.Y, T, r.VY), r.P, 1e-7 * r.P) << name;
+    EXPECT_NEAR(PressureFromSets(r.X, T, r.VX).value_or(0), r.P, 1e-7 * r.P) << name;
+    EXPECT_NEAR(PressureFromSets(r.Y, T, r.VY).value_or(0), r.P, 1e-7 * r.P) << name;
     EXPECT_LT(r.VX, V) << name;
     EXPECT_GT(r.VY, V) << name;
     const double F = MoleFractionOfVapour(r.VolumeFraction, r.VX, r.VY);
     EXPECT_NEAR(F, r.VapourMoleFraction, 1e-12) << name;
     EXPECT_NEAR((1 - F) * r.VX + F * r.VY, V, 1e-10 * V) << name;
     for (int i = 0; i < NumComponents; ++i) EXPECT_NEAR((1 - F) * r.X[i] + F * r.Y[i], x[i], 1e-11) << name << i;
-    FugacitiesFromDerivatives(r.X, T, r.P, r.VX);
-    const Vector5 fX = FugacityValues;
-    FugacitiesFromDerivatives(r.Y, T, r.P, r.VY);
+    const Vector5 fX = FugacitiesFromSets(r.X, T, r.P, r.VX).Values;
+    const Vector5 fY = FugacitiesFromSets(r.Y, T, r.P, r.VY).Values;
     for (int i = 0; i < NumComponents; ++i) {
         if (x[i] == 0) continue;
         EXPECT_GT(fX[i], 0) << name << i;
-        EXPECT_NEAR(FugacityValues[i], fX[i], 1e-7 * fX[i]) << name << i;
+        EXPECT_NEAR(fY[i], fX[i], 1e-7 * fX[i]) << name << i;
         // The fugacities the window shows, from the coefficients the iteration kept.
         EXPECT_NEAR(r.PhiX[i] * r.X[i] * r.P, fX[i], 1e-7 * fX[i]) << name << i;
         EXPECT_NEAR(r.PhiY[i] * r.Y[i] * r.P, fX[i], 1e-7 * fX[i]) << name << i;
@@ -163,8 +162,8 @@ TEST(LiquidVapourFirstApproach, IsTheHandComputationOfItsIdealMixtureFormulas) {
                 EXPECT_EQ(volume, WaterSaturation(phase + 1, c.T)) << c.name << phase;
                 continue;
             }
-            EXPECT_NEAR(PressureTV(composition, c.T, volume), P, 1e-6 * P) << c.name << phase;
-            EXPECT_LT(PressureTV(composition, c.T, 1.001 * volume), PressureTV(composition, c.T, 0.999 * volume))
+            EXPECT_NEAR(PressureFromSets(composition, c.T, volume).value_or(0), P, 1e-6 * P) << c.name << phase;
+            EXPECT_LT(PressureFromSets(composition, c.T, 1.001 * volume).value_or(0), PressureFromSets(composition, c.T, 0.999 * volume).value_or(0))
                 << c.name << phase;
         }
         EXPECT_LT(s.VX, s.VY) << c.name;

@@ -32,7 +32,7 @@ TEST(OnePhaseState, AtTPTheVolumeIsTheSearchsRootOfTheEquationOfState) {
         ASSERT_TRUE(s.Found);
         EXPECT_EQ(s.P, c.P);
         EXPECT_EQ(s.V, EOS::MolarVolumeAtTP(c.x, c.T, c.P, EOS::VolumeBracketing::Automatic).V);
-        EXPECT_NEAR(EOS::PressureTV(c.x, c.T, s.V), c.P, 1e-6 * c.P);
+        EXPECT_NEAR(EOS::PressureFromSets(c.x, c.T, s.V).value_or(0), c.P, 1e-6 * c.P);
     }
 }
 
@@ -43,7 +43,7 @@ TEST(OnePhaseState, AtTVThePressureIsTheEquationOfStates) {
         const EOS::OnePhaseState s = EOS::StateAtTV(c.x, c.T, V);
         ASSERT_TRUE(s.Found);
         EXPECT_EQ(s.V, V);
-        EXPECT_EQ(s.P, EOS::PressureTV(c.x, c.T, V));
+        EXPECT_EQ(s.P, EOS::PressureFromSets(c.x, c.T, V).value_or(0));
         EXPECT_NEAR(s.P, c.P, 1e-6 * c.P);  // back where the search started
     }
 }
@@ -58,13 +58,15 @@ TEST(OnePhaseState, WhereTheModelHasNoStateNothingIsFound) {
     } refused[] = {{273.15, 40}, {200, 40}, {673.15, Vmin}, {673.15, 0.5 * Vmin}};
     for (const auto& r : refused) {
         SCOPED_TRACE(testing::Message() << "T " << r.T << ", V " << r.V);
-        // A state evaluated before leaves its sets behind; the refusal empties them.
+        // A driver's sets left behind stay as they were: the refusal writes no module state.
         ASSERT_NE(EOS::PressureTV(x, 673.15, 40), 0);
+        const EOS::DerivativeSets before = EOS::ModuleDerivatives;
         const EOS::OnePhaseState s = EOS::StateAtTV(x, r.T, r.V);
         EXPECT_FALSE(s.Found);
         EXPECT_EQ(s.P, 0);
-        EXPECT_EQ(EOS::AHs.A, 0);
-        EXPECT_EQ(EOS::ADip.V, 0);
-        EXPECT_EQ(EOS::APert.V, 0);
+        EXPECT_EQ(EOS::AHs.A, before.HardSphere.A);
+        EXPECT_EQ(EOS::ADip.V, before.Dipole.V);
+        EXPECT_EQ(EOS::APert.V, before.Perturbation.V);
+        EXPECT_NE(EOS::AHs.A, 0);
     }
 }

@@ -20,11 +20,11 @@ protected:
 // A central difference over a step a hundred times that of the procedures.
 double SlopeOverV(const Composition& x, double T, double V) {
     constexpr double h = 1e-4;
-    return (EOS::PressureTV(x, T, V + h) - EOS::PressureTV(x, T, V - h)) / (2 * h);
+    return (EOS::PressureFromSets(x, T, V + h).value_or(0) - EOS::PressureFromSets(x, T, V - h).value_or(0)) / (2 * h);
 }
 double SlopeOverT(const Composition& x, double T, double V) {
     constexpr double h = 1e-4;
-    return (EOS::PressureTV(x, T + h, V) - EOS::PressureTV(x, T - h, V)) / (2 * h);
+    return (EOS::PressureFromSets(x, T + h, V).value_or(0) - EOS::PressureFromSets(x, T - h, V).value_or(0)) / (2 * h);
 }
 
 struct VolumeCase {
@@ -49,7 +49,7 @@ TEST_F(SlopesTest, MolarVolumeIsTheSearchsAndTheSlopeThatOfTheIsotherm) {
         ASSERT_EQ(r.Volume.Outcome, EOS::VolumeOutcome::Found);
         EXPECT_EQ(r.Volume.V, search.V);
         EXPECT_EQ(r.Volume.Solver.Iterations, search.Solver.Iterations);
-        EXPECT_NEAR(EOS::PressureTV(c.x, c.T, r.Volume.V), c.P, EOS::AcceptedPressureResidual);
+        EXPECT_NEAR(EOS::PressureFromSets(c.x, c.T, r.Volume.V).value_or(0), c.P, EOS::AcceptedPressureResidual);
         ASSERT_TRUE(r.Slope);
         const double expected = SlopeOverV(c.x, c.T, r.Volume.V);
         EXPECT_LT(*r.Slope, 0);  // a mechanically stable root
@@ -94,7 +94,7 @@ TEST_F(SlopesTest, TemperatureIsTheSearchsAndTheSlopeThatOfTheIsochore) {
         EXPECT_EQ(r.Solver.Root, search.Root);
         EXPECT_EQ(r.Solver.Iterations, search.Iterations);
         const double T = r.Solver.Root;
-        EXPECT_NEAR(EOS::PressureTV(c.x, T, c.V), c.P, EOS::AcceptedPressureResidual);
+        EXPECT_NEAR(EOS::PressureFromSets(c.x, T, c.V).value_or(0), c.P, EOS::AcceptedPressureResidual);
         const double expected = SlopeOverT(c.x, T, c.V);
         EXPECT_GT(r.Slope, 0);  // a fluid at fixed volume gains pressure as it warms
         EXPECT_NEAR(r.Slope, expected, 1e-5 * std::abs(expected));

@@ -50,7 +50,7 @@ TEST_F(SpinodalPointTest, TheDeterminantChangesSignAtThePointAndItsPressureIsThe
         const double T = r.Spinodal.Root;
         ASSERT_GT(T, EOS::LowestTemperature);
         EXPECT_LT(StabilityDeterminant(c.x, T - 0.01, c.V) * StabilityDeterminant(c.x, T + 0.01, c.V), 0);
-        EXPECT_EQ(r.Pressure, EOS::PressureTV(c.x, T, c.V));
+        EXPECT_EQ(r.Pressure, EOS::PressureFromSets(c.x, T, c.V).value_or(0));
         EXPECT_NE(r.Pressure, 0);
     }
 }

@@ -21,10 +21,10 @@ const Composition Water{1, 0, 0, 0, 0};
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // The liquid-like (upward from the smallest volume) or vapour-like (downward from
-// a large one) root of PressureTV(x, T, V) = P: the first crossing of a
+// a large one) root of PressureFromSets(x, T, V) = P: the first crossing of a
 // logarithmic scan, then bisection. 0 where the scan crosses nowhere.
 double ScannedRoot(const Composition& x, double T, double P, bool liquid) {
-    const auto f = [&](double V) { return PressureTV(x, T, V) - P; };
+    const auto f = [&](double V) { return PressureFromSets(x, T, V).value_or(0) - P; };
     const double lowest = 1.02 * MinimumVolume(x), highest = 1e6;
     const int n = 400;
     const double ratio = std::pow(highest / lowest, 1.0 / n);
@@ -41,16 +41,16 @@ double ScannedRoot(const Composition& x, double T, double P, bool liquid) {
 // The root of the pressure nearest V0 for x at (T, P), by bisection in a bracket
 // widened around V0 until it holds a change of sign; 0 where none within a third.
 double RootNear(const Composition& x, double T, double P, double V0) {
-    const auto f = [&](double V) { return PressureTV(x, T, V) - P; };
+    const auto f = [&](double V) { return PressureFromSets(x, T, V).value_or(0) - P; };
     for (double d = 1e-7; d < 0.34; d *= 2)
         if (f(V0 * (1 - d)) * f(V0 * (1 + d)) < 0) return WaterReference::Bisection(f, V0 * (1 - d), V0 * (1 + d), 100);
     return 0;
 }
 
 Vector5 LnFugacities(const Composition& x, double T, double P, double V) {
-    FugacitiesFromDerivatives(x, T, P, V);
+    const Vector5 f = FugacitiesFromSets(x, T, P, V).Values;
     Vector5 ln{};
-    for (int i = 0; i < NumComponents; ++i) ln[i] = x[i] > 0 ? std::log(FugacityValues[i]) : 0;
+    for (int i = 0; i < NumComponents; ++i) ln[i] = x[i] > 0 ? std::log(f[i]) : 0;
     return ln;
 }
 

@@ -258,9 +258,9 @@ TEST(EvaluatePhase, FindsARootOfThePressureWithTheCoefficientsOfBothFugacityPath
         const CoexistingPhase p = EvaluatePhase(c.phase, x, T, P, c.previous);
         ASSERT_TRUE(p.Found) << c.phase;
         volumes[c.phase] = p.Volume;
-        EXPECT_NEAR(PressureTV(x, T, p.Volume), P, 1e-6) << c.phase;
-        FugacitiesFromDerivatives(x, T, P, p.Volume);
-        for (int i : {H2O, CO2}) EXPECT_NEAR(p.Phi[i], FugacityCoefficients[i], 1e-9 * p.Phi[i]) << c.phase << i;
+        EXPECT_NEAR(PressureFromSets(x, T, p.Volume).value_or(0), P, 1e-6) << c.phase;
+        const Vector5 phi = FugacitiesFromSets(x, T, P, p.Volume).Coefficients;
+        for (int i : {H2O, CO2}) EXPECT_NEAR(p.Phi[i], phi[i], 1e-9 * p.Phi[i]) << c.phase << i;
     }
     EXPECT_LT(volumes[0], 40);
     EXPECT_GT(volumes[1], 100);
@@ -280,7 +280,9 @@ TEST(EvaluatePhase, NoStateWhereTheModelHasNone) {
                                   ++coefficientCalls;
                                   return Vector5{1, 1, 1, 1, 1};
                               },
-                              PressureTV};
+                              [](const Composition& x, double T, double V) {
+                                  return PressureFromSets(x, T, V).value_or(0);
+                              }};
     EXPECT_FALSE(EvaluatePhase(0, x, 593.15, 15, 27, none).Found);
     EXPECT_EQ(coefficientCalls, 0);
 }
@@ -291,10 +293,10 @@ TEST(PhaseFugacities, AreTheFramesAndEqualBetweenThePhasesOfASplit) {
     const Composition x{0.9, 0.05, 0, 0.05, 0};
     const double T = 673.15, P = 50;
     const double V = MolarVolumeAtTP(x, T, P, VolumeBracketing::Automatic).V;
-    FugacitiesFromTerms(x, T, P, V);
-    const Vector5 f = PhaseFugacities(x, FugacityCoefficients, P);
+    const Fugacities frames = FugacitiesFromArrayForms(x, T, P, V, false);
+    const Vector5 f = PhaseFugacities(x, frames.Coefficients, P);
     for (int i = 0; i < NumComponents; ++i)
-        EXPECT_NEAR(f[i], FugacityValues[i], 1e-14 * FugacityValues[i]) << i;
+        EXPECT_NEAR(f[i], frames.Values[i], 1e-14 * frames.Values[i]) << i;
 
     const Composition bulk{0.9, 0, 0, 0.1, 0};
     const LiquidVapourResult r = LiquidVapourEquilibrium(bulk, 673.15, 60);

@@ -28,12 +28,11 @@ inline const EOS::Composition Water{1, 0, 0, 0, 0};
 // 20..28, on the vapour side 200..1000, where the pressure falls monotonically
 // through the 7 to 10 MPa of the search.
 inline double Volume(double P, double a, double b) {
-    return Bisection([P](double V) { return EOS::PressureTV(Water, T, V) - P; }, a, b, 200);
+    return Bisection([P](double V) { return EOS::PressureFromSets(Water, T, V).value_or(0) - P; }, a, b, 200);
 }
 
 inline double LnPhi(double P, double V) {
-    EOS::FugacitiesFromDerivatives(Water, T, P, V);
-    return std::log(EOS::FugacityCoefficients[EOS::H2O]);
+    return std::log(EOS::FugacitiesFromSets(Water, T, P, V).Coefficients[EOS::H2O]);
 }
 
 inline double EqualFugacityPressure() {

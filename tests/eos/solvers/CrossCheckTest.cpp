@@ -45,7 +45,7 @@ TEST(ArrayFormRoad, FugacitiesEqualThoseFromTheDerivativeSets) {
     for (const auto& x : Compositions)
         for (double T : Temperatures)
             for (double V : Volumes) {
-                const double P = EOS::PressureTV(x, T, V);
+                const double P = EOS::PressureFromSets(x, T, V).value_or(0);
                 if (!(P > 0)) continue;
                 EOS::FugacitiesFromDerivatives(x, T, P, V);
                 const EOS::Vector5 phi = EOS::FugacityCoefficients, f = EOS::FugacityValues;
@@ -104,7 +104,7 @@ TEST(PhaseVolume, ScansWhenTheBracketHoldsNoRoot) {
     // CO2 at 473.15 K: the liquid root 135.5 cm3/mol lies in the last interval
     // of the liquid scan (16 to 16 e^2.15, about 137.3 cm3/mol).
     const EOS::Composition co2{0, 1, 0, 0, 0};
-    const double Pco2 = EOS::PressureTV(co2, 473.15, 135.5);
+    const double Pco2 = EOS::PressureFromSets(co2, 473.15, 135.5).value_or(0);
     EXPECT_NEAR(EOS::PhaseVolume(0, co2, 473.15, Pco2, 20, 22).Root, 135.5, 1e-6);
 }
 

@@ -39,7 +39,7 @@ const RoundTrip RoundTrips[] = {
 TEST(MolarVolumeRoundTrip, AutomaticBracketFindsTheVolumeThePressureCameFrom) {
     for (const RoundTrip& c : RoundTrips) {
         SCOPED_TRACE(c.name);
-        const double P = PressureTV(c.x, c.T, c.V);
+        const double P = PressureFromSets(c.x, c.T, c.V).value_or(0);
         ASSERT_GT(P, 0);
         const MolarVolumeResult r = MolarVolumeAtTP(c.x, c.T, P, VolumeBracketing::Automatic);
         EXPECT_EQ(r.Outcome, VolumeOutcome::Found);
@@ -50,7 +50,7 @@ TEST(MolarVolumeRoundTrip, AutomaticBracketFindsTheVolumeThePressureCameFrom) {
 TEST(MolarVolumeRoundTrip, TypedBracketFindsTheVolumeThePressureCameFrom) {
     for (const RoundTrip& c : RoundTrips) {
         SCOPED_TRACE(c.name);
-        const double P = PressureTV(c.x, c.T, c.V);
+        const double P = PressureFromSets(c.x, c.T, c.V).value_or(0);
         ASSERT_GT(P, 0);
         const MolarVolumeResult r =
             MolarVolumeAtTP(c.x, c.T, P, VolumeBracketing::Manual, 0.97 * c.V, 1.02 * c.V);
@@ -79,14 +79,14 @@ TEST(MolarVolumeRoundTrip, LowPressureVapourIsTheRealRoot) {
         ASSERT_EQ(r.Outcome, VolumeOutcome::Found);
         // Nearly ideal: the volume lies within a few per cent of R T / P.
         EXPECT_NEAR(r.V, R * s.T / s.P, 0.05 * R * s.T / s.P);
-        EXPECT_NEAR(PressureTV(water, s.T, r.V), s.P, 1e-6 * s.P);
+        EXPECT_NEAR(PressureFromSets(water, s.T, r.V).value_or(0), s.P, 1e-6 * s.P);
 
         const double vapour = WaterSaturation(2, s.T);
         const RootResult phase = PhaseVolume(1, water, s.T, s.P, vapour, vapour + 1000);
         EXPECT_NEAR(phase.Root, r.V, 1e-9 * r.V);
 
         // And back: the pressure of the volume found gives that volume again.
-        const double P = PressureTV(water, s.T, r.V);
+        const double P = PressureFromSets(water, s.T, r.V).value_or(0);
         EXPECT_NEAR(MolarVolumeAtTP(water, s.T, P, VolumeBracketing::Automatic).V, r.V, 1e-9 * r.V);
     }
 }
@@ -116,10 +116,10 @@ enum class Root { Only, Stable };
 
 // Sum of x_i ln f_i of the phase of volume V, from the fugacities of the frame.
 double LogFugacitySum(const Composition& x, double T, double P, double V) {
-    FugacitiesFromTerms(x, T, P, V);
+    const Vector5 f = FugacitiesFromArrayForms(x, T, P, V, false).Values;
     double sum = 0;
     for (int i = 0; i < NumComponents; ++i)
-        if (x[i] > 0) sum += x[i] * std::log(FugacityValues[i]);
+        if (x[i] > 0) sum += x[i] * std::log(f[i]);
     return sum;
 }
 
@@ -259,11 +259,13 @@ TEST(PartialMolarVolume, AgreesWithTheDerivativesOfThePressure) {
         SCOPED_TRACE(s.name);
         const double V = MolarVolumeAtTP(s.x, s.T, s.P, VolumeBracketing::Automatic).V;
         ASSERT_GT(V, 0);
-        ASSERT_TRUE(EvaluateDerivatives(s.x, s.T, V));
+        const std::optional<DerivativeSets> sets = DerivativeSetsAt(s.x, s.T, V);
+        ASSERT_TRUE(sets);
+        const DerivativeSet &hs = sets->HardSphere, &dip = sets->Dipole, &pert = sets->Perturbation;
         const double RT = R * s.T;
-        const double dPdV = -RT / (V * V) - (ADip.VV + AHs.VV + APert.VV);
+        const double dPdV = -RT / (V * V) - (dip.VV + hs.VV + pert.VV);
         std::vector<double> expected;
-        for (int k = 0; k < NumComponents; ++k) expected.push_back(-(RT / V - (ADip.nV[k] + AHs.nV[k] + APert.nV[k])) / dPdV);
+        for (int k = 0; k < NumComponents; ++k) expected.push_back(-(RT / V - (dip.nV[k] + hs.nV[k] + pert.nV[k])) / dPdV);
         for (int i = 0, k = 0; i < NumComponents; ++i) {
             if (!(s.x[i] > 0)) continue;
             const std::optional<double> partial = PartialMolarVolume(s.x, i, s.T, s.P, V);

@@ -189,7 +189,7 @@ TEST(MolarVolumeAtTP, RealSaturationBracketsAtTheEndOfTheFit) {
         // With the real solvers the volume found has the pressure asked for.
         const MolarVolumeResult r = MolarVolumeAtTP(Water, T, c.P, VolumeBracketing::Automatic);
         ASSERT_EQ(r.Outcome, VolumeOutcome::Found);
-        EXPECT_NEAR(PressureTV(Water, T, r.V), c.P, 0.01);
+        EXPECT_NEAR(PressureFromSets(Water, T, r.V).value_or(0), c.P, 0.01);
     }
 }
 
@@ -484,7 +484,7 @@ TEST(MolarVolumeAtTP, ASaturationBracketWithoutVolumesGivesWayToTheEstimate) {
         SCOPED_TRACE(testing::Message() << P << " MPa");
         const MolarVolumeResult r = MolarVolumeAtTP(Water, 273.16, P, VolumeBracketing::Automatic);
         ASSERT_EQ(r.Outcome, VolumeOutcome::Found);
-        EXPECT_NEAR(PressureTV(Water, 273.16, r.V), P, VolumeResidualTolerance(P));
+        EXPECT_NEAR(PressureFromSets(Water, 273.16, r.V).value_or(0), P, VolumeResidualTolerance(P));
         EXPECT_NEAR(PureComponentVolumeAtTP(H2O, 273.16, P).Root, r.V, 1e-9 * r.V);
     }
 }

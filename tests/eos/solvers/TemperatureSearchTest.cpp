@@ -62,11 +62,11 @@ TEST(TemperatureBrent, AcceptsOnlyAThousandthOfAPressureBelow10MPa) {
     EXPECT_DOUBLE_EQ(EOS::VolumeResidualTolerance(200), 0.01);
     const EOS::Composition water{1, 0, 0, 0, 0};
     const double P = 0.1, V = 50000, ideal = P * V / EOS::R;
-    ASSERT_GT(std::abs(EOS::PressureTV(water, 590, V) - P), 1e-2 * P);  // the end is no root
+    ASSERT_GT(std::abs(EOS::PressureFromSets(water, 590, V).value_or(0) - P), 1e-2 * P);  // the end is no root
     EXPECT_EQ(EOS::TemperatureBrent(water, P, V, 560, 590).Root, 0);
     const EOS::RootResult r = EOS::TemperatureBrent(water, P, V, 590, 620);
     EXPECT_NEAR(r.Root, ideal, 5e-3 * ideal);
-    EXPECT_LE(std::abs(EOS::PressureTV(water, r.Root, V) - P), 1e-3 * P);
+    EXPECT_LE(std::abs(EOS::PressureFromSets(water, r.Root, V).value_or(0) - P), 1e-3 * P);
 }
 
 TEST(TemperatureSecant, CountsEachIterationOnce) {
@@ -188,12 +188,12 @@ TEST(AutomaticTemperatureSearch, FindsTheTemperatureInsideTheRange) {
     };
     for (const auto& s : states) {
         SCOPED_TRACE(s.name);
-        const double P = EOS::PressureTV(s.x, s.T, s.V);
+        const double P = EOS::PressureFromSets(s.x, s.T, s.V).value_or(0);
         ASSERT_GT(P, 0);
         ASSERT_TRUE(EOS::InsideModelRange(s.x, s.T, P));
         const EOS::TemperatureSearchResult r = EOS::AutomaticTemperatureSearch(s.x, P, s.V);
         EXPECT_NEAR(r.Solver.Root, s.T, 1e-12 * s.T);
-        EXPECT_NEAR(EOS::PressureTV(s.x, r.Solver.Root, s.V), P, 1e-12 * P);
+        EXPECT_NEAR(EOS::PressureFromSets(s.x, r.Solver.Root, s.V).value_or(0), P, 1e-12 * P);
         EXPECT_TRUE(r.InsideRange);
         EXPECT_GT(r.Solver.Iterations, 0);
         EXPECT_LE(r.Solver.Iterations, 200);  // Brent's count
@@ -215,12 +215,12 @@ TEST(AutomaticTemperatureSearch, SaysWhetherTheRootLiesInsideTheRange) {
     };
     for (const auto& s : states) {
         SCOPED_TRACE(s.name);
-        const double P = EOS::PressureTV(s.x, s.T, s.V);
+        const double P = EOS::PressureFromSets(s.x, s.T, s.V).value_or(0);
         ASSERT_GT(P, 0);
         ASSERT_EQ(EOS::InsideModelRange(s.x, s.T, P), s.inside);
         const EOS::TemperatureSearchResult r = EOS::AutomaticTemperatureSearch(s.x, P, s.V);
         EXPECT_NEAR(r.Solver.Root, s.T, 1e-9 * s.T);
-        EXPECT_NEAR(EOS::PressureTV(s.x, r.Solver.Root, s.V), P, 1e-9 * P);
+        EXPECT_NEAR(EOS::PressureFromSets(s.x, r.Solver.Root, s.V).value_or(0), P, 1e-9 * P);
         EXPECT_EQ(r.InsideRange, s.inside);
     }
 }
@@ -229,13 +229,13 @@ TEST(AutomaticTemperatureSearch, SaysWhetherTheRootLiesInsideTheRange) {
 // (the pressure at fixed volume peaks near 1100 K): the coolest is taken.
 TEST(AutomaticTemperatureSearch, OfTwoTemperaturesInTheRangeTakesTheCoolest) {
     const EOS::Composition x{0.6, 0.1, 0.1, 0.1, 0.1};
-    const double V = 60, P = EOS::PressureTV(x, 1150, V);
+    const double V = 60, P = EOS::PressureFromSets(x, 1150, V).value_or(0);
     const EOS::TemperatureSearchResult r = EOS::AutomaticTemperatureSearch(x, P, V);
     ASSERT_GT(r.Solver.Root, 573.15);
     EXPECT_LT(r.Solver.Root, 1150 - 1);
-    EXPECT_NEAR(EOS::PressureTV(x, r.Solver.Root, V), P, 1e-9 * P);
+    EXPECT_NEAR(EOS::PressureFromSets(x, r.Solver.Root, V).value_or(0), P, 1e-9 * P);
     EXPECT_TRUE(r.InsideRange);
-    for (double T = 573.15; T < r.Solver.Root - 1; T += 1) EXPECT_LT(EOS::PressureTV(x, T, V), P) << T;
+    for (double T = 573.15; T < r.Solver.Root - 1; T += 1) EXPECT_LT(EOS::PressureFromSets(x, T, V).value_or(0), P) << T;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The derivative-set protocol, pressure and fugacities from the derivative
-// sets, and the fugacity record of every fugacity driver.
+// sets, and the fugacity record of every fugacity form.
 #include <cmath>
 #include <limits>
 
@@ -10,27 +10,21 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// The residual chemical potentials dA_res/dn_i (J/mol, compacted order) of the three sets.
-Vector5 ResidualPotentials(const DerivativeSets& sets) {
-    Vector5 mu;
-    for (int k = 0; k < NumComponents; ++k)
-        mu[k] = (sets.Dipole.n[k] + sets.HardSphere.n[k]) + sets.Perturbation.n[k];
-    return mu;
-}
-
 }  // namespace
 
 bool EvaluateDerivatives(const Composition& x, double T, double V, DerivativeSets& sets, DerivativeOrder order) {
     return MixtureAtT(x, T).EvaluateDerivatives(V, sets, order);
 }
 
-bool EvaluateDerivatives(const Composition& x, double T, double V) {
-    StoreCoVolumes(x, false);
-    return EvaluateDerivatives(x, T, V, ModuleDerivatives);
-}
-
 std::optional<DerivativeSets> DerivativeSetsAt(const Composition& x, double T, double V) {
     return MixtureAtT(x, T).Sets(V);
+}
+
+Vector5 ResidualPotentials(const DerivativeSets& sets) {
+    Vector5 mu;
+    for (int k = 0; k < NumComponents; ++k)
+        mu[k] = (sets.Dipole.n[k] + sets.HardSphere.n[k]) + sets.Perturbation.n[k];
+    return mu;
 }
 
 std::optional<double> PressureFromVolumeDerivatives(double T, double V, double dipole, double hardSphere,
@@ -48,10 +42,12 @@ std::optional<double> PressureFromSets(const Composition& x, double T, double V)
     return MixtureAtT(x, T).PressureFromSets(V);
 }
 
-double PressureTV(const Composition& x, double T, double V) {
-    // Outside the model the module's sets keep what they held.
-    if (!InsideModel(x, T, V) || !EvaluateDerivatives(x, T, V)) return 0;
-    return PressureFromSets(ModuleDerivatives, T, V).value_or(0);
+std::optional<double> PressureFromFullSets(const Composition& x, double T, double V) {
+    // Outside the model the contributions give sets of zeros, which are no pressure.
+    if (!InsideModel(x, T, V)) return std::nullopt;
+    const std::optional<DerivativeSets> sets = DerivativeSetsAt(x, T, V);
+    if (!sets) return std::nullopt;
+    return PressureFromSets(*sets, T, V);
 }
 
 Fugacities FugacitiesFromPotentials(const Composition& x, double T, double P, double V,
@@ -78,29 +74,11 @@ Fugacities FugacitiesFromPotentials(const Composition& x, double T, double P, do
     return found;
 }
 
-void StoreFugacities(const Fugacities& fugacities) {
-    FugacityCoefficients = fugacities.Coefficients;
-    FugacityValues = fugacities.Values;
-}
-
-void StoreFugacities(const Composition& x, double T, double P, double V,
-                     const std::function<std::optional<Vector5>()>& residualPotentials) {
-    StoreFugacities(FugacitiesFromPotentials(x, T, P, V, residualPotentials));
-}
-
 Fugacities FugacitiesFromSets(const Composition& x, double T, double P, double V) {
     return FugacitiesFromPotentials(x, T, P, V, [&]() -> std::optional<Vector5> {
         const std::optional<DerivativeSets> sets = DerivativeSetsAt(x, T, V);
         if (!sets) return std::nullopt;
         return ResidualPotentials(*sets);
-    });
-}
-
-void FugacitiesFromDerivatives(const Composition& x, double T, double P, double V) {
-    // The module's sets are left holding the evaluation, as PressureTV leaves them.
-    StoreFugacities(x, T, P, V, [&]() -> std::optional<Vector5> {
-        if (!EvaluateDerivatives(x, T, V)) return std::nullopt;
-        return ResidualPotentials(ModuleDerivatives);
     });
 }
 

@@ -19,14 +19,6 @@ Fugacities FugacitiesFromArrayForms(const Composition& x, double T, double P, do
     return MixtureAtT(x, T).FugacitiesAt(P, V, byComponent);
 }
 
-void FugacitiesFromTerms(const Composition& x, double T, double P, double V) {
-    StoreFugacities(FugacitiesFromArrayForms(x, T, P, V, false));
-}
-
-void FugacitiesByComponent(const Composition& x, double T, double P, double V) {
-    StoreFugacities(FugacitiesFromArrayForms(x, T, P, V, true));
-}
-
 std::optional<double> FugacityLogSum(const Composition& x, double T, double P, double V) {
     return MixtureAtT(x, T).FugacityLogSum(P, V);
 }
