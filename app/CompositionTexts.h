@@ -1,7 +1,7 @@
 // The texts of the composition that the start and the calculation windows share.
 #pragma once
 
-#include "eos/EOS.h"
+#include "eos/Base.h"
 
 // The components' names in Component order, as the windows list them.
 inline constexpr const char* ComponentNames[EOS::NumComponents] = {"H2O", "CO2", "CH4", "NaCl", "KCl"};

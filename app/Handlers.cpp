@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "eos/EOS.h"
+#include "eos/Base.h"
 
 namespace {
 bool running = false;

@@ -12,7 +12,6 @@
 
 #include "app/Handlers.h"
 #include "app/ProgramState.h"
-#include "eos/EOS.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 # may include the headers of its own folder, of the folders below it and of eos/, never
 # those above, so no include runs upward and none closes a circle. app/main.cpp, the
 # program's entry, stands above them all: it gives the start window to the start-up.
+# The windows take from the library what they use, never its umbrella eos/EOS.h, and a window's
+# header names the library's records only by declaration, so that a change to one procedure
+# rebuilds the windows that call it and none else.
 # Run as: cmake -DSOURCE_DIR=<source> -P IncludeOrder.cmake
 set(allowed_app app eos)
 set(allowed_windows/notes app windows/notes eos)
@@ -39,6 +42,10 @@ foreach(file IN LISTS files)
     list(FIND allowed_${folder} "${target}" found)
     if(found EQUAL -1)
       list(APPEND faults "${file} (${folder}) includes ${header}")
+    elseif(header STREQUAL "eos/EOS.h")
+      list(APPEND faults "${file} includes the library's umbrella header eos/EOS.h")
+    elseif(file MATCHES "^windows/.*\\.h$" AND header MATCHES "^eos/procedures/")
+      list(APPEND faults "${file}, a window's header, includes the procedure header ${header}")
     endif()
   endforeach()
 endforeach()

@@ -6,6 +6,7 @@
 
 #include "app/NumberText.h"
 #include "app/ProgramState.h"
+#include "eos/procedures/Activities.h"
 
 namespace {
 

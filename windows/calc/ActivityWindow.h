@@ -8,6 +8,10 @@
 // automatic or typed bracket and the analysis window to choose one), then the activities
 // and activity coefficients of its components against a chosen standard state. The page
 // is taller than the window and scrolls.
+namespace EOS {
+enum class StandardState;
+}  // namespace EOS
+
 class ActivityWindow : public VolumeSearchWindow {
     Q_OBJECT
 public:

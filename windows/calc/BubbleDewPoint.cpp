@@ -9,6 +9,9 @@
 #include "app/NumberText.h"
 #include "app/Pictures.h"
 #include "app/ProgramState.h"
+#include "eos/procedures/BubbleDewPoint.h"
+#include "eos/procedures/TwoPhaseTracing.h"
+#include "windows/calc/PhaseLists.h"
 #include "windows/notes/NotePages.h"
 
 using namespace Layout;
@@ -428,7 +431,7 @@ void BubbleDewPoint::ShowResult(const EOS::BubbleDewInput& input, const EOS::Bub
     single("ListBoxDX", EOS::MixtureDensity(result.X, result.VX));
     single("ListboxVmY", result.VY);
     single("ListboxDY", EOS::MixtureDensity(result.Y, result.VY));
-    ShowTwoPhaseLists({"ListBoxPhaseX1", "ListboxPhaseY1", "ListBoxPhaseFX", "ListBoxPhaseFY"}, x, result);
+    ShowTwoPhaseLists(*this, {"ListBoxPhaseX1", "ListboxPhaseY1", "ListBoxPhaseFX", "ListBoxPhaseFY"}, x, result);
     SetText("NoIter", "number of iterations: " + NumberText(static_cast<long long>(result.Iteration)));
     const bool dew = input.Mode == EOS::Homogenisation::DewPoint;
     SetText("PhaseX1", dew ? "Liquid" : "Liquid  (result = mode)");

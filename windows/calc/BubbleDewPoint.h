@@ -9,6 +9,11 @@
 // values (pressure or temperature, phase compositions, molar volumes); the
 // final calculation iterates them to equal fugacities in both phases. The
 // page is taller than the window and scrolls.
+namespace EOS {
+struct BubbleDewInput;
+struct BubbleDewResult;
+}  // namespace EOS
+
 class BubbleDewPoint : public CalcWindow {
     Q_OBJECT
 public:

@@ -11,6 +11,9 @@
 #include "app/FittingLabel.h"
 #include "app/NumberText.h"
 #include "app/ProgramState.h"
+#include "eos/frame/Frame.h"
+#include "eos/procedures/Metastability.h"
+#include "eos/procedures/OnePhaseState.h"
 
 CalcWindow::CalcWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                        QStringList resultLabels, const char* defaultButton)
@@ -198,37 +201,6 @@ void CalcWindow::FitRowsToFont(QTableWidget* list) {
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
 }
 
-void CalcWindow::ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
-                                      const EOS::Composition& phase) {
-    ShowComponentList(list, bulk, phase);
-    for (int row = 0; row < list->rowCount(); ++row) {
-        QTableWidgetItem* name = list->item(row, 0);
-        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-    }
-}
-
-void CalcWindow::ShowComponentList(QTableWidget* list, const EOS::Composition& bulk, const EOS::Vector5& values) {
-    list->setRowCount(0);
-    for (int i = 0; i < EOS::NumComponents; ++i)
-        if (bulk[i] != 0) AddRow(list, {ComponentNames[i], Text(values[i])});
-}
-
-void CalcWindow::EditFraction(QTableWidget* list, int row) {
-    if (QTableWidgetItem* fraction = list->item(row, 1)) list->editItem(fraction);
-}
-
-void CalcWindow::StoreFraction(const QTableWidget* list, int row, EOS::Composition& phase) {
-    const QTableWidgetItem* name = list->item(row, 0);
-    const QTableWidgetItem* fraction = list->item(row, 1);
-    if (!name || !fraction) return;
-    for (int i = 0; i < EOS::NumComponents; ++i)
-        if (name->text() == QLatin1String(ComponentNames[i])) phase[i] = TextNumber(fraction->text());
-}
-
-void CalcWindow::TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset) {
-    AddRow(list, {ArgumentText(row.Argument, offset), row.Value ? Text(*row.Value) : QStringLiteral("outside the model")});
-}
-
 void CalcWindow::AppendWarning(const QString& text) {
     QLabel* warning = Label("warning");
     warning->setText(warning->text() + text);
@@ -269,55 +241,6 @@ bool CalcWindow::BeginCalculation(const char* messageLabel) {
     return false;
 }
 
-std::optional<CalcWindow::TemperaturePressure> CalcWindow::CheckedTemperatureAndPressure(const EOS::Composition& x,
-                                                                                       bool hotLimit) {
-    const double T = TemperatureK("dataEntryT");
-    const double P = Number("dataEntryP");
-    bool rejected = false;
-    if (!(T > 0)) {
-        Fail("Error: put a valid number for temperature");
-        rejected = true;
-    }
-    if (!(P > 0)) {
-        if (rejected)
-            AppendWarning(" and pressure");
-        else
-            Fail("Error: put a valid number for pressure");
-        rejected = true;
-    }
-    // The lower temperature limits of the equation of state replace any earlier message, for a
-    // typed temperature (an entry that is none keeps its own message): no fluid has a state at or
-    // below 273.15 K; pure water and some mixtures have higher limits.
-    if (T > 0) {
-        if (T <= EOS::LowestTemperature) {
-            Fail("Error: temperature must exceed 273.15 Kelvin");
-            rejected = true;
-        }
-        if (x[EOS::H2O] == 1 && T <= EOS::WaterTriplePointTemperature) {
-            Fail("Error: temperature must exceed 273.16 Kelvin");
-            rejected = true;
-        }
-        if (hotLimit && T < EOS::RangeLowestTemperature) {
-            Fail("Error: temperature must exceed 300 °C");
-            rejected = true;
-        }
-    }
-    if (rejected) return std::nullopt;
-    return TemperaturePressure{T, P};
-}
-
-EOS::VolumeBracketing CalcWindow::ChosenVolumeBracketing() const {
-    return Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
-}
-
-std::optional<EOS::MolarVolumeResult> CalcWindow::SearchMolarVolume(const EOS::Composition& x, double T, double P) {
-    const auto bracketing = ChosenVolumeBracketing();
-    const EOS::MolarVolumeResult found =
-        EOS::MolarVolumeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
-    if (!VolumeFound(found, bracketing)) return std::nullopt;
-    return found;
-}
-
 std::optional<double> CalcWindow::PressureOfState(const EOS::Composition& x, double T, double V) {
     const EOS::OnePhaseState state = EOS::StateAtTV(x, T, V);
     if (!state.Found) {
@@ -325,29 +248,6 @@ std::optional<double> CalcWindow::PressureOfState(const EOS::Composition& x, dou
         return std::nullopt;
     }
     return state.P;
-}
-
-std::optional<EOS::MolarVolumeWithSlope> CalcWindow::SearchMolarVolumeAndSlope(const EOS::Composition& x, double T,
-                                                                              double P) {
-    const auto bracketing = ChosenVolumeBracketing();
-    const EOS::MolarVolumeWithSlope found =
-        EOS::MolarVolumeAndSlopeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
-    if (!VolumeFound(found.Volume, bracketing)) return std::nullopt;
-    return found;
-}
-
-bool CalcWindow::VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing) {
-    if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
-        Fail("Error: define lower and upper V");
-        return false;
-    }
-    if (found.Outcome != EOS::VolumeOutcome::Found) {
-        // Limits to change are the user's only where the user typed them.
-        Fail(bracketing == EOS::VolumeBracketing::Manual ? "Change bracketing limits"
-                                                          : "Error: no molar volume found; manual limits may find one");
-        return false;
-    }
-    return true;
 }
 
 void CalcWindow::TemperatureUnitSelected(const char* unitLabel, const char* entry) {

@@ -11,11 +11,15 @@
 #include "app/CompositionTexts.h"
 #include "app/ResultFile.h"
 #include "app/Window.h"
-#include "eos/EOS.h"
+#include "eos/Base.h"
 
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+
+namespace EOS {
+enum class RootSide;  // eos/procedures/Metastability.h
+}
 
 // What every calculation window shares: entries read as numbers, red message
 // labels, the temperature and volume unit buttons, the live density /
@@ -27,6 +31,9 @@ class CalcWindow : public Window {
 public:
     // The composition the window's results belong to.
     const EOS::Composition& OwnComposition() const { return Composition; }
+
+    // Appends one row of cells to a list box.
+    static void AddRow(QTableWidget* list, const QStringList& cells);
 
     // The controls of one volume entry: the entry, its unit label, its name
     // label and the live conversion label under it (nullptr: none).
@@ -111,45 +118,10 @@ protected:
     void ShowFileOutcome(const ResultFileOutcome& outcome);
     // Adds a second complaint to the message already shown.
     void AppendWarning(const QString& text);
-    // Appends one row of cells to a list box.
-    static void AddRow(QTableWidget* list, const QStringList& cells);
 
     // A list of numbers: every cell on one line (a long number is cut at its
     // end, never after its decimal point), each row as high as the font.
     static void FitRowsToFont(QTableWidget* list);
-
-    // The editable phase compositions of the two-phase windows: one row per
-    // component present in the bulk, its name and its fraction in the phase.
-    static void ShowPhaseComposition(QTableWidget* list, const EOS::Composition& bulk,
-                                     const EOS::Composition& phase);
-    // The per-component lists of a two-phase result, by control name: each phase's
-    // composition and its fugacities.
-    struct TwoPhaseLists {
-        const char* X;
-        const char* Y;
-        const char* FugacityX;
-        const char* FugacityY;
-    };
-    // Fills the four lists anew from a two-phase record (X, Y, PhiX, PhiY at P): one row per
-    // component present in the bulk, its name and its fraction in the phase, or its fugacity
-    // there (EOS::PhaseFugacities).
-    template <class TwoPhaseRecord>
-    void ShowTwoPhaseLists(const TwoPhaseLists& lists, const EOS::Composition& bulk, const TwoPhaseRecord& r) {
-        ShowComponentList(control<QTableWidget>(lists.X), bulk, r.X);
-        ShowComponentList(control<QTableWidget>(lists.Y), bulk, r.Y);
-        ShowComponentList(control<QTableWidget>(lists.FugacityX), bulk, EOS::PhaseFugacities(r.X, r.PhiX, r.P));
-        ShowComponentList(control<QTableWidget>(lists.FugacityY), bulk, EOS::PhaseFugacities(r.Y, r.PhiY, r.P));
-    }
-    // A click anywhere in a row opens its fraction for editing.
-    static void EditFraction(QTableWidget* list, int row);
-    // The edited fraction of the row stored in the phase composition, under
-    // the component the row names (non-numeric text stores 0).
-    static void StoreFraction(const QTableWidget* list, int row, EOS::Composition& phase);
-
-    // Adds one row of an analysis window's zero-function table, as the library makes it: its
-    // argument in the typed unit (the model's unit less offset), and its value, or "outside the
-    // model" where it has none.
-    static void TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset);
 
     // Runs a calculation of the library that may take long (RunStoppable): after half a second
     // messageLabel says that it works and that Escape stops it, and gets back its text at the end.
@@ -168,20 +140,6 @@ protected:
     // red label messageLabel, unless its fractions are all >= 0 and sum to 1.
     bool BeginCalculation(const char* messageLabel = "warning");
 
-    // The windows that search the molar volume at a typed temperature and pressure share these
-    // two steps. First the entries "dataEntryT" and "dataEntryP", or empty with the message of
-    // each entry refused, replaced by that of the model's lower temperature limits for x: no fluid
-    // at or below 273.15 K, pure water above 273.16 K, and 573.15 K where hotLimit says the
-    // fluid needs it.
-    struct TemperaturePressure {
-        double T, P;  // K, MPa
-    };
-    std::optional<TemperaturePressure> CheckedTemperatureAndPressure(const EOS::Composition& x, bool hotLimit);
-    // Then the molar volume of x at (T, P), in the bracket that "ChoiceM", "dataEntryLower" and
-    // "dataEntryUpper" choose; empty, with the message, where none was found.
-    std::optional<EOS::MolarVolumeResult> SearchMolarVolume(const EOS::Composition& x, double T, double P);
-    // The same search, with the slope of the isotherm at the volume found.
-    std::optional<EOS::MolarVolumeWithSlope> SearchMolarVolumeAndSlope(const EOS::Composition& x, double T, double P);
     // The pressure of x at (T, V) for the windows that take a typed molar volume; empty, with the
     // message, where the model gives none.
     std::optional<double> PressureOfState(const EOS::Composition& x, double T, double V);
@@ -216,11 +174,6 @@ protected:
 private:
     // The body of Stoppable: false where the user stopped the calculation.
     bool RunStoppable(const char* messageLabel, const std::function<void()>& calculation);
-    EOS::VolumeBracketing ChosenVolumeBracketing() const;
-    // Whether the search found a volume; where not, the message, in the words of its bracket.
-    bool VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing);
-    // The list anew: one row per component present in the bulk, its name and its value.
-    static void ShowComponentList(QTableWidget* list, const EOS::Composition& bulk, const EOS::Vector5& values);
 
     QStringList ResultLabels;
     EOS::Composition Composition;

@@ -9,6 +9,8 @@
 #include "app/Pictures.h"
 #include "app/ProgramState.h"
 #include "app/ResultFile.h"
+#include "eos/procedures/CriticalPoint.h"
+#include "eos/procedures/StabilityDeterminantTable.h"
 #include "windows/notes/NotePages.h"
 
 namespace {
@@ -171,7 +173,7 @@ void CriticalPointWindow::calculate_Action() {
         Fail(FailureMessage(r));
     } else {
         ClearResults();
-        Result = r;
+        Result = CriticalState{r.Volume, r.Temperature};
         EOS::LastVolume = r.Volume;
         EOS::LastTemperature = r.Temperature;
         ShowVolumeResult();

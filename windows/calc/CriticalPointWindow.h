@@ -8,6 +8,10 @@
 // pressure of the fluid, found by a damped secant search in molar volume along
 // the spinodal from automatic or typed bracketing volumes, with the composition
 // it belongs to and the number of iterations.
+namespace EOS {
+struct CriticalDeterminantPoint;
+}  // namespace EOS
+
 class CriticalPointWindow : public CalcWindow {
     Q_OBJECT
 public:
@@ -39,7 +43,10 @@ private:
     // The composition list: component, mole fraction, mass fraction.
     void ShowComposition(const EOS::Composition& x);
 
-    std::optional<EOS::CriticalPointResult> Result;
+    struct CriticalState {
+        double Volume, Temperature;  // cm3/mol, K
+    };
+    std::optional<CriticalState> Result;
 };
 
 // "Mathematical Analysis Critical Point": the spinodal temperature and the

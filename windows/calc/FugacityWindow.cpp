@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "app/NumberText.h"
+#include "eos/frame/Frame.h"
+#include "eos/procedures/OnePhaseState.h"
 
 namespace {
 

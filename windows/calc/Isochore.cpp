@@ -10,6 +10,8 @@
 #include "app/NumberText.h"
 #include "app/ProgramState.h"
 #include "app/ResultFile.h"
+#include "eos/procedures/Isochore.h"
+#include "eos/procedures/Metastability.h"
 #include "windows/notes/NotePages.h"
 
 namespace {
@@ -116,6 +118,8 @@ Isochore::Isochore()
     onEdited("maximum", &Isochore::maximum_TextChange);
     onEdited("minimum", &Isochore::minimum_TextChange);
 }
+
+Isochore::~Isochore() = default;
 
 Isochore* IsochoreInstance() { return OpenInstance<Isochore>(); }
 

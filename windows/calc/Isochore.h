@@ -10,10 +10,15 @@
 // for the expansion and compression of a quartz host in which the fluid was
 // trapped at a reference temperature; "export file" writes the table to a text
 // file named after the molar volume.
+namespace EOS {
+struct IsochorePoint;
+}  // namespace EOS
+
 class Isochore : public CalcWindow {
     Q_OBJECT
 public:
     Isochore();
+    ~Isochore() override;  // where the points' type is complete
 
 public slots:
     void Export_Action();

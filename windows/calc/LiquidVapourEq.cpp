@@ -9,6 +9,9 @@
 
 #include "app/NumberText.h"
 #include "app/ProgramState.h"
+#include "eos/procedures/LiquidVapour.h"
+#include "eos/procedures/TwoPhaseTracing.h"
+#include "windows/calc/PhaseLists.h"
 #include "windows/notes/NotePages.h"
 
 using namespace Layout;
@@ -446,7 +449,7 @@ void LiquidVapourEq::ShowSplit(const EOS::Composition& x, double T, const EOS::L
         {"ListBoxDY", EOS::MixtureDensity(r.Y, r.VY)},
     };
     for (const auto& [name, value] : values) AddRow(control<QTableWidget>(name), {Text(value)});
-    ShowTwoPhaseLists({"ListBoxPhaseX", "ListBoxPhaseY", "ListBoxPhaseFugX", "ListBoxPhaseFugY"}, x, r);
+    ShowTwoPhaseLists(*this, {"ListBoxPhaseX", "ListBoxPhaseY", "ListBoxPhaseFugX", "ListBoxPhaseFugY"}, x, r);
 }
 
 void LiquidVapourEq::calculate_SLV_Action() {

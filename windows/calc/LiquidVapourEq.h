@@ -8,6 +8,12 @@
 // edit; the final calculation iterates the pressure until the split closes and
 // shows both phases. A side result is the solid-liquid-vapour pressure of
 // H2O-NaCl-KCl at the typed temperature.
+namespace EOS {
+struct LiquidVapourStart;
+struct LiquidVapourInput;
+struct LiquidVapourResult;
+}  // namespace EOS
+
 class LiquidVapourEq : public CalcWindow {
     Q_OBJECT
 public:

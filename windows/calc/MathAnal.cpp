@@ -1,6 +1,8 @@
 #include "windows/calc/MathAnal.h"
 
+#include "app/NumberText.h"
 #include "app/ProgramState.h"
+#include "eos/procedures/ZeroFunctionTables.h"
 
 #include <QTableWidget>
 
@@ -105,4 +107,9 @@ void MathAnal::calculate_Action() {
         return EOS::VolumeZeroFunctionTable(x, T, P, volumes,
                                             [&](const EOS::ZeroFunctionRow& row) { TabulateZeroFunction(list, row, 0); });
     });
+}
+
+void TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset) {
+    CalcWindow::AddRow(list, {ArgumentText(row.Argument, offset),
+                              row.Value ? NumberText(*row.Value) : QStringLiteral("outside the model")});
 }

@@ -6,6 +6,10 @@
 // over 1001 molar volumes between two typed limits, at the temperature and
 // pressure the calling window handed over, so that several roots can be seen
 // and a bracket chosen.
+namespace EOS {
+struct ZeroFunctionRow;
+}  // namespace EOS
+
 class MathAnal : public CalcWindow {
     Q_OBJECT
 public:
@@ -36,3 +40,8 @@ MathAnal* MathAnalInstance();
 // volume at T (K) and P (MPa): records them as the last-entered values and
 // shows the analysis window for them.
 void ShowMolarVolumeAnalysis(double temperature, double pressure);
+
+// Adds one row of an analysis window's zero-function table, as the library makes it: its
+// argument in the typed unit (the model's unit less offset), and its value, or "outside the
+// model" where it has none.
+void TabulateZeroFunction(QTableWidget* list, const EOS::ZeroFunctionRow& row, double offset);

@@ -1,6 +1,7 @@
 #include "windows/calc/QtzSolubilityWindow.h"
 
 #include "app/ProgramState.h"
+#include "eos/procedures/QuartzSolubilityEstimates.h"
 
 namespace {
 

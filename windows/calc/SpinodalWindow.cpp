@@ -6,6 +6,8 @@
 #include "app/Pictures.h"
 #include "app/ProgramState.h"
 #include "app/ResultFile.h"
+#include "eos/procedures/SpinodalPoint.h"
+#include "eos/procedures/StabilityDeterminantTable.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "windows/calc/TemperatureWindow.h"
 
 #include "app/ProgramState.h"
+#include "eos/procedures/TemperatureAtPV.h"
+#include "eos/procedures/ZeroFunctionTables.h"
+#include "windows/calc/MathAnal.h"
 
 #include <QTableWidget>
 
@@ -113,7 +116,6 @@ TemperatureWindow* TemperatureWindowInstance() { return OpenInstance<Temperature
 
 void TemperatureWindow::calculate_Action() {
     if (!BeginCalculation()) return;
-    EOS::ClearDerivatives();
     const double P = Number("dataEntryP");
     const bool failed = P <= 0;
     if (failed) Fail("Error: put a valid number for pressure");

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 #include "app/ProgramState.h"
+#include "eos/procedures/HelmholtzEnergy.h"
 #include "windows/notes/NotePages.h"
 
 namespace {
@@ -131,15 +132,14 @@ void ThermodynamicsWindow::calculate_Action() {
     SetText("IterationResult", Text(found->Solver.Iterations));
     SetText("DensityResult", Text(EOS::MixtureDensity(x, V)) + "  g/cm³");
     SetText("Slope", Text(energies->Slope) + " MPa/(cm³/mol)");
-    Energies = energies;
+    Energies = {energies->Total, energies->Ideal, energies->HardSphere, energies->Dipole, energies->Perturbation};
     ShowEnergies();
     SetText("warning", RangeWarning(x, T, P));
 }
 
 void ThermodynamicsWindow::ShowEnergies() {
     if (!Energies) return;
-    const double values[] = {Energies->Total, Energies->Ideal, Energies->HardSphere, Energies->Dipole,
-                             Energies->Perturbation};
+    const std::array<double, 5>& values = *Energies;
     const bool perGram = Selected("kJkg");
     const double M = EOS::MixtureDensity(OwnComposition(), 1);  // g/mol
     for (int k = 0; k < 5; ++k) {

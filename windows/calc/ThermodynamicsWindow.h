@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "windows/calc/VolumeSearchWindow.h"
@@ -29,7 +30,9 @@ private:
     // The five energies in the selected unit, from the J/mol values the window holds.
     void ShowEnergies();
 
-    std::optional<EOS::HelmholtzEnergies> Energies;  // J/mol; none while no result is shown
+    // J/mol, in the order of EnergyLabels: total, ideal, hard sphere, dipole, perturbation;
+    // none while no result is shown.
+    std::optional<std::array<double, 5>> Energies;
 };
 
 ThermodynamicsWindow* ThermodynamicsWindowInstance();

@@ -1,6 +1,7 @@
 #include "windows/calc/VolumeSearchWindow.h"
 
 #include "app/ProgramState.h"
+#include "eos/procedures/MolarVolumeWithSlope.h"
 #include "windows/calc/MathAnal.h"
 
 VolumeSearchWindow::VolumeSearchWindow(const char* title, Size size, std::span<const Layout::Control> layout,
@@ -73,4 +74,76 @@ double VolumeSearchWindow::ShowMolarVolumeAtTP(const EOS::Composition& x, double
     SetText("Slope", found->Slope ? "slope (dP/dV) = " + Text(*found->Slope) + " MPa/(cm³/mol)"
                                   : QStringLiteral("slope (dP/dV): not defined"));
     return V;
+}
+
+std::optional<VolumeSearchWindow::TemperaturePressure> VolumeSearchWindow::CheckedTemperatureAndPressure(const EOS::Composition& x,
+                                                                                       bool hotLimit) {
+    const double T = TemperatureK("dataEntryT");
+    const double P = Number("dataEntryP");
+    bool rejected = false;
+    if (!(T > 0)) {
+        Fail("Error: put a valid number for temperature");
+        rejected = true;
+    }
+    if (!(P > 0)) {
+        if (rejected)
+            AppendWarning(" and pressure");
+        else
+            Fail("Error: put a valid number for pressure");
+        rejected = true;
+    }
+    // The lower temperature limits of the equation of state replace any earlier message, for a
+    // typed temperature (an entry that is none keeps its own message): no fluid has a state at or
+    // below 273.15 K; pure water and some mixtures have higher limits.
+    if (T > 0) {
+        if (T <= EOS::LowestTemperature) {
+            Fail("Error: temperature must exceed 273.15 Kelvin");
+            rejected = true;
+        }
+        if (x[EOS::H2O] == 1 && T <= EOS::WaterTriplePointTemperature) {
+            Fail("Error: temperature must exceed 273.16 Kelvin");
+            rejected = true;
+        }
+        if (hotLimit && T < EOS::RangeLowestTemperature) {
+            Fail("Error: temperature must exceed 300 °C");
+            rejected = true;
+        }
+    }
+    if (rejected) return std::nullopt;
+    return TemperaturePressure{T, P};
+}
+
+EOS::VolumeBracketing VolumeSearchWindow::ChosenVolumeBracketing() const {
+    return Selected("ChoiceM") ? EOS::VolumeBracketing::Manual : EOS::VolumeBracketing::Automatic;
+}
+
+std::optional<EOS::MolarVolumeResult> VolumeSearchWindow::SearchMolarVolume(const EOS::Composition& x, double T, double P) {
+    const auto bracketing = ChosenVolumeBracketing();
+    const EOS::MolarVolumeResult found =
+        EOS::MolarVolumeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
+    if (!VolumeFound(found, bracketing)) return std::nullopt;
+    return found;
+}
+
+std::optional<EOS::MolarVolumeWithSlope> VolumeSearchWindow::SearchMolarVolumeAndSlope(const EOS::Composition& x, double T,
+                                                                              double P) {
+    const auto bracketing = ChosenVolumeBracketing();
+    const EOS::MolarVolumeWithSlope found =
+        EOS::MolarVolumeAndSlopeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
+    if (!VolumeFound(found.Volume, bracketing)) return std::nullopt;
+    return found;
+}
+
+bool VolumeSearchWindow::VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing) {
+    if (found.Outcome == EOS::VolumeOutcome::LimitsNotDefined) {
+        Fail("Error: define lower and upper V");
+        return false;
+    }
+    if (found.Outcome != EOS::VolumeOutcome::Found) {
+        // Limits to change are the user's only where the user typed them.
+        Fail(bracketing == EOS::VolumeBracketing::Manual ? "Change bracketing limits"
+                                                          : "Error: no molar volume found; manual limits may find one");
+        return false;
+    }
+    return true;
 }

@@ -11,6 +11,12 @@
 // the bracket choice ChoiceA / ChoiceM with its limits dataEntryLower and
 // dataEntryUpper, "detection of multiple solutions", "clear all", and the
 // checks, search and results that start each calculation.
+namespace EOS {
+enum class VolumeBracketing;
+struct MolarVolumeResult;
+struct MolarVolumeWithSlope;
+}  // namespace EOS
+
 class VolumeSearchWindow : public CalcWindow {
     Q_OBJECT
 public slots:
@@ -30,6 +36,20 @@ protected:
     VolumeSearchWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                        QStringList resultLabels);
 
+    // The two steps of every calculation of these windows. First the entries "dataEntryT" and "dataEntryP", or empty with the message of
+    // each entry refused, replaced by that of the model's lower temperature limits for x: no fluid
+    // at or below 273.15 K, pure water above 273.16 K, and 573.15 K where hotLimit says the
+    // fluid needs it.
+    struct TemperaturePressure {
+        double T, P;  // K, MPa
+    };
+    std::optional<TemperaturePressure> CheckedTemperatureAndPressure(const EOS::Composition& x, bool hotLimit);
+    // Then the molar volume of x at (T, P), in the bracket that "ChoiceM", "dataEntryLower" and
+    // "dataEntryUpper" choose; empty, with the message, where none was found.
+    std::optional<EOS::MolarVolumeResult> SearchMolarVolume(const EOS::Composition& x, double T, double P);
+    // The same search, with the slope of the isotherm at the volume found.
+    std::optional<EOS::MolarVolumeWithSlope> SearchMolarVolumeAndSlope(const EOS::Composition& x, double T, double P);
+
     // The molar volume of x at (T, P), searched in the chosen bracket and shown
     // in Result, IterationResult, DensityResult and Slope once the other results
     // are emptied; 0, with the message, when no volume is found. The density is
@@ -44,4 +64,9 @@ protected:
     // A unit button selected: the unit label StaticText3 and the results follow; the typed
     // temperature is emptied, not converted, and so are the limits found for it.
     virtual void TemperatureUnitChanged();
+
+private:
+    EOS::VolumeBracketing ChosenVolumeBracketing() const;
+    // Whether the search found a volume; where not, the message, in the words of its bracket.
+    bool VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing);
 };

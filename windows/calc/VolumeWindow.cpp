@@ -1,6 +1,7 @@
 #include "windows/calc/VolumeWindow.h"
 
 #include "app/ProgramState.h"
+#include "eos/procedures/MixtureVolumes.h"
 
 #include <QTableWidget>
 

@@ -1,7 +1,7 @@
 #include "windows/start/CompositionConversion.h"
 
 #include "app/ProgramState.h"
-#include "eos/EOS.h"
+#include "eos/Base.h"
 
 #include <cmath>
 

@@ -10,7 +10,6 @@
 #include "app/NumberText.h"
 #include "app/Pictures.h"
 #include "app/ProgramState.h"
-#include "eos/EOS.h"
 #include "windows/start/WindowOpeners.h"
 
 using namespace Layout;
