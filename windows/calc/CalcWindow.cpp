@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "app/FittingLabel.h"
 #include "app/NumberText.h"
 #include "app/ProgramState.h"
 #include "eos/frame/Frame.h"
@@ -137,51 +136,6 @@ void CalcWindow::ClearResults() {
 void CalcWindow::Fail(const QString& message) {
     ClearResults();
     SetText("warning", message);
-}
-
-void CalcWindow::ShowFileMessage(const char* name, const QString& before, const QString& path, const QString& after) {
-    const QString whole = before + path + after;
-    SetText(name, whole);
-    QLabel* label = Label(name);
-    if (TextFitsLabel(label, whole)) return;
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folders = path.left(std::max<qsizetype>(slash, 0));
-    // The line may break before the file name, which is often a number ("/30.5.txt" holds
-    // together otherwise); a name wider than the label may break anywhere inside, so that it
-    // is wrapped, never cut.
-    const QString beforeFile = slash >= 0 ? QStringLiteral("/\u200B") : QString();
-    QString file = path.mid(slash + 1);
-    if (!TextFitsLabel(label, file))
-        for (qsizetype k = file.size() - 1; k > 0; --k)
-            if (!file[k].isLowSurrogate()) file.insert(k, QChar(0x200B));
-    const auto keeping = [&](qsizetype keep) {
-        if (keep == folders.size()) return before + folders + beforeFile + file + after;
-        const qsizetype head = (keep + 1) / 2;
-        return before + folders.left(head) + QStringLiteral("…") + folders.right(keep - head) + beforeFile + file +
-               after;
-    };
-    // The most characters of the folders that fit, found by halving the range: a folder
-    // thousands of characters deep costs a dozen measurements, not one per character.
-    qsizetype fitting = -1;
-    for (qsizetype low = 0, high = folders.size(); low <= high;) {
-        const qsizetype keep = low + (high - low) / 2;
-        if (TextFitsLabel(label, keeping(keep))) {
-            fitting = keep;
-            low = keep + 1;
-        } else {
-            high = keep - 1;
-        }
-    }
-    // A file name too long for the label even alone leaves the folders whole.
-    SetText(name, fitting >= 0 ? keeping(fitting) : whole);
-    label->setToolTip(whole);
-}
-
-void CalcWindow::ShowFileOutcome(const ResultFileOutcome& outcome) {
-    if (outcome.Written())
-        ShowFileMessage("warning", "written to ", outcome.Path);
-    else
-        ShowFileMessage("warning", "not written: ", outcome.Path, ": " + outcome.Error);
 }
 
 void CalcWindow::AddRow(QTableWidget* list, const QStringList& cells) {

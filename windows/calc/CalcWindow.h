@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "app/CompositionTexts.h"
-#include "app/ResultFile.h"
 #include "app/Window.h"
 #include "eos/Base.h"
 
@@ -109,13 +108,6 @@ protected:
     virtual void ResultsCleared() {}
     // Reports a failure: no result stays beside the message.
     void Fail(const QString& message);
-    // A message naming a file, before + path + after: where it does not fit the label whole,
-    // the path's folders are shortened in their middle ("…") as far as needed, its file name
-    // whole, wrapped inside where it is wider than the label (where even that does not fit, the
-    // message stands whole), and the label's tooltip holds the whole message.
-    void ShowFileMessage(const char* label, const QString& before, const QString& path, const QString& after = {});
-    // A result file written, "written to <path>" in the red label, or not, "not written: <path>: <reason>".
-    void ShowFileOutcome(const ResultFileOutcome& outcome);
     // Adds a second complaint to the message already shown.
     void AppendWarning(const QString& text);
 

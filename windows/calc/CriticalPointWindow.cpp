@@ -8,9 +8,9 @@
 #include "app/NumberText.h"
 #include "app/Pictures.h"
 #include "app/ProgramState.h"
-#include "app/ResultFile.h"
 #include "eos/procedures/CriticalPoint.h"
 #include "eos/procedures/StabilityDeterminantTable.h"
+#include "windows/calc/FileMessages.h"
 #include "windows/notes/NotePages.h"
 
 namespace {
@@ -323,5 +323,5 @@ void MathAnalCrit::Export_Action() {
     QStringList lines;
     for (const EOS::CriticalDeterminantPoint& p : *points)
         lines << ArgumentText(p.Volume) + ", " + Text(p.Temperature) + ", " + Text(p.Determinant.value_or(0));
-    ShowFileOutcome(WriteResultFile(QStringLiteral("crit.txt"), lines));
+    ShowFileOutcome(Label("warning"), WriteResultFile(QStringLiteral("crit.txt"), lines));
 }

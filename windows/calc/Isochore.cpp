@@ -9,9 +9,9 @@
 
 #include "app/NumberText.h"
 #include "app/ProgramState.h"
-#include "app/ResultFile.h"
 #include "eos/procedures/Isochore.h"
 #include "eos/procedures/Metastability.h"
+#include "windows/calc/FileMessages.h"
 #include "windows/notes/NotePages.h"
 
 namespace {
@@ -292,10 +292,10 @@ void Isochore::Export_Action() {
     const ResultFileOutcome written = WriteResultFile(Text(c.V) + ".txt", lines);
     if (!written.Written()) {
         refuse(QString());
-        ShowFileOutcome(written);
+        ShowFileOutcome(Label("warning"), written);
         return;
     }
     SetText("warning", c.Warning);  // no earlier export's failure stays
     SetText("filename1", "data available in:");
-    ShowFileMessage("filename2", QString(), written.Path);
+    ShowFileMessage(Label("filename2"), QString(), written.Path);
 }

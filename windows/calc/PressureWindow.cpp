@@ -1,7 +1,6 @@
 #include "windows/calc/PressureWindow.h"
 
 #include "app/Pictures.h"
-#include "app/ProgramState.h"
 
 namespace {
 
@@ -39,20 +38,12 @@ const Control Controls[] = {
     {Line, "Line1", {20, 155, 450, 0}},
 };
 
-const CalcWindow::VolumeControls Volume{"dataEntryV", "Label2", "MolarVolume", "DensityResult"};
-
 }  // namespace
 
 PressureWindow::PressureWindow()
-    : CalcWindow("Pressures", {490, 475}, Controls, {"Result", "warning", "warning1"}) {
-    onSelected("Celsius", &PressureWindow::Celsius_Action);
-    onSelected("Kelvin", &PressureWindow::Kelvin_Action);
-    onEdited("dataEntryV", &PressureWindow::dataEntryV_TextChange);
-    onEdited("dataEntryT", &PressureWindow::dataEntryT_TextChange);
-    onSelected("kgm3", &PressureWindow::kgm3_Action);
-    onSelected("cm3mol", &PressureWindow::cm3mol_Action);
+    : TemperatureVolumeWindow("Pressures", {490, 475}, Controls, {"Result", "warning", "warning1"}, "Label1",
+                              {"dataEntryV", "Label2", "MolarVolume", "DensityResult"}) {
     onClicked("calculate", &PressureWindow::calculate_Action);
-    onClicked("Clear", &PressureWindow::Clear_Action);
     CentreOnScreen();
 }
 
@@ -60,15 +51,9 @@ PressureWindow* PressureWindowInstance() { return OpenInstance<PressureWindow>()
 
 void PressureWindow::calculate_Action() {
     if (!BeginCalculation()) return;
-    const double T = TemperatureK("dataEntryT");
-    const bool failed = T <= 0;
-    if (failed) Fail("error: put a valid number for temperature");
-    const double V = CheckedMolarVolume(Volume, failed, "error: put a valid number for molar volume");
-    if (V == 0) return;
-    if (T <= EOS::LowestTemperature) {
-        Fail("error: temperature must exceed 273.15 Kelvin");
-        return;
-    }
+    const auto entered = CheckedTemperatureAndVolume();
+    if (!entered) return;
+    const auto [T, V] = *entered;
     const EOS::Composition& x = OwnComposition();
     const std::optional<double> found = PressureOfState(x, T, V);
     if (!found) return;
@@ -77,25 +62,3 @@ void PressureWindow::calculate_Action() {
     SetText("Result", Text(P));
     SetText("warning1", StateWarnings(x, T, V, P));
 }
-
-void PressureWindow::dataEntryV_TextChange() {
-    EOS::LastVolume = Number("dataEntryV");
-    ShowConversion(Volume);
-    ClearResults();
-}
-
-void PressureWindow::dataEntryT_TextChange() {
-    EOS::LastTemperature = TemperatureK("dataEntryT");
-    ClearResults();
-}
-
-void PressureWindow::Kelvin_Action() { TemperatureUnitSelected("Label1", "dataEntryT"); }
-void PressureWindow::Celsius_Action() { TemperatureUnitSelected("Label1", "dataEntryT"); }
-void PressureWindow::cm3mol_Action() { VolumeUnitSelected(Volume); }
-void PressureWindow::kgm3_Action() { VolumeUnitSelected(Volume); }
-
-void PressureWindow::Clear_Action() { ClearAll({"dataEntryV", "dataEntryT"}, Volume); }
-
-void PressureWindow::Event_Activate() { CheckComposition(); }
-
-void PressureWindow::RefreshLiveLabels() { ShowConversion(Volume); }

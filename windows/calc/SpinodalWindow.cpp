@@ -5,9 +5,9 @@
 #include "app/NumberText.h"
 #include "app/Pictures.h"
 #include "app/ProgramState.h"
-#include "app/ResultFile.h"
 #include "eos/procedures/SpinodalPoint.h"
 #include "eos/procedures/StabilityDeterminantTable.h"
+#include "windows/calc/FileMessages.h"
 
 namespace {
 
@@ -315,5 +315,5 @@ void MathAnalSpin::Export_Action() {
         SetText("warning", "no table of these limits to export: calculate it first");
         return;
     }
-    ShowFileOutcome(WriteResultFile("Vm" + Text(GivenVolume) + ".txt", TableLines));
+    ShowFileOutcome(Label("warning"), WriteResultFile("Vm" + Text(GivenVolume) + ".txt", TableLines));
 }
