@@ -50,15 +50,9 @@ PressureWindow::PressureWindow()
 PressureWindow* PressureWindowInstance() { return OpenInstance<PressureWindow>(); }
 
 void PressureWindow::calculate_Action() {
-    if (!BeginCalculation()) return;
-    const auto entered = CheckedTemperatureAndVolume();
-    if (!entered) return;
-    const auto [T, V] = *entered;
-    const EOS::Composition& x = OwnComposition();
-    const std::optional<double> found = PressureOfState(x, T, V);
-    if (!found) return;
-    const double P = *found;
+    const auto state = CheckedState();
+    if (!state) return;
     ClearResults();
-    SetText("Result", Text(P));
-    SetText("warning1", StateWarnings(x, T, V, P));
+    SetText("Result", Text(state->P));
+    SetText("warning1", StateWarnings(OwnComposition(), state->T, state->V, state->P));
 }

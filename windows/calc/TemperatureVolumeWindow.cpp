@@ -15,7 +15,8 @@ TemperatureVolumeWindow::TemperatureVolumeWindow(const char* title, Size size, s
     onClicked("Clear", &TemperatureVolumeWindow::Clear_Action);
 }
 
-std::optional<TemperatureVolumeWindow::TemperatureVolume> TemperatureVolumeWindow::CheckedTemperatureAndVolume() {
+std::optional<TemperatureVolumeWindow::EnteredState> TemperatureVolumeWindow::CheckedState() {
+    if (!BeginCalculation()) return std::nullopt;
     const double T = TemperatureK("dataEntryT");
     const bool failed = T <= 0;
     if (failed) Fail("error: put a valid number for temperature");
@@ -25,7 +26,9 @@ std::optional<TemperatureVolumeWindow::TemperatureVolume> TemperatureVolumeWindo
         Fail("error: temperature must exceed 273.15 Kelvin");
         return std::nullopt;
     }
-    return TemperatureVolume{T, V};
+    const std::optional<double> P = PressureOfState(OwnComposition(), T, V);
+    if (!P) return std::nullopt;
+    return EnteredState{T, V, *P};
 }
 
 void TemperatureVolumeWindow::dataEntryV_TextChange() {

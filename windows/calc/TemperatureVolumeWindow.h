@@ -26,12 +26,13 @@ protected:
     TemperatureVolumeWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                             QStringList resultLabels, const char* temperatureUnit, const VolumeControls& volume);
 
-    // The typed temperature (K) and molar volume (cm3/mol), after BeginCalculation; empty, with
-    // the message of each entry refused, or that of a temperature not above 273.15 K.
-    struct TemperatureVolume {
-        double T, V;
+    // The first steps of every calculation: BeginCalculation, the typed temperature (K) and
+    // molar volume (cm3/mol), and the pressure (MPa) the model gives there; empty, with the
+    // message of each entry refused, of a temperature not above 273.15 K, or of no pressure.
+    struct EnteredState {
+        double T, V, P;
     };
-    std::optional<TemperatureVolume> CheckedTemperatureAndVolume();
+    std::optional<EnteredState> CheckedState();
 
     void Event_Activate() override;
     void RefreshLiveLabels() override;
