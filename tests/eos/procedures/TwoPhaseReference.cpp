@@ -13,6 +13,10 @@ using EOS::NumComponents;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
+// The largest |ln f_i(X) - ln f_i(Y)| of a state the solve gives: its boundaries come out
+// near 1e-13; where a bisection ended on a jump of the incipient phase (over a varied
+// grid), at 5e-9 and more.
+constexpr double SolvedLnFugacityGap = 1e-9;
 
 double PressureOf(const Composition& x, double T, double V) {
     const std::optional<double> p = EOS::PressureFromArrayForms(x, T, V);
@@ -424,7 +428,11 @@ std::vector<State> ScannedBoundaries(const Composition& x, bool dew, const std::
             ((m.g < 0) == (a.g < 0) ? a : b) = m;
             if (std::abs(b.u - a.u) <= 1e-15 * std::abs(u)) break;
         }
-        return StateOf(std::abs(a.g) < std::abs(b.g) ? a : b, x, dew);
+        // Where the incipient phase jumps between two stationary points, sum w - 1
+        // changes sign without a zero: the bisection ends on the jump, which is no state.
+        const State s = StateOf(std::abs(a.g) < std::abs(b.g) ? a : b, x, dew);
+        if (!(LnFugacityGap(s) <= SolvedLnFugacityGap)) return std::nullopt;
+        return s;
     };
     std::vector<Point> points;
     for (double u : us) points.push_back(evaluate(u, points.empty() ? std::vector<Incipient>{} : std::vector{points.back().W}, true));

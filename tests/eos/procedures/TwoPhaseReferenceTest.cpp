@@ -92,3 +92,19 @@ TEST(TwoPhaseReference, SolvesMixturesAndSplits) {
     ExpectEquations(*split, Water, "pure water split", 100);
     EXPECT_FALSE(SplitAt(Water, T, 20, saturation[0]));
 }
+
+// Between two scan points of H2O-CH4 0.98/0.02 at 643.628 K the bubble point's incipient
+// vapour jumps from one stationary point of the tangent plane to another: sum w - 1
+// changes sign there without a zero (the bisection ended on the jump, at 25.198 MPa,
+// ln f apart by 1e-5). A scan that steps across it gives no state there; one whose
+// points fall otherwise gives the bubble point.
+TEST(TwoPhaseReference, AJumpOfTheIncipientPhaseIsNoBoundary) {
+    const Composition x{0.98, 0, 0.02, 0, 0};
+    const double T = 643.628;
+    for (const State& s : BubbleDewAtT(x, false, T, 0.1, 600, 60))
+        ExpectEquations(s, x, "60 points, at " + std::to_string(s.P) + " MPa");
+    const std::vector<State> bubble = BubbleDewAtT(x, false, T, 0.1, 600, 80);
+    ASSERT_EQ(bubble.size(), 1u);
+    EXPECT_NEAR(bubble[0].P, 25.92953764, 1e-9 * 25.92953764);
+    ExpectEquations(bubble[0], x, "80 points");
+}
