@@ -148,9 +148,10 @@ LiquidVapourResult SplitFrom(const NewtonTwoPhase& s, const Composition& x, doub
 }
 
 // A phase of more than half salt: a melt, of no use without a solid salt beside it.
+bool IsSaltMelt(const Composition& phase) { return phase[NaCl] + phase[KCl] > 0.5; }
 template <class State>
 bool HasSaltMelt(const State& r) {
-    return r.X[NaCl] + r.X[KCl] > 0.5 || r.Y[NaCl] + r.Y[KCl] > 0.5;
+    return IsSaltMelt(r.X) || IsSaltMelt(r.Y);
 }
 
 // The phase across the bulk x from a bubble or dew point's incipient phase, mirrored
@@ -536,6 +537,95 @@ LiquidVapourResult OnePhaseAt(LiquidVapourResult r) {
     return r;
 }
 
+// The substitution toward a stationary point of the bulk's tangent plane: at most
+// this many iterations, settled where ln W changes by less than SettledTrial.
+constexpr int TangentPlaneIterations = 40;
+constexpr double SettledTrial = 1e-10;
+// The depth below the plane (in the tangent-plane distance, per RT) beyond rounding,
+// and the distance from the bulk (in ln W) within which a trial has become the bulk
+// itself, the trivial stationary point, which the substitution only creeps toward.
+constexpr double BelowThePlane = 1e-9, ApartFromTheBulk = 1e-3;
+// A trial phase starts from the pure component with the others at this share of the bulk's.
+constexpr double TrialTrace = 1e-3;
+// The split's start: the bulk's phase holds this share of the moles, the trial the rest.
+constexpr double BulkShareOfTheStart = 0.9;
+
+struct BulkStability {
+    bool Unstable = false;                    // a trial phase lies below the bulk's tangent plane
+    std::vector<NewtonTwoPhase> SplitStarts;  // the split started from each such phase beside the bulk
+};
+
+// The tangent-plane test of the bulk at (T, V), at its own pressure: from trial phases
+// near each pure volatile component, successive substitution toward the stationary
+// points of the bulk's tangent plane, w_i = x_i phi_i(x) / phi_i(W) with W = w / sum w.
+// Where a trial lies below the plane the bulk splits, and the split starts from the
+// bulk beside the trial's iterate that lies deepest below it. A bulk denser than its bubble-point liquid can still
+// split at a higher pressure (a salty carbonated fluid at hundreds of MPa).
+BulkStability TangentPlaneTest(const Composition& x, double T, double V) {
+    BulkStability result;
+    const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
+    const double P = evaluator.Pressure(x, T, V);
+    if (!(P > 0)) return result;
+    const std::optional<Vector5> phiBulk = evaluator.Coefficients(x, T, P, V);
+    if (!phiBulk) return result;
+    for (int trial : {H2O, CO2, CH4}) {
+        if (!(x[trial] > 0)) continue;
+        Composition W{};
+        for (int i = 0; i < NumComponents; ++i) W[i] = i == trial ? 1 : TrialTrace * x[i];
+        W = Normalised(W);
+        double volume = StableVolume(W, T, P).Root;
+        if (!(volume > 0)) continue;
+        const std::int64_t side = volume < V ? 0 : 1;
+        // The lowest tangent-plane distance of the trials, sum W_i (ln W_i + ln phi_i(W)
+        // - ln x_i - ln phi_i(x)) = sum W_i ln(W_i / w_i), and its phase: below 0 the bulk
+        // is unstable. A salt melt below the plane is no second fluid phase (without a
+        // solid beside it, of no use; the bubble and dew points take one only where
+        // nothing else is found), and counts for none.
+        double lowest = 0;
+        Composition deepest{};
+        double deepestVolume = 0;
+        for (int k = 0; k < TangentPlaneIterations; ++k) {
+            const std::optional<Vector5> phi = evaluator.Coefficients(W, T, P, volume);
+            if (!phi) break;
+            Composition w{};
+            double sum = 0, distance = 0;
+            for (int i = 0; i < NumComponents; ++i)
+                if (x[i] > 0) {
+                    sum += w[i] = x[i] * (*phiBulk)[i] / (*phi)[i];
+                    distance += W[i] * std::log(W[i] / w[i]);
+                }
+            if (distance < lowest && !IsSaltMelt(W)) {
+                lowest = distance;
+                deepest = W;
+                deepestVolume = volume;
+            }
+            double change = 0, fromTheBulk = 0;
+            for (int i = 0; i < NumComponents; ++i)
+                if (x[i] > 0) {
+                    change = std::max(change, std::abs(std::log(w[i] / sum / W[i])));
+                    fromTheBulk = std::max(fromTheBulk, std::abs(std::log(w[i] / sum / x[i])));
+                }
+            W = Normalised(w);
+            if (fromTheBulk < ApartFromTheBulk && !(lowest < -BelowThePlane)) break;
+            const CoexistingPhase at = EvaluatePhase(side, W, T, P, volume, evaluator);
+            if (!at.Found) break;
+            volume = at.Volume;
+            if (change < SettledTrial) break;
+        }
+        if (!(lowest < -BelowThePlane)) continue;
+        result.Unstable = true;
+        const bool trialLiquid = deepestVolume < V;
+        result.SplitStarts.push_back({.T = T,
+                                      .P = P,
+                                      .X = trialLiquid ? deepest : x,
+                                      .Y = trialLiquid ? x : deepest,
+                                      .VX = trialLiquid ? deepestVolume : V,
+                                      .VY = trialLiquid ? V : deepestVolume,
+                                      .F = trialLiquid ? BulkShareOfTheStart : 1 - BulkShareOfTheStart});
+    }
+    return result;
+}
+
 }  // namespace
 
 LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
@@ -556,6 +646,23 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     };
     if (first.VX > 0 && first.VY > 0 && first.P > 0)
         if (const std::optional<LiquidVapourResult> r = sound(SplitNewton(x, T, V, NewtonStart(first, T)))) return *r;
+    // The bulk tested at its own pressure, once: the split beside a phase below its
+    // tangent plane, and none where the test finds it stable.
+    std::optional<BulkStability> stability;
+    const auto splitOfTheUnstableBulk = [&]() -> std::optional<LiquidVapourResult> {
+        if (!stability) {
+            stability = TangentPlaneTest(x, T, V);
+            for (const NewtonTwoPhase& start : stability->SplitStarts)
+                if (const std::optional<LiquidVapourResult> s = sound(SplitNewton(x, T, V, start))) return s;
+        }
+        return std::nullopt;
+    };
+    // One phase where the roads say so, unless the bulk splits at its own pressure: then
+    // its split, or where none is solved no claim.
+    const auto onePhaseUnlessItSplits = [&]() {
+        if (const std::optional<LiquidVapourResult> s = splitOfTheUnstableBulk()) return *s;
+        return stability->Unstable ? first : OnePhaseAt(first);
+    };
     // From the bulk's bubble and dew points at T, which also say where it is one phase:
     // denser than its bubble-point liquid, beyond its dew-point vapour with no split
     // on that side (for a bulk without salt), or beyond its critical point.
@@ -572,7 +679,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
         if (!r.Sound()) continue;
         const bool bubble = mode == Homogenisation::BubblePoint;
         const bool outside = bubble ? V <= r.VX : V >= r.VY;
-        if (bubble && outside) return OnePhaseAt(first);
+        if (bubble && outside) return onePhaseUnlessItSplits();
         if (!outside)
             if (const std::optional<LiquidVapourResult> s = sound(SplitNewton(x, T, V, SplitStartFromBoundary(direct, r))))
                 return *s;
@@ -588,7 +695,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     }
     // With salt, a vapour beyond its dew point may still split off a melt at a lower pressure.
     thinner = thinner && !(x[NaCl] > 0 || x[KCl] > 0);
-    if (beyondCritical == 2 || thinner) return OnePhaseAt(first);
+    if (beyondCritical == 2 || thinner) return onePhaseUnlessItSplits();
     // Heated at the bulk volume from a split at a lower temperature, where the
     // phases lie farther apart: the split there of its own substitution, else
     // continued from its bubble point.
@@ -627,6 +734,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
         // Heated some way and stalled short of T: a cooler seed would stall on the same way.
         if (heated.T > cooler->T) break;
     }
+    if (const std::optional<LiquidVapourResult> s = splitOfTheUnstableBulk()) return *s;
     return first;
 }
 

@@ -56,7 +56,10 @@ BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct);
 // a sound state, the split started from the bubble point and then from the dew
 // point of x at T (also with the bulk's phase replaced by one across the bulk),
 // then traced from a split at a lower temperature (10 K steps) at the same bulk
-// volume. The direct result where none is sound.
+// volume, and last from the bulk beside a phase its tangent plane at its own pressure
+// lies above. One phase where the bubble and dew points say so (denser than the
+// bubble-point liquid, beyond the critical point, thinner than a salt-free dew-point
+// vapour) and that test finds no such phase; the direct result where none is sound.
 LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct);
 
 // The automatic split of x at T (K) and V (cm3/mol) from its first approach

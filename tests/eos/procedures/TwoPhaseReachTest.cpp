@@ -557,3 +557,36 @@ TEST(TwoPhaseReach, SaltySplitHeatedFromFurtherBelow) {
     }
     EXPECT_TRUE(matched) << r.P;
 }
+
+// Denser than its bubble-point liquid, a bulk can still split at a higher pressure:
+// H2O-CO2-NaCl 0.79/0.2/0.01 at 594.58 K (bubble point 69.99 MPa, liquid 35.41 cm3/mol)
+// into brine and a denser CO2-bearing fluid at 171 and 326 MPa, H2O-CO2 at 428.02 K and
+// H2O-CH4 at 373.35 K into water and a CO2 or CH4 fluid. Called one phase (or left
+// unconverged) before; against the reference's split carried from one of the bulk's
+// bubble or dew points at T.
+TEST(TwoPhaseReach, DenseBulkSplitsAtItsOwnPressure) {
+    const struct {
+        const char* name;
+        Composition x;
+        double T, V, P;  // K, cm3/mol, the reference's MPa
+    } cases[] = {
+        {"H2O-CO2-NaCl brine beside a dense fluid", {0.79, 0.2, 0, 0.01, 0}, 594.58, 28.0435893717, 171.0807248},
+        {"H2O-CO2-NaCl denser still", {0.79, 0.2, 0, 0.01, 0}, 594.58, 24.5008786473, 325.9909452},
+        {"H2O-CO2 water beside CO2", {0.98, 0.02, 0, 0, 0}, 428.02, 17.0432352622, 562.0417988},
+        {"H2O-CH4 water beside CH4", {0.97, 0, 0.03, 0, 0}, 373.35, 16.0077753175, 986.4096572},
+    };
+    for (const auto& c : cases) {
+        const LiquidVapourResult r = LiquidVapourEquilibrium(c.x, c.T, c.V);
+        ASSERT_TRUE(r.Sound()) << c.name << ": exit " << static_cast<int>(r.Exit);
+        EXPECT_TRUE(SameValue(r.P, c.P)) << c.name << ": " << r.P;
+        ExpectEquations({.T = c.T, .P = r.P, .X = r.X, .Y = r.Y, .VX = r.VX, .VY = r.VY, .F = r.VapourMoleFraction},
+                        c.x, c.name, c.V);
+        bool matched = false;
+        for (bool dew : {false, true})
+            for (const Ref::State& boundary : Ref::BubbleDewAtT(c.x, dew, c.T, 0.01, 1000, 60)) {
+                const std::optional<Ref::State> s = Ref::SplitAt(c.x, c.T, c.V, boundary);
+                matched = matched || (s && SameValue(r.P, s->P));
+            }
+        EXPECT_TRUE(matched) << c.name << ": " << r.P;
+    }
+}
