@@ -733,6 +733,8 @@ namespace {
 // bisections of a step across the value, and the neighbour that starts its line
 // (in K, or as a share of P).
 constexpr double CrossingGap = 2e-3, FirstGapShare = 0.9, LeastGapShare = 0.25;
+// The closest gap a walk of the wanted kind looks at before it counts the phases as met.
+constexpr double ClosestWalkGap = 1e-3;
 constexpr int MaxGapSolves = 20, GapFailuresInARow = 6, CrossingBisections = 4;
 constexpr int StepsAwayPastTheCriticalPoint = 2;
 constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
@@ -845,17 +847,19 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     // The gap of the last failed step from the present states: a step across, or one
     // held at CrossingGap, is the same step again after it failed.
     std::optional<double> failedGap;
+    // Whether the walk had passed the value when it came within CrossingGap.
+    std::optional<bool> passedAtTheCrossing;
     for (int n = 0, failures = 0; n < MaxGapSolves && failures < GapFailuresInARow; ++n) {
         // Toward the critical point the gap shrinks by the share down to CrossingGap;
         // from there the step goes across, to the gap's mirror; past it the gap grows.
-        const bool across = g > 0 && g <= CrossingGap;
-        if (across && wanted == mode) {
-            if (passed) break;
-            current.Outcome = NewtonOutcome::PhasesMerged;
-            current.Iterations = iterations;
-            return current;
-        }
-        const double next = across ? -g : g > 0 ? std::max(g * share, CrossingGap) : g / share;
+        // A walk of the wanted kind looks on to ClosestWalkGap: closer than the step
+        // across, the curve can still pass the value before its critical point.
+        const double closest = wanted == mode ? ClosestWalkGap : CrossingGap;
+        if (wanted == mode && g > 0 && g <= CrossingGap && !passedAtTheCrossing) passedAtTheCrossing = passed;
+        const bool across = g > 0 && g <= closest;
+        if (across && wanted == mode) break;
+        const double floor = g > CrossingGap ? CrossingGap : closest;
+        const double next = across ? -g : g > 0 ? std::max(g * share, floor) : g / share;
         // A failed solve repeated from the same start fails alike: it counts as a solve
         // and a failure without being run.
         const bool repeated = failedGap == next;
@@ -895,6 +899,13 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
         havePrevious = true;
         failures = 0;
         share = std::max(share * share, LeastGapShare);
+    }
+    // Come within the step across without having passed the value, and found no state
+    // closer: the phases met (the value lies beyond the critical point).
+    if (passedAtTheCrossing == false) {
+        current.Outcome = NewtonOutcome::PhasesMerged;
+        current.Iterations = iterations;
+        return current;
     }
     failed.Iterations = iterations;
     return failed;

@@ -590,3 +590,29 @@ TEST(TwoPhaseReach, DenseBulkSplitsAtItsOwnPressure) {
         EXPECT_TRUE(matched) << c.name << ": " << r.P;
     }
 }
+
+// States whose phases lie 0.15 and 0.18 % apart in volume, closer to their critical
+// points than the walk's step across (there the walk called the phases met): a
+// bubble point with T given and a five-component dew point with P given. So close,
+// the equations hold to 1e-9 over a few 1e-9 of the value, and the reference, solved
+// in a narrow range around it, fixes the state only so far.
+TEST(TwoPhaseReach, StatesCloserThanTheStepAcrossTheCriticalPoint) {
+    const BoundaryCase cases[] = {
+        {"H2O-CO2-NaCl 0.95/0.02/0.03", {0.95, 0.02, 0, 0.03, 0}, B, AtT, 767.267, {61.7823320}, Reached},
+        {"H2O-CO2-CH4-NaCl-KCl 0.869/0.10/0.01/0.02/0.001", {0.869, 0.10, 0.01, 0.02, 0.001}, D, AtP,
+         42.0426650147, {629.667998}, Reached},
+    };
+    for (const BoundaryCase& c : cases) {
+        const BubbleDewResult r = Automatic(c);
+        ASSERT_TRUE(r.Sound()) << Named(c) << ": exit " << static_cast<int>(r.Exit);
+        ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
+        const double found = c.given == Given::Temperature ? r.P : r.T;
+        EXPECT_NEAR(found, c.reference[0], 1e-8 * c.reference[0]) << Named(c);
+        const std::vector<Ref::State> near = ReferenceNear(c, c.reference[0]);
+        ASSERT_EQ(near.size(), 1u) << Named(c);
+        EXPECT_NEAR(c.given == Given::Temperature ? near[0].P : near[0].T, c.reference[0], 1e-8 * c.reference[0])
+            << Named(c);
+        EXPECT_LE(Ref::LnFugacityGap(near[0]), 1e-9) << Named(c);
+        EXPECT_LT(std::log(r.VY / r.VX), 2e-3) << Named(c);
+    }
+}
