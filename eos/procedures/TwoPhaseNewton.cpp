@@ -911,6 +911,55 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     return failed;
 }
 
+namespace {
+
+// The sweep in T: its steps (K), how many it takes at most, and how often a failed step is halved.
+constexpr double SweepStep = 5;
+constexpr int SweepSteps = 12, SweepHalvings = 2;
+
+}  // namespace
+
+NewtonTwoPhase BubbleDewSweptInT(const Composition& x, Homogenisation mode, double P, const NewtonTwoPhase& solved,
+                                 double direction) {
+    NewtonTwoPhase failed = solved;
+    failed.Outcome = NewtonOutcome::NotConverged;
+    failed.Iterations = 0;
+    if (!(solved.P > 0 && P > 0) || solved.P == P) return failed;
+    std::int64_t iterations = 0;
+    const auto at = [&](GivenCondition given, double value, const NewtonTwoPhase& start) {
+        NewtonTwoPhase r = BubbleDewNewton(x, mode, given, value, start, ContinuationIterations);
+        iterations += r.Iterations;
+        return r;
+    };
+    NewtonTwoPhase current = solved, previous;
+    bool havePrevious = false;
+    double step = direction < 0 ? -SweepStep : SweepStep;
+    for (int n = 0, halvings = 0; n < SweepSteps && halvings <= SweepHalvings; ++n) {
+        const double T = current.T + step;
+        NewtonTwoPhase start = havePrevious ? Predicted(previous, current, previous.T, current.T, T) : current;
+        start.T = T;
+        const NewtonTwoPhase r = at(GivenCondition::Temperature, T, start);
+        if (r.Outcome != NewtonOutcome::Solved || !(r.VX < r.VY)) {
+            step /= 2;
+            ++halvings;
+            continue;
+        }
+        if ((r.P > P) != (current.P > P)) {
+            NewtonTwoPhase between = Predicted(current, r, std::log(current.P), std::log(r.P), std::log(P));
+            between.P = P;
+            NewtonTwoPhase found = at(GivenCondition::Pressure, P, between);
+            found.Iterations = iterations;
+            if (found.Outcome == NewtonOutcome::Solved && found.VX < found.VY) return found;
+            break;
+        }
+        previous = current;
+        current = r;
+        havePrevious = true;
+    }
+    failed.Iterations = iterations;
+    return failed;
+}
+
 NewtonTwoPhase SplitContinued(const Composition& x, double T, double V, const NewtonTwoPhase& solved, double from) {
     const double target = std::log(V);
     return Continued(solved, std::log(from), target, ShortestLogVolumeStep, [&](double next, NewtonTwoPhase start) {

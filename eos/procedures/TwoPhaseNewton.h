@@ -80,6 +80,15 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
                                           GivenCondition given, double value, const NewtonTwoPhase& last,
                                           const AcceptedState& accepted);
 
+// From a solved bubble or dew point of the kind `mode` to the pressure P (MPa) in steps
+// of 5 K in T (down for a negative direction, else up), each started from the line
+// through the two states before, until the curve's pressure passes P; the state at P
+// is then solved between. It follows the curve through a minimum or maximum in P,
+// where steps in ln P turn back. NotConverged where the steps fail or P is not passed
+// within 60 K.
+NewtonTwoPhase BubbleDewSweptInT(const Composition& x, Homogenisation mode, double P, const NewtonTwoPhase& solved,
+                                 double direction);
+
 // The split of x at (T, V) continued from the split (or bubble or dew point, F 0
 // or 1) `solved` of x at T and the bulk volume `from`: steps in ln V as above,
 // each start's F from the lever rule on its predicted volumes.

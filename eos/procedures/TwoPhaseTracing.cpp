@@ -389,7 +389,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     for (const Seed& seed : seeds) {
         if (mergedBelowThePressure && seed.Given == GivenCondition::Pressure) break;
         const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
-        if (&seed == &seeds.front()) firstSolved = solved.has_value();
+        if (&seed == &seeds.front()) firstSolved = solved && !HasSaltMelt(*solved);
         if (!solved) continue;
         // A seed on a brine's melt branch leads to a melt at most (over a varied grid
         // no continuation or walk from one reached another state, at a fifth of the
@@ -425,7 +425,13 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         iterations += r.Iteration;
         if (!r.Sound() || !preferred(r)) return std::nullopt;
         NewtonOutcome outcome = NewtonOutcome::NotConverged;
-        return followed(NewtonStart(r), outcome);
+        if (const std::optional<BubbleDewResult> s = followed(NewtonStart(r), outcome)) return s;
+        // Its curve swept in T: past a minimum in P, where the steps in ln P go up the other side.
+        for (double direction : {-1.0, 1.0})
+            if (const std::optional<BubbleDewResult> s =
+                    found(BubbleDewSweptInT(x, direct.Mode, target, NewtonStart(r), direction)))
+                return s;
+        return std::nullopt;
     };
     // Through the critical point from the other kind's first seeds: a brine's dew
     // points just above its critical temperature lie on its bubble point curve

@@ -57,7 +57,9 @@ struct BoundaryCase {
 // Then salty dew points with P given 2 to 20 K above their fluids' critical
 // temperatures, where the phases' volumes lie within 5 %. Last, five-component
 // dew points with P given on a thin band between two critical points (their
-// volumes 0.4 and 13 % apart), which the bubble point curve at the pressure misses.
+// volumes 0.4 and 13 % apart), which the bubble point curve at the pressure misses,
+// and a salty carbonated dew point with P given whose curve has a minimum in P
+// between it and the first approach's temperature.
 const std::vector<BoundaryCase>& BoundaryCases() {
     static const std::vector<BoundaryCase> cases{
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtT, 423.15, {0.5251327597}, Reached},
@@ -229,6 +231,7 @@ const std::vector<BoundaryCase>& BoundaryCases() {
          32.925196434218371, {637.3062976504}, Reached},
         {"H2O-CH4-NaCl-KCl 0.938/0.05/0.01/0.002", {0.938, 0, 0.05, 0.01, 0.002}, D, AtP, 41.525982392163613,
          {652.6665196847}, Reached},
+        {"H2O-CO2-NaCl 0.9/0.07/0.03", {0.9, 0.07, 0, 0.03, 0}, D, AtP, 39.6916089197, {621.83}, Reached},
     };
     return cases;
 }
