@@ -57,6 +57,15 @@ BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, Water648_52, EOS::Composition{1
 // H2O-KCl 0.93/0.07 at 805 K and 200 cm3/mol (23.71 MPa), heated from 20 K below.
 BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, WaterKCl805, EOS::Composition{0.93, 0, 0, 0, 0.07}, 805, 200)
     ->Unit(benchmark::kMillisecond);
+// Denser than its bubble-point liquid, split at its own pressure beside a phase below
+// its tangent plane: H2O-CO2-NaCl 0.79/0.2/0.01 at 594.58 K and 28.04 cm3/mol (171.08
+// MPa), and a bulk of it beyond its critical point at 700 K, found one phase so.
+BENCHMARK_CAPTURE(BM_AutomaticSplitNearCritical, DenseSaltyCarbonated, EOS::Composition{0.79, 0.2, 0, 0.01, 0},
+                  594.58, 28.0435893717)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AutomaticSplitNoneSound, OnePhaseSaltyCarbonated, EOS::Composition{0.79, 0.2, 0, 0.01, 0}, 700,
+                  30)
+    ->Unit(benchmark::kMillisecond);
 
 // The same through the window: the first approach and the final calculation.
 void BM_LiquidVapourWindowThreeComponents(benchmark::State& state) {

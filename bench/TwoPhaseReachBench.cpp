@@ -104,6 +104,10 @@ BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Dew134_99, EOS::Composition{
 BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Bubble59_07, EOS::Composition{0.96, 0.01, 0, 0.03, 0},
                   EOS::Homogenisation::BubblePoint, 59.06912346, 766.1)
     ->Unit(benchmark::kMillisecond);
+// A dew point of H2O-CO2-NaCl 0.9/0.07/0.03 past the minimum in P of its curve, swept to in T.
+BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Dew39_69, EOS::Composition{0.9, 0.07, 0, 0.03, 0},
+                  EOS::Homogenisation::DewPoint, 39.6916089197, 621.83)
+    ->Unit(benchmark::kMillisecond);
 
 // The unit to read those against: one pressure of a five-component fluid at a
 // state not evaluated before (the volume moves on each time, and the temperature

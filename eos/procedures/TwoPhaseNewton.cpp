@@ -733,8 +733,11 @@ namespace {
 // bisections of a step across the value, and the neighbour that starts its line
 // (in K, or as a share of P).
 constexpr double CrossingGap = 2e-3, FirstGapShare = 0.9, LeastGapShare = 0.25;
-// The closest gap a walk of the wanted kind looks at before it counts the phases as met.
+// The closest gap a walk of the wanted kind looks at before it counts the phases as
+// met, and the failed steps it takes closer than CrossingGap before it does (each
+// near-singular solve that fails costs its iterations in full).
 constexpr double ClosestWalkGap = 1e-3;
+constexpr int FailuresCloserThanTheCrossing = 2;
 constexpr int MaxGapSolves = 20, GapFailuresInARow = 6, CrossingBisections = 4;
 constexpr int StepsAwayPastTheCriticalPoint = 2;
 constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
@@ -849,6 +852,7 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     std::optional<double> failedGap;
     // Whether the walk had passed the value when it came within CrossingGap.
     std::optional<bool> passedAtTheCrossing;
+    int failuresCloserThanTheCrossing = 0;
     for (int n = 0, failures = 0; n < MaxGapSolves && failures < GapFailuresInARow; ++n) {
         // Toward the critical point the gap shrinks by the share down to CrossingGap;
         // from there the step goes across, to the gap's mirror; past it the gap grows.
@@ -869,6 +873,9 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
             iterations += r.Iterations;
         }
         if (repeated || !onSide(r, next)) {
+            if (wanted == mode && g > 0 && g <= CrossingGap &&
+                ++failuresCloserThanTheCrossing > FailuresCloserThanTheCrossing)
+                break;
             failedGap = next;
             share = std::sqrt(share);
             ++failures;
