@@ -574,19 +574,16 @@ constexpr double TrialTrace = 1e-3;
 // The split's start: the bulk's phase holds this share of the moles, the trial the rest.
 constexpr double BulkShareOfTheStart = 0.9;
 
-struct BulkStability {
-    bool Unstable = false;                    // a trial phase lies below the bulk's tangent plane
-    std::vector<NewtonTwoPhase> SplitStarts;  // the split started from each such phase beside the bulk
-};
-
 // The tangent-plane test of the bulk at (T, V), at its own pressure: from trial phases
 // near each pure volatile component, successive substitution toward the stationary
 // points of the bulk's tangent plane, w_i = x_i phi_i(x) / phi_i(W) with W = w / sum w.
-// Where a trial lies below the plane the bulk splits, and the split starts from the
-// bulk beside the trial's iterate that lies deepest below it. A bulk denser than its bubble-point liquid can still
-// split at a higher pressure (a salty carbonated fluid at hundreds of MPa).
-BulkStability TangentPlaneTest(const Composition& x, double T, double V) {
-    BulkStability result;
+// Where a trial lies below the plane the bulk splits: the split's start from the bulk
+// beside the trial's iterate deepest below it, one for each such trial (none: the
+// bulk is stable as far as the trials tell). A bulk denser than its bubble-point
+// liquid can still split at a higher pressure (a salty carbonated fluid at hundreds
+// of MPa).
+std::vector<NewtonTwoPhase> TangentPlaneTest(const Composition& x, double T, double V) {
+    std::vector<NewtonTwoPhase> result;
     const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
     const double P = evaluator.Pressure(x, T, V);
     if (!(P > 0)) return result;
@@ -637,15 +634,14 @@ BulkStability TangentPlaneTest(const Composition& x, double T, double V) {
             if (change < SettledTrial) break;
         }
         if (!(lowest < -BelowThePlane)) continue;
-        result.Unstable = true;
         const bool trialLiquid = deepestVolume < V;
-        result.SplitStarts.push_back({.T = T,
-                                      .P = P,
-                                      .X = trialLiquid ? deepest : x,
-                                      .Y = trialLiquid ? x : deepest,
-                                      .VX = trialLiquid ? deepestVolume : V,
-                                      .VY = trialLiquid ? V : deepestVolume,
-                                      .F = trialLiquid ? BulkShareOfTheStart : 1 - BulkShareOfTheStart});
+        result.push_back({.T = T,
+                          .P = P,
+                          .X = trialLiquid ? deepest : x,
+                          .Y = trialLiquid ? x : deepest,
+                          .VX = trialLiquid ? deepestVolume : V,
+                          .VY = trialLiquid ? V : deepestVolume,
+                          .F = trialLiquid ? BulkShareOfTheStart : 1 - BulkShareOfTheStart});
     }
     return result;
 }
@@ -672,11 +668,11 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
         if (const std::optional<LiquidVapourResult> r = sound(SplitNewton(x, T, V, NewtonStart(first, T)))) return *r;
     // The bulk tested at its own pressure, once: the split beside a phase below its
     // tangent plane, and none where the test finds it stable.
-    std::optional<BulkStability> stability;
+    std::optional<std::vector<NewtonTwoPhase>> splitStarts;
     const auto splitOfTheUnstableBulk = [&]() -> std::optional<LiquidVapourResult> {
-        if (!stability) {
-            stability = TangentPlaneTest(x, T, V);
-            for (const NewtonTwoPhase& start : stability->SplitStarts)
+        if (!splitStarts) {
+            splitStarts = TangentPlaneTest(x, T, V);
+            for (const NewtonTwoPhase& start : *splitStarts)
                 if (const std::optional<LiquidVapourResult> s = sound(SplitNewton(x, T, V, start))) return s;
         }
         return std::nullopt;
@@ -685,7 +681,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
     // its split, or where none is solved no claim.
     const auto onePhaseUnlessItSplits = [&]() {
         if (const std::optional<LiquidVapourResult> s = splitOfTheUnstableBulk()) return *s;
-        return stability->Unstable ? first : OnePhaseAt(first);
+        return splitStarts->empty() ? OnePhaseAt(first) : first;
     };
     // From the bulk's bubble and dew points at T, which also say where it is one phase:
     // denser than its bubble-point liquid, beyond its dew-point vapour with no split
