@@ -87,10 +87,9 @@ BENCHMARK_CAPTURE(BM_AutomaticPressureGivenReach, Brine5Bubble36_91, 0.05, EOS::
                   704.9000129)
     ->Unit(benchmark::kMillisecond);
 
-// The costliest automatic calls of a varied grid where a state exists, P given: dew
-// points of H2O-CO2-NaCl 8 K above the critical temperature (0.9/0.07/0.03, reached)
-// and 2 K above it (0.85/0.1/0.05, not reached), and a bubble point 0.01 K below it
-// (0.96/0.01/0.03, not reached).
+// Costly automatic calls of varied grids where a state exists, P given: dew points of
+// H2O-CO2-NaCl 8 K above the critical temperature (0.9/0.07/0.03) and 2 K above it
+// (0.85/0.1/0.05), and a bubble point 0.01 K below it (0.96/0.01/0.03).
 void BM_AutomaticSaltyCarbonatedReach(benchmark::State& state, EOS::Composition x, EOS::Homogenisation mode, double P,
                                       double T) {
     Reach(state, x, mode, EOS::GivenCondition::Pressure, P, T);
@@ -108,6 +107,18 @@ BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Bubble59_07, EOS::Compositio
 BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Dew39_69, EOS::Composition{0.9, 0.07, 0, 0.03, 0},
                   EOS::Homogenisation::DewPoint, 39.6916089197, 621.83)
     ->Unit(benchmark::kMillisecond);
+// The costliest states of a varied grid with four components (H2O-CO2-CH4-NaCl
+// 0.9/0.05/0.02/0.03 and 0.88/0.06/0.03/0.03): dew points 1 K above the critical
+// temperature with P given and 5 K above it with T given, reached through the
+// critical point from the bubble point curve.
+BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, FourComponentsDew82_56, EOS::Composition{0.9, 0.05, 0.02, 0.03, 0},
+                  EOS::Homogenisation::DewPoint, 82.55533691, 775.65)
+    ->Unit(benchmark::kMillisecond);
+void BM_AutomaticFourComponentsDewAtT(benchmark::State& state) {
+    Reach(state, EOS::Composition{0.88, 0.06, 0.03, 0.03, 0}, EOS::Homogenisation::DewPoint,
+          EOS::GivenCondition::Temperature, 783.55, 94.4583843);
+}
+BENCHMARK(BM_AutomaticFourComponentsDewAtT)->Unit(benchmark::kMillisecond);
 
 // The unit to read those against: one pressure of a five-component fluid at a
 // state not evaluated before (the volume moves on each time, and the temperature

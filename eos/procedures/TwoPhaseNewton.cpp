@@ -217,6 +217,7 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         if (it >= CrawlWindow && norm > before / 2) return norm < StallTolerance;
         before = norm;
         ++iterations;
+        Yield();
         bool accepted = false;
         if (SolveLinear(J, e, s.n, d)) {
             const double largest = s.Largest(z, d);

@@ -232,7 +232,7 @@ struct Seed {
 // The state at the seed from its first approach: a Newton solve from it, else a
 // bounded substitution and a Newton solve from its last iterate. None where
 // neither is solved.
-std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed seed) {
+std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed seed, std::int64_t& iterations) {
     BubbleDewInput at = direct;
     at.Given = seed.Given;
     at.TypedStart = false;
@@ -240,16 +240,19 @@ std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed 
     const NewtonTwoPhase first = {.T = at.Start.T, .P = at.Start.P, .X = at.Start.X, .Y = at.Start.Y,
                                   .VX = at.Start.VX, .VY = at.Start.VY};
     const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, first, SeedNewtonIterations);
+    iterations += r.Iterations;
     if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) return r;
     // With P asked, a seed whose solve used every step without converging is left:
     // over a varied grid no state depended on the substitution's iterate from one.
     // (With T asked it leads to brines' melt dew points at kPa, the fallback there.)
     if (direct.Given == GivenCondition::Pressure && r.Iterations >= SeedNewtonIterations) return std::nullopt;
     const BubbleDewResult run = BubbleDewIteration(Bounded(at, SeedIterations));
+    iterations += run.Iteration;
     if (run.Sound()) return NewtonStart(run);
     if (!Startable(run)) return std::nullopt;
     const NewtonTwoPhase polished =
         BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, NewtonStart(run), SeedNewtonIterations);
+    iterations += polished.Iterations;
     if (polished.Outcome == NewtonOutcome::Solved && polished.VX < polished.VY) return polished;
     return std::nullopt;
 }
@@ -268,8 +271,10 @@ struct SolvedSeedRecord {
 };
 using SolvedSeeds = std::vector<SolvedSeedRecord>;
 
-std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed, SolvedSeeds* solved) {
-    if (!solved) return SolvedSeedOnce(direct, seed);
+// The seed's state; iterations counts the work of a seed solved here (none of one found again).
+std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed, SolvedSeeds* solved,
+                                         std::int64_t& iterations) {
+    if (!solved) return SolvedSeedOnce(direct, seed, iterations);
     const SolvedSeedRecord key{.Bulk = direct.Bulk,
                                .Mode = direct.Mode,
                                .Asked = direct.Given,
@@ -285,7 +290,7 @@ std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed
             r.Lower == key.Lower && r.Upper == key.Upper)
             return r.Solved;
     SolvedSeedRecord record = key;
-    record.Solved = SolvedSeedOnce(direct, seed);
+    record.Solved = SolvedSeedOnce(direct, seed, iterations);
     solved->push_back(record);
     return record.Solved;
 }
@@ -320,11 +325,26 @@ std::vector<Seed> Seeds(const BubbleDewInput& direct, bool above = false) {
 
 namespace {
 
+// The work of an automatic bubble or dew point search: its iterations (the Newton
+// solves', its seeds' included, and the substitution's) times the bulk's components,
+// as an iteration's work grows with them (over a varied grid about two pressures of a
+// five-component fluid per component and iteration). A search that has spent it takes
+// no further road, but for continuing a melt it found (its fallback), and reports no
+// state: the roads left mostly find none, and a user waits for every one.
+constexpr std::int64_t SearchWork = 2700;
+
+// The iterations a search of x's bubble or dew point spends at most.
+std::int64_t SearchIterations(const Composition& x) {
+    const auto components = std::count_if(x.begin(), x.end(), [](double c) { return c > 0; });
+    return SearchWork / std::max<std::int64_t>(components, 1);
+}
+
 // With walks, the curve is also walked in its volume gap toward and through the
 // critical point (see BubbleDewAlongTheVolumeGap), and at the range's lowest
 // temperatures followed down from a seed above; a split's own bubble and dew points
-// are searched without.
-BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds* solvedSeeds, bool walks) {
+// are searched without. No road starts once the search has spent `limit` iterations.
+BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds* solvedSeeds, bool walks,
+                                       std::int64_t limit) {
     const BubbleDewResult first = BubbleDewIteration(Bounded(direct));
     // A salt melt the direct run finds stands only where no other state is found.
     if ((first.Sound() && !HasSaltMelt(first)) || !Traced(first.Exit)) return first;
@@ -332,6 +352,9 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     const bool temperatureGiven = direct.Given == GivenCondition::Temperature;
     const double target = temperatureGiven ? direct.Start.T : direct.Start.P;
     std::int64_t iterations = first.Iteration;
+    // Whether a road was left for the work spent: the search then makes no claim.
+    bool cut = false;
+    const auto spent = [&] { return cut = cut || iterations >= limit; };
     // A sound state outside the model's range, or with a salt melt, stands only where
     // no other is found: a brine's curve can be followed onto its melt branch, which
     // meets the asked value too.
@@ -392,7 +415,8 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     bool firstSolved = false;
     for (const Seed& seed : seeds) {
         if (mergedBelowThePressure && seed.Given == GivenCondition::Pressure) break;
-        const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds);
+        if (spent()) break;
+        const std::optional<NewtonTwoPhase> solved = SolvedSeed(direct, seed, solvedSeeds, iterations);
         if (&seed == &seeds.front()) firstSolved = solved && !HasSaltMelt(*solved);
         if (!solved) continue;
         // A seed on a brine's melt branch leads to a melt at most (over a varied grid
@@ -415,26 +439,29 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // search with T given there, and the curve followed from its state to the pressure.
     // Its other kind's roads reach salty fluids' dew points on a thin band between two
     // critical points, which the bubble point curve at the pressure misses (it has a
-    // minimum in P above it). Run after the other kind's nearest seed, which reaches
-    // others at less work (run before it, the search added twice the work over a
-    // varied grid for the same states).
+    // minimum in P above it). Run after the other kind's seeds, which reach others at
+    // less work (run before them, the search added twice the work over a varied grid
+    // for the same states, and spent the search's work before a four-component fluid's
+    // dew points just above its critical temperature were reached).
     bool searched = !walks || temperatureGiven || firstSolved;
     const auto searchedAtTheFirstApproach = [&]() -> std::optional<BubbleDewResult> {
-        if (searched) return std::nullopt;
+        if (searched || spent()) return std::nullopt;
         searched = true;
         BubbleDewInput atT = BubbleDewInputFrom(x, direct.Mode, GivenCondition::Temperature, seeds.front().Value);
         atT.MaxIterations = direct.MaxIterations;
         atT.Correction = direct.Correction;
-        const BubbleDewResult r = AutomaticBubbleDewFrom(atT, nullptr, true);
+        const BubbleDewResult r = AutomaticBubbleDewFrom(atT, nullptr, true, limit - iterations);
         iterations += r.Iteration;
-        if (!r.Sound() || !preferred(r)) return std::nullopt;
+        if (!r.Sound() || !preferred(r) || spent()) return std::nullopt;
         NewtonOutcome outcome = NewtonOutcome::NotConverged;
         if (const std::optional<BubbleDewResult> s = followed(NewtonStart(r), outcome)) return s;
         // Its curve swept in T: past a minimum in P, where the steps in ln P go up the other side.
-        for (double direction : {-1.0, 1.0})
+        for (double direction : {-1.0, 1.0}) {
+            if (spent()) break;
             if (const std::optional<BubbleDewResult> s =
                     found(BubbleDewSweptInT(x, direct.Mode, target, NewtonStart(r), direction)))
                 return s;
+        }
         return std::nullopt;
     };
     // Through the critical point from the other kind's first seeds: a brine's dew
@@ -458,7 +485,8 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         // through (over a varied grid it reached one state only the nearer one's walk did).
         std::optional<NewtonTwoPhase> walkLater;
         for (const Seed& seed : Seeds(other, walks)) {
-            const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds);
+            if (spent()) break;
+            const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds, iterations);
             if (!solved || HasSaltMelt(*solved)) continue;
             // A solve at the value that went through the critical point is the state asked for.
             bool through = false;
@@ -490,14 +518,13 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
                     if (const std::optional<BubbleDewResult> s = found(a)) return *s;
                 }
             }
-            if (const std::optional<BubbleDewResult> s = searchedAtTheFirstApproach()) return *s;
             if (++tried == OtherKindSeeds) break;
         }
-        if (walkLater)
+        if (walkLater && !spent())
             if (const std::optional<BubbleDewResult> s = walkedThrough(*walkLater)) return *s;
     }
     if (const std::optional<BubbleDewResult> s = searchedAtTheFirstApproach()) return *s;
-    if (!merged && temperatureGiven) {
+    if (!merged && temperatureGiven && !spent()) {
         // The run again from a start at three times the pressure: from the first one the
         // substitution can settle on a brine's low-pressure branch (a melt) or stall on
         // its way up to a bubble point of hundreds of MPa. Before the melt seeds, which
@@ -522,7 +549,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         if (merged) break;
     }
     if (fallback) return *fallback;
-    if (!merged) return first;
+    if (!merged || cut) return first;
     BubbleDewResult beyond = first;
     beyond.Exit = BubbleDewExit::BeyondCriticalPoint;
     return beyond;
@@ -530,7 +557,9 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
 
 }  // namespace
 
-BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) { return AutomaticBubbleDewFrom(direct, nullptr, true); }
+BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
+    return AutomaticBubbleDewFrom(direct, nullptr, true, SearchIterations(direct.Bulk));
+}
 
 namespace {
 
@@ -694,7 +723,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
         BubbleDewInput boundary = BubbleDewInputFrom(x, mode, GivenCondition::Temperature, T);
         boundary.MaxIterations = std::min(direct.MaxIterations, BoundaryIterations);
         boundary.Correction = direct.Correction;
-        const BubbleDewResult r = AutomaticBubbleDewFrom(boundary, &solvedSeeds, false);
+        const BubbleDewResult r = AutomaticBubbleDewFrom(boundary, &solvedSeeds, false, SearchIterations(x));
         if (r.Exit == BubbleDewExit::BeyondCriticalPoint) ++beyondCritical;
         if (!r.Sound()) continue;
         const bool bubble = mode == Homogenisation::BubblePoint;
@@ -732,7 +761,7 @@ LiquidVapourResult AutomaticLiquidVapour(const LiquidVapourInput& direct) {
             if (r.Outcome == NewtonOutcome::Solved) return r;
         }
         const std::optional<NewtonTwoPhase> boundary =
-            SolvedSeed(bubble, {GivenCondition::Temperature, seed}, &solvedSeeds);
+            SolvedSeed(bubble, {GivenCondition::Temperature, seed}, &solvedSeeds, iterations);
         if (!boundary || !(V > boundary->VX)) return std::nullopt;
         NewtonTwoPhase from = *boundary;
         from.F = 0;
