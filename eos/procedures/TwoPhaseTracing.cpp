@@ -13,6 +13,8 @@ namespace {
 
 // The nearest seed below an asked temperature (K).
 constexpr double SeedTemperatureStep = 10;
+// K: how far below the model's lowest temperature the last seed with P given lies.
+constexpr double BelowTheRange = 50;
 // The lower temperatures from which the automatic split heats one at most.
 constexpr std::size_t SplitSeeds = 2;
 
@@ -411,7 +413,13 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         outcome = r.Outcome;
         return std::nullopt;
     };
-    const std::vector<Seed> seeds = Seeds(direct, walks);
+    std::vector<Seed> seeds = Seeds(direct, walks);
+    // A bubble point with P given can lie below the range (five-component fluids' at 490
+    // to 560 K), where no seed above leads: last, a seed BelowTheRange under its lowest
+    // temperature (the other kind's search goes without: there it took the work from
+    // the roads that reach its states).
+    if (!temperatureGiven && direct.Mode == Homogenisation::BubblePoint)
+        seeds.push_back({GivenCondition::Temperature, LowestModelTemperature(x) - BelowTheRange});
     bool firstSolved = false;
     for (const Seed& seed : seeds) {
         if (mergedBelowThePressure && seed.Given == GivenCondition::Pressure) break;
