@@ -148,6 +148,12 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-CH4-NaCl-KCl 0.983/0.01/0.005/0.002", {0.983, 0, 0.01, 0.005, 0.002}, B, AtT, 573.15, {22.27536806},
          Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 36.90842, {704.9000129}, Reached},
+        // Bubble points with P given below the model's range, where no seed inside it leads:
+        // five and four components.
+        {"H2O-CO2-CH4-NaCl-KCl 0.88/0.06/0.03/0.02/0.01", {0.88, 0.06, 0.03, 0.02, 0.01}, B, AtP, 22.49489528,
+         {546.3600000}, Reached},
+        {"H2O-CO2-NaCl-KCl 0.94/0.03/0.02/0.01", {0.94, 0.03, 0, 0.02, 0.01}, B, AtP, 5.252264406, {493.1000000},
+         Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 0.5251327597, {423.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 1.745711919, {473.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 4.504179231, {523.15}, Reached},
