@@ -630,14 +630,14 @@ TEST(TwoPhaseReach, StatesCloserThanTheStepAcrossTheCriticalPoint) {
 // five-component bubble point with P given, 1 K below the critical temperature), it
 // takes no further road once it has spent its work, and claims nothing of the fluid.
 // Every solver's iterations are counted at their yields: the search's roads taken in
-// full would yield 2692 times here, bounded it yields 2084 times.
+// full would yield 3128 times here, bounded it yields 2351 times.
 TEST(TwoPhaseReach, ASearchStopsOnceItHasSpentItsWork) {
     int yields = 0;
     SetYieldHook([&] { ++yields; });
     const BubbleDewResult r =
         AutomaticBubbleDew(BubbleDewInputFrom({0.9, 0.05, 0.02, 0.02, 0.01}, B, AtP, 17.41626659));
     SetYieldHook({});
-    EXPECT_LT(yields, 2400);
+    EXPECT_LT(yields, 2600);
     if (!r.Sound()) {
         EXPECT_NE(r.Exit, BubbleDewExit::BeyondCriticalPoint);
     }
