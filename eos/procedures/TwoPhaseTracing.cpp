@@ -410,6 +410,16 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             if (const std::optional<BubbleDewResult> s = found(along)) return s;
             if (along.Outcome == NewtonOutcome::PhasesMerged) r.Outcome = along.Outcome;
         }
+        // Where a curve ends short of the asked temperature in a turn, another branch
+        // may reach it (a four-component bubble point curve whose pressure jumps by 0.3
+        // MPa within 0.02 K): the state there solved from the end at once.
+        if (temperatureGiven && r.VX < r.VY && r.T != target) {
+            NewtonTwoPhase start = r;
+            start.T = target;
+            if (const std::optional<BubbleDewResult> s =
+                    found(BubbleDewNewton(x, direct.Mode, direct.Given, target, start)))
+                return s;
+        }
         outcome = r.Outcome;
         return std::nullopt;
     };

@@ -148,6 +148,10 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-CH4-NaCl-KCl 0.983/0.01/0.005/0.002", {0.983, 0, 0.01, 0.005, 0.002}, B, AtT, 573.15, {22.27536806},
          Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 36.90842, {704.9000129}, Reached},
+        // A four-component bubble point 5 K below the critical temperature, just past where
+        // the curve's pressure jumps by 0.3 MPa within 0.02 K (from below it ends in a turn).
+        {"H2O-CO2-CH4-NaCl 0.88/0.06/0.03/0.03", {0.88, 0.06, 0.03, 0.03, 0}, B, AtT, 773.55, {91.18412899},
+         Reached},
         // Bubble points with P given below the model's range, where no seed inside it leads:
         // five and four components.
         {"H2O-CO2-CH4-NaCl-KCl 0.88/0.06/0.03/0.02/0.01", {0.88, 0.06, 0.03, 0.02, 0.01}, B, AtP, 22.49489528,
