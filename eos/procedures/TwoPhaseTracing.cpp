@@ -410,10 +410,11 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             if (const std::optional<BubbleDewResult> s = found(along)) return s;
             if (along.Outcome == NewtonOutcome::PhasesMerged) r.Outcome = along.Outcome;
         }
-        // Where a curve ends short of the asked temperature in a turn, another branch
-        // may reach it (a four-component bubble point curve whose pressure jumps by 0.3
-        // MPa within 0.02 K): the state there solved from the end at once.
-        if (temperatureGiven && r.VX < r.VY && r.T != target) {
+        // A curve that ends short of the asked temperature where its phases meet can end
+        // in a turn, with another branch reaching the temperature (a four-component bubble
+        // point curve whose pressure jumps by 0.3 MPa within 0.02 K): before the search
+        // takes it for the critical point, the state there solved from the end at once.
+        if (temperatureGiven && r.Outcome == NewtonOutcome::PhasesMerged && r.VX < r.VY && r.T != target) {
             NewtonTwoPhase start = r;
             start.T = target;
             if (const std::optional<BubbleDewResult> s =
