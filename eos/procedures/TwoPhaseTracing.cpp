@@ -13,7 +13,7 @@ namespace {
 
 // The nearest seed below an asked temperature (K).
 constexpr double SeedTemperatureStep = 10;
-// K: how far below the model's lowest temperature the last seed with P given lies.
+// K: how far below the model's lowest temperature a bubble point's last seed with P given lies.
 constexpr double BelowTheRange = 50;
 // The lower temperatures from which the automatic split heats one at most.
 constexpr std::size_t SplitSeeds = 2;
