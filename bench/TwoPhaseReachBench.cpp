@@ -111,14 +111,12 @@ BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Dew39_69, EOS::Composition{0
 // 0.9/0.05/0.02/0.03 and 0.88/0.06/0.03/0.03): dew points 1 K above the critical
 // temperature with P given and 5 K above it with T given, reached through the
 // critical point from the bubble point curve.
-BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, FourComponentsDew82_56, EOS::Composition{0.9, 0.05, 0.02, 0.03, 0},
-                  EOS::Homogenisation::DewPoint, 82.55533691, 775.65)
+BENCHMARK_CAPTURE(Reach, FourComponentsDewAtP82_56, EOS::Composition{0.9, 0.05, 0.02, 0.03, 0},
+                  EOS::Homogenisation::DewPoint, EOS::GivenCondition::Pressure, 82.55533691, 775.65)
     ->Unit(benchmark::kMillisecond);
-void BM_AutomaticFourComponentsDewAtT(benchmark::State& state) {
-    Reach(state, EOS::Composition{0.88, 0.06, 0.03, 0.03, 0}, EOS::Homogenisation::DewPoint,
-          EOS::GivenCondition::Temperature, 783.55, 94.4583843);
-}
-BENCHMARK(BM_AutomaticFourComponentsDewAtT)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reach, FourComponentsDewAtT783_55, EOS::Composition{0.88, 0.06, 0.03, 0.03, 0},
+                  EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, 783.55, 94.4583843)
+    ->Unit(benchmark::kMillisecond);
 
 // The unit to read those against: one pressure of a five-component fluid at a
 // state not evaluated before (the volume moves on each time, and the temperature
