@@ -211,8 +211,6 @@ constexpr std::int64_t SeedIterations = 5;
 // iterate: over a varied grid 99 in 100 of those from the first approach that
 // converged took at most 30 steps.
 constexpr int SeedNewtonIterations = 30;
-// K: how far outside the range's temperatures a solved state still counts as inside.
-constexpr double RangeEdgeTemperature = 1e-6;
 
 // The substitution of the bubble and dew points that the automatic split starts
 // from, and of its splits at lower temperatures.
@@ -239,8 +237,18 @@ std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed 
     at.Given = seed.Given;
     at.TypedStart = false;
     at.Start = BubbleDewFirstApproach(direct.Bulk, direct.Mode, at.Given, seed.Value);
-    const NewtonTwoPhase first = {.T = at.Start.T, .P = at.Start.P, .X = at.Start.X, .Y = at.Start.Y,
-                                  .VX = at.Start.VX, .VY = at.Start.VY};
+    NewtonTwoPhase first = {.T = at.Start.T, .P = at.Start.P, .X = at.Start.X, .Y = at.Start.Y,
+                            .VX = at.Start.VX, .VY = at.Start.VY};
+    // Below the model's range the first approach's volumes (of the cubic, which knows no
+    // salt) lie far from a salty bulk's own: its only falling root lies at 50 to 85
+    // cm3/mol there, where the cubic puts a liquid near 22. The bulk's phase starts at
+    // its root, from which the solve converges.
+    if (seed.Given == GivenCondition::Temperature && seed.Value < LowestModelTemperature(direct.Bulk)) {
+        const bool bubble = direct.Mode == Homogenisation::BubblePoint;
+        double& bulkVolume = bubble ? first.VX : first.VY;
+        const double root = PhaseVolume(bubble ? 0 : 1, direct.Bulk, first.T, first.P, bulkVolume, bulkVolume).Root;
+        if (root > 0) bulkVolume = root;
+    }
     const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, first, SeedNewtonIterations);
     iterations += r.Iterations;
     if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) return r;
@@ -342,8 +350,7 @@ std::int64_t SearchIterations(const Composition& x) {
 }
 
 // With walks, the curve is also walked in its volume gap toward and through the
-// critical point (see BubbleDewAlongTheVolumeGap), and at the range's lowest
-// temperatures followed down from a seed above; a split's own bubble and dew points
+// critical point (see BubbleDewAlongTheVolumeGap); a split's own bubble and dew points
 // are searched without. No road starts once the search has spent `limit` iterations.
 BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds* solvedSeeds, bool walks,
                                        std::int64_t limit) {
@@ -357,18 +364,14 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // Whether a road was left for the work spent: the search then makes no claim.
     bool cut = false;
     const auto spent = [&] { return cut = cut || iterations >= limit; };
-    // A sound state outside the model's range, or with a salt melt, stands only where
-    // no other is found: a brine's curve can be followed onto its melt branch, which
-    // meets the asked value too.
+    // A sound state with a salt melt stands only where no other is found: a brine's
+    // curve can be followed onto its melt branch, which meets the asked value too. One
+    // outside the model's range is taken as found, as the direct run's is (kept back, it
+    // cost the searches with P given a fifth more work over a varied grid, below the
+    // range most, for no other state found).
     std::optional<BubbleDewResult> fallback;
     if (first.Sound()) fallback = first;
-    // A state outside the range by no more than the solve places it (asked at the
-    // pressure of a state at the range's edge) counts as inside.
-    const auto preferred = [&](const BubbleDewResult& s) {
-        const bool inside = InsideModelRange(x, s.T - RangeEdgeTemperature, s.P) ||
-                            InsideModelRange(x, s.T + RangeEdgeTemperature, s.P);
-        return inside && !HasSaltMelt(s);
-    };
+    const auto preferred = [](const BubbleDewResult& s) { return !HasSaltMelt(s); };
     // The record of a solve's state where it is sound and preferred; none otherwise.
     const auto found = [&](const NewtonTwoPhase& r) -> std::optional<BubbleDewResult> {
         iterations += r.Iterations;
@@ -424,7 +427,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         outcome = r.Outcome;
         return std::nullopt;
     };
-    std::vector<Seed> seeds = Seeds(direct, walks);
+    std::vector<Seed> seeds = Seeds(direct, true);
     // A bubble point with P given can lie below the range (five-component fluids' at 490
     // to 560 K), where no seed above leads: last, a seed BelowTheRange under its lowest
     // temperature (the other kind's search goes without: there it took the work from
@@ -503,7 +506,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         // at the full cost of its steps, where the next seed's curve, ending farther, leads
         // through (over a varied grid it reached one state only the nearer one's walk did).
         std::optional<NewtonTwoPhase> walkLater;
-        for (const Seed& seed : Seeds(other, walks)) {
+        for (const Seed& seed : Seeds(other, true)) {
             if (spent()) break;
             const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds, iterations);
             if (!solved || HasSaltMelt(*solved)) continue;

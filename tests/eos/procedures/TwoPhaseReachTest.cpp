@@ -158,6 +158,12 @@ const std::vector<BoundaryCase>& BoundaryCases() {
          {546.3600000}, Reached},
         {"H2O-CO2-NaCl-KCl 0.94/0.03/0.02/0.01", {0.94, 0.03, 0, 0.02, 0.01}, B, AtP, 5.252264406, {493.1000000},
          Reached},
+        // Below the range the salty bulk's only falling root lies at 50 to 85 cm3/mol,
+        // far from the first approach's liquid: with T given, and a five-component one
+        // with P given.
+        {"H2O-CO2-NaCl-KCl 0.9/0.06/0.03/0.01", {0.9, 0.06, 0, 0.03, 0.01}, B, AtT, 517.22, {7.675062794}, Reached},
+        {"H2O-CO2-CH4-NaCl-KCl 0.92/0.04/0.01/0.02/0.01", {0.92, 0.04, 0.01, 0.02, 0.01}, B, AtP, 9.298222685,
+         {528.3100000}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 0.5251327597, {423.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 1.745711919, {473.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 4.504179231, {523.15}, Reached},
@@ -398,6 +404,9 @@ const std::vector<SplitCase>& SplitCases() {
         // A little beyond a salty carbonated bubble point's liquid volume 8 K above the
         // critical temperature (31.3 cm3/mol), where the split's liquid is far denser (24.1).
         {"H2O-CO2-NaCl 0.83/0.15/0.02", {0.83, 0.15, 0, 0.02, 0}, 582.25, 33.7, 57.86991544, Reached},
+        // Below the range, where the split's bubble point is found from a seed above it.
+        {"H2O-CO2-NaCl-KCl 0.9/0.06/0.03/0.01", {0.9, 0.06, 0, 0.03, 0.01}, 517.22, 138.2458992, 6.783106564,
+         Reached},
     };
     return cases;
 }
