@@ -309,9 +309,9 @@ std::optional<NewtonTwoPhase> SolvedSeed(const BubbleDewInput& direct, Seed seed
 // 10 K above the model's lowest, and that one, where the fluid's phases lie far
 // apart; where none lies below (at the range's lowest temperatures) and `above`, one
 // 10 K above. Pressure given: the temperatures of the first approach, the lowest one
-// and those of brines' dew points (773.15 and 973.15 K), then 0.9 and 0.8 of the
-// pressure (over a varied grid seeds at 0.6 and 0.2 of it reached no state, at a
-// ninth of the work with P given).
+// and that of brines' dew points (773.15 K), then 0.9 and 0.8 of the pressure (over a
+// varied grid seeds at 0.6 and 0.2 of it reached no state, at a ninth of the work with
+// P given, nor did one at 973.15 K).
 std::vector<Seed> Seeds(const BubbleDewInput& direct, bool above = false) {
     const Composition& x = direct.Bulk;
     const double lowest = LowestModelTemperature(x) + SeedTemperatureStep;
@@ -324,7 +324,7 @@ std::vector<Seed> Seeds(const BubbleDewInput& direct, bool above = false) {
         if (seeds.empty() && above) seeds.push_back({T, target + SeedTemperatureStep});
     } else {
         const double first = BubbleDewFirstApproach(x, direct.Mode, direct.Given, direct.Start.P).T;
-        for (double seed : {first, lowest, 773.15, 973.15})
+        for (double seed : {first, lowest, 773.15})
             if (seed >= lowest) seeds.push_back({T, seed});
         for (double share : {0.9, 0.8}) seeds.push_back({direct.Given, share * direct.Start.P});
     }
@@ -335,18 +335,23 @@ std::vector<Seed> Seeds(const BubbleDewInput& direct, bool above = false) {
 
 namespace {
 
-// The work of an automatic bubble or dew point search: its iterations (the Newton
-// solves', its seeds' included, and the substitution's) times the bulk's components,
-// as an iteration's work grows with them (over a varied grid about two pressures of a
-// five-component fluid per component and iteration). A search that has spent it takes
-// no further road, but for continuing a melt it found (its fallback), and reports no
-// state: the roads left mostly find none, and a user waits for every one.
-constexpr std::int64_t SearchWork = 2700;
+// The work of an automatic bubble or dew point search, in pressures of a five-component
+// fluid: its iterations (the Newton solves', its seeds' included, and the substitution's),
+// each of IterationWork. A search that has spent it takes no further road,
+// but for continuing a melt it found (its fallback), and reports no state: the roads
+// left mostly find none, and a user waits for every one. The road a search has started
+// is finished, so a search that stops spends some work past the bound.
+constexpr double SearchWork = 4970;
+
+// An iteration's work for n components, in the same pressures: over a varied grid it
+// took 4.6, 6.0, 8.1 and 10.7 of them for two to five components (the Jacobian grows
+// with the square of n).
+double IterationWork(double n) { return (12 + n * n) / 3.5; }
 
 // The iterations a search of x's bubble or dew point spends at most.
 std::int64_t SearchIterations(const Composition& x) {
     const auto components = std::count_if(x.begin(), x.end(), [](double c) { return c > 0; });
-    return SearchWork / std::max<std::int64_t>(components, 1);
+    return static_cast<std::int64_t>(SearchWork / IterationWork(static_cast<double>(components)));
 }
 
 // With walks, the curve is also walked in its volume gap toward and through the

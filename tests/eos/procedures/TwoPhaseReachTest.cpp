@@ -639,19 +639,27 @@ TEST(TwoPhaseReach, StatesCloserThanTheStepAcrossTheCriticalPoint) {
     }
 }
 
-// An automatic search's work is bounded: where its roads reach no state in time (a
-// five-component bubble point with P given, 1 K below the critical temperature), it
+// An automatic search's work is bounded: where its roads reach no state in time, it
 // takes no further road once it has spent its work, and claims nothing of the fluid.
-// Every solver's iterations are counted at their yields: the search's roads taken in
-// full would yield 3128 times here, bounded it yields 2351 times.
+// Every solver's iterations are counted at their yields; the bound weighs an iteration
+// by the fluid's components. Five components: a bubble point with P given below the
+// model's range (the search's roads taken in full would yield 2010 times, bounded it
+// yields 1202 times); two: a 20 mass % H2O-KCl bubble point at 174.5 MPa (2380 and 1895).
 TEST(TwoPhaseReach, ASearchStopsOnceItHasSpentItsWork) {
-    int yields = 0;
-    SetYieldHook([&] { ++yields; });
-    const BubbleDewResult r =
-        AutomaticBubbleDew(BubbleDewInputFrom({0.9, 0.05, 0.02, 0.02, 0.01}, B, AtP, 17.41626659));
-    SetYieldHook({});
-    EXPECT_LT(yields, 2600);
-    if (!r.Sound()) {
-        EXPECT_NE(r.Exit, BubbleDewExit::BeyondCriticalPoint);
+    const struct {
+        Composition x;
+        double P;
+        int mostYields;
+    } cases[] = {{{0.94, 0.02, 0.01, 0.02, 0.01}, 5.481830544, 1600},
+                 {{0.94304387276676327, 0, 0, 0, 0.056956127233236689}, 174.5197613, 2150}};
+    for (const auto& c : cases) {
+        int yields = 0;
+        SetYieldHook([&] { ++yields; });
+        const BubbleDewResult r = AutomaticBubbleDew(BubbleDewInputFrom(c.x, B, AtP, c.P));
+        SetYieldHook({});
+        EXPECT_LT(yields, c.mostYields) << c.P << " MPa";
+        if (!r.Sound()) {
+            EXPECT_NE(r.Exit, BubbleDewExit::BeyondCriticalPoint) << c.P << " MPa";
+        }
     }
 }
