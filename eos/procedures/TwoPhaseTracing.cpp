@@ -198,10 +198,6 @@ constexpr double HigherStartShare = 3;
 // critical point from.
 constexpr int OtherKindSeeds = 2;
 
-// The volume gap ln(VY / VX) of a curve's end at its critical point below which a
-// walk from it is put off (see the other kind's seeds in AutomaticBubbleDewFrom).
-constexpr double CloseToTheCriticalPoint = 5e-3;
-
 // The shifts of the starts across the bulk from the other kind's state (see Across).
 constexpr double AcrossShifts[] = {0, 0.5};
 
@@ -502,15 +498,6 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         int tried = 0;
         // Started across from once: the second seed's continuation reaches the same state.
         bool startedAcross = false;
-        // The walk through the critical point from the other kind's state r.
-        const auto walkedThrough = [&](const NewtonTwoPhase& r) {
-            return found(BubbleDewAlongTheVolumeGap(x, other.Mode, direct.Mode, direct.Given, target, r, acceptable));
-        };
-        // A nearer seed's curve that met its critical point closer than CloseToTheCriticalPoint
-        // is walked from only after the next seed's roads: from so close the walk mostly fails
-        // at the full cost of its steps, where the next seed's curve, ending farther, leads
-        // through (over a varied grid it reached one state only the nearer one's walk did).
-        std::optional<NewtonTwoPhase> walkLater;
         for (const Seed& seed : Seeds(other, true)) {
             if (spent()) break;
             const std::optional<NewtonTwoPhase> solved = SolvedSeed(other, seed, solvedSeeds, iterations);
@@ -523,13 +510,14 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
                 if (const std::optional<BubbleDewResult> s = found(r)) return *s;  // as `acceptable` took it
             iterations += r.Iterations;
             const NewtonTwoPhase atValue = r;
-            if (r.VX < r.VY) {
-                if (tried + 1 < OtherKindSeeds && r.Outcome == NewtonOutcome::PhasesMerged &&
-                    std::log(r.VY / r.VX) < CloseToTheCriticalPoint)
-                    walkLater = r;
-                else if (const std::optional<BubbleDewResult> s = walkedThrough(r))
+            // The walk through the critical point from the other kind's state, at once however
+            // close to it the curve ended: over a varied grid, put off until after the next
+            // seed's roads, it reached no other state, and no reached state took more than 4930
+            // five-component pressures where one took 5355 so.
+            if (r.VX < r.VY)
+                if (const std::optional<BubbleDewResult> s = found(BubbleDewAlongTheVolumeGap(
+                        x, other.Mode, direct.Mode, direct.Given, target, r, acceptable)))
                     return *s;
-            }
             // The other kind's state at the value, too far from its critical point for
             // the walk or walked in vain: the asked state started across the bulk from
             // it (salty fluids' dew points near their critical points, on a curve apart
@@ -547,8 +535,6 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             }
             if (++tried == OtherKindSeeds) break;
         }
-        if (walkLater && !spent())
-            if (const std::optional<BubbleDewResult> s = walkedThrough(*walkLater)) return *s;
     }
     if (const std::optional<BubbleDewResult> s = searchedAtTheFirstApproach()) return *s;
     if (!merged && temperatureGiven && !spent()) {
