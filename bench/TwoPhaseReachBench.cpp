@@ -117,6 +117,12 @@ BENCHMARK_CAPTURE(Reach, FourComponentsDewAtP82_56, EOS::Composition{0.9, 0.05, 
 BENCHMARK_CAPTURE(Reach, FourComponentsDewAtT783_55, EOS::Composition{0.88, 0.06, 0.03, 0.03, 0},
                   EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, 783.55, 94.4583843)
     ->Unit(benchmark::kMillisecond);
+// The costliest state the tests reach: a five-component dew point with P given whose
+// phases lie 0.18 % apart in volume, reached from the search at the first approach's
+// temperature after every seed's roads.
+BENCHMARK_CAPTURE(Reach, FiveComponentsDewAtP42_04, EOS::Composition{0.869, 0.10, 0.01, 0.02, 0.001},
+                  EOS::Homogenisation::DewPoint, EOS::GivenCondition::Pressure, 42.0426650147, 629.667998)
+    ->Unit(benchmark::kMillisecond);
 
 // The unit to read those against: one pressure of a five-component fluid at a
 // state not evaluated before (the volume moves on each time, and the temperature
