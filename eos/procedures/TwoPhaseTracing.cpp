@@ -207,6 +207,9 @@ constexpr std::int64_t SeedIterations = 5;
 // iterate: over a varied grid 99 in 100 of those from the first approach that
 // converged took at most 30 steps.
 constexpr int SeedNewtonIterations = 30;
+// The share by which a salty bulk's root lies apart from the first approach's liquid
+// volume beyond which a seed's solve is tried from the root as well.
+constexpr double RootApart = 0.05;
 
 // The substitution of the bubble and dew points that the automatic split starts
 // from, and of its splits at lower temperatures.
@@ -235,19 +238,39 @@ std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed 
     at.Start = BubbleDewFirstApproach(direct.Bulk, direct.Mode, at.Given, seed.Value);
     NewtonTwoPhase first = {.T = at.Start.T, .P = at.Start.P, .X = at.Start.X, .Y = at.Start.Y,
                             .VX = at.Start.VX, .VY = at.Start.VY};
-    // Below the model's range the first approach's volumes (of the cubic, which knows no
-    // salt) lie far from a salty bulk's own: its only falling root lies at 50 to 85
-    // cm3/mol there, where the cubic puts a liquid near 22. The bulk's phase starts at
-    // its root, from which the solve converges.
-    if (seed.Given == GivenCondition::Temperature && seed.Value < LowestModelTemperature(direct.Bulk)) {
-        const bool bubble = direct.Mode == Homogenisation::BubblePoint;
-        double& bulkVolume = bubble ? first.VX : first.VY;
-        const double root = PhaseVolume(bubble ? 0 : 1, direct.Bulk, first.T, first.P, bulkVolume, bulkVolume).Root;
-        if (root > 0) bulkVolume = root;
-    }
+    // The first approach's volumes come from the cubic, which knows no salt: a salty
+    // bulk's own falling root at the first approach's pressure can lie far from them.
+    const bool bubble = direct.Mode == Homogenisation::BubblePoint;
+    const auto atTheBulksRoot = [&](NewtonTwoPhase s) {
+        double& bulkVolume = bubble ? s.VX : s.VY;
+        bulkVolume = PhaseVolume(bubble ? 0 : 1, direct.Bulk, s.T, s.P, bulkVolume, bulkVolume).Root;
+        return s;
+    };
+    const auto solvedTwoPhases = [](const NewtonTwoPhase& r) { return r.Outcome == NewtonOutcome::Solved && r.VX < r.VY; };
+    // Below the model's range the root lies at 50 to 85 cm3/mol, where the cubic puts a
+    // liquid near 22: the solve starts at the root, from which it converges.
+    const bool belowTheRange =
+        seed.Given == GivenCondition::Temperature && seed.Value < LowestModelTemperature(direct.Bulk);
+    if (belowTheRange)
+        if (const NewtonTwoPhase s = atTheBulksRoot(first); (bubble ? s.VX : s.VY) > 0) first = s;
     const NewtonTwoPhase r = BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, first, SeedNewtonIterations);
     iterations += r.Iterations;
-    if (r.Outcome == NewtonOutcome::Solved && r.VX < r.VY) return r;
+    if (solvedTwoPhases(r)) return r;
+    // Inside the range, in a search with T given, a bubble point's solve from the first
+    // approach that fails is tried once more from the bulk's root where it lies more than
+    // RootApart from the cubic's liquid: over a varied grid it reached salty fluids' states
+    // within 1 K of their critical temperatures, and a dew point 1 K above one that the
+    // search took for a melt at kPa. (With P given the work it took from the seeds' other
+    // roads lost five-component dew points.)
+    if (bubble && direct.Given == GivenCondition::Temperature && !belowTheRange) {
+        const NewtonTwoPhase s = atTheBulksRoot(first);
+        if (s.VX > 0 && std::abs(s.VX - first.VX) > RootApart * first.VX) {
+            const NewtonTwoPhase again =
+                BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, s, SeedNewtonIterations);
+            iterations += again.Iterations;
+            if (solvedTwoPhases(again)) return again;
+        }
+    }
     // With P asked, a seed whose solve used every step without converging is left:
     // over a varied grid no state depended on the substitution's iterate from one.
     // (With T asked it leads to brines' melt dew points at kPa, the fallback there.)
@@ -259,7 +282,7 @@ std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed 
     const NewtonTwoPhase polished =
         BubbleDewNewton(direct.Bulk, direct.Mode, at.Given, seed.Value, NewtonStart(run), SeedNewtonIterations);
     iterations += polished.Iterations;
-    if (polished.Outcome == NewtonOutcome::Solved && polished.VX < polished.VY) return polished;
+    if (solvedTwoPhases(polished)) return polished;
     return std::nullopt;
 }
 

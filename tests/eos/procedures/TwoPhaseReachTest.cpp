@@ -164,6 +164,13 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-CO2-NaCl-KCl 0.9/0.06/0.03/0.01", {0.9, 0.06, 0, 0.03, 0.01}, B, AtT, 517.22, {7.675062794}, Reached},
         {"H2O-CO2-CH4-NaCl-KCl 0.92/0.04/0.01/0.02/0.01", {0.92, 0.04, 0.01, 0.02, 0.01}, B, AtP, 9.298222685,
          {528.3100000}, Reached},
+        // A salty carbonated dew point 1 K above the critical temperature, through it from
+        // a bubble point seed solved from the bulk's own root (from the cubic's liquid the
+        // seeds failed, and the search gave a melt at 7 kPa).
+        {"H2O-CO2-NaCl 0.88/0.07/0.05", {0.88, 0.07, 0, 0.05, 0}, D, AtT, 881.73, {119.6076343}, Reached},
+        // A 3.5 mass % brine's bubble point 1 K below its critical temperature (its split
+        // at a volume 1.05 times the liquid's is in the splits' table).
+        {"H2O-NaCl 0.035 mass", Brine(0.035), B, AtT, 689.56, {32.28110012}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 0.5251327597, {423.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 1.745711919, {473.15}, Reached},
         {"H2O-CO2 0.9/0.1", CarbonatedWater10, D, AtP, 4.504179231, {523.15}, Reached},
@@ -404,6 +411,9 @@ const std::vector<SplitCase>& SplitCases() {
         // A little beyond a salty carbonated bubble point's liquid volume 8 K above the
         // critical temperature (31.3 cm3/mol), where the split's liquid is far denser (24.1).
         {"H2O-CO2-NaCl 0.83/0.15/0.02", {0.83, 0.15, 0, 0.02, 0}, 582.25, 33.7, 57.86991544, Reached},
+        // A 3.5 mass % brine 1 K below its critical temperature, its phases 8 % apart in volume
+        // (its bubble point's search from the bulk's root reached it; the split failed before).
+        {"H2O-NaCl 0.035 mass", Brine(0.035), 689.56, 46.37728322, 32.26836022, Reached},
         // Below the range, where the split's bubble point is found from a seed above it.
         {"H2O-CO2-NaCl-KCl 0.9/0.06/0.03/0.01", {0.9, 0.06, 0, 0.03, 0.01}, 517.22, 138.2458992, 6.783106564,
          Reached},
