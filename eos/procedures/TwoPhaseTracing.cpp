@@ -259,8 +259,8 @@ std::optional<NewtonTwoPhase> SolvedSeedOnce(const BubbleDewInput& direct, Seed 
     // Inside the range, in a search with T given, a bubble point's solve from the first
     // approach that fails is tried once more from the bulk's root where it lies more than
     // RootApart from the cubic's liquid: over a varied grid it reached salty fluids' states
-    // within 1 K of their critical temperatures, and a dew point 1 K above one that the
-    // search took for a melt at kPa. (With P given the work it took from the seeds' other
+    // within 1 K of their critical temperatures, among them a dew point 1 K above it where
+    // the search gave a melt at kPa. (With P given the work it took from the seeds' other
     // roads lost five-component dew points.)
     if (bubble && direct.Given == GivenCondition::Temperature && !belowTheRange) {
         const NewtonTwoPhase s = atTheBulksRoot(first);
@@ -534,9 +534,9 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             iterations += r.Iterations;
             const NewtonTwoPhase atValue = r;
             // The walk through the critical point from the other kind's state, at once however
-            // close to it the curve ended: over a varied grid, put off until after the next
-            // seed's roads, it reached no other state, and no reached state took more than 4930
-            // five-component pressures where one took 5355 so.
+            // close to it the curve ended. Put off until after the next seed's roads, over a
+            // varied grid it reached no other state, and a four-component dew point took 5355
+            // five-component pressures for it (2884 walked at once).
             if (r.VX < r.VY)
                 if (const std::optional<BubbleDewResult> s = found(BubbleDewAlongTheVolumeGap(
                         x, other.Mode, direct.Mode, direct.Given, target, r, acceptable)))
