@@ -731,15 +731,17 @@ namespace {
 // The walk along the volume gap: the gap below which it steps across the critical
 // point (closer, the phases count as met), the share of the gap each step keeps
 // at first and at least, its solves, the failures in a row that end it, the
-// bisections of a step across the value, and the neighbour that starts its line
-// (in K, or as a share of P).
+// narrowings of a step across the value in each of its two ways (see crossing) and
+// the share of the step the narrowing by the line keeps off each end, and the
+// neighbour that starts its line (in K, or as a share of P).
 constexpr double CrossingGap = 2e-3, FirstGapShare = 0.9, LeastGapShare = 0.25;
 // The closest gap a walk of the wanted kind looks at before it counts the phases as
 // met, and the failed steps it takes closer than CrossingGap before it does (each
 // near-singular solve that fails costs its iterations in full).
 constexpr double ClosestWalkGap = 1e-3;
 constexpr int FailuresCloserThanTheCrossing = 2;
-constexpr int MaxGapSolves = 20, GapFailuresInARow = 6, CrossingBisections = 4;
+constexpr int MaxGapSolves = 20, GapFailuresInARow = 6, CrossingNarrowings = 4;
+constexpr double LeastCrossingShare = 0.05;
 constexpr int StepsAwayPastTheCriticalPoint = 2;
 constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
 // The largest Gap of a state a walk starts from.
@@ -809,25 +811,38 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     if (!(last.VX > 0 && last.VY > last.VX) || Gap(last) > LargestWalkStart) return failed;
     std::int64_t iterations = 0;
 
-    // The solve at the value between two states on one side, bisected in the gap
-    // until it holds; none where it does not.
+    // The solve at the value between two states on one side, the pair narrowed in
+    // the gap until it holds; none where it does not. The pair is bisected first;
+    // where that does not hold, it is narrowed on from there at the gap where the
+    // line through it meets the value, kept off its ends: near a critical point the
+    // solve at the value converges only from a start closer than the bisections give
+    // (over varied grids it reached a brine's dew point and a salty carbonated bubble
+    // point the search had called beyond the critical point, and lost none).
     const auto crossing = [&](NewtonTwoPhase a, double ga, NewtonTwoPhase b, double gb) {
         const bool past = ga < 0;
-        for (int k = 0; k <= CrossingBisections; ++k) {
+        const auto solvedAtTheValue = [&]() -> std::optional<NewtonTwoPhase> {
             NewtonTwoPhase start = Predicted(a, b, condition(a), condition(b), target);
             (temperatureGiven ? start.T : start.P) = value;
             NewtonTwoPhase solved = BubbleDewNewton(x, wanted, given, value, past ? Reoriented(start) : start,
                                                     ContinuationIterations);
             iterations += solved.Iterations;
-            if (solved.Outcome == NewtonOutcome::Solved && solved.VX < solved.VY) return std::optional(solved);
-            const double gm = 0.5 * (ga + gb);
-            const NewtonTwoPhase middle = gapSolve(gm, Predicted(a, b, ga, gb, gm));
-            iterations += middle.Iterations;
-            if (!onSide(middle, gm)) break;
-            const bool across = (condition(middle) > target) != (condition(a) > target);
-            (across ? b : a) = middle;
-            (across ? gb : ga) = gm;
-        }
+            if (solved.Outcome == NewtonOutcome::Solved && solved.VX < solved.VY) return solved;
+            return std::nullopt;
+        };
+        if (std::optional<NewtonTwoPhase> solved = solvedAtTheValue()) return solved;
+        for (bool bisected : {true, false})
+            for (int k = 0; k < CrossingNarrowings; ++k) {
+                const double share = std::clamp((target - condition(a)) / (condition(b) - condition(a)),
+                                                LeastCrossingShare, 1 - LeastCrossingShare);
+                const double gm = bisected ? 0.5 * (ga + gb) : ga + share * (gb - ga);
+                const NewtonTwoPhase between = gapSolve(gm, Predicted(a, b, ga, gb, gm));
+                iterations += between.Iterations;
+                if (!onSide(between, gm)) break;
+                const bool across = (condition(between) > target) != (condition(a) > target);
+                (across ? b : a) = between;
+                (across ? gb : ga) = gm;
+                if (std::optional<NewtonTwoPhase> solved = solvedAtTheValue()) return solved;
+            }
         return std::optional<NewtonTwoPhase>();
     };
 

@@ -649,6 +649,31 @@ TEST(TwoPhaseReach, StatesCloserThanTheStepAcrossTheCriticalPoint) {
     }
 }
 
+// States next to their critical points that the walk's solve at the value reaches
+// only from a start closer than bisecting its step across the value gives: a brine's
+// dew point 0.2 K above its critical temperature with T and with P given (the search
+// gave its melt at kPa, or nothing) and a salty carbonated bubble point 16 K above the
+// mixture's critical temperature (called beyond it). So close, the reference's scan
+// finds no sign change: each state is held to the equations the reference recomputes.
+TEST(TwoPhaseReach, StatesReachedByNarrowingTheWalksStepAcrossTheValue) {
+    const Composition brine{0.97, 0, 0, 0.03, 0};
+    const BoundaryCase cases[] = {
+        {"H2O-NaCl 0.97/0.03", brine, D, AtT, 767.2154, {57.2101194}, Reached},
+        {"H2O-NaCl 0.97/0.03", brine, D, AtP, 57.20176462, {767.189942}, Reached},
+        {"H2O-CO2-NaCl 0.85/0.1/0.05", {0.85, 0.1, 0, 0.05, 0}, B, AtT, 898.65, {139.222191}, Reached},
+    };
+    for (const BoundaryCase& c : cases) {
+        const BubbleDewResult r = Automatic(c);
+        if (!r.Sound()) {
+            ADD_FAILURE() << Named(c) << ": exit " << static_cast<int>(r.Exit);
+            continue;
+        }
+        EXPECT_LT(r.X[NaCl], 0.5) << Named(c) << ": a salt melt";
+        ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
+        EXPECT_TRUE(SameValue(c.given == Given::Temperature ? r.P : r.T, c.reference[0])) << Named(c);
+    }
+}
+
 // An automatic search's work is bounded: where its roads reach no state in time, it
 // takes no further road once it has spent its work, and claims nothing of the fluid.
 // Every solver's iterations are counted at their yields; the bound weighs an iteration
