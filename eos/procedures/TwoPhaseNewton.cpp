@@ -816,8 +816,9 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     // where that does not hold, it is narrowed on from there at the gap where the
     // line through it meets the value, kept off its ends: near a critical point the
     // solve at the value converges only from a start closer than the bisections give
-    // (over varied grids it reached a brine's dew point and a salty carbonated bubble
-    // point the search had called beyond the critical point, and lost none).
+    // (over varied grids it reached brines' dew points just above their critical
+    // temperatures, given as melts before, and a salty carbonated bubble point called
+    // beyond the critical point; it lost none).
     const auto crossing = [&](NewtonTwoPhase a, double ga, NewtonTwoPhase b, double gb) {
         const bool past = ga < 0;
         const auto solvedAtTheValue = [&]() -> std::optional<NewtonTwoPhase> {
