@@ -441,12 +441,14 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         // in a turn, with another branch reaching the temperature (a four-component bubble
         // point curve whose pressure jumps by 0.3 MPa within 0.02 K): before the search
         // takes it for the critical point, the state there solved from the end at once.
+        // Its phases lie as close as the end's: where the solve counts them as met, the
+        // verdict still tells two phases from one.
         if (temperatureGiven && r.Outcome == NewtonOutcome::PhasesMerged && r.VX < r.VY && r.T != target) {
             NewtonTwoPhase start = r;
             start.T = target;
-            if (const std::optional<BubbleDewResult> s =
-                    found(BubbleDewNewton(x, direct.Mode, direct.Given, target, start)))
-                return s;
+            NewtonTwoPhase atOnce = BubbleDewNewton(x, direct.Mode, direct.Given, target, start);
+            if (atOnce.Outcome == NewtonOutcome::PhasesMerged) atOnce.Outcome = NewtonOutcome::Solved;
+            if (const std::optional<BubbleDewResult> s = found(atOnce)) return s;
         }
         outcome = r.Outcome;
         return std::nullopt;

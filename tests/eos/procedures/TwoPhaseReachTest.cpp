@@ -674,6 +674,30 @@ TEST(TwoPhaseReach, StatesReachedByNarrowingTheWalksStepAcrossTheValue) {
     }
 }
 
+// Bubble points 0.2 to 0.5 K below their fluids' critical temperatures, where the
+// curve followed in T ends with its phases met short of the value: the state there,
+// solved from the end at once, has its phases closer than the solve counts as two
+// (0.05 to 0.09 % apart in volume). The search called each "beyond the critical
+// point"; each is held to the equations the reference recomputes.
+TEST(TwoPhaseReach, BubblePointsJustBelowTheCriticalTemperatureAreNotCalledBeyondIt) {
+    const BoundaryCase cases[] = {
+        {"H2O-NaCl 0.95/0.05", {0.95, 0, 0, 0.05, 0}, B, AtT, 879.84073, {93.4152469}, Reached},
+        {"H2O-NaCl 0.97/0.03", {0.97, 0, 0, 0.03, 0}, B, AtT, 766.8154, {57.0789837}, Reached},
+        {"H2O-CO2-NaCl 0.85/0.1/0.05", {0.85, 0.1, 0, 0.05, 0}, B, AtT, 881.91294, {134.379566}, Reached},
+        {"H2O-CO2-CH4-NaCl 0.93/0.02/0.02/0.03", {0.93, 0.02, 0.02, 0.03, 0}, B, AtT, 773.4592467, {72.5848450},
+         Reached},
+    };
+    for (const BoundaryCase& c : cases) {
+        const BubbleDewResult r = Automatic(c);
+        if (!r.Sound()) {
+            ADD_FAILURE() << Named(c) << ": exit " << static_cast<int>(r.Exit);
+            continue;
+        }
+        ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
+        EXPECT_TRUE(SameValue(r.P, c.reference[0])) << Named(c) << ": " << r.P;
+    }
+}
+
 // An automatic search's work is bounded: where its roads reach no state in time, it
 // takes no further road once it has spent its work, and claims nothing of the fluid.
 // Every solver's iterations are counted at their yields; the bound weighs an iteration
