@@ -827,7 +827,10 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
             NewtonTwoPhase solved = BubbleDewNewton(x, wanted, given, value, past ? Reoriented(start) : start,
                                                     ContinuationIterations);
             iterations += solved.Iterations;
-            if (solved.Outcome == NewtonOutcome::Solved && solved.VX < solved.VY) return solved;
+            // Phases the solve counts as met may still be two: `accepted` judges them.
+            const bool taken = solved.Outcome == NewtonOutcome::Solved ||
+                               (solved.Outcome == NewtonOutcome::PhasesMerged && accepted(solved));
+            if (taken && solved.VX < solved.VY) return solved;
             return std::nullopt;
         };
         if (std::optional<NewtonTwoPhase> solved = solvedAtTheValue()) return solved;

@@ -397,9 +397,13 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     if (first.Sound()) fallback = first;
     const auto preferred = [](const BubbleDewResult& s) { return !HasSaltMelt(s); };
     // The record of a solve's state where it is sound and preferred; none otherwise.
+    // At the value, a state whose phases the solve counts as met is judged by the
+    // verdict too: next to a critical point the phases of a state lie closer.
     const auto found = [&](const NewtonTwoPhase& r) -> std::optional<BubbleDewResult> {
         iterations += r.Iterations;
-        if (r.Outcome != NewtonOutcome::Solved) return std::nullopt;
+        const bool atTheValue = (temperatureGiven ? r.T : r.P) == target;
+        if (r.Outcome != NewtonOutcome::Solved && !(r.Outcome == NewtonOutcome::PhasesMerged && atTheValue))
+            return std::nullopt;
         const BubbleDewResult s = BubbleDewFrom(r, iterations - r.Iterations);
         if (!s.Sound()) return std::nullopt;
         if (preferred(s)) return s;
@@ -441,14 +445,12 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         // in a turn, with another branch reaching the temperature (a four-component bubble
         // point curve whose pressure jumps by 0.3 MPa within 0.02 K): before the search
         // takes it for the critical point, the state there solved from the end at once.
-        // Its phases lie as close as the end's: where the solve counts them as met, the
-        // verdict still tells two phases from one.
         if (temperatureGiven && r.Outcome == NewtonOutcome::PhasesMerged && r.VX < r.VY && r.T != target) {
             NewtonTwoPhase start = r;
             start.T = target;
-            NewtonTwoPhase atOnce = BubbleDewNewton(x, direct.Mode, direct.Given, target, start);
-            if (atOnce.Outcome == NewtonOutcome::PhasesMerged) atOnce.Outcome = NewtonOutcome::Solved;
-            if (const std::optional<BubbleDewResult> s = found(atOnce)) return s;
+            if (const std::optional<BubbleDewResult> s =
+                    found(BubbleDewNewton(x, direct.Mode, direct.Given, target, start)))
+                return s;
         }
         outcome = r.Outcome;
         return std::nullopt;

@@ -674,18 +674,23 @@ TEST(TwoPhaseReach, StatesReachedByNarrowingTheWalksStepAcrossTheValue) {
     }
 }
 
-// Bubble points 0.2 to 0.5 K below their fluids' critical temperatures, where the
-// curve followed in T ends with its phases met short of the value: the state there,
-// solved from the end at once, has its phases closer than the solve counts as two
-// (0.05 to 0.09 % apart in volume). The search called each "beyond the critical
-// point"; each is held to the equations the reference recomputes.
-TEST(TwoPhaseReach, BubblePointsJustBelowTheCriticalTemperatureAreNotCalledBeyondIt) {
+// States next to their critical points whose phases lie closer than the solve
+// counts as two (0.05 to 0.09 % apart in volume): the verdict judges them. Bubble
+// points 0.2 to 0.5 K below the critical temperature, solved at once from the end
+// of a curve followed in T, were called beyond the critical point; a bubble point
+// with P given ended without a state; a dew point 0.2 K above the critical
+// temperature was given as the melt at kPa. Each is held to the equations the
+// reference recomputes.
+TEST(TwoPhaseReach, StatesWhosePhasesTheSolveCountsAsMetAreJudgedByTheVerdict) {
+    const Composition saltyCarbonated{0.85, 0.1, 0, 0.05, 0};
     const BoundaryCase cases[] = {
         {"H2O-NaCl 0.95/0.05", {0.95, 0, 0, 0.05, 0}, B, AtT, 879.84073, {93.4152469}, Reached},
         {"H2O-NaCl 0.97/0.03", {0.97, 0, 0, 0.03, 0}, B, AtT, 766.8154, {57.0789837}, Reached},
-        {"H2O-CO2-NaCl 0.85/0.1/0.05", {0.85, 0.1, 0, 0.05, 0}, B, AtT, 881.91294, {134.379566}, Reached},
+        {"H2O-CO2-NaCl 0.85/0.1/0.05", saltyCarbonated, B, AtT, 881.91294, {134.379566}, Reached},
         {"H2O-CO2-CH4-NaCl 0.93/0.02/0.02/0.03", {0.93, 0.02, 0.02, 0.03, 0}, B, AtT, 773.4592467, {72.5848450},
          Reached},
+        {"H2O-CO2-NaCl 0.85/0.1/0.05", saltyCarbonated, B, AtP, 134.4, {881.979513}, Reached},
+        {"H2O-CO2-NaCl 0.9/0.07/0.03", {0.9, 0.07, 0, 0.03, 0}, D, AtT, 769.05, {75.9407747}, Reached},
     };
     for (const BoundaryCase& c : cases) {
         const BubbleDewResult r = Automatic(c);
@@ -693,8 +698,10 @@ TEST(TwoPhaseReach, BubblePointsJustBelowTheCriticalTemperatureAreNotCalledBeyon
             ADD_FAILURE() << Named(c) << ": exit " << static_cast<int>(r.Exit);
             continue;
         }
+        EXPECT_LT(r.X[NaCl] + r.Y[NaCl], 0.5) << Named(c) << ": a salt melt";
         ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
-        EXPECT_TRUE(SameValue(r.P, c.reference[0])) << Named(c) << ": " << r.P;
+        const double found = c.given == Given::Temperature ? r.P : r.T;
+        EXPECT_TRUE(SameValue(found, c.reference[0])) << Named(c) << ": " << found;
     }
 }
 
