@@ -20,9 +20,9 @@ constexpr int MaxUnknowns = 2 * NumComponents + 2;
 using Vec = std::array<double, MaxUnknowns>;
 using Mat = std::array<Vec, MaxUnknowns>;
 
-// The scaled residual at which a state solves its equations, and the one below
-// which a solve whose line search can lower it no further (rounding) is taken.
-constexpr double Tolerance = 1e-13, StallTolerance = 1e-10;
+// The scaled residual at which a state solves its equations (see StallTolerance
+// for a solve that rounding stops short of it).
+constexpr double Tolerance = 1e-13;
 // The largest change of a logarithmic unknown in one step.
 constexpr double LargestLogStep = 1;
 // The relative temperature step of the temperature derivatives.
@@ -181,7 +181,8 @@ constexpr int CrawlWindow = 8;
 // steps with a growing lambda. Converged where the largest scaled residual is
 // below the tolerance, or below the stall tolerance where no step lowers it;
 // given up where CrawlWindow iterations do not halve it.
-bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& iterations) {
+bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& iterations,
+                 double stallTolerance = StallTolerance) {
     Vec e{}, et{}, d{};
     Mat J{}, Jt{};
     if (!s.Evaluate(z, e, J)) return false;
@@ -214,7 +215,7 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         if (norm < Tolerance) return true;
         // A solve that crawls is far from the solution, or near none: given up.
         double& before = norms[it % CrawlWindow];
-        if (it >= CrawlWindow && norm > before / 2) return norm < StallTolerance;
+        if (it >= CrawlWindow && norm > before / 2) return norm < stallTolerance;
         before = norm;
         ++iterations;
         Yield();
@@ -225,9 +226,9 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         }
         for (double lambda = 1e-2; lambda < 1e3 && !accepted; lambda *= 100)
             if (MarquardtStep(J, e, s.n, lambda, d)) accepted = tried(d, s.Largest(z, d), 1, false);
-        if (!accepted) return norm < StallTolerance;
+        if (!accepted) return norm < stallTolerance;
     }
-    return LargestMagnitude(e, s.n) < StallTolerance;
+    return LargestMagnitude(e, s.n) < stallTolerance;
 }
 
 // Solved on the derivative sets' values, then polished on the array forms' (the
@@ -236,9 +237,10 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
 // moves the volumes by a millionth. Where the array forms give no fugacity (a
 // trace that underflows) the sets' solution stands.
 constexpr int PolishIterations = 5;
-bool SolvedAndPolished(const System& s, bool& exact, int maxIterations, Vec& z, std::int64_t& iterations) {
+bool SolvedAndPolished(const System& s, bool& exact, int maxIterations, Vec& z, std::int64_t& iterations,
+                       double stallTolerance = StallTolerance) {
     exact = false;
-    if (!SolveNewton(s, maxIterations, z, iterations)) return false;
+    if (!SolveNewton(s, maxIterations, z, iterations, stallTolerance)) return false;
     exact = true;
     Vec polished = z;
     if (SolveNewton(s, PolishIterations, polished, iterations)) {
@@ -288,7 +290,8 @@ namespace {
 enum class Fixed { Temperature, Pressure, VolumeGap };
 
 NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixed fixed, double value,
-                              const NewtonTwoPhase& start, int maxIterations) {
+                              const NewtonTwoPhase& start, int maxIterations,
+                              double stallTolerance = StallTolerance) {
     NewtonTwoPhase result = start;
     result.Outcome = NewtonOutcome::NotConverged;
     result.Iterations = 0;
@@ -427,7 +430,7 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
         for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
         for (int k = 0; k < m; ++k) u[2 + k] -= std::log(sum);
     };
-    if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations)) return result;
+    if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations, stallTolerance)) return result;
 
     result.T = temperature(z);
     const Composition c = Spread(p, z, 2, true);
@@ -447,9 +450,9 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
 }  // namespace
 
 NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenCondition given, double value,
-                               const NewtonTwoPhase& start, int maxIterations) {
+                               const NewtonTwoPhase& start, int maxIterations, double stallTolerance) {
     return BoundaryNewton(x, mode, given == GivenCondition::Temperature ? Fixed::Temperature : Fixed::Pressure, value,
-                          start, maxIterations);
+                          start, maxIterations, stallTolerance);
 }
 
 NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const NewtonTwoPhase& start,
@@ -824,8 +827,10 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
         const auto solvedAtTheValue = [&]() -> std::optional<NewtonTwoPhase> {
             NewtonTwoPhase start = Predicted(a, b, condition(a), condition(b), target);
             (temperatureGiven ? start.T : start.P) = value;
-            NewtonTwoPhase solved = BubbleDewNewton(x, wanted, given, value, past ? Reoriented(start) : start,
-                                                    ContinuationIterations);
+            // So close to the critical point, solved to the sets' rounding.
+            NewtonTwoPhase solved =
+                BubbleDewNewton(x, wanted, given, value, past ? Reoriented(start) : start, ContinuationIterations,
+                                NearCriticalStallTolerance);
             iterations += solved.Iterations;
             // Phases the solve counts as met may still be two: `accepted` judges them.
             const bool taken = solved.Outcome == NewtonOutcome::Solved ||

@@ -11,6 +11,15 @@
 
 namespace EOS {
 
+// The scaled residual (ln f, and pressures over P) below which a solve whose
+// steps lower it no further is taken as converged to rounding; and the one for a
+// state at the asked value started next to a critical point, where the
+// derivative sets' rounding leaves some 1e-10 (the verdict then judges the state,
+// to 1e-6 in ln f).
+constexpr double StallTolerance = 1e-10, NearCriticalStallTolerance = 1e-9;
+// The Newton steps a solve takes at most where its caller names none.
+constexpr int NewtonIterations = 40;
+
 enum class NewtonOutcome {
     // Every present component's ln f equal in both phases, each volume a root of
     // its phase's pressure on a falling branch, the balances held; two phases.
@@ -41,16 +50,18 @@ struct NewtonTwoPhase {
 // (or T); equations ln f_i equal, the two pressures equal (to P where given) and
 // the incipient phase's fractions summing to 1. Started from `start` (its
 // incipient composition, both volumes, and its P or T).
-// At most maxIterations Newton steps.
+// At most maxIterations Newton steps; converged where the residual falls below
+// stallTolerance with no step lowering it further.
 NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenCondition given, double value,
-                               const NewtonTwoPhase& start, int maxIterations = 40);
+                               const NewtonTwoPhase& start, int maxIterations = NewtonIterations,
+                               double stallTolerance = StallTolerance);
 
 // The split of x at (T, V) into 1 - F moles of X and F of Y: unknowns ln K_i
 // (K_i = Y_i / X_i), F and both molar volumes; equations ln f_i and the pressures
 // equal, the split's fractions summing alike (X_i = x_i / (1 + F (K_i - 1)),
 // Y_i = K_i X_i) and the volume balance. Started from `start` (X, Y, VX, VY, F).
 NewtonTwoPhase SplitNewton(const Composition& x, double T, double V, const NewtonTwoPhase& start,
-                           int maxIterations = 40);
+                           int maxIterations = NewtonIterations);
 
 // A state that a search takes, or refuses and goes on past.
 using AcceptedState = std::function<bool(const NewtonTwoPhase&)>;

@@ -444,12 +444,13 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         // A curve that ends short of the asked temperature where its phases meet can end
         // in a turn, with another branch reaching the temperature (a four-component bubble
         // point curve whose pressure jumps by 0.3 MPa within 0.02 K): before the search
-        // takes it for the critical point, the state there solved from the end at once.
+        // takes it for the critical point, the state there solved from the end at once
+        // (next to the critical point, to the sets' rounding).
         if (temperatureGiven && r.Outcome == NewtonOutcome::PhasesMerged && r.VX < r.VY && r.T != target) {
             NewtonTwoPhase start = r;
             start.T = target;
-            if (const std::optional<BubbleDewResult> s =
-                    found(BubbleDewNewton(x, direct.Mode, direct.Given, target, start)))
+            if (const std::optional<BubbleDewResult> s = found(BubbleDewNewton(
+                    x, direct.Mode, direct.Given, target, start, NewtonIterations, NearCriticalStallTolerance)))
                 return s;
         }
         outcome = r.Outcome;
@@ -548,12 +549,14 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
             // The other kind's state at the value, too far from its critical point for
             // the walk or walked in vain: the asked state started across the bulk from
             // it (salty fluids' dew points near their critical points, on a curve apart
-            // from the bubble point curve; each shift reached states the other did not).
+            // from the bubble point curve; each shift reached states the other did not),
+            // solved to the sets' rounding as next to a critical point.
             if (atValue.Outcome == NewtonOutcome::Solved && !startedAcross) {
                 startedAcross = true;
                 for (double shift : AcrossShifts) {
                     NewtonTwoPhase a = BubbleDewNewton(x, direct.Mode, direct.Given, target,
-                                                       Across(x, other.Mode, atValue, shift));
+                                                       Across(x, other.Mode, atValue, shift), NewtonIterations,
+                                                       NearCriticalStallTolerance);
                     // Started apart from the bulk, a state whose phases the solve counts as
                     // met stands where the verdict finds them two.
                     if (a.Outcome == NewtonOutcome::PhasesMerged) a.Outcome = NewtonOutcome::Solved;

@@ -705,6 +705,32 @@ TEST(TwoPhaseReach, StatesWhosePhasesTheSolveCountsAsMetAreJudgedByTheVerdict) {
     }
 }
 
+// States next to their critical points whose solves at the value stop at the
+// derivative sets' rounding, some 1e-10 of the residual, short of the tolerance a
+// step is held to: solved from a curve's end where its phases met (bubble points
+// called beyond the critical point), across the bulk from the other kind's state
+// (a brine's dew point 1 K above its critical temperature, given as the melt at
+// 64 kPa) and between the walk's states (a salty carbonated dew point given as the
+// melt at 7 kPa). Each is held to the equations the reference recomputes.
+TEST(TwoPhaseReach, StatesSolvedToTheRoundingNextToACriticalPoint) {
+    const BoundaryCase cases[] = {
+        {"H2O-CO2-NaCl 0.9/0.07/0.03", {0.9, 0.07, 0, 0.03, 0}, B, AtT, 768.6, {75.7944437}, Reached},
+        {"H2O-CO2-NaCl 0.95/0.03/0.02", {0.95, 0.03, 0, 0.02, 0}, B, AtT, 720.1, {47.7343312}, Reached},
+        {"H2O-NaCl 0.9/0.1", {0.9, 0, 0, 0.1, 0}, D, AtT, 1006.4, {134.797618}, Reached},
+        {"H2O-CO2-NaCl 0.85/0.1/0.05", {0.85, 0.1, 0, 0.05, 0}, D, AtT, 883.41, {134.838326}, Reached},
+    };
+    for (const BoundaryCase& c : cases) {
+        const BubbleDewResult r = Automatic(c);
+        if (!r.Sound()) {
+            ADD_FAILURE() << Named(c) << ": exit " << static_cast<int>(r.Exit);
+            continue;
+        }
+        EXPECT_LT(r.X[NaCl] + r.Y[NaCl], 0.5) << Named(c) << ": a salt melt";
+        ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
+        EXPECT_TRUE(SameValue(r.P, c.reference[0])) << Named(c) << ": " << r.P;
+    }
+}
+
 // An automatic search's work is bounded: where its roads reach no state in time, it
 // takes no further road once it has spent its work, and claims nothing of the fluid.
 // Every solver's iterations are counted at their yields; the bound weighs an iteration
