@@ -74,7 +74,8 @@ bool MixtureAtT::EvaluateDerivatives(double V, DerivativeSets& sets, DerivativeO
     // Each contribution clears its own set first.
     const bool dipole = DipoleDerivatives(Dipole(false), V, sets.Dipole, order);
     const bool hardSphere = HardSphereDerivatives(HardSphere(true), V, sets.HardSphere, order);
-    const int sums = order == DerivativeOrder::Third ? 3 : 2;
+    // The sums to the order the set reads: a first-order set reads none of their second derivatives.
+    const int sums = order == DerivativeOrder::Third ? 3 : order == DerivativeOrder::Second ? 2 : 1;
     const bool perturbation = PerturbationDerivatives(Perturbation(sums), V, sets.Perturbation, order);
     return dipole && hardSphere && perturbation;
 }

@@ -27,6 +27,8 @@ public:
 
     const Composition& Fractions() const { return x_; }
     double Temperature() const { return T_; }
+    // InsideModel(x, T, V).
+    bool Inside(double V) const;
 
     // PressureFromArrayForms(x, T, V).
     std::optional<double> Pressure(double V) const;
@@ -50,8 +52,6 @@ public:
     std::optional<double> FugacityLogSum(double P, double V) const;
 
 private:
-    // InsideModel(x, T, V).
-    bool Inside(double V) const;
     // The contributions' parts, made on first use for what is asked.
     const HardSphereAtT& HardSphere(bool potentials) const;
     // The compacted array form's dipole (rounded unit factor), or the set's.

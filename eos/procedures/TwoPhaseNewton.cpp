@@ -56,7 +56,7 @@ std::optional<PhaseLocal> PhaseAt(const MixtureAtT& mixture, double v, const Pre
                                   bool residual = false) {
     const Composition& c = mixture.Fractions();
     const double T = mixture.Temperature();
-    if (!InsideModel(c, T, v)) return std::nullopt;
+    if (!mixture.Inside(v)) return std::nullopt;
     // The equations and their Jacobian read the sets to second order only.
     DerivativeSets sets;
     if (!mixture.EvaluateDerivatives(v, sets, residual ? DerivativeOrder::First : DerivativeOrder::Second))
