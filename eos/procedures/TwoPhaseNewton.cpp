@@ -57,8 +57,9 @@ std::optional<PhaseLocal> PhaseAt(const MixtureAtT& mixture, double v, const Pre
     const Composition& c = mixture.Fractions();
     const double T = mixture.Temperature();
     if (!mixture.Inside(v)) return std::nullopt;
-    // The equations and their Jacobian read the sets to second order only.
-    DerivativeSets sets;
+    // The equations and their Jacobian read the sets to second order only. Each
+    // contribution clears its own set first, so the sets need no clearing here.
+    thread_local DerivativeSets sets;
     if (!mixture.EvaluateDerivatives(v, sets, residual ? DerivativeOrder::First : DerivativeOrder::Second))
         return std::nullopt;
     const DerivativeSet &d = sets.Dipole, &h = sets.HardSphere, &q = sets.Perturbation;
