@@ -117,6 +117,11 @@ BENCHMARK_CAPTURE(Reach, FourComponentsDewAtP82_56, EOS::Composition{0.9, 0.05, 
 BENCHMARK_CAPTURE(Reach, FourComponentsDewAtT783_55, EOS::Composition{0.88, 0.06, 0.03, 0.03, 0},
                   EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, 783.55, 94.4583843)
     ->Unit(benchmark::kMillisecond);
+// H2O-CO2-CH4-NaCl 0.89/0.08/0.01/0.02: a dew point 1.7 K above the critical
+// temperature, walked to through it from the bubble point curve.
+BENCHMARK_CAPTURE(Reach, FourComponentsDewAtT722_87, EOS::Composition{0.89, 0.08, 0.01, 0.02, 0},
+                  EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, 722.8697633, 64.71021414)
+    ->Unit(benchmark::kMillisecond);
 // The costliest state the tests reach: a five-component dew point with P given whose
 // phases lie 0.18 % apart in volume, reached from the search at the first approach's
 // temperature after every seed's roads.

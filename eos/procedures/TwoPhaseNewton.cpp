@@ -848,6 +848,13 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
                 const NewtonTwoPhase between = gapSolve(gm, Predicted(a, b, ga, gb, gm));
                 iterations += between.Iterations;
                 if (!onSide(between, gm)) break;
+                // A state far outside the pair's span lies on another branch (next to a
+                // critical point one gap can hold several states): narrowing on with it
+                // comes no closer to the value (over varied grids such narrowings reached
+                // no state; a four-component dew point 1.7 K above its critical
+                // temperature spent a sixteenth of its work on them).
+                const double lo = std::min(condition(a), condition(b)), hi = std::max(condition(a), condition(b));
+                if (condition(between) < lo - (hi - lo) || condition(between) > hi + (hi - lo)) break;
                 const bool across = (condition(between) > target) != (condition(a) > target);
                 (across ? b : a) = between;
                 (across ? gb : ga) = gm;
