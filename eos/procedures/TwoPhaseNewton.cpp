@@ -745,6 +745,7 @@ constexpr double CrossingGap = 2e-3, FirstGapShare = 0.9, LeastGapShare = 0.25;
 constexpr double ClosestWalkGap = 1e-3;
 constexpr int FailuresCloserThanTheCrossing = 2;
 constexpr int MaxGapSolves = 20, GapFailuresInARow = 6, CrossingNarrowings = 4;
+constexpr double CrawlingGapShare = 0.99;
 constexpr double LeastCrossingShare = 0.05;
 constexpr int StepsAwayPastTheCriticalPoint = 2;
 constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
@@ -912,6 +913,10 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
             failedGap = next;
             share = std::sqrt(share);
             ++failures;
+            // A walk whose step has shrunk below a hundredth of its gap only crawls (where
+            // its curve ends in a fold, such steps held for 150 iterations and reached
+            // no state): it ends as after its failures in a row.
+            if (share > CrawlingGapShare) failures = GapFailuresInARow;
             continue;
         }
         failedGap.reset();

@@ -465,6 +465,20 @@ std::vector<Ref::State> ReferenceNear(const BoundaryCase& c, double value) {
                                          : Ref::BubbleDewAtP(c.x, dew, c.value, value - 0.05, value + 0.05, 3);
 }
 
+// The automatic search reaches the case's state: sound, no salt melt, the equations
+// held as the reference recomputes them, and the tabulated value to 1e-5.
+void ExpectReachedAtTheReference(const BoundaryCase& c) {
+    const BubbleDewResult r = Automatic(c);
+    if (!r.Sound()) {
+        ADD_FAILURE() << Named(c) << ": exit " << static_cast<int>(r.Exit);
+        return;
+    }
+    EXPECT_LT(r.X[NaCl] + r.Y[NaCl], 0.5) << Named(c) << ": a salt melt";
+    ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
+    const double found = c.given == Given::Temperature ? r.P : r.T;
+    EXPECT_TRUE(SameValue(found, c.reference[0])) << Named(c) << ": " << found;
+}
+
 }  // namespace
 
 TEST(TwoPhaseReach, BubbleAndDewPointsReachTheReference) {
@@ -662,16 +676,7 @@ TEST(TwoPhaseReach, StatesReachedByNarrowingTheWalksStepAcrossTheValue) {
         {"H2O-NaCl 0.97/0.03", brine, D, AtP, 57.20176462, {767.189942}, Reached},
         {"H2O-CO2-NaCl 0.85/0.1/0.05", {0.85, 0.1, 0, 0.05, 0}, B, AtT, 898.65, {139.222191}, Reached},
     };
-    for (const BoundaryCase& c : cases) {
-        const BubbleDewResult r = Automatic(c);
-        if (!r.Sound()) {
-            ADD_FAILURE() << Named(c) << ": exit " << static_cast<int>(r.Exit);
-            continue;
-        }
-        EXPECT_LT(r.X[NaCl], 0.5) << Named(c) << ": a salt melt";
-        ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
-        EXPECT_TRUE(SameValue(c.given == Given::Temperature ? r.P : r.T, c.reference[0])) << Named(c);
-    }
+    for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
 }
 
 // States next to their critical points whose phases lie closer than the solve
@@ -692,17 +697,7 @@ TEST(TwoPhaseReach, StatesWhosePhasesTheSolveCountsAsMetAreJudgedByTheVerdict) {
         {"H2O-CO2-NaCl 0.85/0.1/0.05", saltyCarbonated, B, AtP, 134.4, {881.979513}, Reached},
         {"H2O-CO2-NaCl 0.9/0.07/0.03", {0.9, 0.07, 0, 0.03, 0}, D, AtT, 769.05, {75.9407747}, Reached},
     };
-    for (const BoundaryCase& c : cases) {
-        const BubbleDewResult r = Automatic(c);
-        if (!r.Sound()) {
-            ADD_FAILURE() << Named(c) << ": exit " << static_cast<int>(r.Exit);
-            continue;
-        }
-        EXPECT_LT(r.X[NaCl] + r.Y[NaCl], 0.5) << Named(c) << ": a salt melt";
-        ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
-        const double found = c.given == Given::Temperature ? r.P : r.T;
-        EXPECT_TRUE(SameValue(found, c.reference[0])) << Named(c) << ": " << found;
-    }
+    for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
 }
 
 // States next to their critical points whose solves at the value stop at the
@@ -719,16 +714,21 @@ TEST(TwoPhaseReach, StatesSolvedToTheRoundingNextToACriticalPoint) {
         {"H2O-NaCl 0.9/0.1", {0.9, 0, 0, 0.1, 0}, D, AtT, 1006.4, {134.797618}, Reached},
         {"H2O-CO2-NaCl 0.85/0.1/0.05", {0.85, 0.1, 0, 0.05, 0}, D, AtT, 883.41, {134.838326}, Reached},
     };
-    for (const BoundaryCase& c : cases) {
-        const BubbleDewResult r = Automatic(c);
-        if (!r.Sound()) {
-            ADD_FAILURE() << Named(c) << ": exit " << static_cast<int>(r.Exit);
-            continue;
-        }
-        EXPECT_LT(r.X[NaCl] + r.Y[NaCl], 0.5) << Named(c) << ": a salt melt";
-        ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
-        EXPECT_TRUE(SameValue(r.P, c.reference[0])) << Named(c) << ": " << r.P;
-    }
+    for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
+}
+
+// A walk whose steps have shrunk below a hundredth of its gap ends: where its curve
+// ends in a fold, such steps held on for 150 iterations, and the search spent its work
+// before the other kind's roads that reach these four-component dew points 0.7 to
+// 7 K above their critical temperatures (it ended with no sound state at each).
+TEST(TwoPhaseReach, StatesReachedOnceAWalkThatOnlyCrawlsEnds) {
+    const BoundaryCase cases[] = {
+        {"H2O-CO2-CH4-NaCl 0.9/0.05/0.02/0.03", {0.9, 0.05, 0.02, 0.03, 0}, D, AtT, 781.65, {84.5420325}, Reached},
+        {"H2O-CO2-CH4-NaCl 0.88/0.06/0.03/0.03", {0.88, 0.06, 0.03, 0.03, 0}, D, AtT, 781.65, {93.8405052}, Reached},
+        {"H2O-CO2-CH4-NaCl 0.93/0.02/0.02/0.03", {0.93, 0.02, 0.02, 0.03, 0}, D, AtT, 774.4592467, {72.9102683},
+         Reached},
+    };
+    for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
 }
 
 // An automatic search's work is bounded: where its roads reach no state in time, it
