@@ -23,24 +23,32 @@ bool FiniteState(const HardSphereAtT& h, double V) { return h.finite && std::isf
 // one present component.
 bool InRange(const HardSphereAtT& h, double V) { return h.T > LowestTemperature && V > h.bmix / 4 && h.m3 > 0; }
 
-// Every slot over the present positions is finite, the third-order ones
-// only where they are filled.
-bool FiniteSlots(const DerivativeSet& d, int m, bool third) {
-    bool finite = std::isfinite(d.A) & std::isfinite(d.V) & std::isfinite(d.VV) & std::isfinite(d.VVV);
+// Every slot the order fills over the present positions is finite (the others
+// stay 0): a first-order set holds A, V and n, a second-order one also VV, nV
+// and nn, a third-order one every slot.
+bool FiniteSlots(const DerivativeSet& d, int m, DerivativeOrder order) {
+    const bool second = order != DerivativeOrder::First, third = order == DerivativeOrder::Third;
+    bool finite = std::isfinite(d.A) & std::isfinite(d.V);
+    if (second) finite &= std::isfinite(d.VV);
+    if (third) finite &= std::isfinite(d.VVV);
     for (int i = 0; i < m; ++i) {
-        finite &= std::isfinite(d.n[i]) & std::isfinite(d.nV[i]) & std::isfinite(d.nVV[i]);
+        finite &= std::isfinite(d.n[i]);
+        if (!second) continue;
+        finite &= std::isfinite(d.nV[i]);
+        if (third) finite &= std::isfinite(d.nVV[i]);
         for (int j = 0; j < m; ++j) {
-            finite &= std::isfinite(d.nn[i][j]) & std::isfinite(d.nnV[i][j]);
-            if (third)
-                for (int k = 0; k < m; ++k) finite &= std::isfinite(d.nnn[i][j][k]);
+            finite &= std::isfinite(d.nn[i][j]);
+            if (!third) continue;
+            finite &= std::isfinite(d.nnV[i][j]);
+            for (int k = 0; k < m; ++k) finite &= std::isfinite(d.nnn[i][j][k]);
         }
     }
     return finite;
 }
 
 // True when every slot is finite; otherwise false, with the set cleared.
-bool Finished(DerivativeSet& d, int m, bool third) {
-    if (FiniteSlots(d, m, third)) return true;
+bool Finished(DerivativeSet& d, int m, DerivativeOrder order) {
+    if (FiniteSlots(d, m, order)) return true;
     d = {};
     return false;
 }
@@ -166,7 +174,7 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
         out.A = Energy(h, p);
         out.V = EnergyV(h, p, V);
         for (int k = 0; k < m; ++k) out.n[k] = Potential(h, p, k);
-        return Finished(out, m, false);
+        return Finished(out, m, order);
     }
     const double y = p.y, u = p.u, u2 = u * u, u3 = u2 * u, u4 = u3 * u;
     const double e1 = p.e1, e2 = p.e2, e3 = p.e3, e4 = p.e4, e5 = p.e5, lnD = p.lnD;
@@ -244,7 +252,7 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
             S[i][j] = qnnn * Qkl[i][j] + wnnn * W6[i][j];
         }
 
-    if (!third) return Finished(out, m, false);
+    if (!third) return Finished(out, m, order);
 
     // Third composition derivatives of Q and W enter as 3 e1 y Q_ijk + 6 (ln D + e2 - e1) W_ijk / 6;
     // both are linear in sigma_k, sigma_k^2 and sigma_k^3 for a fixed pair (i, j).
@@ -269,7 +277,7 @@ bool HardSphereDerivatives(const HardSphereAtT& spheres, double V, DerivativeSet
                                    RT;
         }
 
-    return Finished(out, m, true);
+    return Finished(out, m, order);
 }
 
 bool HardSphereDerivatives(const Composition& x, double T, double V, DerivativeSet& out) {
