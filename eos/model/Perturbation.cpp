@@ -25,7 +25,8 @@ bool PerturbationDerivatives(const PerturbationAtT& p, double V, DerivativeSet& 
     if (!Admissible(p, V)) return p.finite && std::isfinite(V);
     const bool third = order == DerivativeOrder::Third;
     const Model::Sums& s = p.sums;
-    const Model::DensitySeries D(V, third ? 3 : 2);
+    // A first-order set reads the series to its first derivative only.
+    const Model::DensitySeries D(V, third ? 3 : order == DerivativeOrder::First ? 1 : 2);
     const int N = s.count;
     out.A = D(0, s.S);
     out.V = D(1, s.S);
