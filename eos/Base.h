@@ -102,6 +102,9 @@ double MinimumVolume(const Composition& x);
 // Mixture covolume (cm3/mol) of the hard-sphere contribution; the contribution
 // refuses molar volumes not above a quarter of it (packing fraction 1 or more).
 double HardSphereCovolume(const Composition& x);
+// The same of a mixture whose third moment sum x_i sigma_i^3 (cm3) is m3, summed
+// as HardSphereCovolume sums it.
+double HardSphereCovolumeOfMoment(double m3);
 // Molar mass of x divided by value: a molar volume gives the density and a
 // density the molar volume; 0 unless value > 0 and the result is finite.
 double MixtureDensity(const Composition& x, double value);

@@ -44,8 +44,10 @@ double HardSphereCovolume(const Composition& x) {
         const double s = sigma[i];
         m3 += s * (s * (s * x[i]));
     }
-    return ((PiAvogadro * m3) * 2) / 3;
+    return HardSphereCovolumeOfMoment(m3);
 }
+
+double HardSphereCovolumeOfMoment(double m3) { return ((PiAvogadro * m3) * 2) / 3; }
 
 double MixtureDensity(const Composition& x, double value) {
     if (!(value > 0)) return 0;

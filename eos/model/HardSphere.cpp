@@ -123,7 +123,7 @@ HardSphereAtT::HardSphereAtT(const Composition& composition, double temperature,
         m2 += si * (si * xi);
         m3 += si * (si * (si * xi));
     }
-    bmix = HardSphereCovolume(composition);
+    bmix = HardSphereCovolumeOfMoment(m3);  // m3 summed as HardSphereCovolume sums it
     finite = FiniteArguments(composition, T, 0) && std::isfinite(bmix);
     Q = (m1 * m2) / m3;
     W = ((m2 * m2) * m2) / (m3 * m3);
