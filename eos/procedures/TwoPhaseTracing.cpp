@@ -1,6 +1,7 @@
 // Two-phase states traced from nearby ones: each iterated from a solution
 // close to it, in halved steps where a step is too long for the iteration.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -190,9 +191,9 @@ bool Startable(const BubbleDewResult& r) { return r.VX > 0 && r.VY > 0 && r.P > 
 // after which a Newton solve from the last iterate takes over.
 constexpr std::int64_t AutomaticIterations = 25;
 
-// The share of the start's pressure from which the automatic bubble or dew point
-// with T given runs once more where nothing else found a state.
-constexpr double HigherStartShare = 3;
+// The shares of the start's pressure from which the automatic bubble or dew point
+// with T given runs again where nothing else found a state.
+constexpr std::array<double, 2> HigherStartShares = {3, 9};
 
 // The other kind's seeds that an automatic bubble or dew point walks through the
 // critical point from.
@@ -567,21 +568,26 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         }
     }
     if (const std::optional<BubbleDewResult> s = searchedAtTheFirstApproach()) return *s;
-    if (!merged && temperatureGiven && !spent()) {
-        // The run again from a start at three times the pressure: from the first one the
+    if (temperatureGiven && !spent()) {
+        // The run again from starts at higher pressures: from the first one the
         // substitution can settle on a brine's low-pressure branch (a melt) or stall on
-        // its way up to a bubble point of hundreds of MPa. Before the melt seeds, which
-        // lead to a melt at most.
-        BubbleDewInput higher = Bounded(direct);
-        higher.Start.P *= HigherStartShare;
-        BubbleDewResult run = BubbleDewIteration(higher);
-        run.Iteration += iterations;
-        if (run.Sound() && preferred(run)) return run;
-        iterations = run.Iteration;
-        if (Startable(run))
-            if (const std::optional<BubbleDewResult> s =
-                    found(BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(run))))
-                return *s;
+        // its way up to a bubble point of hundreds of MPa. Also where the curves followed
+        // met their critical point: a bubble point curve can go on at higher pressures
+        // past it (H2O-CO2 0.8/0.2 above its critical temperature, at 570 to 1600 MPa,
+        // outside the model's range). Before the melt seeds, which lead to a melt at most.
+        for (double share : HigherStartShares) {
+            if (spent()) break;
+            BubbleDewInput higher = Bounded(direct);
+            higher.Start.P *= share;
+            BubbleDewResult run = BubbleDewIteration(higher);
+            run.Iteration += iterations;
+            if (run.Sound() && preferred(run)) return run;
+            iterations = run.Iteration;
+            if (Startable(run))
+                if (const std::optional<BubbleDewResult> s =
+                        found(BubbleDewNewton(x, direct.Mode, direct.Given, target, NewtonStart(run))))
+                    return *s;
+        }
     }
     // A melt found already is the fallback that a melt seed's continuation would give.
     for (const NewtonTwoPhase& melt : melts) {

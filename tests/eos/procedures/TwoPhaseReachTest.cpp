@@ -731,6 +731,20 @@ TEST(TwoPhaseReach, StatesReachedOnceAWalkThatOnlyCrawlsEnds) {
     for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
 }
 
+// The run again from higher starting pressures, where nothing else found a state:
+// also where the curves followed met their critical point, since a bubble point
+// curve can go on at higher pressures past it (H2O-CO2 0.8/0.2 6.5 K above its
+// critical temperature, at 722.5 MPa, outside the model's range; the search called
+// it beyond the critical point), and from a start nine times the first one (a brine's
+// dew point 0.2 K above its critical temperature, given as the melt at 7 kPa).
+TEST(TwoPhaseReach, StatesReachedFromHigherStartingPressures) {
+    const BoundaryCase cases[] = {
+        {"H2O-CO2 0.8/0.2", {0.8, 0.2, 0, 0, 0}, B, AtT, 612.65, {722.540137}, Reached},
+        {"H2O-NaCl 0.95/0.05", {0.95, 0, 0, 0.05, 0}, D, AtT, 880.24073, {93.5397609}, Reached},
+    };
+    for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
+}
+
 // An automatic search's work is bounded: where its roads reach no state in time, it
 // takes no further road once it has spent its work, and claims nothing of the fluid.
 // Every solver's iterations are counted at their yields; the bound weighs an iteration
