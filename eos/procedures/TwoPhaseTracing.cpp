@@ -568,7 +568,7 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
         }
     }
     if (const std::optional<BubbleDewResult> s = searchedAtTheFirstApproach()) return *s;
-    if (temperatureGiven && !spent()) {
+    if (temperatureGiven) {
         // The run again from starts at higher pressures: from the first one the
         // substitution can settle on a brine's low-pressure branch (a melt) or stall on
         // its way up to a bubble point of hundreds of MPa. Also where the curves followed
