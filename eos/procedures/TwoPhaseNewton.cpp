@@ -749,8 +749,12 @@ constexpr double CrawlingGapShare = 0.99;
 constexpr double LeastCrossingShare = 0.05;
 constexpr int StepsAwayPastTheCriticalPoint = 2;
 constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
-// The largest Gap of a state a walk starts from.
-constexpr double LargestWalkStart = 2;
+// The largest Gap of a state a walk starts from; of a bubble point curve's own state
+// with P given, the wider one: a salty carbonated fluid's branch from hundreds of MPa
+// ends its continuation with a Gap of 3.2 to 3.5, and walked from there reaches its
+// bubble points (with it for every walk, over varied grids four- and five-component
+// dew points were lost).
+constexpr double LargestWalkStart = 2, LargestPressureBubbleWalkStart = 4;
 
 // The state of the other kind that a state past the critical point is: the
 // bulk's phase, liquid-like before it, is the vapour-like one after it.
@@ -813,7 +817,9 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     failed.Iterations = 0;  // the walk's own steps: the caller has counted last's
     // The walk serves the stretch near the critical point, where steps in T stall;
     // farther, the curve's states lie too far apart for its steps.
-    if (!(last.VX > 0 && last.VY > last.VX) || Gap(last) > LargestWalkStart) return failed;
+    const bool ownPressureBubble = !temperatureGiven && mode == wanted && mode == Homogenisation::BubblePoint;
+    const double largestStart = ownPressureBubble ? LargestPressureBubbleWalkStart : LargestWalkStart;
+    if (!(last.VX > 0 && last.VY > last.VX) || Gap(last) > largestStart) return failed;
     std::int64_t iterations = 0;
 
     // The solve at the value between two states on one side, the pair narrowed in

@@ -423,8 +423,12 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // Continued from the fluid's own state at a seed.
     bool merged = false;
     // The first continuation that ends short of a state taken is walked on in the
-    // volume gap, once: the seeds mostly lie on one curve.
-    bool walked = !walks;
+    // volume gap, once: the seeds mostly lie on one curve. A bubble point's with P
+    // given, twice: a salty carbonated fluid's lowest seed lies on a branch apart, at
+    // hundreds of MPa, which comes down to its bubble points at 595 to 607 K (over
+    // varied grids 14 states reached, 10 of them claimed beyond the critical point
+    // before, at a thousandth more work; none lost).
+    int walksLeft = !walks ? 0 : !temperatureGiven && direct.Mode == Homogenisation::BubblePoint ? 2 : 1;
     // The seeds at shares of the pressure lie on one curve below it, from the nearest
     // down: where one's continuation meets the critical point, the lower ones meet it too.
     bool mergedBelowThePressure = false;
@@ -434,11 +438,11 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     const auto followed = [&](const NewtonTwoPhase& solved, NewtonOutcome& outcome) -> std::optional<BubbleDewResult> {
         NewtonTwoPhase r = BubbleDewContinued(x, direct.Mode, direct.Given, target, solved);
         if (const std::optional<BubbleDewResult> s = found(r)) return s;
-        if (!walked && r.VX < r.VY) {
+        if (walksLeft > 0 && r.VX < r.VY) {
             const NewtonTwoPhase along =
                 BubbleDewAlongTheVolumeGap(x, direct.Mode, direct.Mode, direct.Given, target, r, acceptable);
             // A walk that took no step (its start too far from the critical point) is none.
-            walked = along.Iterations > 0;
+            if (along.Iterations > 0) --walksLeft;
             if (const std::optional<BubbleDewResult> s = found(along)) return s;
             if (along.Outcome == NewtonOutcome::PhasesMerged) r.Outcome = along.Outcome;
         }

@@ -745,6 +745,18 @@ TEST(TwoPhaseReach, StatesReachedFromHigherStartingPressures) {
     for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
 }
 
+// A bubble point with P given walked twice, the second time from a wider start: a
+// salty carbonated fluid's lowest seed lies on a branch at hundreds of MPa, whose
+// continuation ends with a wide gap; walked on, it comes down to these bubble points
+// at 605 to 607 K (the search called them beyond the critical point).
+TEST(TwoPhaseReach, BubblePointsReachedOnTheBranchFromHundredsOfMPa) {
+    const BoundaryCase cases[] = {
+        {"H2O-CO2-NaCl 0.9/0.07/0.03", {0.9, 0.07, 0, 0.03, 0}, B, AtP, 80, {606.5164895}, Reached},
+        {"H2O-CO2-NaCl 0.9/0.07/0.03", {0.9, 0.07, 0, 0.03, 0}, B, AtP, 87.5, {605.0619623}, Reached},
+    };
+    for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
+}
+
 // An automatic search's work is bounded: where its roads reach no state in time, it
 // takes no further road once it has spent its work, and claims nothing of the fluid.
 // Every solver's iterations are counted at their yields; the bound weighs an iteration
