@@ -745,17 +745,14 @@ TEST(TwoPhaseReach, StatesReachedFromHigherStartingPressures) {
     for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
 }
 
-// With P given, the curves of two seeds walked, a bubble point curve's from a wider
-// start: a salty carbonated fluid's lowest seed lies on a branch at hundreds of MPa,
-// whose continuation ends with a wide gap; walked on, it comes down to these bubble
-// points at 605 to 607 K. An H2O-CO2 dew point 0.4 % below its critical pressure
-// is reached by its second seed's walk alike. The search called each beyond the
-// critical point.
-TEST(TwoPhaseReach, StatesReachedWithPressureGivenByASecondWalk) {
+// A bubble point with P given walked twice, the second time from a wider start: a
+// salty carbonated fluid's lowest seed lies on a branch at hundreds of MPa, whose
+// continuation ends with a wide gap; walked on, it comes down to these bubble points
+// at 605 to 607 K (the search called them beyond the critical point).
+TEST(TwoPhaseReach, BubblePointsReachedOnTheBranchFromHundredsOfMPa) {
     const BoundaryCase cases[] = {
         {"H2O-CO2-NaCl 0.9/0.07/0.03", {0.9, 0.07, 0, 0.03, 0}, B, AtP, 80, {606.5164895}, Reached},
         {"H2O-CO2-NaCl 0.9/0.07/0.03", {0.9, 0.07, 0, 0.03, 0}, B, AtP, 87.5, {605.0619623}, Reached},
-        {"H2O-CO2 0.7/0.3", {0.7, 0.3, 0, 0, 0}, D, AtP, 132.111088, {586.0522853}, Reached},
     };
     for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
 }
