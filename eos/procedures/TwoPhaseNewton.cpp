@@ -747,7 +747,7 @@ constexpr int FailuresCloserThanTheCrossing = 2;
 constexpr int MaxGapSolves = 20, GapFailuresInARow = 6, CrossingNarrowings = 4;
 constexpr double CrawlingGapShare = 0.99;
 constexpr double LeastCrossingShare = 0.05;
-constexpr int StepsAwayPastTheCriticalPoint = 2;
+constexpr int StepsAwayPastTheCriticalPoint = 2, StepsAwayPastTheValue = 2;
 constexpr double NeighbourTemperatureStep = 0.5, NeighbourPressureShare = 0.99;
 // The largest Gap of a state a walk starts from; of a bubble point curve's own state
 // with P given, the wider one: a salty carbonated fluid's branch from hundreds of MPa
@@ -881,12 +881,13 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
     bool havePrevious = onSide(previous, 1) && gPrevious != g;
     double share = FirstGapShare;
     // Whether the walk has passed the value: on the wanted kind's stretch a walk
-    // that moves away from the value ends, unless it passed it (and may turn back).
+    // that moves away from the value ends, unless it passed it (and may turn back:
+    // it ends after StepsAwayPastTheValue steps away in a row).
     // Past the critical point the curve can go on away from the value before it turns
     // back to it (the critical point is seldom the curve's extreme in T or P): a walk
     // there in its longest steps, on a smooth stretch, may take so many steps away.
     bool passed = false;
-    int awayPastTheCriticalPoint = 0;
+    int awayPastTheCriticalPoint = 0, awayPastTheValue = 0;
     // The gap of the last failed step from the present states: a step across, or one
     // held at CrossingGap, is the same step again after it failed.
     std::optional<double> failedGap;
@@ -931,15 +932,22 @@ NewtonTwoPhase BubbleDewAlongTheVolumeGap(const Composition& x, Homogenisation m
         const bool wantedKind = (next > 0) == (wanted == mode);
         const bool crossed = (condition(r) > target) != (condition(current) > target) && condition(current) != target;
         if (wantedKind && (g > 0) == (next > 0)) {
+            const bool away = std::abs(condition(r) - target) > std::abs(condition(current) - target);
             if (crossed) {
                 if (std::optional<NewtonTwoPhase> solved = crossing(current, g, r, next)) {
                     solved->Iterations = iterations;
                     if (accepted(*solved)) return *solved;
                 }
                 passed = true;
-            } else if (!passed && std::abs(condition(r) - target) > std::abs(condition(current) - target) &&
-                       (next > 0 || share > LeastGapShare ||
-                        ++awayPastTheCriticalPoint > StepsAwayPastTheCriticalPoint)) {
+            } else if (passed) {
+                // Past the value, a walk that only moves away from it does not turn back
+                // (a near-critical dew point 0.3 K above its critical temperature: after
+                // its crossing solved in vain, the walk went on away to 1170 K, and the
+                // search spent its work before the road that reaches the state).
+                awayPastTheValue = away ? awayPastTheValue + 1 : 0;
+                if (awayPastTheValue > StepsAwayPastTheValue) break;
+            } else if (away && (next > 0 || share > LeastGapShare ||
+                                ++awayPastTheCriticalPoint > StepsAwayPastTheCriticalPoint)) {
                 break;
             }
         }

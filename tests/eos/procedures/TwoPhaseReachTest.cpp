@@ -757,6 +757,16 @@ TEST(TwoPhaseReach, BubblePointsReachedOnTheBranchFromHundredsOfMPa) {
     for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
 }
 
+// A walk past the value that only moves away from it ends: this dew point's walk,
+// its crossing solved in vain, went on to 1170 K, and the search spent its work
+// before the road that reaches the state (it ended with no sound state).
+TEST(TwoPhaseReach, StatesReachedOnceAWalkThatMovesAwayPastTheValueEnds) {
+    const BoundaryCase cases[] = {
+        {"H2O-CO2-NaCl 0.96/0.01/0.03", {0.96, 0.01, 0, 0.03, 0}, D, AtT, 767.7276447, {59.6017611}, Reached},
+    };
+    for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
+}
+
 // An automatic search's work is bounded: where its roads reach no state in time, it
 // takes no further road once it has spent its work, and claims nothing of the fluid.
 // Every solver's iterations are counted at their yields; the bound weighs an iteration
