@@ -103,6 +103,11 @@ BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Dew134_99, EOS::Composition{
 BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Bubble59_07, EOS::Composition{0.96, 0.01, 0, 0.03, 0},
                   EOS::Homogenisation::BubblePoint, 59.06912346, 766.1)
     ->Unit(benchmark::kMillisecond);
+// A bubble point of H2O-CO2-NaCl 0.9/0.07/0.03 on the branch from hundreds of MPa, walked
+// to from the lowest seed's curve.
+BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Bubble80, EOS::Composition{0.9, 0.07, 0, 0.03, 0},
+                  EOS::Homogenisation::BubblePoint, 80, 606.5164895)
+    ->Unit(benchmark::kMillisecond);
 // A dew point of H2O-CO2-NaCl 0.9/0.07/0.03 past the minimum in P of its curve, swept to in T.
 BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Dew39_69, EOS::Composition{0.9, 0.07, 0, 0.03, 0},
                   EOS::Homogenisation::DewPoint, 39.6916089197, 621.83)
@@ -121,6 +126,11 @@ BENCHMARK_CAPTURE(Reach, FourComponentsDewAtT783_55, EOS::Composition{0.88, 0.06
 // temperature, walked to through it from the bubble point curve.
 BENCHMARK_CAPTURE(Reach, FourComponentsDewAtT722_87, EOS::Composition{0.89, 0.08, 0.01, 0.02, 0},
                   EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, 722.8697633, 64.71021414)
+    ->Unit(benchmark::kMillisecond);
+// H2O-CO2-NaCl 0.96/0.01/0.03: a dew point 0.3 K above the critical temperature, reached
+// from a higher starting pressure once the walk before it ended past the value.
+BENCHMARK_CAPTURE(Reach, SaltyCarbonatedDewAtT767_73, EOS::Composition{0.96, 0.01, 0, 0.03, 0},
+                  EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, 767.7276447, 59.6017611)
     ->Unit(benchmark::kMillisecond);
 // The costliest state the tests reach: a five-component dew point with P given whose
 // phases lie 0.18 % apart in volume, reached from the search at the first approach's
