@@ -423,11 +423,12 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
     // Continued from the fluid's own state at a seed.
     bool merged = false;
     // The first continuation that ends short of a state taken is walked on in the
-    // volume gap, once: the seeds mostly lie on one curve. A bubble point's with P
-    // given, twice: a salty carbonated fluid's lowest seed lies on a branch apart, at
-    // hundreds of MPa, which comes down to its bubble points at 595 to 607 K (over
-    // varied grids 14 states reached, 10 of them claimed beyond the critical point
-    // before, at a thousandth more work; none lost).
+    // volume gap, once: the seeds mostly lie on one curve. With P given, a bubble
+    // point's first two: a salty carbonated fluid's lowest seed lies on a branch apart,
+    // at hundreds of MPa, which comes down to its bubble points at 595 to 607 K (over
+    // varied grids 17 states reached, 13 of them claimed beyond the critical point
+    // before, at a thousandth more work; none lost). A dew point's second walk reached
+    // one state and put the costliest state found above the search's bound.
     int walksLeft = !walks ? 0 : !temperatureGiven && direct.Mode == Homogenisation::BubblePoint ? 2 : 1;
     // The seeds at shares of the pressure lie on one curve below it, from the nearest
     // down: where one's continuation meets the critical point, the lower ones meet it too.
