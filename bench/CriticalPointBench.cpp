@@ -23,17 +23,19 @@ void BM_CriticalPointOfMixture(benchmark::State& state) {
 // 0: H2O-CO2 from the automatic bracket, 1: all five components from 30-40 cm3/mol.
 BENCHMARK(BM_CriticalPointOfMixture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// From the automatic bracket where 40-60 cm3/mol alone finds no point, so that
-// the search looks along the spinodal: 0 H2O-CO2 at x_CO2 = 0.24, 1 all five
-// components, 2 all five in equal parts (no point anywhere: the whole scan).
+// The automatic search where the bracket 40-60 cm3/mol alone finds no point:
+// 0 H2O-CO2 at x_CO2 = 0.24 (on the line from pure water), 1 all five
+// components and 2 all five in equal parts (the line ends before them), 3 a
+// brine with NaCl and KCl whose only critical point is on another branch.
 void BM_CriticalPointBeyondTheAutomaticBracket(benchmark::State& state) {
     EOS::Initialise();
-    const EOS::Composition fluids[] = {{0.76, 0.24, 0, 0, 0}, {0.6, 0.1, 0.1, 0.1, 0.1}, {0.2, 0.2, 0.2, 0.2, 0.2}};
+    const EOS::Composition fluids[] = {
+        {0.76, 0.24, 0, 0, 0}, {0.6, 0.1, 0.1, 0.1, 0.1}, {0.2, 0.2, 0.2, 0.2, 0.2}, {0.92, 0, 0, 0.02, 0.06}};
     const EOS::Composition& x = fluids[state.range(0)];
     for (auto _ : state)
         benchmark::DoNotOptimize(EOS::CriticalPointOfMixture(x, EOS::VolumeBracketing::Automatic, 0, 0, 1));
 }
-BENCHMARK(BM_CriticalPointBeyondTheAutomaticBracket)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CriticalPointBeyondTheAutomaticBracket)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The automatic critical point over a varied table of fluids, two to five
 // components, with and without salts, with and without a critical point.

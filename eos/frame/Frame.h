@@ -158,11 +158,7 @@ std::array<std::array<double, 2>, 5> SpinodalStartPairs(const Composition& x);
 // scan from just above 273.15 to 3000 K (ratio 1.2) and its magnitude has no
 // minimum between the scan's ends, so that no secant has a root to end on.
 // True for a V that is not finite (the searches themselves fail there).
-// Cooler, for the searches after the hottest where it has found no falling
-// root: false also where the determinant has no fall between the scan's
-// temperatures up to the first at or above the hottest start (1410 K) and its
-// magnitude no minimum there between temperatures of one sign.
-bool FallingSpinodalMayExist(const Composition& x, double V, bool cooler = false);
+bool FallingSpinodalMayExist(const Composition& x, double V);
 // First spinodal temperature with a falling determinant, from the five pairs
 // of start temperatures, hottest first; 0 when none qualifies. On the model,
 // where the first search finds none and FallingSpinodalMayExist is false, the
@@ -171,16 +167,6 @@ bool FallingSpinodalMayExist(const Composition& x, double V, bool cooler = false
 // given up.
 double SpinodalTemperatureScan(const Composition& x, double V);
 double SpinodalTemperatureScan(const Composition& x, const std::function<double(double)>& determinant);
-// The scan for the automatic critical-point search, which shows no count: the
-// sign scan comes first, so that where no search can end on a falling root none
-// is run, and a search given up for circling ends the scan with none. On 148
-// volumes of 31 fluids where a search circled, no later search of the cascade
-// found a falling root. Once the first search has found no root, or two no
-// falling one, the cooler sign scan (FallingSpinodalMayExist) tells whether a
-// cooler search can; of 18202 volumes of 188 fluids this changed the
-// temperature at 3, where a dip 1 to 32 K wide hides between its temperatures,
-// and no critical point.
-double SparingSpinodalTemperatureScan(const Composition& x, double V);
 
 // Derivative of the stability matrix along the molar volume (z = 0) or the
 // mole number of the z-th present component (z = 1 .. m); empty for other z.
@@ -194,6 +180,25 @@ Matrix CofactorMatrix(const Matrix& Q);
 // determinant (Jacobi's formula); DeterminantLU of it is the critical
 // determinant. The sets as for StabilityMatrix.
 Matrix CriticalMatrix(const Composition& x, double T, double V, DerivativeSets& sets);
+
+// The critical conditions of Heidemann and Khalil at (x, T, V), at fixed T and
+// total volume for one mole (n = x). Q_ij = d2A/dn_i dn_j (ideal part
+// R T delta_ij / x_i), scaled as B_ij = sqrt(x_i x_j) Q_ij / (R T); Stability is
+// B's smallest eigenvalue, 0 on the spinodal (where the stability determinant
+// vanishes too); Direction its unit eigenvector u by component index, the sign
+// chosen so that u . orientation >= 0; Cubic the third derivatives' form along
+// dn_i = sqrt(x_i) u_i over R T, 0 at a critical point. Unlike the critical
+// determinant, Cubic does not vanish where u has no share of one component.
+// Without cubic, the sets are evaluated to second order and Cubic stays 0.
+// None outside the model or where a slot is not finite.
+struct CriticalConditions {
+    double Stability = 0;
+    Vector5 Direction{};
+    double Cubic = 0;
+    double Pressure = 0;  // MPa, from the same sets
+};
+std::optional<CriticalConditions> CriticalConditionsAt(const Composition& x, double T, double V,
+                                                       const Vector5& orientation, bool cubic = true);
 
 // Critical point: molar volume, temperature and pressure, and the index of the
 // converging iteration counted from 0; all zero when the search fails.
@@ -213,9 +218,6 @@ CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, do
 // The same search before the pressure is asked for: Pressure stays 0, and a
 // point at a temperature where the model gives no pressure is still returned.
 CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr);
-// The same search on SparingSpinodalTemperatureScan, for the automatic bracket,
-// given up at its 20th iteration.
-CriticalPoint SparingCriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr);
 // The same search on any spinodal temperature t(V) and critical determinant
 // d(V, t), which runs a circling search to its 301 iterations; Pressure stays 0.
 CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalTemperature,

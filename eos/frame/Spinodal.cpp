@@ -59,8 +59,7 @@ SpinodalResult RootWithSlope(const std::function<double(double)>& determinant, d
 // volumes a fluid) none came back above 273.15 K after a step below 248 K, and
 // none that ended on a falling root went below 273.16 K. The rule changed no
 // temperature of the 7860 scans at 60 volumes a fluid and no critical point.
-SpinodalResult Secant(const std::function<double(double)>& determinant, double T1, double T2, bool circling,
-                      bool* circled = nullptr) {
+SpinodalResult Secant(const std::function<double(double)>& determinant, double T1, double T2, bool circling) {
     constexpr int circlingSteps = 30, circlingWindow = 10;
     constexpr double abandonedBelow = 100;
     SpinodalResult result;
@@ -76,10 +75,8 @@ SpinodalResult Secant(const std::function<double(double)>& determinant, double T
     bool converged = false;
     for (int k = 0; k <= 200 && !converged; ++k) {
         if (circling && k >= circlingSteps && T > LowestTemperature &&
-            !(least[k - 1] < 0.5 * least[k - 1 - circlingWindow])) {
-            if (circled) *circled = true;
+            !(least[k - 1] < 0.5 * least[k - 1 - circlingWindow]))
             return result;
-        }
         if (circling && T < abandonedBelow) return result;
         result.Iterations = k;
         // Equal determinants give no slope: a zero step is a root only where D is 0.
@@ -102,9 +99,9 @@ SpinodalResult Secant(const std::function<double(double)>& determinant, double T
 // The search on the model, with or without circling, on the determinant at
 // (x, V) given as a function of T.
 SpinodalResult ModelSecant(const Composition& x, double V, const std::function<double(double)>& determinant,
-                           double T1, double T2, bool circling, bool* circled = nullptr) {
+                           double T1, double T2, bool circling) {
     if (!std::isfinite(V)) return {};
-    const SpinodalResult r = Secant(determinant, T1, T2, circling, circled);
+    const SpinodalResult r = Secant(determinant, T1, T2, circling);
     // Below the model's volumes and temperatures the derivatives still evaluate,
     // but no state is there.
     if (!InsideModel(x, r.Root, V)) return {0, r.Iterations, 0};
@@ -201,41 +198,33 @@ double SpinodalTemperatureScan(const Composition& x, const std::function<double(
 
 namespace {
 
-// The scan on the model; for the automatic critical-point search (sparing) the
-// sign scan comes first, and a search given up for circling ends the scan.
-double ModelScan(const Composition& x, double V, bool sparing) {
+// The scan on the model.
+double ModelScan(const Composition& x, double V) {
     // Every search fails at a volume that is not finite.
     if (!std::isfinite(V)) return 0;
     RememberedEnds determinant{x, V, SpinodalStartPairs(x)};
     // No count of these searches is shown: a circling one is given up. Once the
     // first has found no falling root, the sign scan tells whether another can.
-    // Sparing, the sign scan comes first, and the cooler one tells whether a
-    // cooler search can once the first has found no root, or two no falling
-    // one: a first that ends on a rising root mostly lies just above a fall
-    // that the second finds.
-    if (sparing && !FallingSpinodalMayExist(x, V)) return 0;
     std::optional<bool> mayExist;
-    int failed = 0;
-    bool circled = false;
+    bool failed = false;
     return ScanStartPairs(x, [&](double T1, double T2) {
-        if ((mayExist && !*mayExist) || circled) return SpinodalResult{};
-        const SpinodalResult r = ModelSecant(x, V, std::ref(determinant), T1, T2, true, sparing ? &circled : nullptr);
-        if (!circled && !(r.Slope < 0) && (++failed == (sparing ? 2 : 1) || (failed == 1 && !(r.Root > 0))))
-            mayExist = FallingSpinodalMayExist(x, V, sparing);
+        if (mayExist && !*mayExist) return SpinodalResult{};
+        const SpinodalResult r = ModelSecant(x, V, std::ref(determinant), T1, T2, true);
+        if (!(r.Slope < 0) && !failed) {
+            failed = true;
+            mayExist = FallingSpinodalMayExist(x, V);
+        }
         return r;
     });
 }
 
 }  // namespace
 
-double SpinodalTemperatureScan(const Composition& x, double V) { return ModelScan(x, V, false); }
+double SpinodalTemperatureScan(const Composition& x, double V) { return ModelScan(x, V); }
 
-double SparingSpinodalTemperatureScan(const Composition& x, double V) { return ModelScan(x, V, true); }
-
-bool FallingSpinodalMayExist(const Composition& x, double V, bool cooler) {
+bool FallingSpinodalMayExist(const Composition& x, double V) {
     if (!std::isfinite(V)) return true;
     const auto determinant = DeterminantInT(x, V);
-    const double hottestStart = SpinodalStartPairs(x)[0][1];
     // From the coldest node up: most states are unstable when cold, so that the
     // first node mostly decides.
     double before = 0, last = 0;
@@ -243,8 +232,8 @@ bool FallingSpinodalMayExist(const Composition& x, double V, bool cooler) {
         const double T = k == 0 ? LowestTemperature * (1 + 1e-9)
                                 : std::min(SignScanHighest, LowestTemperature * std::pow(SignScanRatio, k));
         const double D = determinant(T);
-        // Unstable (cooler: an unstable node is passed over), on the spinodal, or no determinant.
-        if (!(D < 0) && !(cooler && D > 0)) return true;
+        // Unstable, on the spinodal, or no determinant.
+        if (!(D < 0)) return true;
         if (last > 0 && D < 0) return true;  // a fall between nodes
         // A minimum of |D| between nodes of one sign is where a dip through 0 may
         // hide and where a secant gathers: only a magnitude without one is
@@ -252,7 +241,6 @@ bool FallingSpinodalMayExist(const Composition& x, double V, bool cooler) {
         if (k >= 2 && (before < 0) == (last < 0) && (last < 0) == (D < 0) && std::fabs(last) < std::fabs(before) &&
             std::fabs(last) < std::fabs(D))
             return true;
-        if (cooler && T >= hottestStart) return false;
         before = last;
         last = D;
         Yield();
@@ -268,22 +256,12 @@ namespace {
 // 0 and would use up its 301 iterations. On 750 searches of 50 fluids (two to
 // five components, with and without salts; five brackets, damping 1, 0.5 and
 // 0.1) and 150 critical points of the window's procedure none so ended changed.
-//
-// Sparing (the automatic bracket, which the walk along the spinodal backs up),
-// a circling search is given up after 10 such steps where its determinant kept
-// one sign over them: it swings around a minimum of |d| with no root between
-// its volumes. Of 47 fluids, those it found a point for took at most 11
-// iterations, and the rule changed no critical point. Sparing, a search is
-// also given up at its 20th iteration: the longer ones wander (around a
-// minimum of |d| without holding their steps, or out to 1000 cm3/mol where d
-// fades) and found no point; it changed no critical point of 188 fluids.
 CriticalPoint CriticalSecant(const std::function<double(double)>& spinodalTemperature,
                              const std::function<double(double, double)>& criticalDeterminant, double V1, double V2,
-                             double corr, bool circling, bool sparing = false) {
-    constexpr int circlingSteps = 30, sparingSteps = 10, sparingIterations = 20;
+                             double corr, bool circling) {
+    constexpr int circlingSteps = 30;
     int held = 0;  // steps held at a tenth of the volume in a row
     bool heldUp = false, heldDown = false;
-    bool oneSign = true;  // the determinant kept the sign of the hold's first step
     if (!std::isfinite(V1) || !std::isfinite(V2) || !std::isfinite(corr)) return {};
     // A volume without spinodal temperature has critical determinant 0.
     const auto determinant = [&](double V, double t) { return t > 0 ? criticalDeterminant(V, t) : 0; };
@@ -298,23 +276,19 @@ CriticalPoint CriticalSecant(const std::function<double(double)>& spinodalTemper
     double u = first ? V1 : V2, w = first ? d1 : d2;
     double v = first ? V2 : V1, F = first ? d2 : d1;
     for (int n = 0; n <= 300; ++n) {
-        if (sparing && n == sparingIterations) return {};
         double h = w - F == 0 ? 0 : (((v - u) * corr) * w) / (w - F);
         // A zero step away from a root (equal determinants, equal volumes, no
         // damping factor) carries no information: it is no convergence.
         if (h == 0 && w != 0) return {};
         if (std::fabs(h) > u / 10) {
             h = h < 0 ? -u / 10 : u / 10;
-            if (held > 0 && (w < 0) != (F < 0)) oneSign = false;
             ++held;
             (h < 0 ? heldDown : heldUp) = true;
         } else {
             held = 0;
             heldUp = heldDown = false;
-            oneSign = true;
         }
         if (circling && held >= circlingSteps && heldUp && heldDown) return {};
-        if (sparing && held >= sparingSteps && heldUp && heldDown && oneSign) return {};
         v = u;
         F = w;
         u = u + h;
@@ -341,7 +315,7 @@ CriticalPoint CriticalPointSearch(const std::function<double(double)>& spinodalT
 
 namespace {
 
-CriticalPoint ModelCriticalSecant(const Composition& x, double V1, double V2, double corr, bool sparing) {
+CriticalPoint ModelCriticalSecant(const Composition& x, double V1, double V2, double corr) {
     // With one component the first row of the stability matrix vanishes all along
     // the spinodal, so every point of it would pass for critical.
     int present = 0;
@@ -354,7 +328,7 @@ CriticalPoint ModelCriticalSecant(const Composition& x, double V1, double V2, do
     const auto spinodalTemperature = [&](double V) {
         for (const auto& [v, t] : known)
             if (SameBits(v, V)) return t;
-        const double t = sparing ? SparingSpinodalTemperatureScan(x, V) : SpinodalTemperatureScan(x, V);
+        const double t = SpinodalTemperatureScan(x, V);
         known.push_back({V, t});
         return t;
     };
@@ -363,17 +337,13 @@ CriticalPoint ModelCriticalSecant(const Composition& x, double V1, double V2, do
                               DerivativeSets sets;
                               return Determinant(CriticalMatrix(x, t, V, sets));
                           },
-                          V1, V2, corr, true, sparing);
+                          V1, V2, corr, true);
 }
 
 }  // namespace
 
 CriticalPoint CriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr) {
-    return ModelCriticalSecant(x, V1, V2, corr, false);
-}
-
-CriticalPoint SparingCriticalPointOnSpinodal(const Composition& x, double V1, double V2, double corr) {
-    return ModelCriticalSecant(x, V1, V2, corr, true);
+    return ModelCriticalSecant(x, V1, V2, corr);
 }
 
 CriticalPoint CriticalPointSearch(const Composition& x, double V1, double V2, double corr) {

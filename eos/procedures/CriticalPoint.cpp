@@ -1,9 +1,16 @@
 // The critical point of a mixture with its checks and verdicts, and the table
 // of spinodal temperatures and critical determinants from which a bracket for
 // it is chosen by hand.
+//
+// A critical point satisfies the two conditions of Heidemann and Khalil
+// (CriticalConditionsAt): the stability eigenvalue and the cubic form along its
+// eigenvector vanish. The automatic search follows the line of such points in
+// composition from pure water's critical point to the fluid, each step a
+// Newton polish of both conditions in (ln T, ln V) from the points before, and
+// then walks the fluid's spinodal for the signs of the cubic form, so that
+// every further critical point along it is named.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "eos/procedures/CriticalPoint.h"
@@ -12,97 +19,339 @@ namespace EOS {
 
 namespace {
 
-// The checks of a converged point: a pressure, and one above 0.
-CriticalPointResult Checked(const Composition& x, const CriticalPoint& c) {
+const CriticalSearchOptions& Options = CriticalSearch;
+
+constexpr Vector5 WaterDirection{1, 0, 0, 0, 0};
+
+// A point where both conditions hold, with the conditions' direction there.
+struct Polished {
+    double T = 0, V = 0;
+    Vector5 Direction{};
+    int Iterations = 0;
+};
+
+// Newton's method on (Stability, Cubic) = 0 in (ln T, ln V) from (T, V). Its
+// Jacobian, by forward differences, is kept while the steps shrink fast (a
+// chord step costs one evaluation, a fresh Jacobian three). The direction of
+// each evaluation is oriented along the one before, so that the cubic form
+// keeps its sign.
+std::optional<Polished> Polish(const Composition& x, double T, double V, Vector5 orientation) {
+    const double h = Options.JacobianStep;
+    double a = 0, b = 0, d = 0, e = 0;  // the Jacobian [[a, b], [d, e]]
+    bool kept = false;
+    double before = INFINITY;
+    for (int k = 0; k < Options.PolishIterations; ++k) {
+        const std::optional<CriticalConditions> c = CriticalConditionsAt(x, T, V, orientation);
+        if (!c) return std::nullopt;
+        orientation = c->Direction;
+        if (!kept) {
+            const std::optional<CriticalConditions> inT = CriticalConditionsAt(x, T * std::exp(h), V, orientation),
+                                                    inV = CriticalConditionsAt(x, T, V * std::exp(h), orientation);
+            if (!inT || !inV) return std::nullopt;
+            a = (inT->Stability - c->Stability) / h, b = (inV->Stability - c->Stability) / h;
+            d = (inT->Cubic - c->Cubic) / h, e = (inV->Cubic - c->Cubic) / h;
+            kept = true;
+        }
+        const double det = a * e - b * d;
+        if (!(std::fabs(det) > 0) || !std::isfinite(det)) return std::nullopt;
+        double dlnT = -(e * c->Stability - b * c->Cubic) / det, dlnV = -(a * c->Cubic - d * c->Stability) / det;
+        const double length = std::max(std::fabs(dlnT), std::fabs(dlnV));
+        // Steps that grow lead away from the point.
+        if (!std::isfinite(length) || length > before) return std::nullopt;
+        if (length > Options.LargestPolishStep) {
+            dlnT *= Options.LargestPolishStep / length;
+            dlnV *= Options.LargestPolishStep / length;
+        }
+        T *= std::exp(dlnT);
+        V *= std::exp(dlnV);
+        Yield();
+        if (length < Options.PolishTolerance) return Polished{T, V, orientation, k + 1};
+        // A step that did not shrink as Newton's do asks for a fresh Jacobian.
+        kept = length < Options.ChordContraction * before;
+        before = length;
+    }
+    return std::nullopt;
+}
+
+// The composition a fraction s of the way from pure water to x.
+Composition OnWaterLine(const Composition& x, double s) {
+    Composition y;
+    for (int i = 0; i < NumComponents; ++i) y[i] = s * x[i] + (i == H2O ? 1 - s : 0);
+    return y;
+}
+
+// The critical line from pure water's critical point towards x: natural
+// parameter steps in s with a secant predictor in (ln T, ln V). Where it ends
+// before s = 1, `end` is the last s reached.
+struct WaterBranch {
+    std::optional<Polished> Point;  // at x, when the line reached it
+    double End = 0;
+};
+
+WaterBranch FollowWaterBranch(const Composition& x) {
+    WaterBranch branch;
+    std::optional<Polished> at =
+        Polish({1, 0, 0, 0, 0}, Options.WaterStartTemperature, Options.WaterStartVolume, WaterDirection);
+    if (!at) return branch;
+    double s = 0, step = Options.FirstLineStep;
+    std::optional<double> previousS;
+    double previousLnT = 0, previousLnV = 0;
+    while (s < 1) {
+        const double next = std::min(1.0, s + step);
+        double lnT = std::log(at->T), lnV = std::log(at->V);
+        if (previousS) {
+            const double ratio = (next - s) / (s - *previousS);
+            lnT += ratio * (lnT - previousLnT);
+            lnV += ratio * (lnV - previousLnV);
+        }
+        const std::optional<Polished> p = Polish(OnWaterLine(x, next), std::exp(lnT), std::exp(lnV), at->Direction);
+        const double jump = Options.LargestLineJump;
+        if (p && std::fabs(std::log(p->T / at->T)) < jump && std::fabs(std::log(p->V / at->V)) < jump) {
+            previousS = s;
+            previousLnT = std::log(at->T);
+            previousLnV = std::log(at->V);
+            s = next;
+            at = p;
+            if (p->Iterations <= Options.FastPolish)
+                step = std::min(step * Options.LineStepGrowth, Options.LargestLineStep);
+        } else {
+            step /= 2;
+            if (step < Options.SmallestLineStep) {
+                branch.End = s;
+                return branch;
+            }
+        }
+    }
+    branch.Point = at;
+    branch.End = 1;
+    return branch;
+}
+
+// A point of the spinodal at V: Newton's method on Stability in ln T from T.
+struct SpinodalPoint {
+    double T = 0;
+    CriticalConditions Conditions;
+};
+
+std::optional<SpinodalPoint> SpinodalNear(const Composition& x, double V, double T, const Vector5& orientation) {
+    const double h = Options.JacobianStep;
+    for (int k = 0; k < Options.PolishIterations; ++k) {
+        const std::optional<CriticalConditions> c = CriticalConditionsAt(x, T, V, orientation, false);
+        const std::optional<CriticalConditions> inT = CriticalConditionsAt(x, T * std::exp(h), V, orientation, false);
+        if (!c || !inT) return std::nullopt;
+        const double slope = (inT->Stability - c->Stability) / h;
+        double dlnT = slope != 0 ? -c->Stability / slope : NAN;
+        if (!std::isfinite(dlnT)) return std::nullopt;
+        dlnT = std::clamp(dlnT, -Options.LargestPolishStep, Options.LargestPolishStep);
+        T *= std::exp(dlnT);
+        if (std::fabs(dlnT) < Options.PolishTolerance) {
+            const std::optional<CriticalConditions> at = CriticalConditionsAt(x, T, V, orientation);
+            if (!at) return std::nullopt;
+            return SpinodalPoint{T, *at};
+        }
+    }
+    return std::nullopt;
+}
+
+bool SamePoint(double T1, double V1, double T2, double V2) {
+    return std::fabs(T1 / T2 - 1) < Options.SamePointRatio && std::fabs(V1 / V2 - 1) < Options.SamePointRatio;
+}
+
+// A point of the spinodal as the walk holds it: (ln T, ln V) and the
+// conditions there.
+struct OnSpinodal {
+    double lnT = 0, lnV = 0;
+    CriticalConditions Conditions;
+};
+
+// The gradient of Stability in (ln T, ln V) at p.
+std::optional<std::array<double, 2>> Gradient(const Composition& x, const OnSpinodal& p) {
+    const double h = Options.JacobianStep, T = std::exp(p.lnT), V = std::exp(p.lnV);
+    const Vector5& u = p.Conditions.Direction;
+    const std::optional<CriticalConditions> inT = CriticalConditionsAt(x, T * std::exp(h), V, u, false),
+                                            inV = CriticalConditionsAt(x, T, V * std::exp(h), u, false);
+    if (!inT || !inV) return std::nullopt;
+    return std::array<double, 2>{(inT->Stability - p.Conditions.Stability) / h,
+                                 (inV->Stability - p.Conditions.Stability) / h};
+}
+
+// From a predicted (ln T, ln V), back onto the spinodal along the gradient g
+// (a chord iteration: g is that of a point near by), the conditions with the
+// cubic form evaluated at the point reached.
+std::optional<OnSpinodal> Corrected(const Composition& x, double lnT, double lnV, const std::array<double, 2>& g,
+                                    const Vector5& orientation) {
+    const double norm = g[0] * g[0] + g[1] * g[1];
+    for (int k = 0; k < Options.SpinodalCorrections; ++k) {
+        const std::optional<CriticalConditions> c =
+            CriticalConditionsAt(x, std::exp(lnT), std::exp(lnV), orientation, false);
+        if (!c) return std::nullopt;
+        const double t = c->Stability / norm;
+        lnT -= t * g[0];
+        lnV -= t * g[1];
+        if (std::fabs(t) * std::sqrt(norm) < Options.SpinodalTolerance) {
+            const std::optional<CriticalConditions> at =
+                CriticalConditionsAt(x, std::exp(lnT), std::exp(lnV), orientation);
+            if (!at) return std::nullopt;
+            return OnSpinodal{lnT, lnV, *at};
+        }
+    }
+    return std::nullopt;
+}
+
+// Inside the part of the plane the walk keeps to: the model's range with a margin.
+bool WalkedOn(const Composition& x, const OnSpinodal& p) {
+    const double T = std::exp(p.lnT), V = std::exp(p.lnV);
+    return T > Options.WalkTemperatureMargin * RangeLowestTemperature &&
+           T < RangeHighestTemperature / Options.WalkTemperatureMargin &&
+           p.Conditions.Pressure < Options.WalkPressureMargin * RangeHighestPressure &&
+           V > Options.LowestSpinodalVolumeRatio * MinimumVolume(x) && V < Options.HighestSpinodalVolume;
+}
+
+// The critical points met walking the spinodal of x from (T, V) both ways, as
+// a curve in (ln T, ln V) by pseudo-arclength steps (so that it passes where
+// the spinodal turns in T or in V), where the cubic form changes sign between
+// neighbours, each polished; a walk ends where it leaves the model's range.
+// The tangent is the gradient's normal at the start and then the secant of
+// the last two points; the gradient is evaluated again where a correction
+// along the one held fails.
+std::vector<Polished> CriticalPointsAlongSpinodal(const Composition& x, double T, double V, const Vector5& direction) {
+    std::vector<Polished> found;
+    const std::optional<SpinodalPoint> start = SpinodalNear(x, V, T, direction);
+    if (!start) return found;
+    const OnSpinodal first{std::log(start->T), std::log(V), start->Conditions};
+    const std::optional<std::array<double, 2>> firstGradient = Gradient(x, first);
+    if (!firstGradient || !WalkedOn(x, first)) return found;
+    for (const double sense : {-1.0, 1.0}) {
+        OnSpinodal at = first;
+        std::array<double, 2> g = *firstGradient;
+        bool fresh = true;
+        // The tangent, first pointing to smaller (larger) volumes.
+        double norm = std::hypot(g[0], g[1]), tT = -g[1] / norm, tV = g[0] / norm;
+        if (tV * sense < 0) tT = -tT, tV = -tV;
+        double step = Options.SpinodalStep;
+        for (int n = 0; n < Options.SpinodalSteps && step >= Options.SmallestSpinodalStep; ++n) {
+            const std::optional<OnSpinodal> next =
+                Corrected(x, at.lnT + step * tT, at.lnV + step * tV, g, at.Conditions.Direction);
+            Yield();
+            if (!next) {
+                if (fresh) {
+                    step /= 2;
+                } else if (const auto renewed = Gradient(x, at)) {
+                    g = *renewed;
+                    fresh = true;
+                } else {
+                    break;
+                }
+                continue;
+            }
+            const double c0 = at.Conditions.Cubic, c1 = next->Conditions.Cubic;
+            if ((c0 < 0) != (c1 < 0)) {
+                const double w = c0 / (c0 - c1);
+                const std::optional<Polished> p =
+                    Polish(x, std::exp(at.lnT + w * (next->lnT - at.lnT)), std::exp(at.lnV + w * (next->lnV - at.lnV)),
+                           at.Conditions.Direction);
+                if (p && std::none_of(found.begin(), found.end(),
+                                      [&](const Polished& q) { return SamePoint(p->T, p->V, q.T, q.V); }))
+                    found.push_back(*p);
+            }
+            if (!WalkedOn(x, *next)) break;
+            const double dT = next->lnT - at.lnT, dV = next->lnV - at.lnV, length = std::hypot(dT, dV);
+            tT = dT / length;
+            tV = dV / length;
+            at = *next;
+            fresh = false;
+            step = std::min(step * Options.SpinodalStepGrowth, Options.LargestSpinodalStep);
+        }
+    }
+    return found;
+}
+
+// Whether the cubic form changes sign along the spinodal across (T, V): the
+// test that tells a critical point from a zero of the critical determinant
+// where the eigenvector has no share of the last component.
+bool CubicChangesSign(const Composition& x, double T, double V) {
+    const std::optional<CriticalConditions> at = CriticalConditionsAt(x, T, V, WaterDirection);
+    if (!at) return false;
+    const double span = Options.SignChangeSpan;
+    const std::optional<SpinodalPoint> below = SpinodalNear(x, V * (1 - span), T, at->Direction),
+                                       above = SpinodalNear(x, V * (1 + span), T, at->Direction);
+    return below && above && (below->Conditions.Cubic < 0) != (above->Conditions.Cubic < 0);
+}
+
+// The result for a point (T, V): its pressure decides Found or NegativePressure.
+CriticalPointResult Checked(const Composition& x, double T, double V, int iterations) {
     CriticalPointResult result;
-    if (!(c.Temperature > 0)) return result;
+    if (!(T > 0)) return result;
     // Below the minimum volume the model has no pressure: that is no critical point, nor is
     // one at a pressure of 0, the record's failure value.
-    const std::optional<double> P = PressureFromSets(x, c.Temperature, c.Volume);
+    const std::optional<double> P = PressureFromSets(x, T, V);
     if (!P || *P == 0) return result;
-    result.Volume = c.Volume;
-    result.Temperature = c.Temperature;
+    result.Volume = V;
+    result.Temperature = T;
     result.Pressure = *P;
-    result.Iterations = c.Iterations;
+    result.Iterations = iterations;
     result.Outcome = *P < 0 ? CriticalOutcome::NegativePressure : CriticalOutcome::Found;
-    result.Relevant = result.Outcome == CriticalOutcome::Found && IsRelevantCriticalTemperature(c.Temperature);
+    result.Relevant = result.Outcome == CriticalOutcome::Found && IsRelevantCriticalTemperature(T);
     return result;
 }
 
-// The critical determinant at V on the spinodal temperature T (none where T is 0).
-CriticalDeterminantPoint DeterminantOnSpinodal(const Composition& x, double V, double T) {
-    CriticalDeterminantPoint point;
-    point.Volume = V;
-    if (!(T > 0)) return point;
-    point.Temperature = T;
-    DerivativeSets sets;
-    Matrix K = CriticalMatrix(x, T, V, sets);
-    point.Determinant = DeterminantLU(K);
-    return point;
+// The further critical points along the spinodal from (T, V), other than the
+// point itself, with a pressure in the model's range (all of them, inRange false).
+std::vector<OtherCriticalPoint> OthersAlongSpinodal(const Composition& x, double T, double V,
+                                                    const Vector5& direction, bool inRange) {
+    std::vector<OtherCriticalPoint> others;
+    for (const Polished& p : CriticalPointsAlongSpinodal(x, T, V, direction)) {
+        if (SamePoint(p.T, p.V, T, V)) continue;
+        const std::optional<double> P = PressureFromSets(x, p.T, p.V);
+        if (!P || !(*P > 0)) continue;
+        if (inRange && !InsideModelRange(x, p.T, *P)) continue;
+        others.push_back({p.V, p.T, *P});
+    }
+    return others;
 }
 
-// Where the automatic bracket finds no point, the critical determinant along the
-// spinodal over the model's volumes (the analysis table's function, on a
-// logarithmic grid through the middle of the automatic bracket, on the sparing
-// scan's temperatures) shows where it
-// changes sign. The grid is walked outwards from that middle, alternately up
-// and down, so the brackets are met nearest the middle first; each is solved by
-// Brent's method, which stays inside it, until one gives a critical point with
-// a pressure above 0. Volumes without a spinodal temperature are passed over.
-CriticalPointResult SearchAlongTheSpinodal(const Composition& x) {
-    const double lowest = std::max(MinimumVolume(x), HardSphereCovolume(x) / 4);
-    if (!(lowest > 0) || !std::isfinite(lowest)) return {};
-    const double middle = 0.5 * (AutomaticCriticalLower + AutomaticCriticalUpper);
-    const double lnRatio = std::log(CriticalScanRatio);
-    // Grid volumes middle * ratio^k, above the lowest volume and up to the highest.
-    const int first = static_cast<int>(std::floor(std::log(lowest / middle) / lnRatio)) + 1;
-    const int last = static_cast<int>(std::floor(std::log(CriticalScanHighestVolume / middle) / lnRatio));
-
-    // The points met, each volume's scan run once: Brent's method starts on the
-    // ends of a bracket and ends on one of its own iterates.
-    std::vector<CriticalDeterminantPoint> known;
-    const auto pointAt = [&](double V) {
-        for (const CriticalDeterminantPoint& q : known)
-            if (q.Volume == V) return q;
-        known.push_back(DeterminantOnSpinodal(x, V, SparingSpinodalTemperatureScan(x, V)));
-        return known.back();
-    };
-
+// Without a water branch: the critical points in the model's range along the
+// spinodal walked from each start volume with a spinodal temperature.
+CriticalPointResult WithoutWaterBranch(const Composition& x, double end) {
     CriticalPointResult result;
-    bool spinodal = false;
-    // The point met last on the way up (0) and on the way down (1) that has a determinant.
-    std::optional<CriticalDeterminantPoint> met[2];
-    for (int d = 0; d <= std::max(last, -first); ++d) {
-        for (const int side : {0, 1}) {
-            const int k = side == 0 ? d : -d;
-            if ((d == 0 && side == 1) || k < first || k > last) continue;
-            const CriticalDeterminantPoint p = pointAt(middle * std::pow(CriticalScanRatio, k));
-            Yield();
-            if (!p.Determinant) continue;
-            spinodal = true;
-            // Before the walk has met a point on this side, the neighbour lies across the
-            // middle; the middle point is the first neighbour of either side.
-            const std::optional<CriticalDeterminantPoint> before = met[side] ? met[side] : met[1 - side];
-            if (d == 0) met[1] = p;
-            met[side] = p;
-            if (!before || (*before->Determinant < 0) == (*p.Determinant < 0)) continue;
-            // Not a number where V has no spinodal temperature.
-            const auto determinant = [&](double V) {
-                return pointAt(V).Determinant.value_or(std::numeric_limits<double>::quiet_NaN());
-            };
-            const RootResult root = BrentRoot(determinant, before->Volume, p.Volume, CriticalScanIterations, true,
-                                              std::numeric_limits<double>::infinity());
-            // Inside the bracket Brent's method may meet a volume without spinodal
-            // temperature (no determinant there): no root, and the walk goes on.
-            if (!(root.Root > 0)) continue;
-            const CriticalPointResult r = Checked(x, {root.Root, pointAt(root.Root).Temperature, 0, root.Iterations});
-            if (r.Outcome == CriticalOutcome::Found) return r;
-            // A point at negative pressure is the answer only where the walk finds
-            // none with a pressure; the nearest such point is kept.
-            if (result.Outcome == CriticalOutcome::NotFound) result = r;
-        }
+    result.Outcome = CriticalOutcome::NoWaterBranch;
+    result.BranchEnd = OnWaterLine(x, end);
+    for (const double V : Options.SpinodalStartVolumes) {
+        const double T = SpinodalTemperatureScan(x, V);
+        const std::optional<CriticalConditions> c =
+            T > 0 ? CriticalConditionsAt(x, T, V, WaterDirection) : std::nullopt;
+        if (!c) continue;
+        for (const OtherCriticalPoint& p : OthersAlongSpinodal(x, T, V, c->Direction, true))
+            if (std::none_of(result.Others.begin(), result.Others.end(), [&](const OtherCriticalPoint& q) {
+                    return SamePoint(p.Temperature, p.Volume, q.Temperature, q.Volume);
+                }))
+                result.Others.push_back(p);
     }
-    if (!spinodal) result.Outcome = CriticalOutcome::NoSpinodal;
+    return result;
+}
+
+CriticalPointResult Automatic(const Composition& x) {
+    const WaterBranch branch = FollowWaterBranch(x);
+    if (!branch.Point) return WithoutWaterBranch(x, branch.End);
+    const Polished& p = *branch.Point;
+    CriticalPointResult result = Checked(x, p.T, p.V, p.Iterations);
+    if (result.Outcome == CriticalOutcome::Found) result.Others = OthersAlongSpinodal(x, p.T, p.V, p.Direction, true);
+    return result;
+}
+
+CriticalPointResult Manual(const Composition& x, double lower, double upper, double factor) {
+    const CriticalPoint c = CriticalPointOnSpinodal(x, lower, upper, factor);
+    CriticalPointResult result = Checked(x, c.Temperature, c.Volume, c.Iterations);
+    if (result.Outcome == CriticalOutcome::NotFound) return result;
+    if (!CubicChangesSign(x, c.Temperature, c.Volume)) {
+        CriticalPointResult refused;
+        refused.Outcome = CriticalOutcome::NotCritical;
+        return refused;
+    }
+    if (result.Outcome == CriticalOutcome::Found) {
+        const std::optional<CriticalConditions> at = CriticalConditionsAt(x, c.Temperature, c.Volume, WaterDirection);
+        if (at) result.Others = OthersAlongSpinodal(x, c.Temperature, c.Volume, at->Direction, true);
+    }
     return result;
 }
 
@@ -118,16 +367,12 @@ CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketin
         return result;
     }
     const bool automatic = bracketing == VolumeBracketing::Automatic;
-    if (automatic) {
-        lower = AutomaticCriticalLower;
-        upper = AutomaticCriticalUpper;
-    }
-    if (!(lower > 0) || !(upper > 0)) {
+    if (!automatic && (!(lower > 0) || !(upper > 0))) {
         result.Outcome = CriticalOutcome::LimitsNotPositive;
         return result;
     }
     // Equal limits or no damping would make the first step zero.
-    if (lower == upper) {
+    if (!automatic && lower == upper) {
         result.Outcome = CriticalOutcome::LimitsEqual;
         return result;
     }
@@ -135,15 +380,26 @@ CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketin
         result.Outcome = CriticalOutcome::FactorOutOfRange;
         return result;
     }
-
-    result = Checked(x, automatic ? SparingCriticalPointOnSpinodal(x, lower, upper, factor)
-                                  : CriticalPointOnSpinodal(x, lower, upper, factor));
-    if (!automatic || result.Outcome == CriticalOutcome::Found) return result;
-    const CriticalPointResult further = SearchAlongTheSpinodal(x);
-    return further.Outcome == CriticalOutcome::NotFound ? result : further;
+    return automatic ? Automatic(x) : Manual(x, lower, upper, factor);
 }
 
 bool IsRelevantCriticalTemperature(double T) { return T >= 583.15; }
+
+namespace {
+
+// The critical determinant at V on the spinodal temperature T (none where T is 0).
+CriticalDeterminantPoint DeterminantOnSpinodal(const Composition& x, double V, double T) {
+    CriticalDeterminantPoint point;
+    point.Volume = V;
+    if (!(T > 0)) return point;
+    point.Temperature = T;
+    DerivativeSets sets;
+    Matrix K = CriticalMatrix(x, T, V, sets);
+    point.Determinant = DeterminantLU(K);
+    return point;
+}
+
+}  // namespace
 
 CriticalDeterminantPoint CriticalDeterminantAt(const Composition& x, double V) {
     // The spinodal temperature the critical-point search itself follows, so that

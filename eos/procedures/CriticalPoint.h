@@ -1,6 +1,7 @@
 // Critical point of a mixture, and the table for choosing its bracket
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -9,16 +10,64 @@
 
 namespace EOS {
 
-// The bracketing molar volumes (cm3/mol) of the automatic choice, and the
-// range of the correction factor that damps the search's steps.
-constexpr double AutomaticCriticalLower = 40, AutomaticCriticalUpper = 60;
+// The range of the correction factor that damps the manual search's steps.
 constexpr double LeastCriticalCorrection = 0.1, GreatestCriticalCorrection = 1;
-// Where the automatic bracket finds no point, the critical determinant is
-// scanned from the model's lowest volume up to this volume (cm3/mol), each
-// volume this ratio above the one before, and each change of sign is solved
-// in at most so many iterations.
-constexpr double CriticalScanRatio = 1.1, CriticalScanHighestVolume = 1000;
-constexpr int CriticalScanIterations = 100;
+
+// The automatic search: the critical line is followed in composition from
+// pure water's critical point to the fluid, and the fluid's spinodal is walked
+// from the point found for further critical points. Each tolerance, step and
+// bound, with why.
+struct CriticalSearchOptions {
+    // Start of pure water's point (K, cm3/mol): near the model's, so that the
+    // polish converges in a few steps.
+    double WaterStartTemperature = 650, WaterStartVolume = 56;
+    // Relative step of the finite-difference Jacobian in ln T and ln V: the
+    // conditions carry some 1e-14 of rounding, so its error stays near 1e-7.
+    double JacobianStep = 1e-6;
+    // A polish has converged when its step in ln T and ln V is below this.
+    double PolishTolerance = 1e-11;
+    // A polish from a nearby point converges in 3 to 8 steps; one that has not
+    // after so many is heading elsewhere.
+    int PolishIterations = 10;
+    // The polish keeps its Jacobian while each step is below this share of the
+    // one before: then a chord step (one evaluation) gains more than a Newton
+    // step (three).
+    double ChordContraction = 0.05;
+    // No polish step moves ln T or ln V by more: a step that long leaves the branch.
+    double LargestPolishStep = 0.05;
+    // Steps along the line from pure water (fraction of the way): the first,
+    // the largest, the growth after a polish of at most FastPolish steps, and
+    // the smallest, below which the branch has ended (turned back or left the model).
+    double FirstLineStep = 0.02, LargestLineStep = 0.1, LineStepGrowth = 1.5, SmallestLineStep = 1e-3;
+    int FastPolish = 4;
+    // A step along the line that moves T or V by more than this ratio has
+    // jumped to another branch.
+    double LargestLineJump = 0.1;
+    // The walk along the spinodal, a curve in (ln T, ln V): its first, largest
+    // and smallest step and the growth after a step that went through, at most
+    // so many steps a way (a closed curve ends too), and the corrections back
+    // onto the curve, which converge in two or three from a step this short.
+    double SpinodalStep = 0.03, LargestSpinodalStep = 0.15, SmallestSpinodalStep = 1e-3, SpinodalStepGrowth = 1.5;
+    int SpinodalSteps = 200, SpinodalCorrections = 6;
+    // A correction has reached the spinodal when its last move is below this
+    // (ln units): the cubic form's sign, all the walk reads, is settled far sooner.
+    double SpinodalTolerance = 1e-8;
+    // It keeps to the model's range with these margins (factors on its
+    // temperatures and highest pressure), and to volumes above this ratio to
+    // MinimumVolume and below this volume (cm3/mol).
+    double WalkTemperatureMargin = 0.97, WalkPressureMargin = 1.1;
+    double LowestSpinodalVolumeRatio = 1.02, HighestSpinodalVolume = 1000;
+    // Start volumes (cm3/mol) of the walk where no water branch gives a point
+    // on the spinodal: the liquid-like and the middle of the critical volumes.
+    std::array<double, 2> SpinodalStartVolumes{30, 50};
+    // Two critical points closer than this ratio in T and V are one.
+    double SamePointRatio = 1e-7;
+    // The cubic condition's sign is read this far (relative volume) on either
+    // side of a point along the spinodal: beyond the secant's 1e-9, far inside
+    // any branch.
+    double SignChangeSpan = 1e-5;
+};
+inline constexpr CriticalSearchOptions CriticalSearch{};
 
 enum class CriticalOutcome {
     Found,
@@ -27,8 +76,14 @@ enum class CriticalOutcome {
     LimitsEqual,        // the typed bracketing volumes are one volume
     FactorOutOfRange,   // the correction factor lies outside 0.1 to 1
     NotFound,           // the search did not converge on a critical point with a pressure
-    NoSpinodal,         // automatic: the search found no spinodal temperature above 273.15 K at any volume
     NegativePressure,   // it converged where the model's pressure is below 0: no physical critical point
+    NotCritical,        // manual: the determinant vanishes where the cubic condition does not hold
+    NoWaterBranch,      // automatic: the critical line from pure water ends before the fluid
+};
+
+// A critical point of the fluid other than the one returned.
+struct OtherCriticalPoint {
+    double Volume = 0, Temperature = 0, Pressure = 0;
 };
 
 struct CriticalPointResult {
@@ -38,15 +93,21 @@ struct CriticalPointResult {
     double Pressure = 0;     // MPa; also given with NegativePressure
     int Iterations = 0;      // index of the converging iteration, counted from 0
     bool Relevant = false;   // IsRelevantCriticalTemperature(Temperature)
+    // The fluid's further critical points with a pressure inside the model's
+    // range (InsideModelRange), along its spinodal; with NoWaterBranch, every one found.
+    std::vector<OtherCriticalPoint> Others;
+    // NoWaterBranch: the composition on the line from pure water where its branch ends.
+    Composition BranchEnd{};
 };
 
-// The critical point of x by CriticalPointSearch from the automatic bracket or
-// from lower and upper (cm3/mol), damped by factor; the entries are checked
-// first, in the order of the outcomes above. Where the automatic bracket gives
-// no critical point with a pressure above 0, the changes of sign of the
-// critical determinant over the model's volumes (CriticalScanRatio) are solved
-// as brackets by Brent's method, nearest 50 cm3/mol first; the first point found
-// is taken, its Iterations Brent's.
+// The critical point of x; the entries are checked first, in the order of the
+// outcomes above. Manual: CriticalPointSearch from lower and upper (cm3/mol),
+// damped by factor, its point taken only where the cubic condition changes sign
+// along the spinodal across it. Automatic: the point on the critical line that
+// runs from pure water's critical point to x (the water branch), its Iterations
+// those of its last polish; where that line ends first, NoWaterBranch with the
+// composition where it ends. Both name the further critical points along the
+// spinodal.
 CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketing bracketing, double lower,
                                            double upper, double factor);
 

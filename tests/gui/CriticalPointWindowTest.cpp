@@ -52,8 +52,10 @@ TEST_F(CriticalPointTest, TheReferenceMixture) {
     EXPECT_NEAR(V, 52.9419, 5e-5);
     EXPECT_NEAR(T, 630.753, 5e-4);
     EXPECT_NEAR(TextNumber(text("ResultP")), 30.562, 5e-4);
-    EXPECT_EQ(text("IterationResult"), "10");
-    EXPECT_EQ(text("warning"), "warning: check multiple solutions");
+    // The count of the polish that gave the point.
+    EXPECT_GT(TextNumber(text("IterationResult")), 0);
+    // The fluid's only critical point in the model's range: no verdict.
+    EXPECT_EQ(text("warning"), "");
     // The point shown is critical: both determinants vanish next to their values at 700 K, 50 cm3/mol.
     EXPECT_LT(std::fabs(Determinant(EOS::StabilityMatrix(Reference, T, V)) /
                         Determinant(EOS::StabilityMatrix(Reference, 700, 50))),
@@ -143,8 +145,8 @@ TEST_F(CriticalPointTest, EntriesAreCheckedFirst) {
         {true, "40", "-60", "1", limitsMessage},
         {true, "0", "60", "1", limitsMessage},
         {true, "50", "50", "1", "error: lower and upper bracketing molar volumes must differ"},
-        {true, "60", "40", "0.1", "warning: check multiple solutions"},
-        {false, "", "", "1", "warning: check multiple solutions"},
+        {true, "60", "40", "0.1", ""},
+        {false, "", "", "1", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.manual << " " << c.lower << " " << c.upper << " " << c.factor);
@@ -153,7 +155,7 @@ TEST_F(CriticalPointTest, EntriesAreCheckedFirst) {
         Enter(w, "dataEntryCor", c.factor);
         calculate();
         EXPECT_EQ(text("warning"), c.message);
-        if (!c.message.startsWith("warning")) {
+        if (c.message.startsWith("error")) {
             expectNoResults();
         } else {
             EXPECT_NEAR(shownVolume(), 52.9419, 5e-5);
@@ -173,22 +175,26 @@ TEST_F(CriticalPointTest, APureFluidIsNotSearched) {
     EXPECT_EQ(Cell(compositions(), 0, 1), "1");
 }
 
-// No convergence, and convergence where the model has no pressure (a few
-// microkelvin for CO2-CH4): both say so, and no result stands.
+// Where the line of critical points from pure water ends before the fluid, the
+// window says where, and names the other branches' points in the model's range;
+// a zero of the determinant that is no critical point is refused. No result stands.
 TEST_F(CriticalPointTest, SearchesThatFindNoCriticalPoint) {
     calculate();
-    EOS::MoleFractions = {0.2, 0.2, 0.2, 0.2, 0.2};
+    EOS::MoleFractions = {0.92, 0, 0, 0.02, 0.06};
     Activate(w);
     calculate();
-    EXPECT_EQ(text("warning"), "no solution, adjust bracketing limits");
+    EXPECT_EQ(text("warning"),
+              "no critical point continuous with pure water's: in the model that branch ends near 0.2775 mol % NaCl, "
+              "0.8325 mol % KCl\nanother branch: 1089.91 K, 193.51 MPa, 30.0868 cm³/mol");
     expectNoResults();
 
     const EOS::Composition x{0, 0.5, 0.5, 0, 0};
     EOS::MoleFractions = x;
     Activate(w);
     calculate();
-    EXPECT_EQ(text("warning"),
-              "no solution: no spinodal of this fluid found above the model's lower temperature limit (273.15 K)");
+    EXPECT_TRUE(text("warning").startsWith("no critical point continuous with pure water's: in the model that branch "
+                                           "ends near "));
+    EXPECT_TRUE(text("warning").endsWith("\nno other critical point in the model's range"));
     expectNoResults();
     EXPECT_EQ(compositions()->rowCount(), 2);
 
@@ -196,8 +202,8 @@ TEST_F(CriticalPointTest, SearchesThatFindNoCriticalPoint) {
     Activate(w);
     manual("25", "35");
     calculate();
-    EXPECT_TRUE(text("warning").startsWith("no solution: the critical pressure found (-108.")) << text("warning").toStdString();
-    EXPECT_TRUE(text("warning").endsWith(" MPa) is below 0, adjust bracketing limits"));
+    EXPECT_EQ(text("warning"),
+              "no solution: the determinant vanishes where the fluid has no critical point, adjust bracketing limits");
     expectNoResults();
 }
 
@@ -209,11 +215,13 @@ TEST_F(CriticalPointTest, VerdictsAndTheRangeWarning) {
         QString warning;
     } cases[] = {
         {{0.6, 0, 0, 0.4, 0}, "20", "30", "warning, irrelevant solution"},                     // 581.4 K, 305 MPa
-        {{0.6, 0.4, 0, 0, 0}, "25", "35", "warning: check multiple solutions\n" + WaterCO2RangeText},  // 604 MPa
-        {{0.9, 0, 0.1, 0, 0}, "40", "60", "warning: check multiple solutions"},                 // 645 K, 43 MPa
-        // Automatic, where 40-60 alone finds no point and the search looks further.
-        {{0.76, 0.24, 0, 0, 0}, nullptr, nullptr, "warning: check multiple solutions"},       // 594.6 K, 40.44
-        {{0.6, 0.1, 0.1, 0.1, 0.1}, nullptr, nullptr, "warning, irrelevant solution\n" + RangeText},  // 501 K
+        {{0.6, 0.4, 0, 0, 0}, "25", "35", WaterCO2RangeText},  // 604 MPa
+        {{0.9, 0, 0.1, 0, 0}, "40", "60", ""},                 // 645 K, 43 MPa
+        // Automatic, outside the bracket 40-60.
+        {{0.76, 0.24, 0, 0, 0}, nullptr, nullptr, ""},  // 594.6 K, 40.44
+        // Two points in the model's range: the one on the line from pure water, and the other named.
+        {{0.95, 0, 0, 0, 0.05}, nullptr, nullptr,
+         "warning: check multiple solutions\nalso: 1014.87 K, 169.598 MPa, 33.4611 cm³/mol"},
     };
     for (const auto& c : cases) {
         EOS::MoleFractions = c.x;
@@ -226,7 +234,7 @@ TEST_F(CriticalPointTest, VerdictsAndTheRangeWarning) {
         calculate();
         EXPECT_EQ(text("warning"), c.warning) << c.x[0];
         const double T = shownTemperature(), V = shownVolume();
-        EXPECT_EQ(T >= 583.15, c.warning.startsWith("warning: check"));
+        EXPECT_EQ(T < 583.15, c.warning.startsWith("warning, irrelevant"));
         EXPECT_LT(std::fabs(Determinant(EOS::CriticalMatrix(c.x, T, V)) /
                             Determinant(EOS::CriticalMatrix(c.x, 1.05 * T, 1.05 * V))),
                   1e-9);

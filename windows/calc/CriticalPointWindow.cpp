@@ -44,8 +44,9 @@ const Control CriticalPointControls[] = {
     {GroupBox, "GroupBox5", {400, 540, 100, 70}, "Vol. Unit", {.in = "Rectangle1"}},
     {RadioButton, "kgm3", {411, 584, 80, 17}, " g/cm³", {.in = "GroupBox5"}},
     {RadioButton, "cm3mol", {411, 564, 80, 17}, " cm³/mol", {.in = "GroupBox5", .flags = Selected}},
-    // Room for a verdict with the model's range warning.
-    {Label, "warning", {40, 290, 190, 75}, "", Message("Rectangle1")},
+    // Room for a verdict with the model's range warning, or for the end of the
+    // water branch with another branch's point.
+    {Label, "warning", {40, 290, 190, 115}, "", Message("Rectangle1")},
     {Label, "DensityResult", {50, 570, 345, 20}, "corresponding density", {.in = "Rectangle1", .size = 12}},
     {GroupBox, "GroupBox3", {240, 250, 270, 198}, "Select bracketing molar volumes", {.in = "Rectangle1"}},
     {RadioButton, "ChoiceAuto", {260, 275, 170, 20}, " automatic*", {.in = "GroupBox3", .flags = Italic | Selected}},
@@ -59,12 +60,12 @@ const Control CriticalPointControls[] = {
     {Rectangle, "Rectangle3", {255, 315, 240, 1}, "", {.in = "GroupBox3"}},
     {Label, "StaticText17", {295, 295, 195, 15}, "*note: desired result not always obtained",
      {.in = "GroupBox3", .size = 10, .flags = Italic | Multiline}},
-    {PushButton, "Analysis", {35, 370, 190, 25}, "detection of bracketing limits", {.in = "Rectangle1"}},
+    {PushButton, "Analysis", {35, 408, 190, 25}, "detection of bracketing limits", {.in = "Rectangle1"}},
     {Label, "comp", {40, 460, 100, 25}, "Composition", {.in = "Rectangle1", .size = 16}},
     // Every digit of a fraction is shown, and three rows at a time.
     {ListBox, "compositions", {155, 455, 340, 82}, "component\tmole-fraction\tmass-fraction",
      {.in = "Rectangle1", .size = 12, .flags = Headings | FitColumns, .columns = 3}},
-    {Label, "Info9", {60, 410, 145, 15}, "* extensive computation times",
+    {Label, "Info9", {60, 436, 145, 15}, "* extensive computation times",
      {.in = "Rectangle1", .size = 10, .flags = Italic | Multiline}},
     {Rectangle, "Rectangle4", {255, 410, 240, 1}, "", {.in = "Rectangle1"}},
     {Label, "Corr", {250, 419, 210, 20}, "correction factor (between 1 and 0.1):",
@@ -113,6 +114,18 @@ EOS::Vector5 MassFractions(const EOS::Composition& x) {
     return w;
 }
 
+// A number of a message, to six significant digits: the points a message names are read, not copied.
+QString Rounded(double v) { return QString::number(v, 'g', 6); }
+
+// The critical points of other branches, a line each, with their units.
+QString OtherPoints(const std::vector<EOS::OtherCriticalPoint>& points, const QString& kind) {
+    QStringList lines;
+    for (const EOS::OtherCriticalPoint& p : points)
+        lines << kind + ": " + Rounded(p.Temperature) + " K, " + Rounded(p.Pressure) + " MPa, " + Rounded(p.Volume) +
+                     " cm³/mol";
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString FailureMessage(const EOS::CriticalPointResult& r) {
     switch (r.Outcome) {
         case EOS::CriticalOutcome::SingleComponent:
@@ -124,9 +137,18 @@ QString FailureMessage(const EOS::CriticalPointResult& r) {
             return QStringLiteral("error: lower and upper bracketing molar volumes must differ");
         case EOS::CriticalOutcome::FactorOutOfRange:
             return QStringLiteral("error: correction factor must be between 0.1 and 1");
-        case EOS::CriticalOutcome::NoSpinodal:
+        case EOS::CriticalOutcome::NotCritical:
             return QStringLiteral(
-                "no solution: no spinodal of this fluid found above the model's lower temperature limit (273.15 K)");
+                "no solution: the determinant vanishes where the fluid has no critical point, adjust bracketing limits");
+        case EOS::CriticalOutcome::NoWaterBranch: {
+            QStringList salts;
+            for (int i = 1; i < EOS::NumComponents; ++i)
+                if (r.BranchEnd[i] > 0) salts << Rounded(100 * r.BranchEnd[i]) + " mol % " + ComponentNames[i];
+            QString text = "no critical point continuous with pure water's: in the model that branch ends near " +
+                           salts.join(QStringLiteral(", "));
+            return text + "\n" + (r.Others.empty() ? QStringLiteral("no other critical point in the model's range")
+                                                    : OtherPoints(r.Others, QStringLiteral("another branch")));
+        }
         case EOS::CriticalOutcome::NegativePressure:
             return "no solution: the critical pressure found (" + NumberText(r.Pressure) +
                    " MPa) is below 0, adjust bracketing limits";
@@ -180,11 +202,14 @@ void CriticalPointWindow::calculate_Action() {
         ShowTemperatureResult();
         SetText("ResultP", Text(r.Pressure));
         SetText("IterationResult", Text(r.Iterations));
-        QString verdict = r.Relevant ? QStringLiteral("warning: check multiple solutions")
-                                     : QStringLiteral("warning, irrelevant solution");
-        if (const QString range = RangeWarning(x, r.Temperature, r.Pressure); !range.isEmpty())
-            verdict += "\n" + range;
-        SetText("warning", verdict);
+        // "check multiple solutions" only where the fluid has further critical points in the model's range.
+        QStringList verdict;
+        if (!r.Relevant)
+            verdict << QStringLiteral("warning, irrelevant solution");
+        else if (!r.Others.empty())
+            verdict << QStringLiteral("warning: check multiple solutions") << OtherPoints(r.Others, "also");
+        if (const QString range = RangeWarning(x, r.Temperature, r.Pressure); !range.isEmpty()) verdict << range;
+        SetText("warning", verdict.join(QLatin1Char('\n')));
     }
     ShowComposition(x);
 }

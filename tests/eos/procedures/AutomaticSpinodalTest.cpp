@@ -178,51 +178,6 @@ TEST(SpinodalOfTheModel, TheSignScanPassesOverStatesWithoutAFallingSpinodal) {
     EXPECT_EQ(T, EOS::SpinodalTemperatureScan(five, [&](double t) { return Determinant(five, t, 52.0765); }));
 }
 
-// The cooler sign scan passes over a state only where no search after the
-// hottest could end on a falling determinant: up to 1410 K the determinant on a
-// 5 K scan does not fall through 0, and no cooler search of the cascade ends on
-// a falling root: the determinant rises through 0 (320-480 K) or stays above it,
-// and falls only above 1410 K, if at all. Where a fall lies between its
-// temperatures (H2O-KCl 0.93/0.07 at 45 cm3/mol) or a narrow dip may hide
-// (500-515 K for the five-component fluid), it searches. Either way the sparing
-// scan's temperature is the first falling root of the full cascade.
-TEST(SpinodalOfTheModel, TheCoolerSignScanPassesOverStatesWithoutACoolerFallingSpinodal) {
-    const struct {
-        Composition x;
-        double V;
-        bool mayExist;
-    } states[] = {
-        {{0, 0.25, 0.25, 0.25, 0.25}, 50, false}, {{0, 0.25, 0.25, 0.25, 0.25}, 200, false},
-        {{0, 0, 0, 0.5, 0.5}, 100, false},        {{0.2, 0.2, 0.2, 0.2, 0.2}, 407, false},
-        {{0.6, 0, 0, 0, 0.4}, 60, false},         {{0.93, 0, 0, 0, 0.07}, 45, true},
-        {{0.6, 0.1, 0.1, 0.1, 0.1}, 52.0765, true},
-    };
-    for (const auto& s : states) {
-        SCOPED_TRACE(testing::Message() << s.x[0] << " " << s.x[1] << " " << s.x[4] << ", " << s.V);
-        // The hottest search may still find a fall: the plain scan does not pass over these.
-        ASSERT_TRUE(EOS::FallingSpinodalMayExist(s.x, s.V));
-        ASSERT_EQ(EOS::FallingSpinodalMayExist(s.x, s.V, true), s.mayExist);
-        double first = 0;
-        bool cooler = false;
-        for (const auto& pair : EOS::SpinodalStartPairs(s.x)) {
-            const SpinodalResult r = EOS::SpinodalTemperature(s.x, s.V, pair[0], pair[1]);
-            if (r.Slope < 0 && first == 0) first = r.Root;
-            if (!s.mayExist && cooler) {
-                EXPECT_FALSE(r.Slope < 0) << pair[0];
-            }
-            cooler = true;
-        }
-        EXPECT_EQ(EOS::SparingSpinodalTemperatureScan(s.x, s.V), first);
-        if (s.mayExist) continue;
-        double before = Determinant(s.x, 274, s.V);
-        for (double T = 279; T <= 1410; T += 5) {
-            const double D = Determinant(s.x, T, s.V);
-            EXPECT_FALSE(before > 0 && D < 0) << T;
-            before = D;
-        }
-    }
-}
-
 // The scan gives up searches that circle a minimum of |D| away from 0 and
 // searches that walk down below 100 K; its temperature is still the first
 // falling root of the five full searches, also where every search circles
