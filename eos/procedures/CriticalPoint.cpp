@@ -207,22 +207,41 @@ bool WalkedOn(const Composition& x, const OnSpinodal& p) {
            V > Options.LowestSpinodalVolumeRatio * MinimumVolume(x) && V < Options.HighestSpinodalVolume;
 }
 
-// The critical points met walking the spinodal of x from (T, V) both ways, as
-// a curve in (ln T, ln V) by pseudo-arclength steps (so that it passes where
-// the spinodal turns in T or in V), where the cubic form changes sign between
-// neighbours, each polished; a walk ends where it leaves the model's range.
-// The tangent is the gradient's normal at the start and then the secant of
-// the last two points; the gradient is evaluated again where a correction
-// along the one held fails.
-std::vector<Polished> CriticalPointsAlongSpinodal(const Composition& x, double T, double V, const Vector5& direction) {
-    std::vector<Polished> found;
+// The critical points met walking the spinodal, and the paths walked, as
+// (ln T, ln V), so that a walk that would start on one of them is spared.
+struct SpinodalWalks {
+    std::vector<Polished> Found;
+    std::vector<std::vector<std::array<double, 2>>> Paths;
+
+    bool OnAPath(double lnT, double lnV) const {
+        for (const auto& path : Paths)
+            for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+                const auto &a = path[k], &b = path[k + 1];
+                if ((a[1] - lnV) * (b[1] - lnV) > 0 || a[1] == b[1]) continue;
+                const double lnTOnPath = a[0] + (b[0] - a[0]) * (lnV - a[1]) / (b[1] - a[1]);
+                if (std::fabs(lnTOnPath - lnT) < Options.SamePathGap) return true;
+            }
+        return false;
+    }
+};
+
+// Walks the spinodal of x from (T, V) both ways, as a curve in (ln T, ln V) by
+// pseudo-arclength steps (so that it passes where the spinodal turns in T or
+// in V), and polishes each critical point where the cubic form changes sign
+// between neighbours; a walk ends where it leaves the model's range. The
+// tangent is the gradient's normal at the start and then the secant of the
+// last two points; the gradient is evaluated again where a correction along
+// the one held fails.
+void WalkSpinodal(const Composition& x, double T, double V, const Vector5& direction, SpinodalWalks& walks) {
     const std::optional<SpinodalPoint> start = SpinodalNear(x, V, T, direction);
-    if (!start) return found;
+    if (!start || walks.OnAPath(std::log(start->T), std::log(V))) return;
     const OnSpinodal first{std::log(start->T), std::log(V), start->Conditions};
     const std::optional<std::array<double, 2>> firstGradient = Gradient(x, first);
-    if (!firstGradient || !WalkedOn(x, first)) return found;
+    if (!firstGradient || !WalkedOn(x, first)) return;
     for (const double sense : {-1.0, 1.0}) {
         OnSpinodal at = first;
+        std::vector<std::array<double, 2>>& path = walks.Paths.emplace_back();
+        path.push_back({at.lnT, at.lnV});
         std::array<double, 2> g = *firstGradient;
         bool fresh = true;
         // The tangent, first pointing to smaller (larger) volumes.
@@ -250,10 +269,11 @@ std::vector<Polished> CriticalPointsAlongSpinodal(const Composition& x, double T
                 const std::optional<Polished> p =
                     Polish(x, std::exp(at.lnT + w * (next->lnT - at.lnT)), std::exp(at.lnV + w * (next->lnV - at.lnV)),
                            at.Conditions.Direction);
-                if (p && std::none_of(found.begin(), found.end(),
+                if (p && std::none_of(walks.Found.begin(), walks.Found.end(),
                                       [&](const Polished& q) { return SamePoint(p->T, p->V, q.T, q.V); }))
-                    found.push_back(*p);
+                    walks.Found.push_back(*p);
             }
+            path.push_back({next->lnT, next->lnV});
             if (!WalkedOn(x, *next)) break;
             const double dT = next->lnT - at.lnT, dV = next->lnV - at.lnV, length = std::hypot(dT, dV);
             tT = dT / length;
@@ -263,7 +283,6 @@ std::vector<Polished> CriticalPointsAlongSpinodal(const Composition& x, double T
             step = std::min(step * Options.SpinodalStepGrowth, Options.LargestSpinodalStep);
         }
     }
-    return found;
 }
 
 // Whether the cubic form changes sign along the spinodal across (T, V): the
@@ -295,39 +314,57 @@ CriticalPointResult Checked(const Composition& x, double T, double V, int iterat
     return result;
 }
 
-// The further critical points along the spinodal from (T, V), other than the
-// point itself, with a pressure in the model's range (all of them, inRange false).
-std::vector<OtherCriticalPoint> OthersAlongSpinodal(const Composition& x, double T, double V,
-                                                    const Vector5& direction, bool inRange) {
+// The critical points the walks found, other than (T, V), with a pressure in
+// the model's range.
+std::vector<OtherCriticalPoint> OthersInRange(const Composition& x, const SpinodalWalks& walks, double T, double V) {
     std::vector<OtherCriticalPoint> others;
-    for (const Polished& p : CriticalPointsAlongSpinodal(x, T, V, direction)) {
+    for (const Polished& p : walks.Found) {
         if (SamePoint(p.T, p.V, T, V)) continue;
         const std::optional<double> P = PressureFromSets(x, p.T, p.V);
-        if (!P || !(*P > 0)) continue;
-        if (inRange && !InsideModelRange(x, p.T, *P)) continue;
-        others.push_back({p.V, p.T, *P});
+        if (P && *P > 0 && InsideModelRange(x, p.T, *P)) others.push_back({p.V, p.T, *P});
     }
     return others;
 }
 
+// The hottest point of the spinodal at V inside the walked temperatures: a
+// scan down from their top for the change of sign of Stability, then polished.
+std::optional<SpinodalPoint> HottestSpinodalInRange(const Composition& x, double V) {
+    const double lowest = Options.WalkTemperatureMargin * RangeLowestTemperature;
+    double T = RangeHighestTemperature / Options.WalkTemperatureMargin;
+    std::optional<CriticalConditions> above = CriticalConditionsAt(x, T, V, WaterDirection, false);
+    while (T > lowest) {
+        const double next = T / Options.StartScanRatio;
+        const std::optional<CriticalConditions> below = CriticalConditionsAt(x, next, V, WaterDirection, false);
+        Yield();
+        if (above && below && (above->Stability < 0) != (below->Stability < 0)) {
+            const double w = above->Stability / (above->Stability - below->Stability);
+            return SpinodalNear(x, V, T * std::pow(next / T, w), below->Direction);
+        }
+        T = next;
+        above = below;
+    }
+    return std::nullopt;
+}
+
 // Without a water branch: the critical points in the model's range along the
-// spinodal walked from each start volume with a spinodal temperature.
+// spinodal walked from each start volume where the spinodal enters the range.
 CriticalPointResult WithoutWaterBranch(const Composition& x, double end) {
     CriticalPointResult result;
     result.Outcome = CriticalOutcome::NoWaterBranch;
     result.BranchEnd = OnWaterLine(x, end);
-    for (const double V : Options.SpinodalStartVolumes) {
-        const double T = SpinodalTemperatureScan(x, V);
-        const std::optional<CriticalConditions> c =
-            T > 0 ? CriticalConditionsAt(x, T, V, WaterDirection) : std::nullopt;
-        if (!c) continue;
-        for (const OtherCriticalPoint& p : OthersAlongSpinodal(x, T, V, c->Direction, true))
-            if (std::none_of(result.Others.begin(), result.Others.end(), [&](const OtherCriticalPoint& q) {
-                    return SamePoint(p.Temperature, p.Volume, q.Temperature, q.Volume);
-                }))
-                result.Others.push_back(p);
-    }
+    SpinodalWalks walks;
+    for (const double V : Options.SpinodalStartVolumes)
+        if (const std::optional<SpinodalPoint> start = HottestSpinodalInRange(x, V))
+            WalkSpinodal(x, start->T, V, start->Conditions.Direction, walks);
+    result.Others = OthersInRange(x, walks, 0, 0);
     return result;
+}
+
+// The further critical points in the model's range along the spinodal through (T, V).
+std::vector<OtherCriticalPoint> WalkedFrom(const Composition& x, double T, double V, const Vector5& direction) {
+    SpinodalWalks walks;
+    WalkSpinodal(x, T, V, direction, walks);
+    return OthersInRange(x, walks, T, V);
 }
 
 CriticalPointResult Automatic(const Composition& x) {
@@ -335,7 +372,7 @@ CriticalPointResult Automatic(const Composition& x) {
     if (!branch.Point) return WithoutWaterBranch(x, branch.End);
     const Polished& p = *branch.Point;
     CriticalPointResult result = Checked(x, p.T, p.V, p.Iterations);
-    if (result.Outcome == CriticalOutcome::Found) result.Others = OthersAlongSpinodal(x, p.T, p.V, p.Direction, true);
+    if (result.Outcome == CriticalOutcome::Found) result.Others = WalkedFrom(x, p.T, p.V, p.Direction);
     return result;
 }
 
@@ -350,7 +387,7 @@ CriticalPointResult Manual(const Composition& x, double lower, double upper, dou
     }
     if (result.Outcome == CriticalOutcome::Found) {
         const std::optional<CriticalConditions> at = CriticalConditionsAt(x, c.Temperature, c.Volume, WaterDirection);
-        if (at) result.Others = OthersAlongSpinodal(x, c.Temperature, c.Volume, at->Direction, true);
+        if (at) result.Others = WalkedFrom(x, c.Temperature, c.Volume, at->Direction);
     }
     return result;
 }

@@ -28,7 +28,7 @@ struct CriticalSearchOptions {
     double PolishTolerance = 1e-11;
     // A polish from a nearby point converges in 3 to 8 steps; one that has not
     // after so many is heading elsewhere.
-    int PolishIterations = 10;
+    int PolishIterations = 8;
     // The polish keeps its Jacobian while each step is below this share of the
     // one before: then a chord step (one evaluation) gains more than a Newton
     // step (three).
@@ -38,7 +38,7 @@ struct CriticalSearchOptions {
     // Steps along the line from pure water (fraction of the way): the first,
     // the largest, the growth after a polish of at most FastPolish steps, and
     // the smallest, below which the branch has ended (turned back or left the model).
-    double FirstLineStep = 0.02, LargestLineStep = 0.1, LineStepGrowth = 1.5, SmallestLineStep = 1e-3;
+    double FirstLineStep = 0.05, LargestLineStep = 0.25, LineStepGrowth = 1.5, SmallestLineStep = 3e-3;
     int FastPolish = 4;
     // A step along the line that moves T or V by more than this ratio has
     // jumped to another branch.
@@ -47,19 +47,23 @@ struct CriticalSearchOptions {
     // and smallest step and the growth after a step that went through, at most
     // so many steps a way (a closed curve ends too), and the corrections back
     // onto the curve, which converge in two or three from a step this short.
-    double SpinodalStep = 0.03, LargestSpinodalStep = 0.15, SmallestSpinodalStep = 1e-3, SpinodalStepGrowth = 1.5;
-    int SpinodalSteps = 200, SpinodalCorrections = 6;
+    double SpinodalStep = 0.05, LargestSpinodalStep = 0.3, SmallestSpinodalStep = 1e-3, SpinodalStepGrowth = 1.5;
+    int SpinodalSteps = 200, SpinodalCorrections = 8;
     // A correction has reached the spinodal when its last move is below this
-    // (ln units): the cubic form's sign, all the walk reads, is settled far sooner.
-    double SpinodalTolerance = 1e-8;
+    // (ln units): the cubic form's sign, all the walk reads, is settled by then.
+    double SpinodalTolerance = 1e-6;
+    // A start within this (ln T) of a path walked before lies on that path.
+    double SamePathGap = 0.01;
     // It keeps to the model's range with these margins (factors on its
     // temperatures and highest pressure), and to volumes above this ratio to
     // MinimumVolume and below this volume (cm3/mol).
     double WalkTemperatureMargin = 0.97, WalkPressureMargin = 1.1;
-    double LowestSpinodalVolumeRatio = 1.02, HighestSpinodalVolume = 1000;
+    double LowestSpinodalVolumeRatio = 1.02, HighestSpinodalVolume = 300;
     // Start volumes (cm3/mol) of the walk where no water branch gives a point
-    // on the spinodal: the liquid-like and the middle of the critical volumes.
-    std::array<double, 2> SpinodalStartVolumes{30, 50};
+    // on the spinodal, from liquid-like to gas-like, and the ratio of the
+    // temperatures of the scan down the range for the spinodal there.
+    std::array<double, 4> SpinodalStartVolumes{25, 30, 40, 60};
+    double StartScanRatio = 1.05;
     // Two critical points closer than this ratio in T and V are one.
     double SamePointRatio = 1e-7;
     // The cubic condition's sign is read this far (relative volume) on either
