@@ -50,7 +50,7 @@ struct Page {
 
 const std::vector<Page>& Pages() {
     static const std::vector<Page> pages = {
-        {"NoteLimits", "Note Limits", {610, 740}, 740, 740, 0, false, 16, NoteLimitsInstance, {}},
+        {"NoteLimits", "Note Limits", {610, 740}, 740, 740, 0, false, 17, NoteLimitsInstance, {}},
         {"NoteDefinitions", "Note Definitions", {610, 740}, 740, 740, 0, false, 11, NoteDefinitionsInstance,
          {{"Canvas1", "def1.jpg"}, {"Canvas3", "def2.jpg"}, {"Canvas5", "def3.jpg"}, {"Canvas6", "def8.jpg"},
           {"Canvas7", "def5.jpg"}, {"Canvas8", "compression2.jpg"}, {"Canvas9", "helmtotal.jpg"},
@@ -104,6 +104,10 @@ const ExactText ExactTexts[] = {
     {"NoteLimits", "Label1", "*Duan et al. (2003) < 1300 K, < 600 MPa"},
     {"NoteLimits", "Label2", "*Duan et al. (2003) < 1300 K, < 600 MPa"},
     {"NoteLimits", "Label3", "*Duan et al. (2003) < 1300 K, < 500 MPa"},
+    {"NoteLimits", "CriticalNote",
+     "In this equation of state the critical point of a brine is continuous with that of pure water for H2O-KCl up "
+     "to about 11 mol% KCl, but for H2O-NaCl-KCl only while KCl is a small share of the salt: about 1 % of it at 3 "
+     "to 8 mol% salt, a third of it at 1 mol% salt."},
     {"NoteDefinitions", "StaticText1", "Mistakes in published definitions"},
     {"NoteDefinitions", "StaticText2", "Duan et al. (1995)"},
     {"NoteDefinitions", "StaticText3", "Anderko and Pitzer (1993a, b)"},

@@ -29,6 +29,12 @@ const Control Controls[] = {
     {Label, "Label1", {100, 140, 186, 15}, "*Duan et al. (2003) < 1300 K, < 600 MPa", {.size = 10, .flags = Italic | Multiline}},
     {Label, "Label2", {100, 175, 186, 15}, "*Duan et al. (2003) < 1300 K, < 600 MPa", {.size = 10, .flags = Italic | Multiline}},
     {Label, "Label3", {100, 244, 186, 15}, "*Duan et al. (2003) < 1300 K, < 500 MPa", {.size = 10, .flags = Italic | Multiline}},
+    // What the critical-point window finds of the model, for the reader of its "no critical point" answers.
+    {Label, "CriticalNote", {40, 410, 520, 60},
+     "In this equation of state the critical point of a brine is continuous with that of pure water for H2O-KCl up "
+     "to about 11 mol% KCl, but for H2O-NaCl-KCl only while KCl is a small share of the salt: about 1 % of it at 3 "
+     "to 8 mol% salt, a third of it at 1 mol% salt.",
+     {.size = 12, .flags = Multiline}},
 };
 
 }  // namespace

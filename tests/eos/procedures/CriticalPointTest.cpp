@@ -540,4 +540,23 @@ TEST_F(CriticalPointTest, TheVariedGridHoldsTheCriticalConditions) {
     std::printf("varied grid: %d on the water branch, %d without\n", found, none);
 }
 
+// What the limits page says of the model: where the critical line from pure
+// water reaches a brine and where it no longer does.
+TEST_F(CriticalPointTest, TheLimitsPageSaysWhereTheWaterBranchHolds) {
+    const struct {
+        double salt, kclShare;  // mole fraction of salt, and KCl's share of it
+        bool waterBranch;
+    } brines[] = {
+        {0.11, 1, true},      {0.12, 1, false},      {0.01, 0.3, true},    {0.01, 0.4, false},
+        {0.03, 0.01, true},   {0.03, 0.02, false},   {0.05, 0.009, true},  {0.05, 0.02, false},
+        {0.08, 0.007, true},  {0.08, 0.015, false},
+    };
+    for (const auto& b : brines) {
+        SCOPED_TRACE(testing::Message() << b.salt << " " << b.kclShare);
+        const Composition x{1 - b.salt, 0, 0, b.salt * (1 - b.kclShare), b.salt * b.kclShare};
+        const EOS::CriticalPointResult r = EOS::CriticalPointOfMixture(x, VolumeBracketing::Automatic, 0, 0, 1);
+        EXPECT_EQ(r.Outcome == CriticalOutcome::Found, b.waterBranch);
+    }
+}
+
 }  // namespace
