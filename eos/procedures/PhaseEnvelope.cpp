@@ -243,9 +243,9 @@ Variables AtZero(const Trace& t, const std::vector<std::pair<double, Variables>>
 }
 
 // The critical point between nodes a and b on either side of it: solved at ln K_j
-// = 2d, d, -d, -2d of the component that changes most (toward b), interpolated by
-// the cubic to ln K_j = 0 from the four nearest solved states. The solved states,
-// in order from a, go to `between`.
+// = 3d, 2d, d, -d, -2d, -3d of the component that changes most (toward b),
+// interpolated by the quintic to ln K_j = 0 from the six nearest solved states. The
+// solved states between a and b, in order from a, go to `between`.
 EnvelopeCriticalPoint CriticalBetween(Trace& t, const Node& a, const Node& b, std::vector<Node>& between) {
     int j = 0;
     for (int k = 1; k < t.m; ++k)
@@ -253,7 +253,7 @@ EnvelopeCriticalPoint CriticalBetween(Trace& t, const Node& a, const Node& b, st
     const double ka = t.LnK(a.q, j), kb = t.LnK(b.q, j);
     const double d = t.options.CriticalLnK, sign = ka > 0 ? 1 : -1;
     std::vector<std::pair<double, Variables>> points{{ka, a.q}, {kb, b.q}};
-    for (double share : {2.0, 1.0, -1.0, -2.0}) {
+    for (double share : {3.0, 2.0, 1.0, -1.0, -2.0, -3.0}) {
         const double k = sign * share * d;
         // Started on the line through the two states solved nearest.
         std::sort(points.begin(), points.end(),
@@ -269,7 +269,7 @@ EnvelopeCriticalPoint CriticalBetween(Trace& t, const Node& a, const Node& b, st
     }
     std::sort(points.begin(), points.end(),
               [](const auto& p, const auto& q) { return std::abs(p.first) < std::abs(q.first); });
-    points.resize(std::min<std::size_t>(points.size(), 4));
+    points.resize(std::min<std::size_t>(points.size(), 6));
     const Variables c = AtZero(t, points);
     return {.T = std::exp(c[t.LnT()]), .P = std::exp(c[t.LnP()]),
             .V = std::exp((c[t.BulkVolume()] + c[t.IncipientVolume()]) / 2)};
@@ -310,8 +310,47 @@ NewtonTwoPhase FormulationState(const EnvelopePoint& e, Homogenisation f, const 
     return s;
 }
 
+// The state on the segment from qa to qb where variable j (ln T or ln P) is ln value:
+// Newton at that value from the segment's interpolation. Next to a critical point,
+// where that start lies too far for the fixed T or P (the trivial solution is near),
+// first regula falsi in ln K of the component that changes most along the segment,
+// each point solved at its ln K, closes in on the value.
+std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& qa, const Variables& qb) {
+    const double u = std::log(value);
+    const auto between = [&](const Variables& a, const Variables& b, double w) {
+        Variables q{};
+        for (int v = 0; v < t.Size(); ++v) q[v] = a[v] + w * (b[v] - a[v]);
+        return q;
+    };
+    const int iterations = t.options.PolishIterations;
+    const Variables start = between(qa, qb, qb[j] == qa[j] ? 0 : (u - qa[j]) / (qb[j] - qa[j]));
+    if (std::optional<Node> r = Solved(t, j, value, start, iterations)) return r;
+    int c = 0;
+    for (int k = 1; k < t.m; ++k)
+        if (std::abs(qa[k] - qb[k]) > std::abs(qa[c] - qb[c])) c = k;
+    Variables a = qa, b = qb;
+    double fa = qa[j] - u, fb = qb[j] - u;
+    int side = 0;
+    for (int n = 0; n < t.options.CrossingSteps && !(std::abs(fb) < t.options.CrossingGap); ++n) {
+        const double w = fa / (fa - fb);
+        const std::optional<Node> r = Solved(t, c, a[c] + w * (b[c] - a[c]), between(a, b, w), iterations);
+        if (!r) return std::nullopt;
+        const double f = r->q[j] - u;
+        // Illinois: the end kept twice in a row counts half.
+        if ((f < 0) == (fb < 0)) {
+            if (side == 1) fa /= 2;
+            side = 1;
+        } else {
+            a = b, fa = fb;
+            side = -1;
+        }
+        b = r->q, fb = f;
+    }
+    return Solved(t, j, value, b, iterations);
+}
+
 // The crossings of every branch with ln T (temperature) or ln P = value, each solved
-// from the states' interpolation on its segment.
+// on its segment.
 std::vector<EnvelopePoint> Crossings(const PhaseEnvelope& envelope, bool temperature, double value,
                                      const TwoPhaseOptions& options) {
     std::vector<EnvelopePoint> found;
@@ -326,11 +365,7 @@ std::vector<EnvelopePoint> Crossings(const PhaseEnvelope& envelope, bool tempera
             // Each crossing once: a segment holds its end but not its start, the first one both.
             const bool crosses = (qa[j] - u) * (qb[j] - u) < 0 || qb[j] == u || (i == 1 && qa[j] == u);
             if (!crosses) continue;
-            const double w = qb[j] == qa[j] ? 0 : (u - qa[j]) / (qb[j] - qa[j]);
-            Variables start{};
-            for (int v = 0; v < t.Size(); ++v) start[v] = qa[v] + w * (qb[v] - qa[v]);
-            if (const std::optional<Node> r = Solved(t, j, value, start, options.PolishIterations))
-                found.push_back(PointOf(t, r->State));
+            if (const std::optional<Node> r = CrossingOn(t, j, value, qa, qb)) found.push_back(PointOf(t, r->State));
         }
     }
     std::sort(found.begin(), found.end(), [temperature](const EnvelopePoint& a, const EnvelopePoint& b) {

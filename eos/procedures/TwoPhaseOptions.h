@@ -33,13 +33,16 @@ struct TwoPhaseOptions {
     double HighestTemperature = HighestTwoPhaseTemperature;  // K: alike
     // The critical point: where every ln K changes sign. Near it the step is taken in
     // ln K of the component that changes most, and the point is interpolated from
-    // four solves at ln K = -2d, -d, d, 2d: the cubic's error goes with d^4. Closer
-    // to ln K = 0 the equations hold to rounding over kelvins (a brine's at 0.01), so
-    // no step lands closer than d.
+    // six solves at ln K = +-d, +-2d, +-3d by the quintic. Closer to ln K = 0 the
+    // equations hold to rounding over kelvins (a brine's at 0.01), so no step lands
+    // closer than d.
     double NearCriticalLnK = 0.3;  // closer, steps in T or P may fall onto the trivial solution
     double CriticalLnK = 0.04;     // d: brines' solves are well posed from 0.03 on
     // Reading the curve.
     int PolishIterations = 40;       // Newton from an interpolated start converges in a few; a turn needs more
+    // Next to a critical point a crossing is closed in on in ln K first.
+    int CrossingSteps = 30;          // regula falsi gains a digit or more per step: 30 reach rounding
+    double CrossingGap = 1e-12;      // in ln T or ln P: close enough for Newton at the value from there
     double SaltMeltShare = 0.5;      // an incipient phase of more salt than this is a salt melt
     double SameStateTolerance = 1e-6;  // relative: a start whose state a traced branch already holds
 };

@@ -157,3 +157,35 @@ TEST(PhaseEnvelope, CrossingsAreTheReferenceStates) {
         EXPECT_EQ(inside, expected) << where;
     }
 }
+
+// States next to critical points, and one beside a far salt melt, that searches
+// started apart missed or called beyond the critical point: the envelope's crossings
+// reach them, each a solution of the equations.
+TEST(PhaseEnvelope, ReachesStatesNextToTheCriticalPoint) {
+    struct Case {
+        const char* name;
+        Composition x;
+        Homogenisation kind;
+        bool atT;
+        double value, expected;  // K or MPa: the given, and the other at the state
+    } cases[] = {
+        {"H2O-NaCl bubble point 0.1 K below its critical temperature", DiluteBrine, Homogenisation::BubblePoint, true,
+         665.271, 25.95775972},
+        {"H2O-CO2 dew point 0.004 MPa below its critical pressure", {0.93924819999999998, 0.060751799999999995, 0, 0, 0},
+         Homogenisation::DewPoint, false, 26.7698, 638.3992517},
+        {"H2O-NaCl dew point 0.02 MPa above its critical pressure, a melt's far above",
+         {0.99662714246488948, 0, 0, 0.0033728575351104294, 0}, Homogenisation::DewPoint, false, 25.7153, 664.2301229},
+        {"H2O-CO2-CH4-NaCl bubble point 4 K below its critical temperature",
+         {0.82582909999999998, 0.118269, 0.04233, 0.0135719, 0}, Homogenisation::BubblePoint, true, 689.354,
+         76.39792714},
+    };
+    for (const Case& c : cases) {
+        const PhaseEnvelope e = TracePhaseEnvelope(c.x);
+        const std::vector<EnvelopePoint> found = c.atT ? EnvelopeStatesAtT(e, c.value) : EnvelopeStatesAtP(e, c.value);
+        const auto match = std::find_if(found.begin(), found.end(), [&](const EnvelopePoint& p) {
+            return p.Kind == c.kind && !p.SaltMelt && std::abs((c.atT ? p.P : p.T) - c.expected) < 1e-6 * c.expected;
+        });
+        ASSERT_NE(match, found.end()) << c.name;
+        ExpectSolves(*match, c.x, c.name);
+    }
+}
