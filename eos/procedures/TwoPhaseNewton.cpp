@@ -293,7 +293,8 @@ enum class Fixed { Temperature, Pressure, VolumeGap, IncipientFraction };
 
 NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixed fixed, double value,
                               const NewtonTwoPhase& start, int maxIterations,
-                              double stallTolerance = StallTolerance, int component = -1) {
+                              double stallTolerance = StallTolerance, int component = -1,
+                              double leastPressureScale = 0) {
     NewtonTwoPhase result = start;
     result.Outcome = NewtonOutcome::NotConverged;
     result.Iterations = 0;
@@ -305,7 +306,7 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
     const Composition& incipient = bubble ? start.Y : start.X;
     const double bulkVolume = bubble ? start.VX : start.VY, incipientVolume = bubble ? start.VY : start.VX;
     const double T0 = temperatureGiven ? value : start.T;
-    const double Pscale = pressureGiven ? value : start.P > 0 ? start.P : 1;
+    const double Pscale = std::max(pressureGiven ? value : start.P > 0 ? start.P : 1, leastPressureScale);
     // The gap's row: ln vI - ln vB is ln(VY / VX) at a bubble point, its negative at a dew point.
     const double gapSign = bubble ? 1 : -1;
     if (!(bulkVolume > 0 && incipientVolume > 0 && T0 > 0 && Pscale > 0)) return result;
@@ -472,16 +473,12 @@ NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenC
 }
 
 NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, BoundaryParameter parameter,
-                                    int component, double value, const NewtonTwoPhase& start, int maxIterations) {
-    switch (parameter) {
-    case BoundaryParameter::Temperature:
-        return BoundaryNewton(x, mode, Fixed::Temperature, value, start, maxIterations);
-    case BoundaryParameter::Pressure:
-        return BoundaryNewton(x, mode, Fixed::Pressure, value, start, maxIterations);
-    case BoundaryParameter::LnIncipientFraction:
-        break;
-    }
-    return BoundaryNewton(x, mode, Fixed::IncipientFraction, value, start, maxIterations, StallTolerance, component);
+                                    int component, double value, const NewtonTwoPhase& start, int maxIterations,
+                                    double leastPressureScale) {
+    const Fixed fixed = parameter == BoundaryParameter::Temperature ? Fixed::Temperature
+                        : parameter == BoundaryParameter::Pressure  ? Fixed::Pressure
+                                                                    : Fixed::IncipientFraction;
+    return BoundaryNewton(x, mode, fixed, value, start, maxIterations, StallTolerance, component, leastPressureScale);
 }
 
 NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const NewtonTwoPhase& start,

@@ -67,10 +67,13 @@ enum class BoundaryParameter { Temperature, Pressure, LnIncipientFraction };
 // unknown where a fraction is fixed. The bulk's phase (`mode`: X at a bubble
 // point, Y at a dew point) stays the bulk's through a critical point, where it
 // becomes the less dense one: beyond it the result holds the bulk in the same
-// fields, VX above VY.
+// fields, VX above VY. The pressure equations are scaled by P, or by
+// leastPressureScale (MPa) where that is larger: a dense phase's pressure at kPa
+// is the difference of terms of hundreds of MPa, whose rounding, scaled by P, lies
+// above the tolerance.
 NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, BoundaryParameter parameter,
                                     int component, double value, const NewtonTwoPhase& start,
-                                    int maxIterations = NewtonIterations);
+                                    int maxIterations = NewtonIterations, double leastPressureScale = 0);
 
 // The split of x at (T, V) into 1 - F moles of X and F of Y: unknowns ln K_i
 // (K_i = Y_i / X_i), F and both molar volumes; equations ln f_i and the pressures

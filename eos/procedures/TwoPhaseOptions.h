@@ -26,6 +26,10 @@ struct TwoPhaseOptions {
     int StepIterations = 16;     // a predicted start needing more has stepped onto another branch's reach
     double LargestMiss = 1;      // a solution farther from its prediction than the step times this has jumped
     int MostPoints = 600;        // a branch needs about 100; the bound keeps a lost trace finite
+    // MPa: the least scale of the pressure equations. A melt's pressure at kPa is the
+    // difference of terms of hundreds of MPa: scaled by P, its rounding stalls Newton
+    // above the tolerance; scaled by this, P is still held to 1e-12 MPa.
+    double LeastPressureScale = 0.1;
     // Bounds of the curve: beyond them the model has left its fitted range far
     // enough that no state there is asked for.
     double LowestPressure = 1e-5;                        // MPa: salt-melt branches fall to kPa and below

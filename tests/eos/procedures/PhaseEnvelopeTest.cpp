@@ -189,3 +189,22 @@ TEST(PhaseEnvelope, ReachesStatesNextToTheCriticalPoint) {
         ExpectSolves(*match, c.x, c.name);
     }
 }
+
+// A brine's dew branch at kPa has a salt melt for its incipient phase: traced, and
+// each such state marked; the fluid's liquid-vapour states beside it are not.
+TEST(PhaseEnvelope, MarksTheSaltMeltBranch) {
+    const std::vector<EnvelopePoint> found = EnvelopeStatesAtT(EnvelopeOf(1), 773.15);
+    const auto melt = std::find_if(found.begin(), found.end(), [](const EnvelopePoint& p) { return p.SaltMelt; });
+    ASSERT_NE(melt, found.end());
+    EXPECT_EQ(melt->Kind, Homogenisation::DewPoint);
+    EXPECT_NEAR(melt->P, 0.000946, 5e-7);
+    EXPECT_GT(melt->Incipient()[NaCl], 0.9999);
+    ExpectSolves(*melt, Brine95, "the melt at 773.15 K");
+    for (const EnvelopePoint& p : found)
+        EXPECT_EQ(p.SaltMelt, p.Incipient()[NaCl] > 0.5) << p.P;
+    int melts = 0, fluid = 0;
+    for (const EnvelopeBranch& b : EnvelopeOf(1).Branches)
+        for (const EnvelopePoint& p : b.Points) ++(p.SaltMelt ? melts : fluid);
+    EXPECT_GT(melts, 20);
+    EXPECT_GT(fluid, 20);
+}
