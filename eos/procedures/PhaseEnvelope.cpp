@@ -243,14 +243,20 @@ Variables AtZero(const Trace& t, const std::vector<std::pair<double, Variables>>
     return q;
 }
 
+// The component whose ln K changes most from node a to node b.
+int ChangingMost(const Trace& t, const Node& a, const Node& b) {
+    int j = 0;
+    for (int k = 1; k < t.m; ++k)
+        if (std::abs(t.LnK(a.q, k) - t.LnK(b.q, k)) > std::abs(t.LnK(a.q, j) - t.LnK(b.q, j))) j = k;
+    return j;
+}
+
 // The critical point between nodes a and b on either side of it: solved at ln K_j
 // = 3d, 2d, d, -d, -2d, -3d of the component that changes most (toward b),
 // interpolated by the quintic to ln K_j = 0 from the six nearest solved states. The
 // solved states between a and b, in order from a, go to `between`.
 EnvelopeCriticalPoint CriticalBetween(Trace& t, const Node& a, const Node& b, std::vector<Node>& between) {
-    int j = 0;
-    for (int k = 1; k < t.m; ++k)
-        if (std::abs(t.LnK(a.q, k) - t.LnK(b.q, k)) > std::abs(t.LnK(a.q, j) - t.LnK(b.q, j))) j = k;
+    const int j = ChangingMost(t, a, b);
     const double ka = t.LnK(a.q, j), kb = t.LnK(b.q, j);
     const double d = t.options.CriticalLnK, sign = ka > 0 ? 1 : -1;
     std::vector<std::pair<double, Variables>> points{{ka, a.q}, {kb, b.q}};
@@ -276,13 +282,22 @@ EnvelopeCriticalPoint CriticalBetween(Trace& t, const Node& a, const Node& b, st
             .V = std::exp((c[t.BulkVolume()] + c[t.IncipientVolume()]) / 2)};
 }
 
+// Whether the curve passes a critical point from node a to node b: the phases swap
+// their densities and ln K of the component that changes most changes sign (a swap
+// alone, at a composition difference kept, is a density inversion of two distinct
+// phases).
+bool CriticalBetweenNodes(const Trace& t, const Node& a, const Node& b) {
+    const int j = ChangingMost(t, a, b);
+    return BulkDenser(t, a.q) != BulkDenser(t, b.q) && (t.LnK(a.q, j) > 0) != (t.LnK(b.q, j) > 0);
+}
+
 // The nodes of a branch as its points, with each critical point passed refined and recorded.
 EnvelopeBranch BranchOf(Trace& t, const std::vector<Node>& nodes, int branch,
                         std::vector<EnvelopeCriticalPoint>& critical) {
     EnvelopeBranch b;
     b.Formulation = t.formulation;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (i > 0 && BulkDenser(t, nodes[i - 1].q) != BulkDenser(t, nodes[i].q)) {
+        if (i > 0 && CriticalBetweenNodes(t, nodes[i - 1], nodes[i])) {
             std::vector<Node> between;
             EnvelopeCriticalPoint c = CriticalBetween(t, nodes[i - 1], nodes[i], between);
             c.Branch = branch;
@@ -461,7 +476,7 @@ PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions&
         for (const Homogenisation f : {Homogenisation::DewPoint, Homogenisation::BubblePoint}) {
             Trace t(envelope.Bulk, f, options);
             const std::optional<Node> start = StartAt(t, T0);
-            if (start && !OnTraced(envelope, PointOf(t, start->State), options)) {
+            if (start && !Outside(t, start->q) && !OnTraced(envelope, PointOf(t, start->State), options)) {
                 const int index = static_cast<int>(envelope.Branches.size());
                 envelope.Branches.push_back(BranchFrom(t, *start, index, envelope.CriticalPoints));
             }
