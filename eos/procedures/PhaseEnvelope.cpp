@@ -251,29 +251,45 @@ int ChangingMost(const Trace& t, const Node& a, const Node& b) {
     return j;
 }
 
-// The critical point between nodes a and b on either side of it: solved at ln K_j
-// = 3d, 2d, d, -d, -2d, -3d of the component that changes most (toward b),
-// interpolated by the quintic to ln K_j = 0 from the six nearest solved states. The
-// solved states between a and b, in order from a, go to `between`.
-EnvelopeCriticalPoint CriticalBetween(Trace& t, const Node& a, const Node& b, std::vector<Node>& between) {
+// The critical point between nodes[i - 1] and nodes[i], on either side of it: solved
+// at ln K_j = 3d, 2d, d on the one side and -d, -2d, -3d on the other (j the
+// component that changes most), each side's solves started on the line through the
+// two states of that side nearest (the line across the critical point passes the
+// trivial solution), and interpolated by the quintic to ln K_j = 0 from the six
+// solved states nearest it. The solved states between the two nodes, in order,
+// go to `between`.
+EnvelopeCriticalPoint CriticalBetween(Trace& t, const std::vector<Node>& nodes, std::size_t i,
+                                      std::vector<Node>& between) {
+    const Node &a = nodes[i - 1], &b = nodes[i];
     const int j = ChangingMost(t, a, b);
     const double ka = t.LnK(a.q, j), kb = t.LnK(b.q, j);
-    const double d = t.options.CriticalLnK, sign = ka > 0 ? 1 : -1;
-    std::vector<std::pair<double, Variables>> points{{ka, a.q}, {kb, b.q}};
-    for (double share : {3.0, 2.0, 1.0, -1.0, -2.0, -3.0}) {
-        const double k = sign * share * d;
-        // Started on the line through the two states solved nearest.
-        std::sort(points.begin(), points.end(),
-                  [k](const auto& p, const auto& q) { return std::abs(p.first - k) < std::abs(q.first - k); });
-        const auto& [k0, q0] = points[0];
-        const auto& [k1, q1] = points[1];
-        Variables start{};
-        for (int v = 0; v < t.Size(); ++v) start[v] = q0[v] + (q1[v] - q0[v]) * (k - k0) / (k1 - k0);
-        if (const std::optional<Node> r = Solved(t, j, k + std::log(t.x[t.index[j]]), start, t.options.PolishIterations)) {
-            if ((k - ka) * (k - kb) < 0) between.push_back(*r);
-            points.emplace_back(k, r->q);
+    const double d = t.options.CriticalLnK;
+    using Known = std::vector<std::pair<double, Variables>>;
+    Known points;
+    for (const bool first : {true, false}) {
+        Known side{{first ? ka : kb, (first ? a : b).q}};
+        if (first && i >= 2) side.emplace_back(t.LnK(nodes[i - 2].q, j), nodes[i - 2].q);
+        if (!first && i + 1 < nodes.size()) side.emplace_back(t.LnK(nodes[i + 1].q, j), nodes[i + 1].q);
+        const double sign = (first ? ka : kb) > 0 ? 1 : -1;
+        for (double share : {3.0, 2.0, 1.0}) {
+            const double k = sign * share * d;
+            std::sort(side.begin(), side.end(),
+                      [k](const auto& p, const auto& q) { return std::abs(p.first - k) < std::abs(q.first - k); });
+            Variables start = side[0].second;
+            if (side.size() > 1)
+                for (int v = 0; v < t.Size(); ++v)
+                    start[v] += (side[1].second[v] - side[0].second[v]) * (k - side[0].first) / (side[1].first - side[0].first);
+            if (const std::optional<Node> r = Solved(t, j, k + std::log(t.x[t.index[j]]), start, t.options.PolishIterations)) {
+                if ((k - ka) * (k - kb) < 0) between.push_back(*r);
+                side.emplace_back(k, r->q);
+            }
         }
+        points.insert(points.end(), side.begin(), side.end());
     }
+    // From a to b: descending in ln K_j where it falls from a.
+    std::sort(between.begin(), between.end(), [&](const Node& p, const Node& q) {
+        return (t.LnK(p.q, j) > t.LnK(q.q, j)) == (ka > kb);
+    });
     std::sort(points.begin(), points.end(),
               [](const auto& p, const auto& q) { return std::abs(p.first) < std::abs(q.first); });
     points.resize(std::min<std::size_t>(points.size(), 6));
@@ -299,7 +315,7 @@ EnvelopeBranch BranchOf(Trace& t, const std::vector<Node>& nodes, int branch,
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (i > 0 && CriticalBetweenNodes(t, nodes[i - 1], nodes[i])) {
             std::vector<Node> between;
-            EnvelopeCriticalPoint c = CriticalBetween(t, nodes[i - 1], nodes[i], between);
+            EnvelopeCriticalPoint c = CriticalBetween(t, nodes, i, between);
             c.Branch = branch;
             // The critical point lies where the kind changes: after the solves on a's side.
             c.Index = static_cast<int>(b.Points.size() + std::count_if(between.begin(), between.end(), [&](const Node& n) {
