@@ -208,3 +208,32 @@ TEST(PhaseEnvelope, MarksTheSaltMeltBranch) {
     EXPECT_GT(melts, 20);
     EXPECT_GT(fluid, 20);
 }
+
+// The cricondentherm and cricondenbar are states of the curve at its extremes: no
+// traced state lies beyond them, and each solves the equations.
+TEST(PhaseEnvelope, CricondenthermAndCricondenbarAreTheCurvesExtremes) {
+    for (int fluid : {0, 2}) {
+        const PhaseEnvelope& e = EnvelopeOf(fluid);
+        ASSERT_TRUE(e.Cricondentherm.has_value()) << Fluids[fluid].name;
+        ExpectSolves(*e.Cricondentherm, Fluids[fluid].x, "the cricondentherm");
+        for (const EnvelopeBranch& b : e.Branches)
+            for (const EnvelopePoint& p : b.Points) EXPECT_LE(p.T, e.Cricondentherm->T * (1 + 1e-12)) << Fluids[fluid].name;
+        if (fluid == 0) continue;  // its highest pressure lies where the curve leaves the model's temperatures
+        ASSERT_TRUE(e.Cricondenbar.has_value()) << Fluids[fluid].name;
+        ExpectSolves(*e.Cricondenbar, Fluids[fluid].x, "the cricondenbar");
+        for (const EnvelopeBranch& b : e.Branches)
+            for (const EnvelopePoint& p : b.Points) EXPECT_LE(p.P, e.Cricondenbar->P * (1 + 1e-12)) << Fluids[fluid].name;
+    }
+    EXPECT_FALSE(EnvelopeOf(0).Cricondenbar.has_value());
+}
+
+// A given value moved by a billionth moves no crossing's count, nor its state by
+// more than the curve's slope says.
+TEST(PhaseEnvelope, CrossingsAreStableUnderTheLastDigits) {
+    for (const auto& [fluid, T] : {std::pair{0, 625.0}, {1, 773.15}, {2, 665.0}, {3, 700.0}}) {
+        const std::vector<EnvelopePoint> at = EnvelopeStatesAtT(EnvelopeOf(fluid), T),
+                                         moved = EnvelopeStatesAtT(EnvelopeOf(fluid), T * (1 + 1e-9));
+        ASSERT_EQ(at.size(), moved.size()) << Fluids[fluid].name;
+        for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i].P, moved[i].P, 1e-6 * at[i].P) << Fluids[fluid].name;
+    }
+}
