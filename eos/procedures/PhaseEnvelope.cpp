@@ -2,10 +2,10 @@
 // each step predicts the next state from the last ones in the curve's arc length,
 // fixes the unknown that changes most there (ln of an incipient fraction, ln T or
 // ln P) at its predicted value and solves the full bubble or dew point equations by
-// Newton from the prediction. The step grows after quick solves and shrinks after
-// slow or failed ones. The bulk stays the bulk's phase of the solves, so the curve
-// goes on through a critical point, where every ln K changes sign and the bubble
-// branch becomes the dew branch.
+// Newton from the prediction. The step follows how far the prediction missed the
+// solution, and halves after a failed solve. The bulk stays the bulk's phase of
+// the solves, so the curve goes on through a critical point, where every ln K
+// changes sign and the bubble branch becomes the dew branch.
 #include "eos/procedures/PhaseEnvelope.h"
 
 #include <algorithm>
