@@ -287,12 +287,14 @@ namespace {
 
 // What a bubble or dew point's solve holds fixed: T or P, or the phases' volume gap
 // ln(VY / VX) with T and P both free, which follows the curve through the turn it
-// takes at a critical point, where T (or P) alone no longer tells its states apart.
-enum class Fixed { Temperature, Pressure, VolumeGap };
+// takes at a critical point, where T (or P) alone no longer tells its states apart;
+// or, alike, ln of one component's fraction in the incipient phase (`component`).
+enum class Fixed { Temperature, Pressure, VolumeGap, IncipientFraction };
 
 NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixed fixed, double value,
                               const NewtonTwoPhase& start, int maxIterations,
-                              double stallTolerance = StallTolerance) {
+                              double stallTolerance = StallTolerance, int component = -1,
+                              double leastPressureScale = 0) {
     NewtonTwoPhase result = start;
     result.Outcome = NewtonOutcome::NotConverged;
     result.Iterations = 0;
@@ -304,10 +306,12 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
     const Composition& incipient = bubble ? start.Y : start.X;
     const double bulkVolume = bubble ? start.VX : start.VY, incipientVolume = bubble ? start.VY : start.VX;
     const double T0 = temperatureGiven ? value : start.T;
-    const double Pscale = pressureGiven ? value : start.P > 0 ? start.P : 1;
+    const double Pscale = std::max(pressureGiven ? value : start.P > 0 ? start.P : 1, leastPressureScale);
     // The gap's row: ln vI - ln vB is ln(VY / VX) at a bubble point, its negative at a dew point.
     const double gapSign = bubble ? 1 : -1;
     if (!(bulkVolume > 0 && incipientVolume > 0 && T0 > 0 && Pscale > 0)) return result;
+    const bool fractionFixed = fixed == Fixed::IncipientFraction;
+    if (fractionFixed && !(component >= 0 && component < NumComponents && bulk[component] > 0)) return result;
 
     // Unknowns: ln vB, ln vI, ln n of the incipient phase, and ln T where T is not given.
     // Equations: ln f equal (m), the pressures (two; one and the gap's where the gap is
@@ -322,6 +326,14 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
     for (int k = 0; k < m; ++k) z[2 + k] = std::log(std::max(incipient[p.index[k]], 1e-300));
     if (!temperatureGiven) z[2 + m] = std::log(T0);
     const auto temperature = [&](const Vec& u) { return temperatureGiven ? value : std::exp(u[2 + m]); };
+    // The unknown of the fixed fraction: its ln n, which is ln of the fraction once settled.
+    const int fixedFraction =
+        fractionFixed ? 2 + static_cast<int>(std::find(p.index.begin(), p.index.begin() + m, component) -
+                                             p.index.begin())
+                      : 0;
+    const auto fixedRow = [&](const Vec& u) {
+        return fractionFixed ? u[fixedFraction] - value : gapSign * (u[1] - u[0]) - value;
+    };
     // The bulk's phase is kept for the last (T, v) asked, at T and at the temperature
     // derivative's T, each with its own mixture (at a given temperature one for the
     // whole solve): settling an accepted point moves only the incipient fractions, so
@@ -372,7 +384,7 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
                 e[rowI] = (I->P - value) / Pscale;
             } else {
                 e[rowB] = (B->P - I->P) / Pscale;
-                if (!temperatureGiven) e[rowI] = gapSign * (u[1] - u[0]) - value;
+                if (!temperatureGiven) e[rowI] = fixedRow(u);
             }
             e[rowSum] = sum - 1;
             return true;
@@ -400,9 +412,13 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
         }
         if (!temperatureGiven) {
             if (!pressureGiven) {
-                e[rowI] = gapSign * (u[1] - u[0]) - value;
-                J[rowI][0] = -gapSign;
-                J[rowI][1] = gapSign;
+                e[rowI] = fixedRow(u);
+                if (fractionFixed) {
+                    J[rowI][fixedFraction] = 1;
+                } else {
+                    J[rowI][0] = -gapSign;
+                    J[rowI][1] = gapSign;
+                }
             }
             // The temperature column by a forward difference.
             const double Th = T * (1 + TemperatureStep);
@@ -454,6 +470,15 @@ NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenC
                                const NewtonTwoPhase& start, int maxIterations, double stallTolerance) {
     return BoundaryNewton(x, mode, given == GivenCondition::Temperature ? Fixed::Temperature : Fixed::Pressure, value,
                           start, maxIterations, stallTolerance);
+}
+
+NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, BoundaryParameter parameter,
+                                    int component, double value, const NewtonTwoPhase& start, int maxIterations,
+                                    double leastPressureScale) {
+    const Fixed fixed = parameter == BoundaryParameter::Temperature ? Fixed::Temperature
+                        : parameter == BoundaryParameter::Pressure  ? Fixed::Pressure
+                                                                    : Fixed::IncipientFraction;
+    return BoundaryNewton(x, mode, fixed, value, start, maxIterations, StallTolerance, component, leastPressureScale);
 }
 
 NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const NewtonTwoPhase& start,

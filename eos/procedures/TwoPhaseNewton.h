@@ -56,6 +56,25 @@ NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenC
                                const NewtonTwoPhase& start, int maxIterations = NewtonIterations,
                                double stallTolerance = StallTolerance);
 
+// The one unknown that a step along the two-phase boundary fixes: T (K), P (MPa),
+// or ln of one component's mole fraction in the incipient phase (ln K of that
+// component plus ln of its bulk fraction), which passes a critical point, where
+// every ln K changes sign, on a well-posed system.
+enum class BoundaryParameter { Temperature, Pressure, LnIncipientFraction };
+
+// The bubble or dew point of x at which `parameter` (of the component `component`
+// for a fraction) is `value`: the equations of BubbleDewNewton with T and P both
+// unknown where a fraction is fixed. The bulk's phase (`mode`: X at a bubble
+// point, Y at a dew point) stays the bulk's through a critical point, where it
+// becomes the less dense one: beyond it the result holds the bulk in the same
+// fields, VX above VY. The pressure equations are scaled by P, or by
+// leastPressureScale (MPa) where that is larger: a dense phase's pressure at kPa
+// is the difference of terms of hundreds of MPa, whose rounding, scaled by P, lies
+// above the tolerance.
+NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, BoundaryParameter parameter,
+                                    int component, double value, const NewtonTwoPhase& start,
+                                    int maxIterations = NewtonIterations, double leastPressureScale = 0);
+
 // The split of x at (T, V) into 1 - F moles of X and F of Y: unknowns ln K_i
 // (K_i = Y_i / X_i), F and both molar volumes; equations ln f_i and the pressures
 // equal, the split's fractions summing alike (X_i = x_i / (1 + F (K_i - 1)),

@@ -1,0 +1,47 @@
+#include <benchmark/benchmark.h>
+
+#include "eos/EOS.h"
+#include "eos/procedures/PhaseEnvelope.h"
+
+namespace {
+
+const EOS::Composition CarbonatedWater{0.9, 0.1, 0, 0, 0};
+const EOS::Composition Brine{0.95, 0, 0, 0.05, 0};
+const EOS::Composition FourComponents{0.9, 0.05, 0.02, 0.03, 0};
+
+// The whole envelope of one bulk composition, traced from its starts.
+void BM_PhaseEnvelopeTraced(benchmark::State& state, EOS::Composition x) {
+    for (auto _ : state) {
+        const EOS::PhaseEnvelope e = EOS::TracePhaseEnvelope(x);
+        if (e.CriticalPoints.empty()) state.SkipWithError("the envelope passed no critical point");
+        benchmark::DoNotOptimize(e);
+    }
+}
+BENCHMARK_CAPTURE(BM_PhaseEnvelopeTraced, H2O_CO2, CarbonatedWater)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PhaseEnvelopeTraced, H2O_NaCl, Brine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PhaseEnvelopeTraced, FourComponents, FourComponents)->Unit(benchmark::kMillisecond);
+
+// The states at one temperature read off a kept envelope: each crossing polished by Newton.
+void BM_PhaseEnvelopeStatesAtT(benchmark::State& state, EOS::Composition x, double T) {
+    const EOS::PhaseEnvelope e = EOS::TracePhaseEnvelope(x);
+    for (auto _ : state) {
+        const std::vector<EOS::EnvelopePoint> states = EOS::EnvelopeStatesAtT(e, T);
+        if (states.empty()) state.SkipWithError("no state at the temperature");
+        benchmark::DoNotOptimize(states);
+    }
+}
+BENCHMARK_CAPTURE(BM_PhaseEnvelopeStatesAtT, H2O_CO2_625K, CarbonatedWater, 625.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhaseEnvelopeStatesAtT, FourComponents_700K, FourComponents, 700.0)->Unit(benchmark::kMicrosecond);
+
+// The states at one pressure read off a kept envelope.
+void BM_PhaseEnvelopeStatesAtP(benchmark::State& state, EOS::Composition x, double P) {
+    const EOS::PhaseEnvelope e = EOS::TracePhaseEnvelope(x);
+    for (auto _ : state) {
+        const std::vector<EOS::EnvelopePoint> states = EOS::EnvelopeStatesAtP(e, P);
+        if (states.empty()) state.SkipWithError("no state at the pressure");
+        benchmark::DoNotOptimize(states);
+    }
+}
+BENCHMARK_CAPTURE(BM_PhaseEnvelopeStatesAtP, H2O_NaCl_50MPa, Brine, 50.0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,515 @@
+// The phase envelope by natural-parameter continuation (Michelsen's construction):
+// each step predicts the next state from the last ones in the curve's arc length,
+// fixes the unknown that changes most there (ln of an incipient fraction, ln T or
+// ln P) at its predicted value and solves the full bubble or dew point equations by
+// Newton from the prediction. The step follows how far the prediction missed the
+// solution, and halves after a failed solve. The bulk stays the bulk's phase of
+// the solves, so the curve goes on through a critical point, where every ln K
+// changes sign and the bubble branch becomes the dew branch.
+#include "eos/procedures/PhaseEnvelope.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace EOS {
+
+namespace {
+
+// A state in the continuation's variables: ln of the incipient phase's fractions
+// (the present components, compacted), then ln vB, ln vI (bulk's and incipient
+// phase's volumes), ln T and ln P.
+constexpr int MaxVariables = NumComponents + 4;
+using Variables = std::array<double, MaxVariables>;
+
+struct Node {
+    Variables q{};
+    NewtonTwoPhase State;  // in the branch's formulation: the bulk in the fields of its phase
+};
+
+// The fluid and the formulation of a trace, with the options and the work done.
+struct Trace {
+    Composition x{};
+    std::array<int, NumComponents> index{};
+    int m = 0;
+    Homogenisation formulation = Homogenisation::BubblePoint;
+    const TwoPhaseOptions& options;
+    std::int64_t iterations = 0;
+
+    Trace(const Composition& bulk, Homogenisation f, const TwoPhaseOptions& o) : x(bulk), formulation(f), options(o) {
+        for (int i = 0; i < NumComponents; ++i)
+            if (x[i] > 0) index[m++] = i;
+    }
+    bool Bubble() const { return formulation == Homogenisation::BubblePoint; }
+    int BulkVolume() const { return m; }
+    int IncipientVolume() const { return m + 1; }
+    int LnT() const { return m + 2; }
+    int LnP() const { return m + 3; }
+    // The variables a step may fix, and the arc length is measured in: all but the volumes.
+    bool Parameter(int j) const { return j < m || j == LnT() || j == LnP(); }
+    int Size() const { return m + 4; }
+    double LnK(const Variables& q, int k) const { return q[k] - std::log(x[index[k]]); }
+};
+
+Variables VariablesOf(const Trace& t, const NewtonTwoPhase& s) {
+    Variables q{};
+    const Composition& incipient = t.Bubble() ? s.Y : s.X;
+    for (int k = 0; k < t.m; ++k) q[k] = std::log(std::max(incipient[t.index[k]], 1e-300));
+    q[t.BulkVolume()] = std::log(t.Bubble() ? s.VX : s.VY);
+    q[t.IncipientVolume()] = std::log(t.Bubble() ? s.VY : s.VX);
+    q[t.LnT()] = std::log(s.T);
+    q[t.LnP()] = std::log(s.P);
+    return q;
+}
+
+NewtonTwoPhase StateOf(const Trace& t, const Variables& q) {
+    NewtonTwoPhase s;
+    Composition incipient{};
+    double sum = 0;
+    for (int k = 0; k < t.m; ++k) sum += incipient[t.index[k]] = std::exp(q[k]);
+    for (double& c : incipient) c /= sum;
+    (t.Bubble() ? s.X : s.Y) = t.x;
+    (t.Bubble() ? s.Y : s.X) = incipient;
+    (t.Bubble() ? s.VX : s.VY) = std::exp(q[t.BulkVolume()]);
+    (t.Bubble() ? s.VY : s.VX) = std::exp(q[t.IncipientVolume()]);
+    s.T = std::exp(q[t.LnT()]);
+    s.P = std::exp(q[t.LnP()]);
+    return s;
+}
+
+// The distance of two states along the curve's parameters.
+double Distance(const Trace& t, const Variables& a, const Variables& b) {
+    double s = 0;
+    for (int j = 0; j < t.Size(); ++j)
+        if (t.Parameter(j)) s += (a[j] - b[j]) * (a[j] - b[j]);
+    return std::sqrt(s);
+}
+
+// The bubble points are where the bulk is the denser phase.
+bool BulkDenser(const Trace& t, const Variables& q) { return q[t.BulkVolume()] < q[t.IncipientVolume()]; }
+
+EnvelopePoint PointOf(const Trace& t, const NewtonTwoPhase& s) {
+    EnvelopePoint e{.T = s.T, .P = s.P, .X = s.X, .Y = s.Y, .VX = s.VX, .VY = s.VY};
+    const bool swapped = s.VX > s.VY;
+    if (swapped) {
+        std::swap(e.X, e.Y);
+        std::swap(e.VX, e.VY);
+    }
+    e.Kind = t.Bubble() != swapped ? Homogenisation::BubblePoint : Homogenisation::DewPoint;
+    const Composition& incipient = e.Incipient();
+    e.SaltMelt = incipient[NaCl] + incipient[KCl] > t.options.SaltMeltShare;
+    return e;
+}
+
+// A solve of the trace's equations with variable j fixed at value: T (K) or P (MPa)
+// itself for ln T and ln P, so that a given one is kept to the last bit.
+std::optional<Node> Solved(Trace& t, int j, double value, const Variables& start, int maxIterations) {
+    const BoundaryParameter parameter = j == t.LnT()   ? BoundaryParameter::Temperature
+                                        : j == t.LnP() ? BoundaryParameter::Pressure
+                                                       : BoundaryParameter::LnIncipientFraction;
+    const int component = j < t.m ? t.index[j] : -1;
+    const NewtonTwoPhase r =
+        BubbleDewAtParameter(t.x, t.formulation, parameter, component, value, StateOf(t, start), maxIterations,
+                             t.options.LeastPressureScale);
+    t.iterations += r.Iterations;
+    // A fixed fraction away from the bulk's keeps the solve off the trivial solution: its
+    // phases may be as close as they come next to a critical point.
+    const bool converged = r.Outcome == NewtonOutcome::Solved ||
+                           (r.Outcome == NewtonOutcome::PhasesMerged && parameter == BoundaryParameter::LnIncipientFraction);
+    if (!converged || !(r.VX != r.VY)) return std::nullopt;
+    return Node{VariablesOf(t, r), r};
+}
+
+// The Lagrange polynomial through (s_i, q_i) of the last nodes, at s.
+Variables Extrapolated(const Trace& t, const std::vector<Node>& nodes, const std::vector<double>& arc, double s) {
+    const int n = static_cast<int>(nodes.size()), first = std::max(0, n - 3);
+    Variables q{};
+    for (int i = first; i < n; ++i) {
+        double w = 1;
+        for (int k = first; k < n; ++k)
+            if (k != i) w *= (s - arc[k]) / (arc[i] - arc[k]);
+        for (int j = 0; j < t.Size(); ++j) q[j] += w * nodes[i].q[j];
+    }
+    return q;
+}
+
+// The next step's prediction at length h and the variable it fixes: the one that
+// changes most, an incipient fraction next to a critical point. A step that would
+// land next to ln K = 0 of that component is lengthened to land across it as far as
+// the last state lies before it: the solves there are near the trivial solution.
+struct Prediction {
+    Variables q{};
+    int fixed = 0;
+    double h = 0;
+};
+Prediction Predicted(const Trace& t, const std::vector<Node>& nodes, const std::vector<double>& arc, double h,
+                     double direction) {
+    const Variables& last = nodes.back().q;
+    Prediction p{.q = last, .fixed = t.LnP(), .h = h};
+    if (nodes.size() == 1) {
+        p.q[t.LnP()] += direction * h;
+        return p;
+    }
+    p.q = Extrapolated(t, nodes, arc, arc.back() + h);
+    const double dT = std::abs(p.q[t.LnT()] - last[t.LnT()]);
+    if (dT > t.options.LargestLnTemperatureStep) {
+        p.h = h * t.options.LargestLnTemperatureStep / dT;
+        p.q = Extrapolated(t, nodes, arc, arc.back() + p.h);
+    }
+    double nearest = 0;
+    for (int k = 0; k < t.m; ++k) nearest = std::max(nearest, std::abs(t.LnK(last, k)));
+    const bool nearCritical = nearest < t.options.NearCriticalLnK;
+    double largest = -1;
+    for (int j = 0; j < t.Size(); ++j) {
+        if (!t.Parameter(j) || (nearCritical && j >= t.m)) continue;
+        const double change = std::abs(p.q[j] - last[j]);
+        if (change > largest) largest = change, p.fixed = j;
+    }
+    if (p.fixed < t.m) {
+        const double before = t.LnK(last, p.fixed), after = t.LnK(p.q, p.fixed);
+        const double closest = t.options.CriticalLnK;
+        if (std::abs(after) < std::max(0.5 * std::abs(after - before), closest)) {
+            const double across = before > 0 ? -std::max(before, closest) : std::max(-before, closest);
+            p.h *= std::abs(across - before) / std::max(std::abs(after - before), 1e-300);
+            p.q = Extrapolated(t, nodes, arc, arc.back() + p.h);
+            p.q[p.fixed] = across + std::log(t.x[t.index[p.fixed]]);
+        }
+    }
+    return p;
+}
+
+// Where a node lies outside the curve's bounds, the end it makes.
+std::optional<EnvelopeEnd> Outside(const Trace& t, const Variables& q) {
+    const double T = std::exp(q[t.LnT()]), P = std::exp(q[t.LnP()]);
+    if (P > t.options.HighestPressure) return EnvelopeEnd::HighestPressure;
+    if (P < t.options.LowestPressure) return EnvelopeEnd::LowestPressure;
+    if (T > t.options.HighestTemperature) return EnvelopeEnd::HighestTemperature;
+    if (T < RangeLimits(t.x).LowestTemperature) return EnvelopeEnd::LowestTemperature;
+    return std::nullopt;
+}
+
+// The curve from `start` one way (up in P for direction 1, down for -1) until it
+// leaves the bounds, closes, or no step converges; the nodes in order from start.
+std::vector<Node> TracedOneWay(Trace& t, const Node& start, double direction, EnvelopeEnd& end) {
+    const TwoPhaseOptions& o = t.options;
+    std::vector<Node> nodes{start};
+    std::vector<double> arc{0};
+    double h = o.FirstStep;
+    while (true) {
+        if (static_cast<int>(nodes.size()) >= o.MostPoints) {
+            end = EnvelopeEnd::MostPoints;
+            return nodes;
+        }
+        Yield();
+        const Prediction p = Predicted(t, nodes, arc, h, direction);
+        const double value = p.fixed < t.m ? p.q[p.fixed] : std::exp(p.q[p.fixed]);
+        const std::optional<Node> r = Solved(t, p.fixed, value, p.q, o.StepIterations);
+        // The first step predicts nothing but its pressure: its miss tells nothing.
+        if (!r || (nodes.size() > 1 && Distance(t, r->q, p.q) > o.LargestMiss * p.h)) {
+            h *= o.Shrink;
+            if (h < o.ShortestStep) {
+                end = EnvelopeEnd::NoStep;
+                return nodes;
+            }
+            continue;
+        }
+        const double length = Distance(t, r->q, nodes.back().q);
+        arc.push_back(arc.back() + length);
+        nodes.push_back(*r);
+        // The quadratic predictor misses by the cube of the step: the next step aims at TargetMiss.
+        const double miss = Distance(t, r->q, p.q);
+        const double factor = nodes.size() == 2 ? 1 : miss > 0 ? std::cbrt(o.TargetMiss / miss) : o.Growth;
+        h = std::min(p.h * std::clamp(factor, o.Shrink, o.Growth), o.LargestStep);
+        if (const std::optional<EnvelopeEnd> outside = Outside(t, r->q)) {
+            end = *outside;
+            return nodes;
+        }
+        if (nodes.size() > 3 && Distance(t, r->q, start.q) < length) {
+            end = EnvelopeEnd::Closed;
+            return nodes;
+        }
+    }
+}
+
+// The Lagrange polynomial through (u_i, q_i) at u = 0.
+Variables AtZero(const Trace& t, const std::vector<std::pair<double, Variables>>& points) {
+    Variables q{};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        double w = 1;
+        for (std::size_t k = 0; k < points.size(); ++k)
+            if (k != i) w *= -points[k].first / (points[i].first - points[k].first);
+        for (int j = 0; j < t.Size(); ++j) q[j] += w * points[i].second[j];
+    }
+    return q;
+}
+
+// The component whose ln K changes most from node a to node b.
+int ChangingMost(const Trace& t, const Node& a, const Node& b) {
+    int j = 0;
+    for (int k = 1; k < t.m; ++k)
+        if (std::abs(t.LnK(a.q, k) - t.LnK(b.q, k)) > std::abs(t.LnK(a.q, j) - t.LnK(b.q, j))) j = k;
+    return j;
+}
+
+// The critical point between nodes[i - 1] and nodes[i], on either side of it: solved
+// at ln K_j = 3d, 2d, d on the one side and -d, -2d, -3d on the other (j the
+// component that changes most), each side's solves started on the line through the
+// two states of that side nearest (the line across the critical point passes the
+// trivial solution), and interpolated by the quintic to ln K_j = 0 from the six
+// solved states nearest it. The solved states between the two nodes, in order,
+// go to `between`.
+EnvelopeCriticalPoint CriticalBetween(Trace& t, const std::vector<Node>& nodes, std::size_t i,
+                                      std::vector<Node>& between) {
+    const Node &a = nodes[i - 1], &b = nodes[i];
+    const int j = ChangingMost(t, a, b);
+    const double ka = t.LnK(a.q, j), kb = t.LnK(b.q, j);
+    const double d = t.options.CriticalLnK;
+    using Known = std::vector<std::pair<double, Variables>>;
+    Known points;
+    for (const bool first : {true, false}) {
+        Known side{{first ? ka : kb, (first ? a : b).q}};
+        if (first && i >= 2) side.emplace_back(t.LnK(nodes[i - 2].q, j), nodes[i - 2].q);
+        if (!first && i + 1 < nodes.size()) side.emplace_back(t.LnK(nodes[i + 1].q, j), nodes[i + 1].q);
+        const double sign = (first ? ka : kb) > 0 ? 1 : -1;
+        for (double share : {3.0, 2.0, 1.0}) {
+            const double k = sign * share * d;
+            std::sort(side.begin(), side.end(),
+                      [k](const auto& p, const auto& q) { return std::abs(p.first - k) < std::abs(q.first - k); });
+            Variables start = side[0].second;
+            if (side.size() > 1)
+                for (int v = 0; v < t.Size(); ++v)
+                    start[v] += (side[1].second[v] - side[0].second[v]) * (k - side[0].first) / (side[1].first - side[0].first);
+            if (const std::optional<Node> r = Solved(t, j, k + std::log(t.x[t.index[j]]), start, t.options.PolishIterations)) {
+                if ((k - ka) * (k - kb) < 0) between.push_back(*r);
+                side.emplace_back(k, r->q);
+            }
+        }
+        points.insert(points.end(), side.begin(), side.end());
+    }
+    // From a to b: descending in ln K_j where it falls from a.
+    std::sort(between.begin(), between.end(), [&](const Node& p, const Node& q) {
+        return (t.LnK(p.q, j) > t.LnK(q.q, j)) == (ka > kb);
+    });
+    std::sort(points.begin(), points.end(),
+              [](const auto& p, const auto& q) { return std::abs(p.first) < std::abs(q.first); });
+    points.resize(std::min<std::size_t>(points.size(), 6));
+    const Variables c = AtZero(t, points);
+    return {.T = std::exp(c[t.LnT()]), .P = std::exp(c[t.LnP()]),
+            .V = std::exp((c[t.BulkVolume()] + c[t.IncipientVolume()]) / 2)};
+}
+
+// Whether the curve passes a critical point from node a to node b: the phases swap
+// their densities and ln K of the component that changes most changes sign (a swap
+// alone, at a composition difference kept, is a density inversion of two distinct
+// phases).
+bool CriticalBetweenNodes(const Trace& t, const Node& a, const Node& b) {
+    const int j = ChangingMost(t, a, b);
+    return BulkDenser(t, a.q) != BulkDenser(t, b.q) && (t.LnK(a.q, j) > 0) != (t.LnK(b.q, j) > 0);
+}
+
+// The nodes of a branch as its points, with each critical point passed refined and recorded.
+EnvelopeBranch BranchOf(Trace& t, const std::vector<Node>& nodes, int branch,
+                        std::vector<EnvelopeCriticalPoint>& critical) {
+    EnvelopeBranch b;
+    b.Formulation = t.formulation;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i > 0 && CriticalBetweenNodes(t, nodes[i - 1], nodes[i])) {
+            std::vector<Node> between;
+            EnvelopeCriticalPoint c = CriticalBetween(t, nodes, i, between);
+            c.Branch = branch;
+            // The critical point lies where the kind changes: after the solves on a's side.
+            c.Index = static_cast<int>(b.Points.size() + std::count_if(between.begin(), between.end(), [&](const Node& n) {
+                                           return BulkDenser(t, n.q) == BulkDenser(t, nodes[i - 1].q);
+                                       }));
+            for (const Node& n : between) b.Points.push_back(PointOf(t, n.State));
+            critical.push_back(c);
+        }
+        b.Points.push_back(PointOf(t, nodes[i].State));
+    }
+    return b;
+}
+
+// The state of a point in the solves' formulation f (the bulk in the fields of its phase).
+NewtonTwoPhase FormulationState(const EnvelopePoint& e, Homogenisation f, const Composition& x) {
+    const bool bubble = e.Kind == Homogenisation::BubblePoint;
+    const double bulkVolume = bubble ? e.VX : e.VY, incipientVolume = bubble ? e.VY : e.VX;
+    NewtonTwoPhase s{.T = e.T, .P = e.P};
+    const bool f_bubble = f == Homogenisation::BubblePoint;
+    (f_bubble ? s.X : s.Y) = x;
+    (f_bubble ? s.Y : s.X) = e.Incipient();
+    (f_bubble ? s.VX : s.VY) = bulkVolume;
+    (f_bubble ? s.VY : s.VX) = incipientVolume;
+    return s;
+}
+
+// The state on the segment from qa to qb where variable j (ln T or ln P) is ln value:
+// Newton at that value from the segment's interpolation. Next to a critical point,
+// where that start lies too far for the fixed T or P (the trivial solution is near),
+// first regula falsi in ln K of the component that changes most along the segment,
+// each point solved at its ln K, closes in on the value.
+std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& qa, const Variables& qb) {
+    const double u = std::log(value);
+    const auto between = [&](const Variables& a, const Variables& b, double w) {
+        Variables q{};
+        for (int v = 0; v < t.Size(); ++v) q[v] = a[v] + w * (b[v] - a[v]);
+        return q;
+    };
+    const int iterations = t.options.PolishIterations;
+    const Variables start = between(qa, qb, qb[j] == qa[j] ? 0 : (u - qa[j]) / (qb[j] - qa[j]));
+    if (std::optional<Node> r = Solved(t, j, value, start, iterations)) return r;
+    int c = 0;
+    for (int k = 1; k < t.m; ++k)
+        if (std::abs(qa[k] - qb[k]) > std::abs(qa[c] - qb[c])) c = k;
+    Variables a = qa, b = qb;
+    double fa = qa[j] - u, fb = qb[j] - u;
+    int side = 0;
+    for (int n = 0; n < t.options.CrossingSteps && !(std::abs(fb) < t.options.CrossingGap); ++n) {
+        const double w = fa / (fa - fb);
+        const std::optional<Node> r = Solved(t, c, a[c] + w * (b[c] - a[c]), between(a, b, w), iterations);
+        if (!r) return std::nullopt;
+        const double f = r->q[j] - u;
+        // Illinois: the end kept twice in a row counts half.
+        if ((f < 0) == (fb < 0)) {
+            if (side == 1) fa /= 2;
+            side = 1;
+        } else {
+            a = b, fa = fb;
+            side = -1;
+        }
+        b = r->q, fb = f;
+    }
+    return Solved(t, j, value, b, iterations);
+}
+
+// The crossings of every branch with ln T (temperature) or ln P = value, each solved
+// on its segment.
+std::vector<EnvelopePoint> Crossings(const PhaseEnvelope& envelope, bool temperature, double value,
+                                     const TwoPhaseOptions& options) {
+    std::vector<EnvelopePoint> found;
+    if (!(value > 0) || !std::isfinite(value)) return found;
+    const double u = std::log(value);
+    for (const EnvelopeBranch& b : envelope.Branches) {
+        Trace t(envelope.Bulk, b.Formulation, options);
+        const int j = temperature ? t.LnT() : t.LnP();
+        for (std::size_t i = 1; i < b.Points.size(); ++i) {
+            const Variables qa = VariablesOf(t, FormulationState(b.Points[i - 1], b.Formulation, t.x));
+            const Variables qb = VariablesOf(t, FormulationState(b.Points[i], b.Formulation, t.x));
+            // Each crossing once: a segment holds its end but not its start, the first one both.
+            const bool crosses = (qa[j] - u) * (qb[j] - u) < 0 || qb[j] == u || (i == 1 && qa[j] == u);
+            if (!crosses) continue;
+            if (const std::optional<Node> r = CrossingOn(t, j, value, qa, qb)) found.push_back(PointOf(t, r->State));
+        }
+    }
+    std::sort(found.begin(), found.end(), [temperature](const EnvelopePoint& a, const EnvelopePoint& b) {
+        return temperature ? a.P < b.P : a.T < b.T;
+    });
+    return found;
+}
+
+// The state at the start temperature T0 in the trace's formulation: Newton from the
+// first approach, else from the substitution's state (its own iteration).
+std::optional<Node> StartAt(Trace& t, double T0) {
+    const BubbleDewStart first = BubbleDewFirstApproach(t.x, t.formulation, GivenCondition::Temperature, T0);
+    if (first.P > 0 && first.VX > 0 && first.VY > 0) {
+        const NewtonTwoPhase s{.T = T0, .P = first.P, .X = first.X, .Y = first.Y, .VX = first.VX, .VY = first.VY};
+        if (std::optional<Node> r = Solved(t, t.LnT(), T0, VariablesOf(t, s), t.options.PolishIterations))
+            return r;
+    }
+    BubbleDewInput input = BubbleDewInputFrom(t.x, t.formulation, GivenCondition::Temperature, T0);
+    input.MaxIterations = t.options.StartIterations;
+    const BubbleDewResult run = BubbleDewIteration(input);
+    t.iterations += run.Iteration;
+    if (!run.Success() || !(run.P > 0 && run.VX > 0 && run.VY > 0)) return std::nullopt;
+    const NewtonTwoPhase s{.T = T0, .P = run.P, .X = run.X, .Y = run.Y, .VX = run.VX, .VY = run.VY};
+    return Solved(t, t.LnT(), T0, VariablesOf(t, s), t.options.PolishIterations);
+}
+
+// Whether a branch traced already holds the state e.
+bool OnTraced(const PhaseEnvelope& envelope, const EnvelopePoint& e, const TwoPhaseOptions& options) {
+    for (const EnvelopePoint& c : Crossings(envelope, true, e.T, options))
+        if (c.Kind == e.Kind && std::abs(c.P - e.P) <= options.SameStateTolerance * e.P) return true;
+    return false;
+}
+
+// The branch through the start node, traced both ways (once where it closes).
+EnvelopeBranch BranchFrom(Trace& t, const Node& start, int branch, std::vector<EnvelopeCriticalPoint>& critical) {
+    EnvelopeEnd up = EnvelopeEnd::NoStep, down = EnvelopeEnd::Closed;
+    std::vector<Node> nodes = TracedOneWay(t, start, 1, up);
+    if (up != EnvelopeEnd::Closed) {
+        std::vector<Node> below = TracedOneWay(t, start, -1, down);
+        std::reverse(below.begin(), below.end());
+        below.insert(below.end(), nodes.begin() + 1, nodes.end());
+        nodes = std::move(below);
+    }
+    EnvelopeBranch b = BranchOf(t, nodes, branch, critical);
+    b.FrontEnd = down;
+    b.BackEnd = up;
+    return b;
+}
+
+// The vertex of the parabola through three points (u_i, f_i), or none where it opens upward.
+std::optional<double> Vertex(double u0, double f0, double u1, double f1, double u2, double f2) {
+    const double d = (u0 - u1) * (u0 - u2) * (u1 - u2);
+    if (!(d != 0)) return std::nullopt;
+    const double A = (u2 * (f1 - f0) + u1 * (f0 - f2) + u0 * (f2 - f1)) / d;
+    const double B = (u2 * u2 * (f0 - f1) + u1 * u1 * (f2 - f0) + u0 * u0 * (f1 - f2)) / d;
+    if (!(A < 0)) return std::nullopt;
+    return -B / (2 * A);
+}
+
+// The state of highest pressure (or temperature) inside a branch: at the vertex of the
+// parabola through the highest point and its neighbours, in T (in ln P), solved there,
+// where T (P) is the curve's good parameter. None where the highest lies at an end.
+std::optional<EnvelopePoint> Extreme(const PhaseEnvelope& envelope, bool pressure, const TwoPhaseOptions& options) {
+    const auto height = [pressure](const EnvelopePoint& e) { return pressure ? e.P : e.T; };
+    const auto across = [pressure](const EnvelopePoint& e) { return pressure ? e.T : std::log(e.P); };
+    const EnvelopeBranch* branch = nullptr;
+    std::size_t at = 0;
+    for (const EnvelopeBranch& b : envelope.Branches)
+        for (std::size_t i = 0; i < b.Points.size(); ++i)
+            if (!branch || height(b.Points[i]) > height(branch->Points[at])) branch = &b, at = i;
+    if (!branch || at == 0 || at + 1 == branch->Points.size()) return std::nullopt;
+    const EnvelopePoint &a = branch->Points[at - 1], &m = branch->Points[at], &c = branch->Points[at + 1];
+    EnvelopePoint best = m;
+    if (const std::optional<double> u =
+            Vertex(across(a), height(a), across(m), height(m), across(c), height(c))) {
+        for (const EnvelopePoint& e : Crossings(envelope, pressure, pressure ? *u : std::exp(*u), options))
+            if (height(e) > height(best)) best = e;
+    }
+    return best;
+}
+
+}  // namespace
+
+PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions& options) {
+    PhaseEnvelope envelope;
+    if (!ValidBulk(bulk)) return envelope;
+    envelope.Bulk = NormalisedOver(bulk, bulk);
+    if (std::count_if(bulk.begin(), bulk.end(), [](double c) { return c > 0; }) < 2) return envelope;
+    const double lowest = RangeLimits(envelope.Bulk).LowestTemperature;
+    for (int k = 0; k < options.StartTemperatures; ++k) {
+        const double T0 = lowest + k * options.StartTemperatureStep;
+        for (const Homogenisation f : {Homogenisation::DewPoint, Homogenisation::BubblePoint}) {
+            Trace t(envelope.Bulk, f, options);
+            const std::optional<Node> start = StartAt(t, T0);
+            if (start && !Outside(t, start->q) && !OnTraced(envelope, PointOf(t, start->State), options)) {
+                const int index = static_cast<int>(envelope.Branches.size());
+                envelope.Branches.push_back(BranchFrom(t, *start, index, envelope.CriticalPoints));
+            }
+            envelope.Iterations += t.iterations;
+        }
+    }
+    envelope.Cricondenbar = Extreme(envelope, true, options);
+    envelope.Cricondentherm = Extreme(envelope, false, options);
+    return envelope;
+}
+
+std::vector<EnvelopePoint> EnvelopeStatesAtT(const PhaseEnvelope& envelope, double T, const TwoPhaseOptions& options) {
+    return Crossings(envelope, true, T, options);
+}
+
+std::vector<EnvelopePoint> EnvelopeStatesAtP(const PhaseEnvelope& envelope, double P, const TwoPhaseOptions& options) {
+    return Crossings(envelope, false, P, options);
+}
+
+}  // namespace EOS

@@ -1,0 +1,54 @@
+// The tolerances, step limits and bounds of tracing a fluid's two-phase boundary,
+// in one record, each with why it has its value.
+#pragma once
+
+#include "eos/Base.h"
+
+namespace EOS {
+
+struct TwoPhaseOptions {
+    // Starts. The curve is entered where the first approach's substitution is safe:
+    // at the model's lowest temperature, where the pressures are low, and higher up
+    // for branches that do not reach down there.
+    double StartTemperatureStep = 100;  // K between start temperatures: a branch spans more than that
+    int StartTemperatures = 3;          // from the lowest temperature up: 573, 673 and 773 K
+    int StartIterations = 40;           // the substitution's iterations before its state is polished
+    // Steps, in the curve's logarithms (ln of the incipient fractions, ln T, ln P).
+    double FirstStep = 0.05;     // short enough that the start itself predicts the first point
+    double LargestStep = 0.4;    // a longer step leaves the predictor's cubic error above Newton's reach
+    double ShortestStep = 1e-6;  // a step this short that fails stands at a turn no solve passes
+    double LargestLnTemperatureStep = 0.03;  // about 20 K: the temperature turns sharply near salt branches
+    // The step is set by how far the predictor missed the solution: Newton's few
+    // iterations, which the polish and rounding stalls blur, tell too little.
+    double TargetMiss = 2e-3;    // a miss this small Newton corrects in two or three iterations
+    double Growth = 2;           // at most per step: a step longer still outruns the last points' curvature
+    double Shrink = 0.5;         // after a failed solve and at least per step: few retries
+    int StepIterations = 16;     // a predicted start needing more has stepped onto another branch's reach
+    double LargestMiss = 1;      // a solution farther from its prediction than the step times this has jumped
+    int MostPoints = 600;        // a branch needs about 100; the bound keeps a lost trace finite
+    // MPa: the least scale of the pressure equations. A melt's pressure at kPa is the
+    // difference of terms of hundreds of MPa: scaled by P, its rounding stalls Newton
+    // above the tolerance; scaled by this, P is still held to 1e-12 MPa.
+    double LeastPressureScale = 0.1;
+    // Bounds of the curve: beyond them the model has left its fitted range far
+    // enough that no state there is asked for.
+    double LowestPressure = 1e-5;                        // MPa: salt-melt branches fall to kPa and below
+    double HighestPressure = HighestTwoPhasePressure;    // MPa: the two-phase iterations' own bound
+    double HighestTemperature = HighestTwoPhaseTemperature;  // K: alike
+    // The critical point: where every ln K changes sign. Near it the step is taken in
+    // ln K of the component that changes most, and the point is interpolated from
+    // six solves at ln K = +-d, +-2d, +-3d by the quintic. Closer to ln K = 0 the
+    // equations hold to rounding over kelvins (a brine's at 0.01), so no step lands
+    // closer than d.
+    double NearCriticalLnK = 0.3;  // closer, steps in T or P may fall onto the trivial solution
+    double CriticalLnK = 0.04;     // d: brines' solves are well posed from 0.03 on
+    // Reading the curve.
+    int PolishIterations = 40;       // Newton from an interpolated start converges in a few; a turn needs more
+    // Next to a critical point a crossing is closed in on in ln K first.
+    int CrossingSteps = 30;          // regula falsi gains a digit or more per step: 30 reach rounding
+    double CrossingGap = 1e-12;      // in ln T or ln P: close enough for Newton at the value from there
+    double SaltMeltShare = 0.5;      // an incipient phase of more salt than this is a salt melt
+    double SameStateTolerance = 1e-6;  // relative: a start whose state a traced branch already holds
+};
+
+}  // namespace EOS

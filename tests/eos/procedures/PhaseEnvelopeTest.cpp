@@ -1,0 +1,239 @@
+// The traced phase envelope against what its states must satisfy, recomputed by
+// the independent reference: ln f equal in both phases, each volume the right
+// falling root, the bulk in the bulk's phase; the curve closing at the fluid's
+// critical point; and its crossings of given lines against the reference's
+// bubble and dew points there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "eos/EOS.h"
+#include "eos/procedures/PhaseEnvelope.h"
+#include "tests/eos/procedures/TwoPhaseReference.h"
+
+using namespace EOS;
+
+namespace {
+
+const Composition CarbonatedWater{0.9, 0.1, 0, 0, 0};
+const Composition Brine95{0.95, 0, 0, 0.05, 0};
+const Composition DiluteBrine{0.99632749600995107, 0, 0, 0.003672503990048826, 0};
+const Composition FourComponents{0.9, 0.05, 0.02, 0.03, 0};
+
+struct Fluid {
+    const char* name;
+    Composition x;
+};
+const Fluid Fluids[] = {
+    {"H2O-CO2 0.9/0.1", CarbonatedWater},
+    {"H2O-NaCl 0.95/0.05", Brine95},
+    {"H2O-NaCl 0.9963/0.0037", DiluteBrine},
+    {"H2O-CO2-CH4-NaCl 0.9/0.05/0.02/0.03", FourComponents},
+};
+
+// The envelopes are traced once for the whole suite.
+const PhaseEnvelope& EnvelopeOf(int fluid) {
+    static const std::vector<PhaseEnvelope> envelopes = [] {
+        std::vector<PhaseEnvelope> e;
+        for (const Fluid& f : Fluids) e.push_back(TracePhaseEnvelope(f.x));
+        return e;
+    }();
+    return envelopes[fluid];
+}
+
+TwoPhaseReference::State ReferenceState(const EnvelopePoint& p) {
+    return {.T = p.T, .P = p.P, .X = p.X, .Y = p.Y, .VX = p.VX, .VY = p.VY,
+            .F = p.Kind == Homogenisation::BubblePoint ? 0.0 : 1.0};
+}
+
+void ExpectSolves(const EnvelopePoint& p, const Composition& x, const std::string& where) {
+    const TwoPhaseReference::State s = ReferenceState(p);
+    EXPECT_LT(TwoPhaseReference::LnFugacityGap(s), 1e-8) << where;
+    // The reference's volumes reach 1e7 times the smallest: a vapour below 1e-4 MPa lies beyond.
+    if (p.P > 1e-4) EXPECT_TRUE(TwoPhaseReference::OnFallingBranches(s, 1e-8)) << where;
+    EXPECT_LT(TwoPhaseReference::BalanceGap(s, x), 1e-12) << where;
+}
+
+std::string Where(const Fluid& f, const EnvelopePoint& p) {
+    return std::string(f.name) + " at " + std::to_string(p.T) + " K, " + std::to_string(p.P) + " MPa";
+}
+
+}  // namespace
+
+// Every traced point is a state of two phases: equal fugacities, each volume its
+// phase's root on the falling branch (the denser the smallest, the other the
+// largest), the bulk's phase holding the bulk.
+TEST(PhaseEnvelope, EveryPointSolvesTheEquations) {
+    for (int i = 0; i < static_cast<int>(std::size(Fluids)); ++i) {
+        const PhaseEnvelope& e = EnvelopeOf(i);
+        ASSERT_FALSE(e.Branches.empty()) << Fluids[i].name;
+        for (const EnvelopeBranch& b : e.Branches)
+            for (const EnvelopePoint& p : b.Points) ExpectSolves(p, Fluids[i].x, Where(Fluids[i], p));
+    }
+}
+
+// Each fluid's curve passes its critical point once, from bubble points to dew
+// points, with the phases' volumes meeting there; the point agrees with the
+// critical-point procedure's.
+TEST(PhaseEnvelope, ClosesThroughItsCriticalPoint) {
+    struct Case {
+        int fluid;
+        double tolerance;  // relative, in T and P
+    } cases[] = {{0, 1e-6}, {1, 1e-6}, {2, 1e-6}, {3, 2e-3}};
+    for (const Case& c : cases) {
+        const Fluid& f = Fluids[c.fluid];
+        const PhaseEnvelope& e = EnvelopeOf(c.fluid);
+        ASSERT_EQ(e.CriticalPoints.size(), 1u) << f.name;
+        const EnvelopeCriticalPoint& k = e.CriticalPoints[0];
+        const std::vector<EnvelopePoint>& points = e.Branches[k.Branch].Points;
+        ASSERT_GT(k.Index, 0) << f.name;
+        ASSERT_LT(k.Index, static_cast<int>(points.size())) << f.name;
+        ASSERT_GE(k.Index, 3) << f.name;
+        ASSERT_LE(k.Index + 3, static_cast<int>(points.size())) << f.name;
+        const EnvelopePoint &before = points[k.Index - 1], &after = points[k.Index];
+        EXPECT_NE(before.Kind, after.Kind) << f.name;
+        // Toward it from both sides the phases' volumes close in on the critical volume.
+        for (int side : {-1, 1}) {
+            const int first = side < 0 ? k.Index - 1 : k.Index;
+            for (int n = 0; n < 3; ++n) {
+                const EnvelopePoint& p = points[first + side * n];
+                EXPECT_LT(p.VX, k.V) << f.name;
+                EXPECT_GT(p.VY, k.V) << f.name;
+                if (n > 0) {
+                    const EnvelopePoint& nearer = points[first + side * (n - 1)];
+                    EXPECT_LT(nearer.VY - nearer.VX, p.VY - p.VX) << f.name;
+                }
+            }
+        }
+        const CriticalPointResult r = CriticalPointOfMixture(f.x, VolumeBracketing::Automatic, 40, 60, 1);
+        ASSERT_EQ(r.Outcome, CriticalOutcome::Found) << f.name;
+        EXPECT_NEAR(k.T, r.Temperature, c.tolerance * r.Temperature) << f.name;
+        EXPECT_NEAR(k.P, r.Pressure, c.tolerance * r.Pressure) << f.name;
+    }
+}
+
+// The crossings of given temperatures and pressures are the reference's bubble and
+// dew points there, each kind for kind, none missed and none added.
+TEST(PhaseEnvelope, CrossingsAreTheReferenceStates) {
+    struct Case {
+        int fluid;
+        bool atT;
+        double value;     // K or MPa
+        double low, high; // the reference's range: MPa or K
+    } cases[] = {
+        {0, true, 625, 1, 200},    {0, false, 35, 575, 700},  {1, true, 773.15, 1, 300},
+        {1, false, 50, 600, 1000}, {2, true, 623.15, 1, 300}, {3, true, 700, 1, 300},
+    };
+    for (const Case& c : cases) {
+        const Fluid& f = Fluids[c.fluid];
+        const std::string where = std::string(f.name) + (c.atT ? " at T " : " at P ") + std::to_string(c.value);
+        const std::vector<EnvelopePoint> found =
+            c.atT ? EnvelopeStatesAtT(EnvelopeOf(c.fluid), c.value) : EnvelopeStatesAtP(EnvelopeOf(c.fluid), c.value);
+        int inside = 0;
+        for (const EnvelopePoint& p : found) {
+            ExpectSolves(p, f.x, where);
+            const double other = c.atT ? p.P : p.T;
+            if (other > c.low && other < c.high) ++inside;
+            EXPECT_EQ(c.atT ? p.T : p.P, c.value) << where;
+        }
+        int expected = 0;
+        for (bool dew : {false, true}) {
+            const std::vector<TwoPhaseReference::State> reference =
+                c.atT ? TwoPhaseReference::BubbleDewAtT(f.x, dew, c.value, c.low, c.high, 24)
+                      : TwoPhaseReference::BubbleDewAtP(f.x, dew, c.value, c.low, c.high, 24);
+            const Homogenisation kind = dew ? Homogenisation::DewPoint : Homogenisation::BubblePoint;
+            for (const TwoPhaseReference::State& s : reference) {
+                ++expected;
+                const double other = c.atT ? s.P : s.T;
+                const auto match = std::find_if(found.begin(), found.end(), [&](const EnvelopePoint& p) {
+                    return p.Kind == kind && std::abs((c.atT ? p.P : p.T) - other) < 1e-6 * other;
+                });
+                EXPECT_NE(match, found.end()) << where << (dew ? " dew " : " bubble ") << other;
+            }
+        }
+        EXPECT_GT(expected, 0) << where;
+        EXPECT_EQ(inside, expected) << where;
+    }
+}
+
+// States next to critical points, and one beside a far salt melt, that searches
+// started apart missed or called beyond the critical point: the envelope's crossings
+// reach them, each a solution of the equations.
+TEST(PhaseEnvelope, ReachesStatesNextToTheCriticalPoint) {
+    struct Case {
+        const char* name;
+        Composition x;
+        Homogenisation kind;
+        bool atT;
+        double value, expected;  // K or MPa: the given, and the other at the state
+    } cases[] = {
+        {"H2O-NaCl bubble point 0.1 K below its critical temperature", DiluteBrine, Homogenisation::BubblePoint, true,
+         665.271, 25.95775972},
+        {"H2O-CO2 dew point 0.004 MPa below its critical pressure", {0.93924819999999998, 0.060751799999999995, 0, 0, 0},
+         Homogenisation::DewPoint, false, 26.7698, 638.3992517},
+        {"H2O-NaCl dew point 0.02 MPa above its critical pressure, a melt's far above",
+         {0.99662714246488948, 0, 0, 0.0033728575351104294, 0}, Homogenisation::DewPoint, false, 25.7153, 664.2301229},
+        {"H2O-CO2-CH4-NaCl bubble point 4 K below its critical temperature",
+         {0.82582909999999998, 0.118269, 0.04233, 0.0135719, 0}, Homogenisation::BubblePoint, true, 689.354,
+         76.39792714},
+    };
+    for (const Case& c : cases) {
+        const PhaseEnvelope e = TracePhaseEnvelope(c.x);
+        const std::vector<EnvelopePoint> found = c.atT ? EnvelopeStatesAtT(e, c.value) : EnvelopeStatesAtP(e, c.value);
+        const auto match = std::find_if(found.begin(), found.end(), [&](const EnvelopePoint& p) {
+            return p.Kind == c.kind && !p.SaltMelt && std::abs((c.atT ? p.P : p.T) - c.expected) < 1e-6 * c.expected;
+        });
+        ASSERT_NE(match, found.end()) << c.name;
+        ExpectSolves(*match, c.x, c.name);
+    }
+}
+
+// A brine's dew branch at kPa has a salt melt for its incipient phase: traced, and
+// each such state marked; the fluid's liquid-vapour states beside it are not.
+TEST(PhaseEnvelope, MarksTheSaltMeltBranch) {
+    const std::vector<EnvelopePoint> found = EnvelopeStatesAtT(EnvelopeOf(1), 773.15);
+    const auto melt = std::find_if(found.begin(), found.end(), [](const EnvelopePoint& p) { return p.SaltMelt; });
+    ASSERT_NE(melt, found.end());
+    EXPECT_EQ(melt->Kind, Homogenisation::DewPoint);
+    EXPECT_NEAR(melt->P, 0.000946, 5e-7);
+    EXPECT_GT(melt->Incipient()[NaCl], 0.9999);
+    ExpectSolves(*melt, Brine95, "the melt at 773.15 K");
+    for (const EnvelopePoint& p : found)
+        EXPECT_EQ(p.SaltMelt, p.Incipient()[NaCl] > 0.5) << p.P;
+    int melts = 0, fluid = 0;
+    for (const EnvelopeBranch& b : EnvelopeOf(1).Branches)
+        for (const EnvelopePoint& p : b.Points) ++(p.SaltMelt ? melts : fluid);
+    EXPECT_GT(melts, 20);
+    EXPECT_GT(fluid, 20);
+}
+
+// The cricondentherm and cricondenbar are states of the curve at its extremes: no
+// traced state lies beyond them, and each solves the equations.
+TEST(PhaseEnvelope, CricondenthermAndCricondenbarAreTheCurvesExtremes) {
+    for (int fluid : {0, 2}) {
+        const PhaseEnvelope& e = EnvelopeOf(fluid);
+        ASSERT_TRUE(e.Cricondentherm.has_value()) << Fluids[fluid].name;
+        ExpectSolves(*e.Cricondentherm, Fluids[fluid].x, "the cricondentherm");
+        for (const EnvelopeBranch& b : e.Branches)
+            for (const EnvelopePoint& p : b.Points) EXPECT_LE(p.T, e.Cricondentherm->T * (1 + 1e-12)) << Fluids[fluid].name;
+        if (fluid == 0) continue;  // its highest pressure lies where the curve leaves the model's temperatures
+        ASSERT_TRUE(e.Cricondenbar.has_value()) << Fluids[fluid].name;
+        ExpectSolves(*e.Cricondenbar, Fluids[fluid].x, "the cricondenbar");
+        for (const EnvelopeBranch& b : e.Branches)
+            for (const EnvelopePoint& p : b.Points) EXPECT_LE(p.P, e.Cricondenbar->P * (1 + 1e-12)) << Fluids[fluid].name;
+    }
+    EXPECT_FALSE(EnvelopeOf(0).Cricondenbar.has_value());
+}
+
+// A given value moved by a billionth moves no crossing's count, nor its state by
+// more than the curve's slope says.
+TEST(PhaseEnvelope, CrossingsAreStableUnderTheLastDigits) {
+    for (const auto& [fluid, T] : {std::pair{0, 625.0}, {1, 773.15}, {2, 665.0}, {3, 700.0}}) {
+        const std::vector<EnvelopePoint> at = EnvelopeStatesAtT(EnvelopeOf(fluid), T),
+                                         moved = EnvelopeStatesAtT(EnvelopeOf(fluid), T * (1 + 1e-9));
+        ASSERT_EQ(at.size(), moved.size()) << Fluids[fluid].name;
+        for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i].P, moved[i].P, 1e-6 * at[i].P) << Fluids[fluid].name;
+    }
+}
