@@ -172,7 +172,8 @@ TEST_F(ActivityWindowDriver, TheMolarVolumeSolvesTheTypedState) {
     molarVolume("673.15", "100");
     EXPECT_NEAR(TextNumber(text("ResultV")), V, 1e-9 * V);
     molarVolume("673.15", "600");
-    EXPECT_EQ(text("warning"), Range);
+    EXPECT_EQ(text("warning"), Range + "\nnote: this root lies outside the bracket " + N(0.97 * V) + " to " +
+                                   N(1.02 * V) + " cm³/mol");
 }
 
 TEST_F(ActivityWindowDriver, MolarVolumeMessagesAsATable) {
@@ -408,7 +409,7 @@ TEST_F(ActivityWindowDriver, EntriesStandardStatesAndTheLastValues) {
     type("dataEntryT", "25");
     EXPECT_EQ(EOS::LastTemperature, 298.15);
     type("dataEntryT", "");
-    EXPECT_EQ(EOS::LastTemperature, 273.15);
+    EXPECT_EQ(EOS::LastTemperature, 0);  // no temperature, never 0 °C
     type("dataEntryP", "30.5");
     EXPECT_EQ(EOS::LastPressure, 30.5);
 
@@ -476,7 +477,7 @@ TEST_F(ActivityWindowDriver, TheCompositionWindowOpensItOnce) {
     ActivityWindow* a = OpenWindow<ActivityWindow>();
     ASSERT_TRUE(a);
     Activate(a);
-    EXPECT_EQ(TextOf(a, "FluidComponent"), "Fluid  H2O-CO2");
+    EXPECT_EQ(TextOf(a, "FluidComponent"), "Fluid  H2O-CO2  (80, 20 as %)");
     Enter(a, "dataEntryP", "100");
     Click(fluid, "continue1");
     EXPECT_EQ(OpenWindow<ActivityWindow>(), a);

@@ -191,7 +191,7 @@ void ActivityWindow::calculateVm_Action() {
     ClearResults();
     SetText("ResultV", Text(V));
     SetText("DensityResult", "corresponding density: " + Text(EOS::MixtureDensity(x, V)) + " g/cm³");
-    SetText("warning", RangeWarning(x, state->T, state->P));
+    SetText("warning", Joined({RangeWarning(x, state->T, state->P), OutsideBracketNote(V)}));
 }
 
 void ActivityWindow::calculate_Action() {

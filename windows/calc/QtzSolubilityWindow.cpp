@@ -100,7 +100,7 @@ void QtzSolubilityWindow::calculate_Action() {
     const double T = state->T;
     const double V = ShowMolarVolumeAtTP(x, T, state->P, "  g/cm³");
     if (V == 0) return;
-    SetText("warning", RangeWarning(x, T, state->P));
+    SetText("warning", Joined({RangeWarning(x, T, state->P), OutsideBracketNote(V)}));
 
     const EOS::QuartzSolubilityResult r = EOS::QuartzSolubilityEstimates(x, T, V);
     if (!r.WaterFound) {
