@@ -7,13 +7,17 @@
 #include <cfloat>
 #include <functional>
 
+#include "app/FittingLabel.h"
 #include "app/ProgramState.h"
+#include "windows/calc/ActivityWindow.h"
 #include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/MathAnal.h"
 #include "windows/calc/PressureWindow.h"
+#include "windows/calc/QtzSolubilityWindow.h"
 #include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+#include "windows/calc/ThermodynamicsWindow.h"
 #include "windows/calc/VolumeWindow.h"
 #include "windows/start/Start2Window.h"
 
@@ -353,4 +357,36 @@ TEST_F(CalcWindowConventions, TheFluidHeadingNamesTheAmountsTaken) {
     Enter(fluid, "dataEntry4", "10");
     EXPECT_EQ(TextOf(fluid, "Pending"), "");
     fluid->close();
+}
+
+// Every window of a typed temperature and pressure says beside its molar volume that it lies
+// outside the typed bracket, under the range warning, and the label shows both whole.
+TEST_F(CalcWindowConventions, EveryMolarVolumeOutsideTheTypedBracketIsSaidToBeSo) {
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+        const char *calculate, *result;
+    } windows[] = {
+        {"molar volumes", [] { return static_cast<QWidget*>(VolumeWindowInstance()); }, "calculate", "Result"},
+        {"quartz solubility", [] { return static_cast<QWidget*>(QtzSolubilityWindowInstance()); }, "calculate", "Result"},
+        {"Helmholtz energy", [] { return static_cast<QWidget*>(ThermodynamicsWindowInstance()); }, "calculate",
+         "Result"},
+        {"activities", [] { return static_cast<QWidget*>(ActivityWindowInstance()); }, "calculateVm", "ResultV"},
+    };
+    const EOS::Composition x{0.9, 0.1, 0, 0, 0};
+    EOS::MoleFractions = x;
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = Drive(c.open(), {{"ChoiceM"}, {"dataEntryLower", "17"}, {"dataEntryUpper", "20"},
+                                      {"dataEntryT", "673.15"}, {"dataEntryP", "600"}, {c.calculate}});
+        // The root the search found beyond the bracket: the pressure at it is the one typed.
+        const double V = TextNumber(TextOf(w, c.result));
+        EXPECT_GT(V, 20);
+        EXPECT_LE(std::abs(EOS::PressureFromSets(x, 673.15, V).value_or(0) - 600), EOS::VolumeResidualTolerance(600));
+        const QString expected = WaterCO2RangeText + "\nnote: this root lies outside the bracket 17 to 20 cm³/mol";
+        EXPECT_EQ(TextOf(w, "warning"), expected);
+        EXPECT_TRUE(TextFitsLabel(w->findChild<QLabel*>("warning"), expected));
+        w->close();
+        FlushDeletes();
+    }
 }

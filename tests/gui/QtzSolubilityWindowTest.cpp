@@ -64,7 +64,7 @@ public:
 
 TEST_F(QuartzDriver, OpensAsLaidOut) {
     EXPECT_EQ(w->windowTitle(), "Quartz Solubility");
-    EXPECT_EQ(w->centralWidget()->size(), QSize(450, 750));
+    EXPECT_EQ(w->centralWidget()->size(), QSize(450, 795));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_TRUE(selected("Kelvin"));
     EXPECT_TRUE(selected("ChoiceA"));
