@@ -1,3 +1,4 @@
+#include "app/FittingLabel.h"
 #include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 
@@ -666,4 +667,24 @@ TEST_F(BubbleDewPointTest, AnEmptyTypedLimitIsNoLimit) {
             EXPECT_TRUE(ResultAreaEmpty(w));
         }
     }
+}
+
+// The explanation under the heading shows whole: its text fits its box, which ends above the
+// frames under it, and the heading with the amounts of five components stands beside "clear all".
+TEST_F(BubbleDewPointTest, TheExplanationAndTheHeadingShowWhole) {
+    Start2Window* fluid = CompositionWindowFor("Homogenisation", {"70.5", "5.25", "5.25", "10", "9"});
+    Click(fluid, "continue1");
+    BubbleDewPoint* w = OpenWindow<BubbleDewPoint>();
+    ASSERT_TRUE(w);
+    Activate(w);
+    auto* info = w->findChild<QLabel*>("Info1");
+    EXPECT_TRUE(TextFitsLabel(info, info->text()));
+    for (const char* frame : {"GroupBox1", "GroupBox2"})
+        EXPECT_LT(info->geometry().bottom(), w->control(frame)->geometry().top()) << frame;
+    auto* heading = w->findChild<FittingLabel*>("FluidComponent");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text(), "Fluid  H2O-CO2-CH4-NaCl-KCl  (70.5, 5.25, 5.25, 10, 9 as %)");
+    EXPECT_TRUE(heading->showsWholeText());
+    EXPECT_LT(heading->geometry().right(), w->control("Clear")->geometry().left());
+    fluid->close();
 }
