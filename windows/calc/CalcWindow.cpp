@@ -127,13 +127,12 @@ QString CalcWindow::Joined(std::initializer_list<QString> warnings) {
 }
 
 QString CalcWindow::StateWarnings(const EOS::Composition& x, double T, double V, double P) {
-    QStringList warnings;
-    if (const QString range = RangeWarning(x, T, P); !range.isEmpty()) warnings << range;
+    QString note;
     if (EOS::UnstableState(x, T, V))
-        warnings << UnstableNote();
+        note = UnstableNote();
     else if (const std::optional<EOS::RootSide> stable = EOS::LowerGibbsRoot(x, T, P, V))
-        warnings << MetastableNote(*stable);
-    return warnings.join(QLatin1Char('\n'));
+        note = MetastableNote(*stable);
+    return Joined({RangeWarning(x, T, P), note});
 }
 
 void CalcWindow::ClearResults() {
