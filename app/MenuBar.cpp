@@ -1,34 +1,65 @@
 #include "app/MenuBar.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
+
+#include <algorithm>
 
 #include "app/FittingLabel.h"
 
 namespace {
 
-// The text selected in a result: a label's (a one-line label's whole) or a list's selected
-// cells, a row's cells apart by tabs, as they are held, not as they are drawn.
+// The selected cells of a list as a spreadsheet takes them: the rows and columns that hold a
+// selected cell, a line per row with its cells apart by tabs (a cell not selected empty), under
+// the line of the columns' headings where the list shows them; the cells as they are held, not
+// as they are drawn.
+QString SelectedCells(const QTableView* view) {
+    const QModelIndexList cells = view->selectionModel()->selectedIndexes();
+    if (cells.isEmpty()) return {};
+    QList<int> rows, columns;
+    for (const QModelIndex& cell : cells) {
+        rows << cell.row();
+        columns << cell.column();
+    }
+    for (QList<int>* numbers : {&rows, &columns}) {
+        std::sort(numbers->begin(), numbers->end());
+        numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
+    }
+    const QAbstractItemModel* model = view->model();
+    QStringList lines;
+    if (!view->horizontalHeader()->isHidden()) {
+        QStringList headings;
+        for (int column : columns) headings << model->headerData(column, Qt::Horizontal).toString();
+        lines << headings.join(QLatin1Char('\t'));
+    }
+    for (int row : rows) {
+        QStringList line;
+        for (int column : columns) {
+            const QModelIndex cell = model->index(row, column);
+            line << (view->selectionModel()->isSelected(cell) ? cell.data(Qt::DisplayRole).toString() : QString());
+        }
+        lines << line.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The text selected in a result: a label's (a one-line label's whole) or a list's selected cells.
 QString SelectedResult(const QWidget* w) {
     if (const auto* fitting = qobject_cast<const FittingLabel*>(w)) return fitting->selectedText();
     if (const auto* label = qobject_cast<const QLabel*>(w)) return label->selectedText();
-    const auto* view = qobject_cast<const QAbstractItemView*>(w);
+    const auto* view = qobject_cast<const QTableView*>(w);
     if (!view || !view->selectionModel()) return {};
-    QModelIndexList cells = view->selectionModel()->selectedIndexes();
-    std::sort(cells.begin(), cells.end());
-    QString text;
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0) text += cells[i].row() == cells[i - 1].row() ? QLatin1Char('\t') : QLatin1Char('\n');
-        text += cells[i].data(Qt::DisplayRole).toString();
-    }
-    return text;
+    return SelectedCells(view);
 }
+
+QTableView* List(QWidget* w) { return qobject_cast<QTableView*>(w); }
 
 QLineEdit* Field(QWidget* w) { return qobject_cast<QLineEdit*>(w); }
 bool CanChange(QWidget* w) { return Field(w) && !Field(w)->isReadOnly(); }
@@ -64,6 +95,8 @@ const EditItem editItems[] = {
      [](QWidget* w) {
          if (auto* fitting = qobject_cast<FittingLabel*>(w))
              fitting->selectAll();
+         else if (List(w))
+             List(w)->selectAll();
          else if (auto* label = qobject_cast<QLabel*>(w))
              label->setSelection(0, int(label->text().size()));
          else
@@ -71,6 +104,7 @@ const EditItem editItems[] = {
      },
      [](QWidget* w) {
          if (qobject_cast<FittingLabel*>(w)) return !static_cast<QLabel*>(w)->text().isEmpty();
+         if (List(w)) return List(w)->model()->rowCount() > 0;
          if (auto* label = qobject_cast<QLabel*>(w))
              return label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse) && !label->text().isEmpty();
          return Field(w) && !Field(w)->text().isEmpty();

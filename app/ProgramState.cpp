@@ -14,6 +14,7 @@ double LastTemperature = 0.0;
 double LastVolume = 0.0;
 std::vector<std::array<double, 4>> IsochoreTable;
 Vector5 ActivityValues;
+TakenComposition Taken;
 
 }  // namespace EOS
 
@@ -29,4 +30,5 @@ void InitialiseProgramState() {
     EOS::LastVolume = 0.0;
     EOS::IsochoreTable.clear();
     EOS::ActivityValues = {};
+    EOS::Taken = {};
 }

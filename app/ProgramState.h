@@ -21,6 +21,16 @@ extern double LastVolume;
 extern std::vector<std::array<double, 4>> IsochoreTable;  // one column of four values per point
 extern Vector5 ActivityValues;
 
+// The composition as "next" took it, for the fluid headings: the mole fractions it gave, and the
+// amounts as they were entered, in their unit ("mass %", "as %" or "mol/kg").
+struct TakenComposition {
+    Composition MoleFractions{};
+    Vector5 Amounts{};
+    const char* Unit = "";
+    bool PerKilogramOfWater = false;  // molalities: water's own is none the user entered
+};
+extern TakenComposition Taken;
+
 }  // namespace EOS
 
 // Gives the program's state its start values, and the model's (EOS::Initialise): start-up and

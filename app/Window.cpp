@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QWheelEvent>
 
@@ -141,7 +143,49 @@ void Window::fitScrollingPage() {
     pageScrollBar_->setPageStep(height);
 }
 
+void Window::fitIntoScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // The window system's frame is known only once the window has shown: until then, a title
+    // bar of this height is assumed.
+    constexpr int AssumedTitleBar = 40;
+    const int frame = frameGeometry().height() > height() ? frameGeometry().height() - height() : AssumedTitleBar;
+    const int highest = room.height() - frame;
+    if (height() > highest) {
+        if (page_) {
+            // A window whose page scrolls takes the screen's height, within its own range.
+            resize(width(), std::max(minimumHeight(), highest));
+        } else {
+            // Else its content scrolls in the window, as high as the screen.
+            const int bar = menuBar()->sizeHint().height();
+            QWidget* content = takeCentralWidget();
+            content->setFixedSize(width(), height() - bar);  // the layout's size
+            auto* area = new QScrollArea(this);
+            area->setObjectName(QStringLiteral("contentScroll"));
+            area->setFrameShape(QFrame::NoFrame);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            area->setWidget(content);
+            setCentralWidget(area);
+            setFixedSize(content->width() + area->verticalScrollBar()->sizeHint().width(),
+                         std::min(highest, content->height() + bar));
+        }
+    }
+    // The whole frame inside the screen: moved up and left as far as it reaches beyond it.
+    QRect placed(pos(), QSize(width(), height() + frame));
+    if (placed.right() > room.right()) placed.moveRight(room.right());
+    if (placed.bottom() > room.bottom()) placed.moveBottom(room.bottom());
+    if (placed.left() < room.left()) placed.moveLeft(room.left());
+    if (placed.top() < room.top()) placed.moveTop(room.top());
+    if (placed.topLeft() != pos()) move(placed.topLeft());
+}
+
 void Window::showEvent(QShowEvent* event) {
+    if (!fitted_) {
+        fitted_ = true;
+        fitIntoScreen();
+    }
     QMainWindow::showEvent(event);
     if (!page_ || focusWidget()) return;
     // Else the activation focuses the first control of Qt's focus chain, which may lie far down
@@ -188,6 +232,8 @@ void Window::closeEvent(QCloseEvent* event) {
 }
 
 void ShowWindow(QWidget* window) {
+    // show() keeps a minimised window in the task bar.
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

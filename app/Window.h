@@ -101,6 +101,9 @@ private:
     void runHandler(const std::function<void()>& handler);
     void fitScrollingPage();
     void scrollIntoView(QWidget* control);
+    // At the first show: a window taller than the screen takes its height, its page or its
+    // content scrolling, and the window is moved inside the screen.
+    void fitIntoScreen();
 
     QPointer<QAbstractButton> defaultButton_;
     bool returnConnected_ = false;
@@ -109,6 +112,7 @@ private:
     int pageHeight_ = 0;
     QMetaObject::Connection focusFollower_;
     bool closed_ = false;
+    bool fitted_ = false;
 };
 
 // The one open window of class W, created when none is open. Closing a window destroys it, so
@@ -120,5 +124,6 @@ W* OpenInstance() {
     return instance;
 }
 
-// Makes the window visible and brings it to the front, with its contents as they are.
+// Makes the window visible, restored where it was minimised, and brings it to the front, with its
+// contents as they are.
 void ShowWindow(QWidget* window);

@@ -121,8 +121,9 @@ QWidget* MakeListBox(QWidget* parent, const Control& c, const QString& text) {
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Cells, rows, columns (a click on the heading) or the whole table (Ctrl+A), for copying.
+    list->setSelectionBehavior(QAbstractItemView::SelectItems);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setItemDelegate(new FittingItemDelegate(list));  // a long number is never cut off unseen
     if (c.style.flags & Headings) list->setHorizontalHeaderLabels(text.split(QLatin1Char('\t')));

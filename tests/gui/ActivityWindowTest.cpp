@@ -60,7 +60,7 @@ TEST_F(ActivityWindowDriver, OpensWithItsPageAndNoStandardState) {
     EXPECT_EQ(w->windowTitle(), "Activities");
     EXPECT_EQ(w->centralWidget()->size(), QSize(480, 600));
     EXPECT_EQ(w->minimumWidth(), w->maximumWidth());
-    EXPECT_EQ(w->maximumHeight() - w->minimumHeight(), 895 - 400);
+    EXPECT_EQ(w->maximumHeight() - w->minimumHeight(), 925 - 400);
     EXPECT_TRUE(selected("Kelvin"));
     EXPECT_TRUE(selected("ChoiceA"));
     EXPECT_FALSE(anyStandardState());
@@ -84,27 +84,27 @@ TEST_F(ActivityWindowDriver, OpensWithItsPageAndNoStandardState) {
 // At every height the scroll bar reaches the whole page, and the page's bottom edge meets the
 // window's at the bar's maximum.
 TEST_F(ActivityWindowDriver, TheScrollRangeFitsTheHeight) {
-    for (int height : {600, 400, 895, 500}) {
+    for (int height : {600, 400, 925, 500}) {
         SCOPED_TRACE(height);
         resizeContent(height);
         ASSERT_EQ(w->centralWidget()->height(), height);
         EXPECT_EQ(bar()->height(), height - 15);
-        EXPECT_EQ(bar()->maximum(), 895 - height);
+        EXPECT_EQ(bar()->maximum(), 925 - height);
         bar()->setValue(bar()->maximum());
-        EXPECT_EQ(w->control("Rectangle1")->y() + 895, height);
-        EXPECT_EQ(shownTop("ListBox1"), 725 - bar()->maximum());  // the page carries its controls
+        EXPECT_EQ(w->control("Rectangle1")->y() + 925, height);
+        EXPECT_EQ(shownTop("ListBox1"), 755 - bar()->maximum());  // the page carries its controls
         EXPECT_EQ(bar()->y(), 0);
         bar()->setValue(0);
-        EXPECT_EQ(shownTop("calculate"), 655);
+        EXPECT_EQ(shownTop("calculate"), 685);
     }
     // Growing while scrolled to the end keeps the page's bottom at the window's.
     resizeContent(400);
     bar()->setValue(bar()->maximum());
     resizeContent(700);
-    EXPECT_EQ(bar()->value(), 195);
-    EXPECT_EQ(w->control("Rectangle1")->y(), -195);
+    EXPECT_EQ(bar()->value(), 225);
+    EXPECT_EQ(w->control("Rectangle1")->y(), -225);
     resizeContent(1200);  // beyond the largest height: the whole page and no more
-    EXPECT_EQ(w->centralWidget()->height(), 895);
+    EXPECT_EQ(w->centralWidget()->height(), 925);
     EXPECT_EQ(w->control("Rectangle1")->y(), 0);
 }
 
@@ -172,7 +172,8 @@ TEST_F(ActivityWindowDriver, TheMolarVolumeSolvesTheTypedState) {
     molarVolume("673.15", "100");
     EXPECT_NEAR(TextNumber(text("ResultV")), V, 1e-9 * V);
     molarVolume("673.15", "600");
-    EXPECT_EQ(text("warning"), Range);
+    EXPECT_EQ(text("warning"), Range + "\nnote: this root lies outside the bracket " + N(0.97 * V) + " to " +
+                                   N(1.02 * V) + " cm³/mol");
 }
 
 TEST_F(ActivityWindowDriver, MolarVolumeMessagesAsATable) {
@@ -408,7 +409,7 @@ TEST_F(ActivityWindowDriver, EntriesStandardStatesAndTheLastValues) {
     type("dataEntryT", "25");
     EXPECT_EQ(EOS::LastTemperature, 298.15);
     type("dataEntryT", "");
-    EXPECT_EQ(EOS::LastTemperature, 273.15);
+    EXPECT_EQ(EOS::LastTemperature, 0);  // no temperature, never 0 °C
     type("dataEntryP", "30.5");
     EXPECT_EQ(EOS::LastPressure, 30.5);
 
@@ -476,7 +477,7 @@ TEST_F(ActivityWindowDriver, TheCompositionWindowOpensItOnce) {
     ActivityWindow* a = OpenWindow<ActivityWindow>();
     ASSERT_TRUE(a);
     Activate(a);
-    EXPECT_EQ(TextOf(a, "FluidComponent"), "Fluid  H2O-CO2");
+    EXPECT_EQ(TextOf(a, "FluidComponent"), "Fluid  H2O-CO2  (80, 20 as %)");
     Enter(a, "dataEntryP", "100");
     Click(fluid, "continue1");
     EXPECT_EQ(OpenWindow<ActivityWindow>(), a);

@@ -1,3 +1,4 @@
+#include "app/FittingLabel.h"
 #include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 
@@ -374,12 +375,13 @@ TEST_F(BubbleDewPointTest, FirstApproach) {
     EXPECT_GT(Value(w, "ListBoxPhaseX", 2), 0.05);  // the salt gathers in the liquid
     EXPECT_LT(TextNumber(TextOf(w, "dataEntryVliq")), TextNumber(TextOf(w, "dataEntryVvap")));
 
-    // An empty temperature in °C stands for 0 °C, and says so.
+    // An empty temperature in °C is no temperature, never 0 °C: it gets the entry's message.
     Enter(w, "dataEntryTh", "");
     Click(w, "Celsius");
     Click(w, "calculate_first");
-    EXPECT_EQ(TextOf(w, "dataEntryTh"), "0.0");
-    EXPECT_EQ(TextOf(w, "warning_first"), "");
+    EXPECT_EQ(TextOf(w, "dataEntryTh"), "");
+    EXPECT_EQ(TextOf(w, "warning_first"), "put a correct number, or select a mode");
+    EXPECT_EQ(TextOf(w, "dataEntry"), "");
     Click(w, "RadioButtonPh");
     Enter(w, "dataEntryPh", "20");
     Click(w, "calculate_first");
@@ -630,4 +632,59 @@ TEST_F(BubbleDewPointTest, OnlyStatesThatSatisfyTheirEquationsAreShown) {
     Enter(w, "dataEntryUpper", "30");
     Click(w, "calculate_final");
     EXPECT_TRUE(ResultAreaEmpty(w));
+}
+
+// Pure water below 373.15 K lies below the model's range: the window says so, with the range
+// warning of the other windows, in place of what the search met there.
+TEST_F(BubbleDewPointTest, PureWaterBelowTheRangeIsSaidToBeSo) {
+    for (const char* mode : {"LiquidMode", "VapourMode"}) {
+        for (const char* T : {"300", "350"}) {
+            SCOPED_TRACE(std::string(mode) + " at " + T + " K");
+            BubbleDewPoint* w = Calculate(PureWater, mode, T);
+            EXPECT_EQ(TextOf(w, "warning_final"), "no solution: the state lies below the model's range");
+            EXPECT_EQ(TextOf(w, "warning_range"), WaterRangeText);
+            EXPECT_TRUE(ResultAreaEmpty(w));
+        }
+    }
+    // Inside the range the window gives its result, as before.
+    BubbleDewPoint* w = Calculate(PureWater, "LiquidMode", "500");
+    EXPECT_GT(TextNumber(TextOf(w, "AnswerP")), 0);
+    EXPECT_EQ(TextOf(w, "warning_range"), "");
+}
+
+// A typed limit left empty is no limit, never 0 °C or 0 MPa: the final calculation asks for it.
+TEST_F(BubbleDewPointTest, AnEmptyTypedLimitIsNoLimit) {
+    for (const bool pressureGiven : {false, true}) {
+        for (const auto& [lower, upper] : {std::pair{"", "400"}, std::pair{"300", ""}, std::pair{"abc", "400"}}) {
+            SCOPED_TRACE(std::string(pressureGiven ? "P given" : "T given") + " " + lower + " .. " + upper);
+            BubbleDewPoint* w = OpenFor({0.9, 0.1, 0, 0, 0});
+            FirstApproach(w, "LiquidMode", pressureGiven ? "20" : "593.15", pressureGiven);
+            Click(w, "Choice_M");
+            Enter(w, "dataEntryLower", lower);
+            Enter(w, "dataEntryUpper", upper);
+            Click(w, "calculate_final");
+            EXPECT_EQ(TextOf(w, "warning_final"), "define lower and upper limits");
+            EXPECT_TRUE(ResultAreaEmpty(w));
+        }
+    }
+}
+
+// The explanation under the heading shows whole: its text fits its box, which ends above the
+// frames under it, and the heading with the amounts of five components stands beside "clear all".
+TEST_F(BubbleDewPointTest, TheExplanationAndTheHeadingShowWhole) {
+    Start2Window* fluid = CompositionWindowFor("Homogenisation", {"70.5", "5.25", "5.25", "10", "9"});
+    Click(fluid, "continue1");
+    BubbleDewPoint* w = OpenWindow<BubbleDewPoint>();
+    ASSERT_TRUE(w);
+    Activate(w);
+    auto* info = w->findChild<QLabel*>("Info1");
+    EXPECT_TRUE(TextFitsLabel(info, info->text()));
+    for (const char* frame : {"GroupBox1", "GroupBox2"})
+        EXPECT_LT(info->geometry().bottom(), w->control(frame)->geometry().top()) << frame;
+    auto* heading = w->findChild<FittingLabel*>("FluidComponent");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text(), "Fluid  H2O-CO2-CH4-NaCl-KCl  (70.5, 5.25, 5.25, 10, 9 as %)");
+    EXPECT_TRUE(heading->showsWholeText());
+    EXPECT_LT(heading->geometry().right(), w->control("Clear")->geometry().left());
+    fluid->close();
 }

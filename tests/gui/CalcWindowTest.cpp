@@ -1,14 +1,24 @@
 #include "tests/gui/CalcWindowTest.h"
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <cfloat>
 #include <functional>
 
+#include "app/FittingLabel.h"
 #include "app/ProgramState.h"
+#include "windows/calc/ActivityWindow.h"
+#include "windows/calc/BubbleDewPoint.h"
 #include "windows/calc/CriticalPointWindow.h"
 #include "windows/calc/MathAnal.h"
 #include "windows/calc/PressureWindow.h"
+#include "windows/calc/QtzSolubilityWindow.h"
 #include "windows/calc/SpinodalWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+#include "windows/calc/ThermodynamicsWindow.h"
+#include "windows/calc/VolumeWindow.h"
 #include "windows/start/Start2Window.h"
 
 namespace {
@@ -59,7 +69,7 @@ TEST_F(CalcWindowConventions, TheCompositionWindowOpensBothWindows) {
     PressureWindow* p = OpenWindow<PressureWindow>();
     ASSERT_TRUE(p);
     Activate(p);
-    EXPECT_EQ(TextOf(p, "FluidComponent"), "Fluid  H2O-CH4");
+    EXPECT_EQ(TextOf(p, "FluidComponent"), "Fluid  H2O-CH4  (80, 20 as %)");
     Click(fluid, "continue1");
     EXPECT_EQ(OpenWindow<PressureWindow>(), p);
 
@@ -92,25 +102,30 @@ TEST_F(CalcWindowConventions, AWindowTakesOnlyTheCompositionThatNextAccepted) {
             Enter(fluid, "dataEntry1", "100");
             Enter(fluid, "dataEntry4", "10");
             Click(fluid, "continue1");
-            ASSERT_EQ(TextOf(fluid, "Sum"), "composition sum ≠ 100%, adjust fractions!");
+            ASSERT_EQ(TextOf(fluid, "Sum"), "composition sum ≠ 100%, adjust fractions! (sum 110 %)");
         },
         [&] {  // a composition typed, "next" not clicked
             Click(fluid, "Clear");
             Enter(fluid, "dataEntry1", "100");
         },
     };
+    // The window's heading names the amounts it computes with; the composition window says that
+    // its entries are not applied yet.
+    EXPECT_EQ(TextOf(fluid, "Pending"), "");
     for (const auto& change : unaccepted) {
         change();
+        EXPECT_EQ(TextOf(fluid, "Pending"), "these entries are not applied until \"next\"");
         Activate(t);
-        EXPECT_EQ(TextOf(t, "FluidComponent"), "Fluid  H2O-CH4");
+        EXPECT_EQ(TextOf(t, "FluidComponent"), "Fluid  H2O-CH4  (80, 20 as %)");
         EXPECT_EQ(t->OwnComposition(), WaterMethane);
         EXPECT_NEAR(calculate(), 673.15, 1e-8);
     }
 
     Click(fluid, "continue1");  // pure water, accepted
     ASSERT_EQ(TextOf(fluid, "Sum"), "");
+    EXPECT_EQ(TextOf(fluid, "Pending"), "");
     Activate(t);
-    EXPECT_EQ(TextOf(t, "FluidComponent"), "Fluid  H2O");
+    EXPECT_EQ(TextOf(t, "FluidComponent"), "Fluid  H2O  (100 mass %)");
     EXPECT_EQ(TextOf(t, "ResultT"), "");
     EXPECT_EQ(t->OwnComposition(), PureWater);
     fluid->close();
@@ -242,4 +257,136 @@ TEST_F(CalcWindowConventions, TheRangeWarningNamesAPressureAtOrBelowZero) {
     for (double P : {0.0, -0.0, -1.0})
         EXPECT_TRUE(Windows::RangeWarning(water, 600, P).contains("at or below 0 MPa")) << P;
     EXPECT_EQ(Windows::RangeWarning(water, 600, 1e-300), "");
+}
+
+// "next" brings the chosen window back also where the user minimised it.
+TEST_F(CalcWindowConventions, NextRestoresAMinimisedWindow) {
+    Start2Window* fluid = CompositionWindowFor("Pressures", {"80", "", "20", "", ""});
+    Click(fluid, "continue1");
+    PressureWindow* p = OpenWindow<PressureWindow>();
+    ASSERT_TRUE(p);
+    p->showMinimized();
+    ASSERT_TRUE(p->isMinimized());
+    Click(fluid, "continue1");
+    EXPECT_EQ(OpenWindow<PressureWindow>(), p);
+    EXPECT_FALSE(p->isMinimized());
+    EXPECT_TRUE(p->isVisible());
+    fluid->close();
+}
+
+// A window opens inside its screen: where it would reach beyond it, it is moved in; where it is
+// taller than the screen, its content scrolls in a window as high as the screen, and every
+// control of it can be scrolled into view.
+TEST_F(CalcWindowConventions, AWindowOpensInsideItsScreen) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);  // the tests' screens: the users' size, and a small one
+    QScreen* small = screens[1];
+    ASSERT_LT(small->availableGeometry().height(), 700);
+
+    VolumeWindow* v = VolumeWindowInstance();
+    v->setScreen(small);
+    v->move(small->availableGeometry().topLeft() + QPoint(0, 300));
+    ShowWindow(v);
+    QApplication::processEvents();
+    EXPECT_TRUE(small->availableGeometry().contains(v->frameGeometry())) << v->frameGeometry().y() << " "
+                                                                        << v->frameGeometry().height();
+    auto* area = v->findChild<QScrollArea*>("contentScroll");
+    ASSERT_TRUE(area);
+    QWidget* list = v->control("ListBox1");  // at the foot of the window
+    area->ensureWidgetVisible(list);
+    const QPoint top = list->mapTo(area->viewport(), QPoint(0, 0));
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LE(top.y() + list->height(), area->viewport()->height());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    v->close();
+
+    // On the users' screen it has its height, moved up where it would reach below the screen.
+    QScreen* main = screens[0];
+    TemperatureWindow* t = OpenInstance<TemperatureWindow>();
+    t->move(0, main->availableGeometry().bottom() - 200);
+    ShowWindow(t);
+    QApplication::processEvents();
+    EXPECT_TRUE(main->availableGeometry().contains(t->frameGeometry()));
+    EXPECT_FALSE(t->findChild<QScrollArea*>("contentScroll"));
+    t->close();
+}
+
+// The fluid heading names the amounts the window computes with, as they were entered and taken
+// by "next"; amounts typed since, and not taken, change it not, and the composition window says
+// that they are not applied.
+TEST_F(CalcWindowConventions, TheFluidHeadingNamesTheAmountsTaken) {
+    const struct {
+        const char* unit;
+        std::array<const char*, 5> entries;
+        const char* heading;
+    } cases[] = {
+        {"Mass", {"90", "", "", "10", ""}, "Fluid  H2O-NaCl  (90, 10 mass %)"},
+        {"Mole", {"95", "5", "", "", ""}, "Fluid  H2O-CO2  (95, 5 as %)"},
+        {"Molality", {"", "", "", "2", "0.5"}, "Fluid  H2O-NaCl-KCl  (NaCl 2, KCl 0.5 mol/kg)"},
+    };
+    Start2Window* fluid = Start2WindowInstance();
+    fluid->show();
+    Click(fluid, "Homogenisation");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        Click(fluid, c.unit);
+        for (int i = 0; i < 5; ++i)
+            if (*c.entries[i]) Enter(fluid, ("dataEntry" + std::to_string(i + 1)).c_str(), c.entries[i]);
+        EXPECT_EQ(TextOf(fluid, "Pending"), "these entries are not applied until \"next\"");
+        Click(fluid, "continue1");
+        ASSERT_EQ(TextOf(fluid, "Sum"), "");
+        EXPECT_EQ(TextOf(fluid, "Pending"), "");
+        QWidget* w = OpenWindow<BubbleDewPoint>();
+        ASSERT_TRUE(w);
+        Activate(w);
+        EXPECT_EQ(TextOf(w, "FluidComponent"), c.heading);
+    }
+    // 5 mass % NaCl typed, "next" not clicked: the window still computes with 10 % and says so.
+    Click(fluid, "Mass");
+    Enter(fluid, "dataEntry1", "90");
+    Enter(fluid, "dataEntry4", "10");
+    Click(fluid, "continue1");
+    Enter(fluid, "dataEntry1", "95");
+    Enter(fluid, "dataEntry4", "5");
+    EXPECT_EQ(TextOf(fluid, "Pending"), "these entries are not applied until \"next\"");
+    QWidget* w = OpenWindow<BubbleDewPoint>();
+    Activate(w);
+    EXPECT_EQ(TextOf(w, "FluidComponent"), "Fluid  H2O-NaCl  (90, 10 mass %)");
+    // Typed back to what was taken, the entries are applied again.
+    Enter(fluid, "dataEntry1", "90");
+    Enter(fluid, "dataEntry4", "10");
+    EXPECT_EQ(TextOf(fluid, "Pending"), "");
+    fluid->close();
+}
+
+// Every window of a typed temperature and pressure says beside its molar volume that it lies
+// outside the typed bracket, under the range warning, and the label shows both whole.
+TEST_F(CalcWindowConventions, EveryMolarVolumeOutsideTheTypedBracketIsSaidToBeSo) {
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+        const char *calculate, *result;
+    } windows[] = {
+        {"molar volumes", [] { return static_cast<QWidget*>(VolumeWindowInstance()); }, "calculate", "Result"},
+        {"quartz solubility", [] { return static_cast<QWidget*>(QtzSolubilityWindowInstance()); }, "calculate", "Result"},
+        {"Helmholtz energy", [] { return static_cast<QWidget*>(ThermodynamicsWindowInstance()); }, "calculate",
+         "Result"},
+        {"activities", [] { return static_cast<QWidget*>(ActivityWindowInstance()); }, "calculateVm", "ResultV"},
+    };
+    const EOS::Composition x{0.9, 0.1, 0, 0, 0};
+    EOS::MoleFractions = x;
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = Drive(c.open(), {{"ChoiceM"}, {"dataEntryLower", "17"}, {"dataEntryUpper", "20"},
+                                      {"dataEntryT", "673.15"}, {"dataEntryP", "600"}, {c.calculate}});
+        // The root the search found beyond the bracket: the pressure at it is the one typed.
+        const double V = TextNumber(TextOf(w, c.result));
+        EXPECT_GT(V, 20);
+        EXPECT_LE(std::abs(EOS::PressureFromSets(x, 673.15, V).value_or(0) - 600), EOS::VolumeResidualTolerance(600));
+        const QString expected = WaterCO2RangeText + "\nnote: this root lies outside the bracket 17 to 20 cm³/mol";
+        EXPECT_EQ(TextOf(w, "warning"), expected);
+        EXPECT_TRUE(TextFitsLabel(w->findChild<QLabel*>("warning"), expected));
+        w->close();
+        FlushDeletes();
+    }
 }

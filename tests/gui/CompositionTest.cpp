@@ -26,9 +26,14 @@
 namespace {
 
 const QString sumMessage = QString::fromUtf8("composition sum \u2260 100%, adjust fractions!");
+// The message with the sum the entries make.
+QString SumMessage(const QString& sum) { return sumMessage + " (sum " + sum + " %)"; }
 const QString procedureMessage = " select a calculation procedure";
 const QString negativeMessage = "negative amount in the composition, adjust fractions!";
-const QString tooLargeMessage = "number too large, read as 0, adjust fractions!";
+// The message naming an entry too large to be taken.
+QString TooLargeMessage(const char* component) {
+    return QString(component) + ": number too large, cannot be taken, adjust fractions!";
+}
 
 class Composition : public ::testing::Test {
 protected:
@@ -67,9 +72,9 @@ protected:
 
 TEST_F(Composition, OpensEmptyInMassUnitWithNoProcedure) {
     EXPECT_EQ(window->windowTitle(), "Fluid");
-    // 485 pixels high for twelve calculations, 30 more for each further one.
+    // 500 pixels high for twelve calculations, 30 more for each further one.
     const int calculations = static_cast<int>(CalculationWindowOpeners().size());
-    EXPECT_EQ(window->centralWidget()->size(), QSize(700, 485 + 30 * std::max(0, calculations - 12)));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(700, 500 + 30 * std::max(0, calculations - 12)));
     EXPECT_TRUE(selected("Mass"));
     EXPECT_EQ(text("StaticText1"), "mass %");
     EXPECT_EQ(window->StaticText2(0)->text(), "mass %");
@@ -140,28 +145,30 @@ TEST_F(Composition, ConvertsEveryEntryIntoTheOtherUnits) {
     }
 }
 
-// A number too large for the conversion is read as 0 with a message; no label and no array
+// A number too large for the conversion is left out of the recalculated composition, and named
+// as the entry that cannot be taken until it changes; "next" refuses it. No label and no array
 // ever holds an infinity or a NaN.
-TEST_F(Composition, HugeNumbersReadAsZeroWithAMessage) {
+TEST_F(Composition, HugeNumbersAreNamedAndNotTaken) {
     const struct {
         const char* name;
         const char* unit;
         std::vector<std::pair<int, const char*>> entries;  // the last one is too large
         EOS::Composition moleFractions;
+        const char* named;  // the component whose entry is too large
     } cases[] = {
-        {"mass", "Mass", {{0, "100"}, {1, "1e308"}}, {1, 0, 0, 0, 0}},
-        {"mass water", "Mass", {{3, "10"}, {0, "1.7e308"}}, {0, 0, 0, 1, 0}},
-        {"mole", "Mole", {{0, "100"}, {4, "1e307"}}, {1, 0, 0, 0, 0}},
-        {"molality", "Molality", {{3, "1"}, {2, "1e307"}}, {0.98230, 0, 0, 0.01770, 0}},
+        {"mass", "Mass", {{0, "100"}, {1, "1e308"}}, {1, 0, 0, 0, 0}, "CO2"},
+        {"mass water", "Mass", {{3, "10"}, {0, "1.7e308"}}, {0, 0, 0, 1, 0}, "H2O"},
+        {"mole", "Mole", {{0, "100"}, {4, "1e307"}}, {1, 0, 0, 0, 0}, "KCl"},
+        {"molality", "Molality", {{3, "1"}, {2, "1e307"}}, {0.98230, 0, 0, 0.01770, 0}, "CH4"},
         // Even 0 would overflow beside these amounts of opposite sign: the entry is left out.
-        {"opposite signs", "Mass", {{1, "-1e308"}, {0, "4e307"}, {1, "5"}}, {0, 0, 0, 0, 0}},
+        {"opposite signs", "Mass", {{1, "-1e308"}, {0, "4e307"}, {1, "5"}}, {0, 0, 0, 0, 0}, "CO2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window->control<QPushButton>("Clear")->click();
         if (!selected(c.unit)) choose(c.unit);
         for (const auto& [k, text] : c.entries) enter(k, text);
-        EXPECT_EQ(text("Sum"), tooLargeMessage);
+        EXPECT_EQ(text("Sum"), TooLargeMessage(c.named));
         for (const auto* amounts : {&EOS::EntryMassPercent, &EOS::EntryMolePercent, &EOS::EntryMolality})
             for (double v : *amounts) EXPECT_TRUE(std::isfinite(v));
         for (int i = 0; i < 5; ++i) EXPECT_NEAR(typedFractions()[i], c.moleFractions[i], 5e-5) << i;
@@ -179,9 +186,19 @@ TEST_F(Composition, HugeNumbersReadAsZeroWithAMessage) {
     Type(entry(1), "1e30");
     EXPECT_EQ(text("Sum"), "");
     Type(entry(1), "8");
-    EXPECT_EQ(text("Sum"), tooLargeMessage);
+    EXPECT_EQ(text("Sum"), TooLargeMessage("CO2"));
     EXPECT_EQ(EOS::EntryMassPercent[1], 0);
     EXPECT_EQ(typedFractions()[0], 1);
+    // Another entry typed: the one too large is still named, and "next" does not take it.
+    enter(3, "0");
+    EXPECT_EQ(text("Sum"), TooLargeMessage("CO2"));
+    choose("Pressures");
+    EOS::MoleFractions = {};
+    next();
+    EXPECT_EQ(text("Sum"), TooLargeMessage("CO2"));
+    EXPECT_EQ(EOS::MoleFractions, EOS::Composition{});
+    entry(1)->setFocus();
+    entry(1)->end(false);
     PressKey(entry(1), Qt::Key_Backspace);
     EXPECT_EQ(text("Sum"), "");
     EXPECT_EQ(EOS::EntryMassPercent[1], 1e30);
@@ -271,7 +288,7 @@ TEST_F(Composition, NextChecksTheSumBounds) {
             EOS::MoleFractions = {0.25, 0.25, 0.25, 0.25, 0};
             window->control<QLabel>("Sum")->setText("old message");
             next();
-            EXPECT_EQ(text("Sum"), c.passes ? QString() : sumMessage);
+            EXPECT_EQ(text("Sum"), c.passes ? QString() : SumMessage(*c.water ? c.water : "0"));
             EXPECT_EQ(EOS::MoleFractions[0], c.passes ? EOS::EntryMolePercent[0] / 100 : 0.25);
         }
     }
@@ -279,7 +296,7 @@ TEST_F(Composition, NextChecksTheSumBounds) {
 
 TEST_F(Composition, NextNamesWhatIsMissing) {
     next();  // nothing entered, no procedure
-    EXPECT_EQ(text("Sum"), sumMessage + procedureMessage);
+    EXPECT_EQ(text("Sum"), SumMessage("0") + procedureMessage);
     enter(0, "100");
     next();
     EXPECT_EQ(text("Sum"), procedureMessage);
@@ -288,7 +305,7 @@ TEST_F(Composition, NextNamesWhatIsMissing) {
     enter(0, "50");
     choose("Fugacities");
     next();
-    EXPECT_EQ(text("Sum"), sumMessage);
+    EXPECT_EQ(text("Sum"), SumMessage("50"));
 }
 
 TEST_F(Composition, NextRefusesNegativeAmounts) {
@@ -380,7 +397,7 @@ TEST_F(Composition, ActivationZeroesTheLastValues) {
 TEST_F(Composition, ReturnPressesNextNeverClearAll) {
     enter(0, "90");
     PressKey(entry(0), Qt::Key_Return);
-    EXPECT_EQ(text("Sum"), sumMessage + procedureMessage);
+    EXPECT_EQ(text("Sum"), SumMessage("90") + procedureMessage);
     EXPECT_EQ(entry(0)->text(), "90");
     EXPECT_EQ(EOS::EntryMassPercent[0], 90);
 }
@@ -397,7 +414,7 @@ TEST_F(Composition, ReopenedWindowStartsFromZero) {
     EXPECT_TRUE(entry(0)->text().isEmpty());
     choose("Pressures");
     next();
-    EXPECT_EQ(text("Sum"), sumMessage);
+    EXPECT_EQ(text("Sum"), SumMessage("0"));
 }
 
 TEST_F(Composition, PasteRunsTheConversion) {

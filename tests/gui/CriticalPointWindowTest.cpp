@@ -85,7 +85,7 @@ TEST_F(CriticalPointTest, TheReferenceMixture) {
 TEST_F(CriticalPointTest, TypedMassPercentagesAreListedAsTyped) {
     EnterComposition(CompositionUnit::Mass, 0, 80);
     EnterComposition(CompositionUnit::Mass, 2, 20);
-    AcceptComposition();  // as "next" does: typing alone hands no composition on
+    AcceptComposition(CompositionUnit::Mass);  // as "next" does: typing alone hands no composition on
     Activate(w);
     calculate();
     QTableWidget* list = compositions();

@@ -1,7 +1,10 @@
-// The Edit menu's Copy takes a result: a label dragged over, or the selected row of a list,
-// copied whole whatever its label or cell shows of it.
+// The Edit menu's Copy takes a result: a label dragged over, or the selected cells of a list
+// (a row, columns, the whole table) as a spreadsheet takes them, under their headings, copied
+// whole whatever its label or cell shows of it.
 #include <QAction>
 #include <QClipboard>
+#include <QHeaderView>
+#include <QWindow>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -11,6 +14,14 @@
 #include "windows/calc/Isochore.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/calc/TemperatureWindow.h"
+
+// The window system's input, as QtTest gives it: keys through the shortcuts to the focus, clicks
+// to the control under the mouse.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 
@@ -86,13 +97,17 @@ TEST_F(EditCopy, AResultLabelOrListRowIsCopiedWhole) {
          },
          "ListBox1"},
     };
-    // What Copy must take: the label's whole text, or the row's cells apart by tabs.
+    // What Copy must take: the label's whole text, or the row's cells apart by tabs, under the
+    // line of the headings.
     const auto whole = [](QWidget* result) {
         auto* list = qobject_cast<QTableWidget*>(result);
         if (!list) return qobject_cast<QLabel*>(result)->text();
-        QStringList cells;
-        for (int c = 0; c < list->columnCount(); ++c) cells << list->item(0, c)->text();
-        return cells.join('\t');
+        QStringList headings, cells;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            headings << list->horizontalHeaderItem(c)->text();
+            cells << list->item(0, c)->text();
+        }
+        return headings.join('\t') + '\n' + cells.join('\t');
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,6 +141,67 @@ TEST_F(EditCopy, ADoubleClickedResultLabelIsCopiedWhole) {
     DoubleClick(result);
     EXPECT_TRUE(CopyFromMenu(w));
     EXPECT_EQ(QApplication::clipboard()->text(), result->text());
+    w->close();
+    FlushDeletes();
+}
+
+// A table of 1001 rows is copied whole by Ctrl+A and Ctrl+C, its headings first, as spreadsheets
+// take it; a column chosen by its heading, and rows chosen with Shift, alike.
+TEST_F(EditCopy, WholeTablesRowsAndColumnsAreCopiedUnderTheirHeadings) {
+    QWidget* w = Drive(IsochoreInstance(), {{"dataEntryV", "40"}, {"minimum", "400"}, {"maximum", "900"},
+                                            {"interval", "0.5"}, {"calculate"}});
+    QApplication::setActiveWindow(w);
+    auto* list = w->findChild<QTableWidget*>("ListBox1");
+    ASSERT_EQ(list->rowCount(), 1001);
+    list->setFocus(Qt::MouseFocusReason);
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            qt_handleKeyEvent(w->windowHandle(), type, key, modifiers);
+    };
+    const auto copied = [&] {
+        QApplication::clipboard()->setText("nothing copied");
+        press(Qt::Key_C, Qt::ControlModifier);
+        return QApplication::clipboard()->text();
+    };
+    const auto rows = [&](int first, int last, std::initializer_list<int> columns) {
+        QStringList lines;
+        QStringList headings;
+        for (int c : columns) headings << list->horizontalHeaderItem(c)->text();
+        lines << headings.join('\t');
+        for (int r = first; r <= last; ++r) {
+            QStringList cells;
+            for (int c : columns) cells << list->item(r, c)->text();
+            lines << cells.join('\t');
+        }
+        return lines.join('\n');
+    };
+    ASSERT_EQ(list->horizontalHeaderItem(0)->text(), "Temperature (˚C)");
+
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(copied(), rows(0, 1000, {0, 1}));
+
+    // A click of the mouse, as the window system gives it, with Shift or without.
+    int time = 0;  // a second apart: no two clicks make a double click
+    const auto click = [&](QWidget* viewport, QPoint at, Qt::KeyboardModifiers modifiers) {
+        const QPointF local = viewport->mapTo(w, at), global = w->mapToGlobal(local);
+        time += 1000;
+        qt_handleMouseEvent(w->windowHandle(), local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, modifiers, time);
+        qt_handleMouseEvent(w->windowHandle(), local, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, modifiers, time + 10);
+    };
+    // The pressure column, chosen by a click on its heading.
+    QHeaderView* header = list->horizontalHeader();
+    click(header->viewport(), {header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2},
+          Qt::NoModifier);
+    EXPECT_EQ(copied(), rows(0, 1000, {1}));
+
+    // Rows 1 to 3: a click on the first cell, and one with Shift on the last.
+    const auto cell = [&](int row, int column) { return list->visualItemRect(list->item(row, column)).center(); };
+    list->scrollToTop();
+    click(list->viewport(), cell(1, 0), Qt::NoModifier);
+    click(list->viewport(), cell(3, 1), Qt::ShiftModifier);
+    EXPECT_EQ(copied(), rows(1, 3, {0, 1}));
     w->close();
     FlushDeletes();
 }

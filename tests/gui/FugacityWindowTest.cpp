@@ -328,7 +328,7 @@ TEST_F(FugacityWindowDriver, TheCompositionWindowOpensItOnce) {
     FugacityWindow* f = OpenWindow<FugacityWindow>();
     ASSERT_TRUE(f);
     Activate(f);
-    EXPECT_EQ(TextOf(f, "FluidComponent"), "Fluid  H2O-CH4");
+    EXPECT_EQ(TextOf(f, "FluidComponent"), "Fluid  H2O-CH4  (80, 20 as %)");
     Enter(f, "dataEntryT", "673.15");
     Click(fluid, "continue1");
     EXPECT_EQ(OpenWindow<FugacityWindow>(), f);

@@ -120,14 +120,20 @@ TEST_F(IsochoreDriver, EachPointIsThePressureOfTheIsochoreAtItsTemperature) {
     EXPECT_EQ(cell(0, 0), "0");
 }
 
-TEST_F(IsochoreDriver, AtOrBelowTheMinimumVolumeNoPointHasAPressure) {
+TEST_F(IsochoreDriver, AtOrBelowTheMinimumVolumeTheMessageSaysWhy) {
     const double Vmin = EOS::MinimumVolume(WaterMethane);
-    calculate(N(Vmin), "100", "200", "50");
-    ASSERT_EQ(list()->rowCount(), 3);
-    for (int j = 0; j < 3; ++j) {
-        EXPECT_EQ(cell(j, 1), "no conv.");
-        EXPECT_EQ(EOS::IsochoreTable[j][1], 0);
+    for (const double V : {Vmin, Vmin / 2}) {
+        calculate("40", "100", "200", "50");
+        ASSERT_EQ(list()->rowCount(), 3);
+        calculate(N(V), "100", "200", "50");
+        EXPECT_EQ(text("warning"), "error:  molar volume must exceed " + N(Vmin) + " cm³/mol");
+        EXPECT_EQ(list()->rowCount(), 0);
     }
+    // A density of 10 g/cm3 is a molar volume below the minimum too.
+    click("kgm3");
+    calculate("10", "100", "200", "50");
+    EXPECT_EQ(text("warning"), "error:  molar volume must exceed " + N(Vmin) + " cm³/mol");
+    EXPECT_EQ(list()->rowCount(), 0);
 }
 
 TEST_F(IsochoreDriver, EveryMessageAsTheEntriesDecide) {
@@ -140,6 +146,7 @@ TEST_F(IsochoreDriver, EveryMessageAsTheEntriesDecide) {
     };
     const QString tooMany = "error: more than 100000 temperature points, choose a larger interval";
     const QString minimum = N(EOS::MinimumVolume(WaterMethane));
+    const QString aboveMinimum = N(EOS::MinimumVolume(WaterMethane) + 0.001);  // still without a pressure
     const Case cases[] = {
         {"40", "100", "100", "10", nullptr, false, "put a valid number for upper limit"},
         {"40", "200", "100", "10", nullptr, false, "put a valid number for upper limit"},
@@ -155,8 +162,9 @@ TEST_F(IsochoreDriver, EveryMessageAsTheEntriesDecide) {
         {"40", "100", "200", "10", "0", false, "put a valid number for reference temperature"},
         {"40", "100", "200", "10", "-5", false, "put a valid number for reference temperature"},
         {"", "100", "200", "0", "", false, "put a valid number for reference temperature"},
-        // ... and a fluid with a pressure there.
-        {minimum, "100", "200", "10", "150", false,
+        // ... and a fluid with a pressure there; at or below the minimum volume it has none anywhere.
+        {minimum, "100", "200", "10", "150", false, "error:  molar volume must exceed " + minimum + " cm³/mol"},
+        {aboveMinimum, "100", "200", "10", "150", false,
          "error: no pressure at the reference temperature and molar volume"},
         // Ranges that hold too many points, or whose count would never end.
         {"40", "0", "100", "0.0001", nullptr, false, tooMany},

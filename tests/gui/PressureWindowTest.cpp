@@ -64,7 +64,10 @@ TEST_F(PressureWindowTest, EveryMessageAsATable) {
         // Just above the minimum the model still has no pressure.
         {false, "673.15", N(Vmin + 0.001), "error: no pressure found for this temperature and molar volume"},
         // 0 °C and 273.15 K lie outside the model: no pressure of 0 is shown.
-        {true, "", "40", "error: temperature must exceed 273.15 Kelvin"},
+        {true, "0", "40", "error: temperature must exceed 273.15 Kelvin"},
+        // An empty entry is no temperature, in either unit: never 0 °C.
+        {true, "", "40", "error: put a valid number for temperature"},
+        {false, "", "40", "error: put a valid number for temperature"},
         {false, "273.15", "40", "error: temperature must exceed 273.15 Kelvin"},
     };
     for (const Case& c : cases) {

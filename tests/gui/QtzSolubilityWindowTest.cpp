@@ -64,7 +64,7 @@ public:
 
 TEST_F(QuartzDriver, OpensAsLaidOut) {
     EXPECT_EQ(w->windowTitle(), "Quartz Solubility");
-    EXPECT_EQ(w->centralWidget()->size(), QSize(450, 750));
+    EXPECT_EQ(w->centralWidget()->size(), QSize(450, 795));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_TRUE(selected("Kelvin"));
     EXPECT_TRUE(selected("ChoiceA"));
@@ -95,14 +95,16 @@ TEST_F(QuartzDriver, EveryMessageAsTheEntriesAndTheFluidDecide) {
         // The model's lower limits replace the earlier messages.
         {PureWater, "250", "", false, nullptr, nullptr, water},
         {PureWater, "273.16", "100", false, nullptr, nullptr, water},
-        {PureWater, "", "100", true, nullptr, nullptr, water},  // an empty Celsius entry is 0 °C
+        {PureWater, "0", "100", true, nullptr, nullptr, water},
+        // An empty Celsius entry is no temperature, never 0 °C.
+        {PureWater, "", "100", true, nullptr, nullptr, "Error: put a valid number for temperature"},
         {H2ONaCl, "573.14", "100", false, nullptr, nullptr, salt},
-        {H2ONaCl, "", "100", true, nullptr, nullptr, salt},
+        {H2ONaCl, "0", "100", true, nullptr, nullptr, salt},
         // No fluid has a state at or below 0 °C: KCl alone does not raise the limit, and
         // neither do the gases.
         {H2OKCl, "250", "100", false, nullptr, nullptr, frozen},
         {H2OCO2, "273.15", "100", false, nullptr, nullptr, frozen},
-        {H2OCO2, "", "100", true, nullptr, nullptr, frozen},
+        {H2OCO2, "0", "100", true, nullptr, nullptr, frozen},
         {CO2CH4, "-50", "100", true, nullptr, nullptr, frozen},
         {H2OCO2, "250", "", false, nullptr, nullptr, frozen},
         {{0.999999, 0.000001, 0, 0, 0}, "273", "100", false, nullptr, nullptr, frozen},
@@ -304,7 +306,7 @@ TEST(CompositionWindow, OpensTheIsochoreAndTheQuartzSolubilityWindows) {
         ASSERT_TRUE(opened);
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(opened, &activate);
-        EXPECT_EQ(opened->findChild<QLabel*>("FluidComponent")->text(), "Fluid  H2O-CO2");
+        EXPECT_EQ(opened->findChild<QLabel*>("FluidComponent")->text(), "Fluid  H2O-CO2  (80, 20 as %)");
         opened->close();
     }
     fluid->close();

@@ -306,7 +306,7 @@ TEST_F(SpinodalWindowTest, TheCompositionWindowOpensIt) {
     SpinodalWindow* s = OpenWindow<SpinodalWindow>();
     ASSERT_TRUE(s);
     Activate(s);
-    EXPECT_EQ(TextOf(s, "FluidComponent"), "Fluid  H2O");
+    EXPECT_EQ(TextOf(s, "FluidComponent"), "Fluid  H2O  (100 as %)");
     composition->close();
 }
 

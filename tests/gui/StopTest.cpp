@@ -291,3 +291,44 @@ TEST(Stoppable, BusyOnlyAfterHalfASecond) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EOS::SetYieldHook({});
 }
+
+// An isochore of 97 016 points spends as long on checking its points as on computing them: the
+// busy note shows and Escape stops the run also while the rows are filled, with no row and no
+// table of it left.
+TEST_F(CalcWindowTest, ALongIsochoreShowsTheNoteAndStopsWhileItsRowsAreFilled) {
+    InstallYieldHook();
+    EOS::MoleFractions = WaterCO2;
+    Isochore* w = OpenInstance<Isochore>();
+    w->show();
+    QCoreApplication::processEvents();
+    Activate(w);
+    Enter(w, "dataEntryV", "40");
+    Enter(w, "minimum", "0");
+    Enter(w, "maximum", "970.15");
+    Enter(w, "interval", "0.01");
+    auto* list = List(w);
+    EOS::IsochoreTable = {{1, 2, 3, 4}};
+    // Every millisecond of work made four, as in the tests above; once rows are being filled and
+    // the note shows, Escape is pressed.
+    QString note;
+    EOS::SetYieldHook([&, application = EOS::SetYieldHook({}), working = QElapsedTimer()]() mutable {
+        if (!working.isValid() || working.elapsed() >= 1) {
+            if (working.isValid()) QThread::msleep(3);
+            working.start();
+        }
+        application();
+        if (note.isEmpty() && list->rowCount() > 0 && TextOf(w, "warning") == BusyNote) {
+            note = TextOf(w, "warning");
+            PressEscape(w);
+        }
+    });
+    Click(w, "calculate");
+    EXPECT_EQ(note, BusyNote);
+    EXPECT_TRUE(QRegularExpression("^stopped after [1-9][0-9]* iterations$").match(TextOf(w, "warning")).hasMatch())
+        << TextOf(w, "warning").toStdString();
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(EOS::IsochoreTable, (std::vector<std::array<double, 4>>{{1, 2, 3, 4}}));
+    EXPECT_FALSE(BusyCursorShown());
+    EOS::SetYieldHook({});
+    w->close();
+}

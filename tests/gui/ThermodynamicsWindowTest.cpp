@@ -131,14 +131,15 @@ TEST_F(ThermodynamicsWindowTest, EveryMessageAsTheEntriesDecide) {
         {water, "273.16", "20", false, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
         // The model's limits are those of a typed temperature; an entry that is none keeps its message.
         {water, "", "20", false, false, "", "", "Error: put a valid number for temperature"},
-        {water, "", "20", true, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},  // 0 °C
+        {water, "0", "20", true, false, "", "", "Error: temperature must exceed 273.16 Kelvin"},
+        {water, "", "20", true, false, "", "", "Error: put a valid number for temperature"},  // never 0 °C
         {FourComponents, "573.14", "20", false, false, "", "", "Error: temperature must exceed 300 °C"},
         {FourComponents, "", "", false, false, "", "", "Error: put a valid number for temperature and pressure"},
         {FourComponents, "500", "", false, false, "", "", "Error: temperature must exceed 300 °C"},
         // The model has no state at or below 273.15 K, whatever the fluid.
         {CO2CH4, "273.15", "20", false, false, "", "", "Error: temperature must exceed 273.15 Kelvin"},
         {CO2CH4, "250", "", false, false, "", "", "Error: temperature must exceed 273.15 Kelvin"},
-        {methane, "", "20", true, false, "", "", "Error: temperature must exceed 273.15 Kelvin"},
+        {methane, "0", "20", true, false, "", "", "Error: temperature must exceed 273.15 Kelvin"},
         {waterKCl, "-10", "20", true, false, "", "", "Error: temperature must exceed 273.15 Kelvin"},
         {CO2CH4, "400", "20", false, true, "", "50", "Error: define lower and upper V"},
         {CO2CH4, "400", "20", false, true, "30", "abc", "Error: define lower and upper V"},
@@ -318,7 +319,8 @@ TEST_F(ThermodynamicsWindowTest, ThePageScrollsAndTheHeightVaries) {
     const QRect group = w->control("GroupBox3")->geometry().translated(page->pos());
     EXPECT_LE(group.bottom(), 600);
     EXPECT_GE(group.top(), 0);
-    EXPECT_EQ(fluid->pos(), QPoint(20, 20));
+    // The fluid heading scrolls with the page: it stands over none of the lines under it.
+    EXPECT_EQ(fluid->mapTo(w->centralWidget(), QPoint(0, 0)), QPoint(20, 20 - 220));
     EXPECT_EQ(bar->x(), 495);
 
     struct Height {
@@ -351,6 +353,6 @@ TEST_F(ThermodynamicsWindowTest, TheCompositionWindowOpensIt) {
     ThermodynamicsWindow* t = OpenWindow<ThermodynamicsWindow>();
     ASSERT_TRUE(t);
     Activate(t);
-    EXPECT_EQ(TextOf(t, "FluidComponent"), "Fluid  H2O-CO2");
+    EXPECT_EQ(TextOf(t, "FluidComponent"), "Fluid  H2O-CO2  (80, 20 as %)");
     fluid->close();
 }

@@ -299,7 +299,7 @@ TEST_F(VolumeWindowDriver, TheCompositionWindowOpensIt) {
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Molar Volumes");
     Activate(v);
-    EXPECT_EQ(TextOf(v, "FluidComponent"), "Fluid  H2O-CO2");
+    EXPECT_EQ(TextOf(v, "FluidComponent"), "Fluid  H2O-CO2  (80, 20 as %)");
     fluid->close();
 }
 
@@ -589,3 +589,38 @@ TEST_F(VolumeWindowDriver, EntriesGiveAVolumeWithItsWarning) {
         }
     }
 }
+
+namespace {
+
+// A root found outside the typed bracket is said to be so beside the result, in the words of the
+// bracket typed; one inside it, or found automatically, carries no such note.
+TEST_F(VolumeWindowDriver, ARootOutsideTheTypedBracketIsSaidToBeSo) {
+    const struct {
+        const char *lower, *upper;
+        bool manual, outside;
+    } cases[] = {
+        {"17", "20", true, true},
+        {"20", "17", true, true},  // the limits in either order
+        {"17", "19", true, true},
+        {"17", "40", true, false},
+        {"---", "---", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lower) + " to " + c.upper);
+        prepare(PureWater, true, c.manual, c.manual ? c.lower : "", c.manual ? c.upper : "");
+        calculate("25", "0.1");
+        const double V = TextNumber(text("Result"));
+        ASSERT_GT(V, 0) << text("warning").toStdString();
+        // The root solves its equation: the pressure of pure water at 25 °C and V is 0.1 MPa.
+        EXPECT_LE(std::abs(EOS::PressureFromSets(PureWater, 298.15, V).value_or(0) - 0.1), EOS::VolumeResidualTolerance(0.1));
+        const QString note = "note: this root lies outside the bracket " + N(std::min(TextNumber(c.lower), TextNumber(c.upper))) +
+                             " to " + N(std::max(TextNumber(c.lower), TextNumber(c.upper))) + " cm³/mol";
+        EXPECT_EQ(text("warning").contains("outside the bracket"), c.outside) << text("warning").toStdString();
+        if (c.outside) {
+            EXPECT_TRUE(text("warning").endsWith("\n" + note)) << text("warning").toStdString();
+            EXPECT_TRUE(V < 17 || V > 20);
+        }
+    }
+}
+
+}  // namespace

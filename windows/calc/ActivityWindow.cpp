@@ -13,7 +13,7 @@ namespace {
 using namespace Layout;
 
 constexpr const char* Page = "Rectangle1";
-constexpr int PageHeight = 895;
+constexpr int PageHeight = 925;
 
 // The page in window coordinates, unscrolled. The molar volume is wide, with its unit moved
 // aside, the list's font small enough for five rows, and the red labels high enough for the
@@ -53,31 +53,32 @@ const Control Controls[] = {
     {Line, "Line1", {20, 360, 420, 0}, "", {.in = Page}},
 
     {PushButton, "calculateVm", {20, 367, 170, 30}, "calculate molar volume", {.in = Page, .size = 14}},
-    {Label, "warning", {195, 365, 255, 45}, "", {.in = Page, .size = 12, .flags = Multiline, .colour = Red}},
-    {Label, "MolarVolume", {80, 414, 100, 25}, "Molar Volume", {.in = Page, .size = 16}},
-    {Label, "ResultV", {185, 414, 180, 25}, "", {.in = Page, .size = 16, .flags = Centred}},
-    {Label, "StaticText1", {370, 414, 65, 25}, "cm³/mol", {.in = Page, .size = 16}},
-    {Label, "DensityResult", {80, 443, 360, 20}, "corresponding density:", {.in = Page}},
-    {Line, "Line2", {20, 470, 420, 0}, "", {.in = Page}},
+    // Five lines: the range warning and the note of a root outside the typed bracket.
+    {Label, "warning", {195, 365, 255, 75}, "", {.in = Page, .size = 12, .flags = Multiline, .colour = Red}},
+    {Label, "MolarVolume", {80, 444, 100, 25}, "Molar Volume", {.in = Page, .size = 16}},
+    {Label, "ResultV", {185, 444, 180, 25}, "", {.in = Page, .size = 16, .flags = Centred}},
+    {Label, "StaticText1", {370, 444, 65, 25}, "cm³/mol", {.in = Page, .size = 16}},
+    {Label, "DensityResult", {80, 473, 360, 20}, "corresponding density:", {.in = Page}},
+    {Line, "Line2", {20, 500, 420, 0}, "", {.in = Page}},
 
-    {GroupBox, "GroupBox4", {45, 480, 380, 150}, "Standard State Conditions", {.in = Page, .size = 16}},
-    {RadioButton, "StandardChoice0", {60, 510, 340, 20}, " Pure real gases/salts at selected T and P",
+    {GroupBox, "GroupBox4", {45, 510, 380, 150}, "Standard State Conditions", {.in = Page, .size = 16}},
+    {RadioButton, "StandardChoice0", {60, 540, 340, 20}, " Pure real gases/salts at selected T and P",
      {.in = "GroupBox4", .size = 14}},
     // Created, and passed by the focus, in the order 0, 2, 1.
-    {RadioButton, "StandardChoice2", {60, 560, 340, 20}, " Pure ideal gases/salts at selected T and P(ref.)",
+    {RadioButton, "StandardChoice2", {60, 590, 340, 20}, " Pure ideal gases/salts at selected T and P(ref.)",
      {.in = "GroupBox4", .size = 14}},
-    {RadioButton, "StandardChoice1", {60, 535, 340, 20}, " Pure real gases/salts at selected T and P(ref.)",
+    {RadioButton, "StandardChoice1", {60, 565, 340, 20}, " Pure real gases/salts at selected T and P(ref.)",
      {.in = "GroupBox4", .size = 14}},
-    {Label, "PressureRef", {60, 595, 140, 20}, "Reference Pressure", {.in = "GroupBox4"}},
-    {TextField, "dataEntryPref", {200, 595, 120, 25}, "", {.in = "GroupBox4"}},
-    {Label, "StaticText9", {330, 595, 35, 20}, "MPa", {.in = "GroupBox4"}},
+    {Label, "PressureRef", {60, 625, 140, 20}, "Reference Pressure", {.in = "GroupBox4"}},
+    {TextField, "dataEntryPref", {200, 625, 120, 25}, "", {.in = "GroupBox4"}},
+    {Label, "StaticText9", {330, 625, 35, 20}, "MPa", {.in = "GroupBox4"}},
 
-    {Rectangle, "Rectangle4", {20, 645, 425, 230}, "", {.in = Page}},
-    {PushButton, "calculate", {30, 655, 100, 30}, "calculate", {.in = "Rectangle4", .size = 18, .flags = Upright}},
-    {Label, "warning1", {145, 648, 295, 45}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
+    {Rectangle, "Rectangle4", {20, 675, 425, 230}, "", {.in = Page}},
+    {PushButton, "calculate", {30, 685, 100, 30}, "calculate", {.in = "Rectangle4", .size = 18, .flags = Upright}},
+    {Label, "warning1", {145, 678, 295, 45}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
     // Over the frame, but on the page.
-    {GroupBox, "GroupBox3", {30, 695, 400, 170}, "Activities", {.in = Page, .size = 18}},
-    {ListBox, "ListBox1", {40, 725, 380, 130}, "gas\tactivity\tcoefficient",
+    {GroupBox, "GroupBox3", {30, 725, 400, 170}, "Activities", {.in = Page, .size = 18}},
+    {ListBox, "ListBox1", {40, 755, 380, 130}, "gas\tactivity\tcoefficient",
      {.in = "GroupBox3", .size = 12, .flags = Headings, .columns = 3, .widths = "20%, 40%, 40%"}},
     {PushButton, "Clear", {380, 10, 65, 25}, "clear all", {.in = Page}},
 
@@ -191,7 +192,7 @@ void ActivityWindow::calculateVm_Action() {
     ClearResults();
     SetText("ResultV", Text(V));
     SetText("DensityResult", "corresponding density: " + Text(EOS::MixtureDensity(x, V)) + " g/cm³");
-    SetText("warning", RangeWarning(x, state->T, state->P));
+    SetText("warning", Joined({RangeWarning(x, state->T, state->P), OutsideBracketNote(V)}));
 }
 
 void ActivityWindow::calculate_Action() {

@@ -386,8 +386,6 @@ void BubbleDewPoint::calculate_first_Action() {
         reject();
         return;
     }
-    // An empty entry in °C stands for 0 °C; the entry says so.
-    if (temperatureGiven && celsius && value == EOS::CelsiusZero) SetText("dataEntryTh", "0.0");
     if (!modeChosen || !(value > 0)) {
         reject();
         SetText("warning_first", "put a correct number, or select a mode");
@@ -458,9 +456,8 @@ void BubbleDewPoint::calculate_final_Action() {
     input.TypedStart = Selected("Choice_M");
     if (input.TypedStart) {
         // Typed temperature limits are in °C whatever the unit.
-        const double offset = temperatureGiven ? 0 : EOS::CelsiusZero;
-        input.Lower = Number("dataEntryLower") + offset;
-        input.Upper = Number("dataEntryUpper") + offset;
+        input.Lower = temperatureGiven ? Number("dataEntryLower") : CelsiusK("dataEntryLower");
+        input.Upper = temperatureGiven ? Number("dataEntryUpper") : CelsiusK("dataEntryUpper");
     }
     input.Correction = correction;
 
@@ -490,6 +487,7 @@ void BubbleDewPoint::calculate_final_Action() {
         {iterations > MaxUserCount, "define at most " + NumberText(MaxUserCount) + " iterations"},
         {!(correction >= 0.1 && correction <= 1), "define correction number between 1 and 0.1"},
         {!(T > 0) || !(P > 0), "define a correct value of Th or Ph"},
+        {input.TypedStart && (!(input.Lower > 0) || !(input.Upper > 0)), "define lower and upper limits"},
         {temperatureGiven && x[EOS::H2O] == 1 && T <= EOS::LowestWaterHomogenisationTemperature, "homogenization temperature must exceed 10 ˚C"},
         {temperatureGiven && x[EOS::NaCl] > 0 && T <= EOS::RangeLowestTemperature, "homogenization temperature must exceed 300 ˚C"},
     };
@@ -510,6 +508,14 @@ void BubbleDewPoint::calculate_final_Action() {
         "warning_final");
     if (!run) return;
     const EOS::BubbleDewResult& result = *run;
+    // Below the model's range no failure is the search's: the model has no answer there.
+    const bool sound =
+        result.Exit == EOS::BubbleDewExit::Converged && result.Judgement.Verdict == EOS::TwoPhaseVerdict::Sound;
+    if (!sound && T < EOS::RangeLimits(x).LowestTemperature) {
+        ShowNoResult("no solution: the state lies below the model's range");
+        SetText("warning_range", RangeWarning(x, T, P));
+        return;
+    }
     switch (result.Exit) {
         case EOS::BubbleDewExit::ConvergedAtStart:
         case EOS::BubbleDewExit::Diverged: ShowNoResult(NoSolution); return;

@@ -54,10 +54,11 @@ double CalcWindow::Number(const char* entry) const { return TextNumber(Entry(ent
 bool CalcWindow::HasNumber(const char* entry) const { return NumberIn(Entry(entry)->text()).has_value(); }
 
 double CalcWindow::TemperatureK(const char* entry) const {
-    // A text that is no number is no temperature: in °C it must not become 0 °C.
-    if (!HasNumber(entry) && !Entry(entry)->text().trimmed().isEmpty()) return 0;
-    const double t = Number(entry);
-    return Selected("Celsius") ? t + EOS::CelsiusZero : t;
+    return Selected("Celsius") ? CelsiusK(entry) : Number(entry);
+}
+
+double CalcWindow::CelsiusK(const char* entry) const {
+    return HasNumber(entry) ? Number(entry) + EOS::CelsiusZero : 0;
 }
 
 double CalcWindow::MolarVolumeOf(const VolumeControls& volume) const {
@@ -118,14 +119,20 @@ QString CalcWindow::MetastableNote(EOS::RootSide stable, const QString& where) {
            "-like root of lower Gibbs energy is stable here";
 }
 
+QString CalcWindow::Joined(std::initializer_list<QString> warnings) {
+    QStringList lines;
+    for (const QString& w : warnings)
+        if (!w.isEmpty()) lines << w;
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString CalcWindow::StateWarnings(const EOS::Composition& x, double T, double V, double P) {
-    QStringList warnings;
-    if (const QString range = RangeWarning(x, T, P); !range.isEmpty()) warnings << range;
+    QString note;
     if (EOS::UnstableState(x, T, V))
-        warnings << UnstableNote();
+        note = UnstableNote();
     else if (const std::optional<EOS::RootSide> stable = EOS::LowerGibbsRoot(x, T, P, V))
-        warnings << MetastableNote(*stable);
-    return warnings.join(QLatin1Char('\n'));
+        note = MetastableNote(*stable);
+    return Joined({RangeWarning(x, T, P), note});
 }
 
 void CalcWindow::ClearResults() {
@@ -241,11 +248,27 @@ void CalcWindow::CheckComposition() {
         Composition = EOS::MoleFractions;
         ClearResults();
     }
-    QStringList names;
-    for (int i = 0; i < EOS::NumComponents; ++i)
-        if (Composition[i] > 0) names << ComponentNames[i];
-    SetText("FluidComponent", "Fluid  " + names.join('-'));
+    SetText("FluidComponent", FluidHeading(Composition));
     RefreshLiveLabels();
+}
+
+QString CalcWindow::FluidHeading(const EOS::Composition& x) {
+    QStringList names, amounts;
+    const EOS::TakenComposition& taken = EOS::Taken;
+    for (int i = 0; i < EOS::NumComponents; ++i) {
+        if (!(x[i] > 0)) continue;
+        names << ComponentNames[i];
+        // Molalities are the solutes', each named.
+        if (!taken.PerKilogramOfWater)
+            amounts << Text(taken.Amounts[i]);
+        else if (i != EOS::H2O)
+            amounts << QString::fromUtf8(ComponentNames[i]) + " " + Text(taken.Amounts[i]);
+    }
+    QString heading = "Fluid  " + names.join('-');
+    // The amounts as they were entered, where "next" took this composition.
+    if (x == taken.MoleFractions && !amounts.isEmpty())
+        heading += "  (" + amounts.join(", ") + " " + QString::fromUtf8(taken.Unit) + ")";
+    return heading;
 }
 
 void CalcWindow::ClearAll(const QStringList& entries) {

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
 
@@ -65,10 +66,12 @@ protected:
     double Number(const char* entry) const;
     // Whether the entry's text is one number (0 included).
     bool HasNumber(const char* entry) const;
-    // The entry's temperature in K: as typed with Kelvin selected, plus
-    // EOS::CelsiusZero with Celsius selected (so an empty Celsius entry is 0 °C);
-    // 0 for a text that is not wholly one number, in either unit.
+    // The entry's temperature in K: as typed with Kelvin selected, as CelsiusK with Celsius
+    // selected; 0 for a text that is not wholly one number (an empty one too), in either unit.
     double TemperatureK(const char* entry) const;
+    // The temperature typed in °C, in K; 0 for a text that is not wholly one number (an empty
+    // one too), so that an empty entry never stands for 0 °C.
+    double CelsiusK(const char* entry) const;
     // The molar volume (cm3/mol) of a volume entry: as typed, or from the typed
     // density and the window's own composition with kgm3 selected; 0 for an
     // entry not above 0.
@@ -94,6 +97,8 @@ protected:
     // The note beside a state of which another root, on the given side, is the stable one at its
     // (T, P) (EOS::LowerGibbsRoot); where as for UnstableNote.
     static QString MetastableNote(EOS::RootSide stable, const QString& where = {});
+    // The warnings and notes that are not empty, a line each.
+    static QString Joined(std::initializer_list<QString> warnings);
     // The warnings beside a one-phase state: the range warning, and the note where it is
     // unstable, or else where it is metastable.
     static QString StateWarnings(const EOS::Composition& x, double T, double V, double P);
@@ -149,9 +154,12 @@ protected:
     // Activation: when MoleFractions (the composition that "next" of the
     // composition window accepted last) differs from the window's own
     // composition, the results are emptied and the new composition becomes
-    // the window's own. Then the heading "Fluid  H2O-CO2-..." is rebuilt from
-    // it, and the live labels (RefreshLiveLabels).
+    // the window's own. Then the heading (FluidHeading) is rebuilt from it, and
+    // the live labels (RefreshLiveLabels).
     void CheckComposition();
+    // The fluid heading of x: "Fluid  H2O-NaCl", followed where "next" took x by the amounts
+    // as entered, "  (90, 10 mass %)", "  (NaCl 2 mol/kg)".
+    static QString FluidHeading(const EOS::Composition& x);
     // The labels that follow the entries and the window's own composition
     // (the live conversion, the minimum volume), rewritten at every
     // activation so that none shows a value of another fluid.

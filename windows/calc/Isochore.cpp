@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <array>
 #include <map>
 
 #include "app/NumberText.h"
@@ -205,19 +206,21 @@ void Isochore::calculate_Action() {
     if (!BeginCalculation()) return;
     const EOS::Composition x = OwnComposition();
     const double V = MolarVolumeOf(Volume);
-    const double Tmin = Number("minimum") + EOS::CelsiusZero;
-    const double Tmax = Number("maximum") + EOS::CelsiusZero;
+    const double Tmin = CelsiusK("minimum");
+    const double Tmax = CelsiusK("maximum");
     const double dT = Number("interval");
     const bool corrected = Selected("RadioButtonYes");
-    const double T0 = Number("Tstart") + EOS::CelsiusZero;
+    const double T0 = CelsiusK("Tstart");
 
     // Every test runs; the message of the last that fails stays.
     bool rejected = false;
-    const auto reject = [&](const char* message) {
+    const auto reject = [&](const QString& message) {
         Fail(message);
         rejected = true;
     };
     if (!(V > 0) || !std::isfinite(V)) reject("error: define molar volume or density");
+    // At or below the minimum volume the model has no pressure at any temperature.
+    else if (V <= EOS::MinimumVolume(x)) reject(MinimumVolumeMessage(x));
     if (!(Tmin > 0)) reject("put a valid number for lower limit");
     if (!(Tmin < Tmax)) reject("put a valid number for upper limit");
     if (!(dT > 0)) reject("put a correct temperature interval");
@@ -225,9 +228,35 @@ void Isochore::calculate_Action() {
     if (corrected && !(T0 > EOS::CelsiusZero)) reject("put a valid number for reference temperature");
     if (rejected) return;
 
+    ClearResults();
+    auto* list = control<QTableWidget>("ListBox1");
+    list->setUpdatesEnabled(false);
+    std::vector<std::array<double, 4>> table;
+    QString rangeWarning;
+    QStringList unstable;  // the temperatures (°C) of the points that split into two phases,
+    std::map<EOS::RootSide, QStringList> metastable;  // and of those of which another root is stable
+    // The checks of the points take as long as the isochore itself: both are one calculation,
+    // which the user can stop.
     const auto run = Stoppable([&] {
-        return EOS::Isochore(x, V, Tmin, Tmax, dT, corrected ? std::optional(T0) : std::nullopt, MaxUserCount);
+        EOS::IsochoreResult r =
+            EOS::Isochore(x, V, Tmin, Tmax, dT, corrected ? std::optional(T0) : std::nullopt, MaxUserCount);
+        if (r.Outcome != EOS::IsochoreOutcome::Computed) return r;
+        if (corrected) rangeWarning = RangeWarning(x, T0, r.ReferencePressure);
+        for (const EOS::IsochorePoint& p : r.Points) {
+            const double P = HasPressure(p) ? p.P : 0;
+            AddRow(list, {CelsiusText(p), P == 0 ? QStringLiteral("no conv.") : Text(P)});
+            table.push_back({p.T - EOS::CelsiusZero, P, p.V, static_cast<double>(p.QuartzPhase)});
+            EOS::Yield();
+            if (rangeWarning.isEmpty() && P != 0) rangeWarning = RangeWarning(x, p.T, P);
+            if (P == 0) continue;
+            if (EOS::UnstableState(x, p.T, p.PressureVolume))
+                unstable << CelsiusText(p);
+            else if (const auto stable = EOS::LowerGibbsRoot(x, p.T, P, p.PressureVolume))
+                metastable[*stable] << CelsiusText(p);
+        }
+        return r;
     });
+    list->setUpdatesEnabled(true);
     if (!run) return;
     const EOS::IsochoreResult& r = *run;
     if (r.Outcome == EOS::IsochoreOutcome::TooManyPoints) {
@@ -239,26 +268,8 @@ void Isochore::calculate_Action() {
         return;
     }
 
-    ClearResults();
     if (corrected) SetText("Pstart", Text(r.ReferencePressure) + " MPa");
-    auto* list = control<QTableWidget>("ListBox1");
-    list->setUpdatesEnabled(false);
-    EOS::IsochoreTable.clear();
-    QString rangeWarning = corrected ? RangeWarning(x, T0, r.ReferencePressure) : QString();
-    QStringList unstable;  // the temperatures (°C) of the points that split into two phases,
-    std::map<EOS::RootSide, QStringList> metastable;  // and of those of which another root is stable
-    for (const EOS::IsochorePoint& p : r.Points) {
-        const double P = HasPressure(p) ? p.P : 0;
-        AddRow(list, {CelsiusText(p), P == 0 ? QStringLiteral("no conv.") : Text(P)});
-        EOS::IsochoreTable.push_back({p.T - EOS::CelsiusZero, P, p.V, static_cast<double>(p.QuartzPhase)});
-        if (rangeWarning.isEmpty() && P != 0) rangeWarning = RangeWarning(x, p.T, P);
-        if (P == 0) continue;
-        if (EOS::UnstableState(x, p.T, p.PressureVolume))
-            unstable << CelsiusText(p);
-        else if (const auto stable = EOS::LowerGibbsRoot(x, p.T, P, p.PressureVolume))
-            metastable[*stable] << CelsiusText(p);
-    }
-    list->setUpdatesEnabled(true);
+    EOS::IsochoreTable = std::move(table);
     QStringList warnings;
     if (!rangeWarning.isEmpty()) warnings << rangeWarning;
     if (!unstable.empty()) warnings << UnstableNote(Between(unstable));

@@ -40,27 +40,28 @@ const Control QuartzLayout[] = {
      {.in = "GroupBox4", .size = 10, .flags = Multiline | Italic}},
     {Rectangle, "Rectangle3", {35, 315, 380, 1}, "", {.in = "GroupBox4"}},
     {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", {.size = 18}},
-    {Rectangle, "Rectangle4", {20, 430, 410, 305}},
-    {Label, "Result", {190, 478, 165, 25}, "", InResults(16)},
-    {Label, "MolarVolume", {84, 478, 100, 25}, "Molar Volume", InResults(16)},
-    {Label, "IterationResult", {225, 549, 100, 20}, "", InResults()},
-    {Label, "warning", {140, 440, 280, 30}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
-    {Label, "StaticText1", {358, 478, 65, 25}, "cm³/mol", InResults(16)},
+    {Rectangle, "Rectangle4", {20, 430, 410, 350}},
+    {Label, "Result", {190, 523, 165, 25}, "", InResults(16)},
+    {Label, "MolarVolume", {84, 523, 100, 25}, "Molar Volume", InResults(16)},
+    {Label, "IterationResult", {225, 594, 100, 20}, "", InResults()},
+    // Five lines: the range warning and the note of a root outside the typed bracket.
+    {Label, "warning", {140, 440, 280, 75}, "", {.in = "Rectangle4", .size = 12, .flags = Multiline, .colour = Red}},
+    {Label, "StaticText1", {358, 523, 65, 25}, "cm³/mol", InResults(16)},
     {PushButton, "calculate", {30, 440, 105, 30}, "calculate", {.in = "Rectangle4", .size = 16, .flags = Upright}},
-    {Label, "DensityResult", {90, 505, 330, 20}, "corresponding density:", InResults()},
-    {Label, "numiter", {90, 549, 130, 20}, "number of iterations", InResults()},
-    {Label, "Slope", {90, 527, 335, 20}, "slope (dP/dV) =", InResults()},
-    {Line, "Line1", {40, 574, 370, 0}, "", InResults()},
-    {Label, "Effective", {40, 579, 300, 20}, "Effective partial Vm of H2O", InResults()},
-    {Label, "Result1", {45, 599, 310, 20}, "", InResults()},
-    {Label, "Molality", {40, 623, 300, 20}, "Molality SiO2", InResults()},
-    {Label, "Result2", {45, 643, 278, 20}, "", InResults()},
-    {Label, "StaticText16", {125, 715, 300, 15}, "* uncertainty analyses are based on intrinsic volume of solutes",
+    {Label, "DensityResult", {90, 550, 330, 20}, "corresponding density:", InResults()},
+    {Label, "numiter", {90, 594, 130, 20}, "number of iterations", InResults()},
+    {Label, "Slope", {90, 572, 335, 20}, "slope (dP/dV) =", InResults()},
+    {Line, "Line1", {40, 619, 370, 0}, "", InResults()},
+    {Label, "Effective", {40, 624, 300, 20}, "Effective partial Vm of H2O", InResults()},
+    {Label, "Result1", {45, 644, 310, 20}, "", InResults()},
+    {Label, "Molality", {40, 668, 300, 20}, "Molality SiO2", InResults()},
+    {Label, "Result2", {45, 688, 278, 20}, "", InResults()},
+    {Label, "StaticText16", {125, 760, 300, 15}, "* uncertainty analyses are based on intrinsic volume of solutes",
      {.in = "Rectangle4", .size = 10, .flags = Multiline | Italic}},
-    {Label, "StaticText13", {360, 599, 65, 20}, "cm³/mol", InResults()},
-    {Label, "StaticText15", {325, 643, 95, 20}, "mol / kg H2O", InResults()},
-    {Label, "molefractionSIO2", {40, 667, 300, 20}, "Molefraction SiO2", InResults()},
-    {Label, "Result3", {45, 687, 375, 20}, "", InResults()},
+    {Label, "StaticText13", {360, 644, 65, 20}, "cm³/mol", InResults()},
+    {Label, "StaticText15", {325, 688, 95, 20}, "mol / kg H2O", InResults()},
+    {Label, "molefractionSIO2", {40, 712, 300, 20}, "Molefraction SiO2", InResults()},
+    {Label, "Result3", {45, 732, 375, 20}, "", InResults()},
     {PushButton, "Analysis", {260, 395, 170, 25}, "detection of multiple solutions", {.size = 10}},
     {Label, "Label1", {20, 61, 415, 20}, "Solubility of quartz in H2O-CO2-NaCl-KCl fluids",
      {.size = 16, .flags = Multiline}},
@@ -73,7 +74,7 @@ const Control QuartzLayout[] = {
 }  // namespace
 
 QtzSolubilityWindow::QtzSolubilityWindow()
-    : VolumeSearchWindow("Quartz Solubility", {450, 750}, QuartzLayout,
+    : VolumeSearchWindow("Quartz Solubility", {450, 795}, QuartzLayout,
                          {"warning", "Result", "IterationResult", "DensityResult", "Slope", "Result1", "Result2",
                           "Result3"}) {
     onClicked("calculate", &QtzSolubilityWindow::calculate_Action);
@@ -100,7 +101,7 @@ void QtzSolubilityWindow::calculate_Action() {
     const double T = state->T;
     const double V = ShowMolarVolumeAtTP(x, T, state->P, "  g/cm³");
     if (V == 0) return;
-    SetText("warning", RangeWarning(x, T, state->P));
+    SetText("warning", Joined({RangeWarning(x, T, state->P), OutsideBracketNote(V)}));
 
     const EOS::QuartzSolubilityResult r = EOS::QuartzSolubilityEstimates(x, T, V);
     if (!r.WaterFound) {

@@ -84,8 +84,7 @@ const Control Controls[] = {
     {PushButton, "Ideals", {425, 615, 50, 25}, "ideal", OnPage(10)},
     {PushButton, "Clear", {410, 10, 65, 25}, "clear all", OnPage()},
     {Label, "tekst", {425, 596, 50, 18}, "explain:", OnPage(12, Italic | Multiline | Centred | Opaque)},
-    // Over the page, which scrolls under it.
-    {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", {.size = 18, .flags = Opaque}},
+    {Label, "FluidComponent", {20, 20, 340, 25}, "Fluid", OnPage(18)},
 };
 
 const char* const EnergyLabels[] = {"ResultA", "ResultIdeal", "ResultRep", "ResultDip", "ResultPer"};
@@ -134,7 +133,7 @@ void ThermodynamicsWindow::calculate_Action() {
     SetText("Slope", Text(energies->Slope) + " MPa/(cm³/mol)");
     Energies = {energies->Total, energies->Ideal, energies->HardSphere, energies->Dipole, energies->Perturbation};
     ShowEnergies();
-    SetText("warning", RangeWarning(x, T, P));
+    SetText("warning", Joined({RangeWarning(x, T, P), OutsideBracketNote(V)}));
 }
 
 void ThermodynamicsWindow::ShowEnergies() {

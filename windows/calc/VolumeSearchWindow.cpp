@@ -4,6 +4,8 @@
 #include "eos/procedures/MolarVolumeWithSlope.h"
 #include "windows/calc/MathAnal.h"
 
+#include <algorithm>
+
 VolumeSearchWindow::VolumeSearchWindow(const char* title, Size size, std::span<const Layout::Control> layout,
                                        QStringList resultLabels)
     : CalcWindow(title, size, layout, std::move(resultLabels)) {
@@ -119,8 +121,9 @@ EOS::VolumeBracketing VolumeSearchWindow::ChosenVolumeBracketing() const {
 
 std::optional<EOS::MolarVolumeResult> VolumeSearchWindow::SearchMolarVolume(const EOS::Composition& x, double T, double P) {
     const auto bracketing = ChosenVolumeBracketing();
-    const EOS::MolarVolumeResult found =
-        EOS::MolarVolumeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
+    const double lower = Number("dataEntryLower"), upper = Number("dataEntryUpper");
+    KeepBracket(bracketing, lower, upper);
+    const EOS::MolarVolumeResult found = EOS::MolarVolumeAtTP(x, T, P, bracketing, lower, upper);
     if (!VolumeFound(found, bracketing)) return std::nullopt;
     return found;
 }
@@ -128,10 +131,24 @@ std::optional<EOS::MolarVolumeResult> VolumeSearchWindow::SearchMolarVolume(cons
 std::optional<EOS::MolarVolumeWithSlope> VolumeSearchWindow::SearchMolarVolumeAndSlope(const EOS::Composition& x, double T,
                                                                               double P) {
     const auto bracketing = ChosenVolumeBracketing();
-    const EOS::MolarVolumeWithSlope found =
-        EOS::MolarVolumeAndSlopeAtTP(x, T, P, bracketing, Number("dataEntryLower"), Number("dataEntryUpper"));
+    const double lower = Number("dataEntryLower"), upper = Number("dataEntryUpper");
+    KeepBracket(bracketing, lower, upper);
+    const EOS::MolarVolumeWithSlope found = EOS::MolarVolumeAndSlopeAtTP(x, T, P, bracketing, lower, upper);
     if (!VolumeFound(found.Volume, bracketing)) return std::nullopt;
     return found;
+}
+
+void VolumeSearchWindow::KeepBracket(EOS::VolumeBracketing bracketing, double lower, double upper) {
+    SearchedBracket.reset();
+    if (bracketing == EOS::VolumeBracketing::Manual) SearchedBracket.emplace(lower, upper);
+}
+
+QString VolumeSearchWindow::OutsideBracketNote(double V) const {
+    if (!SearchedBracket) return {};
+    const double lower = std::min(SearchedBracket->first, SearchedBracket->second);
+    const double upper = std::max(SearchedBracket->first, SearchedBracket->second);
+    if (V >= lower && V <= upper) return {};
+    return "note: this root lies outside the bracket " + Text(lower) + " to " + Text(upper) + " cm³/mol";
 }
 
 bool VolumeSearchWindow::VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing) {

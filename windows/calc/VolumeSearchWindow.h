@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "windows/calc/CalcWindow.h"
 
@@ -50,6 +51,11 @@ protected:
     // The same search, with the slope of the isotherm at the volume found.
     std::optional<EOS::MolarVolumeWithSlope> SearchMolarVolumeAndSlope(const EOS::Composition& x, double T, double P);
 
+    // The note beside a molar volume V found outside the bracket typed for the last search,
+    // under the manual choice, which says so; empty for one inside it and under the automatic
+    // choice.
+    QString OutsideBracketNote(double V) const;
+
     // The molar volume of x at (T, P), searched in the chosen bracket and shown
     // in Result, IterationResult, DensityResult and Slope once the other results
     // are emptied; 0, with the message, when no volume is found. The density is
@@ -67,6 +73,9 @@ protected:
 
 private:
     EOS::VolumeBracketing ChosenVolumeBracketing() const;
+    // The typed limits of a search under the manual choice, for OutsideBracketNote.
+    void KeepBracket(EOS::VolumeBracketing bracketing, double lower, double upper);
+    std::optional<std::pair<double, double>> SearchedBracket;
     // Whether the search found a volume; where not, the message, in the words of its bracket.
     bool VolumeFound(const EOS::MolarVolumeResult& found, EOS::VolumeBracketing bracketing);
 };

@@ -106,7 +106,7 @@ void VolumeWindow::calculate_Action() {
     EOS::LastPressure = state->P;
     const double V = ShowMolarVolumeAtTP(x, state->T, state->P, " g/cm³");
     if (V == 0) return;
-    SetText("warning", StateWarnings(x, state->T, V, state->P));
+    SetText("warning", Joined({StateWarnings(x, state->T, V, state->P), OutsideBracketNote(V)}));
     ShowMixtureVolumes(x, state->T, state->P, V);
 }
 

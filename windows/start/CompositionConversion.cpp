@@ -88,8 +88,28 @@ bool EnterComposition(CompositionUnit unit, int k, double value) {
     return converted;
 }
 
-void AcceptComposition() {
-    for (int i = 0; i < 5; ++i) EOS::MoleFractions[i] = EOS::EntryMolePercent[i] / 100;
+namespace {
+
+EOS::Composition EntryMoleFractions() {
+    EOS::Composition x;
+    for (int i = 0; i < 5; ++i) x[i] = EOS::EntryMolePercent[i] / 100;
+    return x;
+}
+
+}  // namespace
+
+void AcceptComposition(CompositionUnit unit) {
+    EOS::MoleFractions = EntryMoleFractions();
+    switch (unit) {
+        case CompositionUnit::Mass: EOS::Taken = {EOS::MoleFractions, EOS::EntryMassPercent, "mass %"}; break;
+        case CompositionUnit::Mole: EOS::Taken = {EOS::MoleFractions, EOS::EntryMolePercent, "as %"}; break;
+        case CompositionUnit::Molality: EOS::Taken = {EOS::MoleFractions, EOS::EntryMolality, "mol/kg", true}; break;
+    }
+}
+
+bool EntriesDifferFromTaken() {
+    const EOS::Composition entered = EntryMoleFractions();
+    return entered != EOS::Composition{} && entered != EOS::MoleFractions;
 }
 
 void ClearComposition() {

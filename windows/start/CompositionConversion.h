@@ -17,8 +17,11 @@ constexpr double WaterMolality = 55.508435061791985;
 bool EnterComposition(CompositionUnit unit, int k, double value);
 
 // The composition as the calculation windows take it: MoleFractions := the amount-of-substance
-// percentages / 100.
-void AcceptComposition();
+// percentages / 100; Taken records it with the amounts entered in the unit.
+void AcceptComposition(CompositionUnit unit);
+
+// Whether amounts are entered that differ from the composition "next" took last.
+bool EntriesDifferFromTaken();
 
 // Sets the three arrays to 0.
 void ClearComposition();

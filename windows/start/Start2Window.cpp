@@ -73,7 +73,9 @@ const Control fluidLayout[] = {
     {Canvas, "Canvas7", {30, 340, 38, 21}, "", {.in = "GroupBox2", .picture = Pictures::CO2_z}},
     {Canvas, "Canvas6", {30, 310, 38, 21}, "", {.in = "GroupBox2", .picture = Pictures::H2O_z}},
     {PushButton, "continue1", {510, ProcedureGroupBottom() + 10, 70, 25}, "next", {.size = 16, .flags = Upright}},
-    {Label, "Sum", {417, ProcedureGroupBottom() + 40, 260, 30}, "", {.size = 12, .flags = Multiline | Centred, .colour = Red}},
+    // Three lines: the sum's message with the sum, and the missing procedure.
+    {Label, "Sum", {417, ProcedureGroupBottom() + 40, 260, 45}, "", {.size = 12, .flags = Multiline | Centred, .colour = Red}},
+    {Label, "Pending", {20, 228, 390, 18}, "", {.size = 12, .colour = Red}},
     {PushButton, "Clear", {340, 20, 65, 25}, "clear all"},
     {Canvas, "Canvas1", {20, 84, 38, 21}, "", {.picture = Pictures::H2O_z}},
     {Canvas, "Canvas2", {20, 114, 38, 21}, "", {.picture = Pictures::CO2_z}},
@@ -119,14 +121,19 @@ const ResultLabels resultLabels[5] = {
 
 const char* const negativeMessage = "negative amount in the composition, adjust fractions!";
 const char* const procedureMessage = " select a calculation procedure";
-const char* const tooLargeMessage = "number too large, read as 0, adjust fractions!";
+const char* const pendingMessage = "these entries are not applied until \"next\"";
+
+// The message of an entry whose number is too large for the conversion: it is left out.
+QString TooLargeMessage(int k) {
+    return QString::fromUtf8(ComponentNames[k]) + ": number too large, cannot be taken, adjust fractions!";
+}
 
 }  // namespace
 
 // Tall enough for the composition's results on the left and the procedure group with "next"
 // and its message on the right.
 Start2Window::Start2Window()
-    : Window("Fluid", {700, std::max(485, ProcedureGroupBottom() + 75)}, FluidLayout()) {
+    : Window("Fluid", {700, std::max(485, ProcedureGroupBottom() + 90)}, FluidLayout()) {
     // A new window shows no composition, so it holds none: "next" cannot pass with the
     // composition of a window closed before.
     ClearComposition();
@@ -169,7 +176,19 @@ void Start2Window::clearEntries(CompositionUnit unit) {
     clearResults();
     control<QLabel>("Sum")->clear();
     ClearComposition();
+    tooLarge_ = {};
     if (unit == CompositionUnit::Molality) showWaterMolality();
+    showPending();
+}
+
+void Start2Window::showPending() {
+    control<QLabel>("Pending")->setText(EntriesDifferFromTaken() ? QString::fromUtf8(pendingMessage) : QString());
+}
+
+QString Start2Window::tooLargeMessage() const {
+    for (int k = 0; k < 5; ++k)
+        if (tooLarge_[k]) return TooLargeMessage(k);
+    return {};
 }
 
 void Start2Window::showWaterMolality() {
@@ -188,7 +207,9 @@ void Start2Window::entryChanged(int k) {
     control<QLabel>("Sum")->clear();
     const CompositionUnit mode = unit();
     QLineEdit* field = control<QLineEdit>(entryFields[k]);
-    if (!EnterComposition(mode, k, TextNumber(field->text()))) control<QLabel>("Sum")->setText(QString::fromUtf8(tooLargeMessage));
+    tooLarge_[k] = !EnterComposition(mode, k, TextNumber(field->text()));
+    // Every entry too large is named until it is changed, not only the one typed last.
+    control<QLabel>("Sum")->setText(tooLargeMessage());
     // In molality mode water is not an entry: its field always shows the water molality.
     if (mode == CompositionUnit::Molality && k == 0) showWaterMolality();
     for (int i = 0; i < 5; ++i) {
@@ -198,6 +219,7 @@ void Start2Window::entryChanged(int k) {
         control<QLabel>(labels.as)->setText(shown ? NumberText(EOS::EntryMolePercent[i]) : QString());
         if (labels.mol) control<QLabel>(labels.mol)->setText(shown ? NumberText(EOS::EntryMolality[i]) : QString());
     }
+    showPending();
 }
 
 void Start2Window::clearResults() {
@@ -214,10 +236,11 @@ void Start2Window::continue1_Action() {
     EOS::LastVolume = 0;
     const CompositionUnit mode = unit();
     const double s = CompositionSum(mode);
-    QString message;
-    if (s < 99.999999 || s > 100.000001)
-        message = QString::fromUtf8(CompositionSumMessage);
-    else if (CompositionHasNegative(mode))
+    // An entry left out, then the sum the entries make, then their signs.
+    QString message = tooLargeMessage();
+    if (message.isEmpty() && (s < 99.999999 || s > 100.000001))
+        message = QString::fromUtf8(CompositionSumMessage) + " (sum " + ArgumentText(s) + " %)";
+    else if (message.isEmpty() && CompositionHasNegative(mode))
         message = QString::fromUtf8(negativeMessage);
     const WindowOpener* chosen = nullptr;
     for (const WindowOpener& opener : CalculationWindowOpeners())
@@ -225,7 +248,8 @@ void Start2Window::continue1_Action() {
     if (!chosen) message += QString::fromUtf8(procedureMessage);
     control<QLabel>("Sum")->setText(message);
     if (!message.isEmpty()) return;
-    AcceptComposition();
+    AcceptComposition(mode);
+    showPending();
     OpenWindowOf(CalculationWindowOpeners(), chosen->control);
 }
 

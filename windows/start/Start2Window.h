@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <array>
+
 #include "app/Window.h"
 #include "windows/start/CompositionConversion.h"
 
@@ -40,6 +42,12 @@ private:
     void clearEntries(CompositionUnit unit);
     // The water entry under molality, which is no entry: the molality of water in itself.
     void showWaterMolality();
+    // The note under the entries while they differ from the composition "next" took last.
+    void showPending();
+    // The message naming the first entry too large to be taken; empty where none is.
+    QString tooLargeMessage() const;
+
+    std::array<bool, 5> tooLarge_{};
 };
 
 // The open composition window, created when none is open.
