@@ -63,7 +63,7 @@ struct CriticalSearchOptions {
     // on the spinodal, from liquid-like to gas-like, and the ratio of the
     // temperatures of the scan down the range for the spinodal there.
     std::array<double, 4> SpinodalStartVolumes{25, 30, 40, 60};
-    double StartScanRatio = 1.05;
+    double StartScanRatio = 1.1;
     // Two critical points closer than this ratio in T and V are one.
     double SamePointRatio = 1e-7;
     // The cubic condition's sign is read this far (relative volume) on either
