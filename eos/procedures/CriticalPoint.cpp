@@ -269,6 +269,12 @@ void WalkSpinodal(const Composition& x, double T, double V, const Vector5& direc
                 const std::optional<Polished> p =
                     Polish(x, std::exp(at.lnT + w * (next->lnT - at.lnT)), std::exp(at.lnV + w * (next->lnV - at.lnV)),
                            at.Conditions.Direction);
+                // Where the curve bends within the step the interpolated start is too far
+                // for the polish: the sign change is closed in on with shorter steps.
+                if (!p && step > Options.SpinodalStep / 8) {
+                    step /= 2;
+                    continue;
+                }
                 if (p && std::none_of(walks.Found.begin(), walks.Found.end(),
                                       [&](const Polished& q) { return SamePoint(p->T, p->V, q.T, q.V); }))
                     walks.Found.push_back(*p);
@@ -360,10 +366,14 @@ CriticalPointResult WithoutWaterBranch(const Composition& x, double end) {
     return result;
 }
 
-// The further critical points in the model's range along the spinodal through (T, V).
+// The further critical points in the model's range along the spinodal through
+// (T, V), and along the hottest spinodal in the range at V where that is
+// another (a spinodal can hold several temperatures at one volume).
 std::vector<OtherCriticalPoint> WalkedFrom(const Composition& x, double T, double V, const Vector5& direction) {
     SpinodalWalks walks;
     WalkSpinodal(x, T, V, direction, walks);
+    if (const std::optional<SpinodalPoint> hottest = HottestSpinodalInRange(x, V))
+        WalkSpinodal(x, hottest->T, V, hottest->Conditions.Direction, walks);
     return OthersInRange(x, walks, T, V);
 }
 
