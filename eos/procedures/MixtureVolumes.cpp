@@ -16,9 +16,11 @@ namespace {
 struct NeighbourRoots {
     double Below = 0, Above = 0;
 };
+double LowestVolume(const Composition& x) { return std::max(MinimumVolume(x), HardSphereCovolume(x) / 4); }
+
 NeighbourRoots FallingRootsBeside(const Composition& x, double T, double P, double V) {
     constexpr double factor = 1.02;
-    const double lowest = std::max(MinimumVolume(x), HardSphereCovolume(x) / 4);
+    const double lowest = LowestVolume(x);
     const double highest = std::max(2 * R * T / P, 10 * lowest);
     const auto above = [&](double v) { return PressureFromTerms(x, T, v) > P; };
     const auto root = [&](double low, double high) {
@@ -54,6 +56,9 @@ enum class Side { Either, Liquid, Vapour };
 
 MixtureVolumes MixtureVolumesAtTP(const Composition& x, double T, double P, double V) {
     MixtureVolumes r;
+    // A volume that is no state of the model has no roots beside it: the probes from it would
+    // stay where they are (0, the smallest denormal, infinity) or run off to -infinity.
+    if (!(V > LowestVolume(x)) || !std::isfinite(V)) return r;
     int present = 0;
     for (double xi : x) present += xi > 0;
     if (present == 1) {
