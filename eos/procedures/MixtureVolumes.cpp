@@ -16,11 +16,9 @@ namespace {
 struct NeighbourRoots {
     double Below = 0, Above = 0;
 };
-double LowestVolume(const Composition& x) { return std::max(MinimumVolume(x), HardSphereCovolume(x) / 4); }
-
 NeighbourRoots FallingRootsBeside(const Composition& x, double T, double P, double V) {
     constexpr double factor = 1.02;
-    const double lowest = LowestVolume(x);
+    const double lowest = std::max(MinimumVolume(x), HardSphereCovolume(x) / 4);
     const double highest = std::max(2 * R * T / P, 10 * lowest);
     const auto above = [&](double v) { return PressureFromTerms(x, T, v) > P; };
     const auto root = [&](double low, double high) {
@@ -56,9 +54,10 @@ enum class Side { Either, Liquid, Vapour };
 
 MixtureVolumes MixtureVolumesAtTP(const Composition& x, double T, double P, double V) {
     MixtureVolumes r;
-    // A volume that is no state of the model has no roots beside it: the probes from it would
-    // stay where they are (0, the smallest denormal, infinity) or run off to -infinity.
-    if (!(V > LowestVolume(x)) || !std::isfinite(V)) return r;
+    // A state that is none of the model has no roots beside it: the probes from it would stay
+    // where they are (V 0, the smallest denormal or infinity, a fluid of no component) or run
+    // off to -infinity; a pressure not above 0 is none the searches take.
+    if (!InsideModel(x, T, V) || !(P > 0 && std::isfinite(P))) return r;
     int present = 0;
     for (double xi : x) present += xi > 0;
     if (present == 1) {

@@ -232,6 +232,12 @@ TEST(LibraryEdges, MixtureVolumesOfAVolumeThatIsNoStateEnd) {
             EXPECT_FALSE(r.Partial[H2O].has_value() || r.Partial[CO2].has_value()) << V;
         });
     }
+    // A fluid of no component has no lowest volume to end the probes at.
+    for (const double P : {10.0, Infinity}) {
+        EndsWithin(OneSecond, "MixtureVolumesAtTP of no component at P = " + std::to_string(P), [P] {
+            EXPECT_FALSE(MixtureVolumesAtTP({}, 573.15, P, 700).IdealFound);
+        });
+    }
 }
 
 // A step factor that halves to 0 moves nothing: the line search ends there.
