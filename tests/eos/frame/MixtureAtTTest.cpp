@@ -195,6 +195,8 @@ TEST(MixtureAtT, FailsWhereTheModelHasNoState) {
         SCOPED_TRACE(c.name);
         const double T = c.T, V = c.V;
         const MixtureAtT mixture(c.x, T);
+        EXPECT_FALSE(mixture.Inside(V));
+        EXPECT_FALSE(EOS::InsideModel(c.x, T, V));
         EXPECT_FALSE(mixture.Pressure(V));
         EXPECT_FALSE(mixture.PressureWithSlope(V));
         EXPECT_FALSE(mixture.PressureFromSets(V));
