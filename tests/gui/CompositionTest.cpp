@@ -296,6 +296,17 @@ TEST_F(Composition, ASumBeyondTheLargestDoubleIsANumber) {
     }
 }
 
+// The red message lies beside "next", never over it, and inside the window.
+TEST_F(Composition, TheMessageLeavesTheNextButtonClear) {
+    QWidget* next = window->control<QPushButton>("continue1");
+    QLabel* sum = window->control<QLabel>("Sum");
+    const QRect button(next->mapTo(window, QPoint(0, 0)), next->size());
+    const QRect label(sum->mapTo(window, QPoint(0, 0)), sum->size());
+    EXPECT_FALSE(button.intersects(label));
+    EXPECT_TRUE(window->rect().contains(label));
+    EXPECT_TRUE(window->rect().contains(button));
+}
+
 TEST_F(Composition, NextNamesWhatIsMissing) {
     next();  // nothing entered, no procedure
     EXPECT_EQ(text("Sum"), sumMessage + procedureMessage);
