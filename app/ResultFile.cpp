@@ -4,8 +4,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -50,20 +48,17 @@ ResultFileOutcome WriteResultFile(const QString& fileName, const QStringList& li
     // The path is for the message only: a folder whose name is no UTF-8 text reads back as
     // another folder's. The file itself is named by its bytes, relative to the working folder.
     ResultFileOutcome outcome{QDir(folder).absoluteFilePath(fileName), {}};
-    QByteArray target = QFile::encodeName(fileName);
-    // The file is renamed into place, which would replace a device, a pipe or a folder that the
-    // name leads to by a regular file: only a regular file or a new name is written. A link to a
-    // regular file is followed, the file it leads to replaced.
+    const QByteArray target = QFile::encodeName(fileName);
+    // The file is renamed into place, which would replace a device, a pipe, a folder or a
+    // symbolic link that the name leads to by a regular file: only a regular file or a new name
+    // is written. A link is never followed: what it names may lie anywhere.
     mode_t mode = 0;
-    struct stat link {}, existing {};
-    if (::lstat(target.constData(), &link) == 0) {
-        char resolved[PATH_MAX];
-        if (::stat(target.constData(), &existing) != 0 || !S_ISREG(existing.st_mode) ||
-            (S_ISLNK(link.st_mode) && !::realpath(target.constData(), resolved))) {
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) {
             outcome.Error = QStringLiteral("not a regular file");
             return outcome;
         }
-        if (S_ISLNK(link.st_mode)) target = resolved;
         mode = existing.st_mode & 07777;
     } else {
         mode = ::umask(0);

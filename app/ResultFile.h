@@ -14,7 +14,6 @@ struct ResultFileOutcome {
 // itself, whatever its name): whole to a temporary file first, then renamed into place, so that
 // a failed write (a full disk included) leaves no half file and the old file intact; Error is
 // then the system's reason. Writes nothing where the working directory cannot be found, or where
-// the name leads to something other than a regular file (a device, a pipe, a folder, a link to
-// nothing); Path is then the bare name in the first case. A link to a regular file writes that
-// file.
+// the name is something other than a regular file (a device, a pipe, a folder, a symbolic link,
+// whatever it leads to); Path is then the bare name in the first case.
 ResultFileOutcome WriteResultFile(const QString& fileName, const QStringList& lines);

@@ -229,8 +229,9 @@ struct SecantShape {
     int DivergedCode;            // Iterations after a step above 1e300 (a RootResult::Code)
     bool YieldInReturningIteration = false;  // yield in the last iteration too
 };
-// Root 0 on failure, with Iterations RootResult::IterationsUsedUp, DivergedCode,
-// or the iteration at which the search stopped on a point it did not accept.
+// Root 0 on failure, with Iterations RootResult::IterationsUsedUp, DivergedCode
+// (also for a point beyond the largest double), or the iteration at which the
+// search stopped on a point it did not accept.
 RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantShape& shape);
 
 // Brent's method stops within about 1e-10 of a root, the secants about as

@@ -3,6 +3,7 @@
 // own limits.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "eos/Base.h"
@@ -106,9 +107,11 @@ RootResult DampedSecant(const Residual& f, double x1, double x2, const SecantSha
             next = before + (1 - before) / 2;
         }
         current = next;
-        fCurrent = f(current);
+        // A step that carries the point past the largest double has diverged too: f is not
+        // asked there.
+        fCurrent = std::isfinite(current) ? f(current) : std::numeric_limits<double>::quiet_NaN();
         const std::optional<RootResult> end = [&]() -> std::optional<RootResult> {
-            if (!(std::abs(step) <= 1e300)) return RootResult{0, shape.DivergedCode};
+            if (!(std::abs(step) <= 1e300) || !std::isfinite(current)) return RootResult{0, shape.DivergedCode};
             // No secant goes through a residual that is not finite.
             if (!std::isfinite(fCurrent)) return RootResult{0, k};
             // A small step alone is no root: a flat residual also takes small steps.

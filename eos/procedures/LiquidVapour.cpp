@@ -21,9 +21,12 @@ double LeverRule(double V, double VX, double VY, double previous, double& e) {
     double F = EvenSplit;
     if (V > 0 && VX != VY) {
         e = VY * (VX - V) / (V * (VX - VY));
+        // Near the largest doubles the products overflow where the ratios do not.
+        if (!std::isfinite(e)) e = VY * ((VX - V) / V) / (VX - VY);
         F = e * VX / (VY + e * (VX - VY));
     }
-    if (F >= 1) F = (previous + 1) / 2;
+    // A fraction that is no number lies on neither side: it moves toward 1 as one above.
+    if (!(F < 1)) F = (previous + 1) / 2;
     if (F <= 0) F = previous / 2;
     return F;
 }
@@ -98,7 +101,7 @@ LiquidVapourResult LiquidVapourSplit(const LiquidVapourInput& input, const Phase
     result.VY = input.VY;
     result.VolumeFraction = input.VolumeFraction;
     result.VapourMoleFraction = input.VolumeFraction;
-    if (!ValidBulk(x) || !(input.V > 0 && std::isfinite(input.V))) {
+    if (!ValidBulk(x) || !(input.V > MinimumVolume(x) && std::isfinite(input.V))) {
         result.Exit = LiquidVapourExit::InvalidBulk;
         return result;
     }

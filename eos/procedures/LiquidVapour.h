@@ -48,7 +48,7 @@ enum class LiquidVapourExit {
     PhaseLost,    // a phase without a molar volume or fugacity coefficients
     Converged,    // a step below 1e-10 MPa or a residual of exactly 0 with the compositions
                   // settled; in iteration 0 the step alone
-    InvalidBulk,  // a bulk that ValidBulk refuses or a volume not positive and finite: nothing evaluated
+    InvalidBulk,  // a bulk that ValidBulk refuses or a volume not finite and above MinimumVolume: nothing evaluated
     // The automatic split only: the bulk is one phase at this T and V (its bubble or
     // dew point at T says so, or it has neither there). No result.
     OnePhaseBulk,

@@ -54,6 +54,10 @@ enum class Side { Either, Liquid, Vapour };
 
 MixtureVolumes MixtureVolumesAtTP(const Composition& x, double T, double P, double V) {
     MixtureVolumes r;
+    // A state that is none of the model has no roots beside it: the probes from it would stay
+    // where they are (V 0, the smallest denormal or infinity, a fluid of no component) or run
+    // off to -infinity; a pressure not above 0 is none the searches take.
+    if (!InsideModel(x, T, V) || !(P > 0 && std::isfinite(P))) return r;
     int present = 0;
     for (double xi : x) present += xi > 0;
     if (present == 1) {

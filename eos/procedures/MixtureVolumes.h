@@ -27,7 +27,8 @@ struct MixtureVolumes {
 };
 
 // The volumes of x at T (K) and P (MPa), V its molar volume there; one yield per
-// component in each of the two searches.
+// component in each of the two searches. Nothing found (the record as it starts) outside the
+// model (InsideModel) and for a P that is not a finite number above 0.
 MixtureVolumes MixtureVolumesAtTP(const Composition& x, double T, double P, double V);
 
 }  // namespace EOS

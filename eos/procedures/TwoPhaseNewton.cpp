@@ -27,6 +27,12 @@ constexpr double Tolerance = 1e-13;
 constexpr double LargestLogStep = 1;
 // The relative temperature step of the temperature derivatives.
 constexpr double TemperatureStep = 1e-6;
+// How far apart the phases' own pressures and the state's may lie in a solved state:
+// the solves scale their pressure rows by the start's pressure, and one far above the
+// state's (1e308) leaves the pressures apart at a converged residual. Relative to P, and
+// below 1 MPa to 1 MPa: a liquid's pressure from the derivative sets is the difference of
+// terms of thousands of MPa, some 1e-7 MPa off at any P.
+constexpr double SolvedPressureTolerance = 1e-6, PressureScaleFloor = 1;
 
 // The present components of the bulk, in compacted order.
 struct Present {
@@ -223,7 +229,9 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         bool accepted = false;
         if (SolveLinear(J, e, s.n, d)) {
             const double largest = s.Largest(z, d);
-            for (double t = largest; t >= largest / 8 && !accepted; t /= 2) accepted = tried(d, t, 1 - 1e-4 * t, t == largest);
+            // A step factor of 0 (a bound reached) moves nothing, nor does halving it further.
+            for (double t = largest; t >= largest / 8 && t > 0 && !accepted; t /= 2)
+                accepted = tried(d, t, 1 - 1e-4 * t, t == largest);
         }
         for (double lambda = 1e-2; lambda < 1e3 && !accepted; lambda *= 100)
             if (MarquardtStep(J, e, s.n, lambda, d)) accepted = tried(d, s.Largest(z, d), 1, false);
@@ -266,12 +274,17 @@ bool Merged(const NewtonTwoPhase& r) {
     return difference < 1e-3 && std::abs(r.VX - r.VY) < 1e-3 * std::max(r.VX, r.VY);
 }
 
-// The outcome of a converged solve: each volume on a falling branch, two phases.
-// The phases' mixtures are those of the solve where it evaluated them last.
+// The outcome of a converged solve: each volume on a falling branch at the state's
+// pressure, above 0; two phases. The phases' mixtures are those of the solve where it
+// evaluated them last.
 NewtonOutcome Judged(const NewtonTwoPhase& r, const Present& p, LastMixture& mixtureX, LastMixture& mixtureY) {
     const std::optional<PhaseLocal> X = PhaseAt(mixtureX.At(r.X, r.T), r.VX, p, false),
                                     Y = PhaseAt(mixtureY.At(r.Y, r.T), r.VY, p, false);
     if (!X || !Y || !(X->dPdV < 0) || !(Y->dPdV < 0)) return NewtonOutcome::NotConverged;
+    const auto atPressure = [&](double phaseP) {
+        return std::abs(phaseP - r.P) <= SolvedPressureTolerance * std::max(r.P, PressureScaleFloor);
+    };
+    if (!(r.P > 0 && atPressure(X->P) && atPressure(Y->P))) return NewtonOutcome::NotConverged;
     return Merged(r) ? NewtonOutcome::PhasesMerged : NewtonOutcome::Solved;
 }
 

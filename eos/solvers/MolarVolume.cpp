@@ -92,7 +92,7 @@ MolarVolumeResult MolarVolumeAtTP(const Composition& x, double T, double P,
                                   VolumeBracketing bracketing, double lower, double upper,
                                   const VolumeSolvers& solvers) {
     MolarVolumeResult result;
-    if (!FiniteArguments(x, T, P)) return result;
+    if (!FiniteArguments(x, T, P) || !(P > 0)) return result;
 
     if (bracketing == VolumeBracketing::Manual) {
         if (!Positive(lower) || !Positive(upper)) {
@@ -118,7 +118,7 @@ MolarVolumeResult MolarVolumeAtTP(const Composition& x, double T, double P,
 }
 
 RootResult PureComponentVolumeAtTP(int i, double T, double P, const VolumeSolvers& solvers) {
-    if (i < 0 || i >= NumComponents || !std::isfinite(T) || !std::isfinite(P)) return {};
+    if (i < 0 || i >= NumComponents || !std::isfinite(T) || !(P > 0 && std::isfinite(P))) return {};
     Composition pure{};
     pure[i] = 1;
 
@@ -135,7 +135,7 @@ RootResult PureComponentVolumeAtTP(int i, double T, double P, const VolumeSolver
 
 std::optional<double> PartialMolarVolume(const Composition& x, int i, double T, double P,
                                          double V, const VolumeSolvers& solvers) {
-    if (i < 0 || i >= NumComponents || !(x[i] > 0) || !Positive(V) || !FiniteArguments(x, T, P))
+    if (i < 0 || i >= NumComponents || !(x[i] > 0) || !Positive(V) || !FiniteArguments(x, T, P) || !(P > 0))
         return std::nullopt;
 
     // 1000 mol of fluid with one mole of i added (1001 mol) or removed (999 mol).

@@ -27,7 +27,8 @@ namespace EOS {
 // accepts a root only inside the model (InsideModel) and where
 // |P - PressureFromSets| <= VolumeResidualTolerance(P), and otherwise gives Root 0
 // with the iteration count. Non-finite arguments and a composition without a
-// present component give (0, 0).
+// present component give (0, 0), as does a P not above 0 (the residual outside
+// the model).
 RootResult TemperatureBrent(const Composition& x, double P, double V, double T1, double T2);
 RootResult TemperatureSecant(const Composition& x, double P, double V, double T0);
 // The same searches on any residual f(T), accepting |f| <= 0.01; a residual
@@ -62,7 +63,8 @@ TemperatureSearchResult AutomaticTemperatureSearch(const Composition& x, double 
 // on (an end or a dip whose residual passes) is no root: the composition form
 // then reports the root Newton's method with the analytic slope reaches from
 // there on its falling branch, polished to |f| <= 1e-9 P, or none; the count
-// stays Brent's.
+// stays Brent's. The composition forms give (0, 0) for non-finite arguments and
+// for P not above 0 (the residual outside the model).
 RootResult VolumeBrent(const Composition& x, double T, double P, double V1, double V2, std::int64_t mode);
 RootResult VolumeBrent(const Residual& f, double V1, double V2, std::int64_t mode,
                        double acceptedResidual = AcceptedPressureResidual);
@@ -175,7 +177,7 @@ RootResult VolumeRootSearch(const Composition& x, double T, double P, VolumeBrac
 
 // The molar volume of x at T (K) and P (MPa), with the automatic bracket or the
 // typed limits (cm3/mol, used as typed, both must be finite and above 0; the
-// typed bracket has no whole-range search).
+// typed bracket has no whole-range search). Nothing runs for P not above 0.
 MolarVolumeResult MolarVolumeAtTP(const Composition& x, double T, double P,
                                   VolumeBracketing bracketing, double lower = 0, double upper = 0,
                                   const VolumeSolvers& solvers = StandardVolumeSolvers());

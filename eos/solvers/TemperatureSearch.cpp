@@ -13,11 +13,12 @@ Residual PressureResidual(const Composition& x, double P, double V) {
     return [x, P, V](double T) { return P - PressureFromSets(x, T, V).value_or(0); };
 }
 
-// A composition with a present component, and finite numbers throughout.
+// A composition with a present component, finite numbers throughout and a pressure above 0:
+// outside the model the residual is P itself, which a pressure of 0 would pass anywhere.
 bool ValidTemperatureSearch(const Composition& x, double P, double V) {
     bool present = false;
     for (double xi : x) present = present || xi > 0;
-    return present && FiniteArguments(x, P, V);
+    return present && FiniteArguments(x, P, V) && P > 0;
 }
 
 // Outside the model the pressure counts as 0, so the residual there is P itself: for a

@@ -21,8 +21,9 @@ RootResult InsideModelOnly(RootResult r, const Composition& x, double T) {
     return r;
 }
 
+// A pressure of 0 is what the model gives outside itself: no target to search for.
 bool ValidVolumeSearch(const Composition& x, double T, double P, double V1, double V2) {
-    return FiniteArguments(x, T, P) && std::isfinite(V1) && std::isfinite(V2);
+    return FiniteArguments(x, T, P) && P > 0 && std::isfinite(V1) && std::isfinite(V2);
 }
 
 }  // namespace

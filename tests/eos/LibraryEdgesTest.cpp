@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "eos/EOS.h"
+#include "eos/procedures/TwoPhaseNewton.h"
+#include "tests/eos/EndsWithin.h"
 
 namespace {
 
@@ -210,4 +212,124 @@ TEST(LibraryEdges, EachGivesItsFailureValueOrTheAccurateRoot) {
             EXPECT_NEAR(outcome[k], e.expected[k], e.tolerance * (e.expected[k] != 0 ? std::abs(e.expected[k]) : 1))
                 << e.name << ", value " << k;
     }
+}
+
+namespace {
+
+constexpr std::chrono::seconds OneSecond{1};
+constexpr double Smallest = 4.9406564584124654e-324;  // the smallest denormal
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+// The probes beside a volume that is no state would stay where they are or run off to
+// -infinity: such a volume has no ideal mixture, and the call ends.
+TEST(LibraryEdges, MixtureVolumesOfAVolumeThatIsNoStateEnd) {
+    for (const double V : {0.0, -0.0, -1.0, -1e-300, Smallest, Infinity}) {
+        EndsWithin(OneSecond, "MixtureVolumesAtTP at V = " + std::to_string(V), [V] {
+            const MixtureVolumes r = MixtureVolumesAtTP({0.9, 0.1, 0, 0, 0}, 600, 10, V);
+            EXPECT_FALSE(r.IdealFound) << V;
+            EXPECT_FALSE(r.Partial[H2O].has_value() || r.Partial[CO2].has_value()) << V;
+        });
+    }
+    // A fluid of no component has no lowest volume to end the probes at.
+    for (const double P : {10.0, Infinity}) {
+        EndsWithin(OneSecond, "MixtureVolumesAtTP of no component at P = " + std::to_string(P), [P] {
+            EXPECT_FALSE(MixtureVolumesAtTP({}, 573.15, P, 700).IdealFound);
+        });
+    }
+}
+
+// A step factor that halves to 0 moves nothing: the line search ends there.
+TEST(LibraryEdges, TheNewtonLineSearchEndsOnAStepThatMovesNothing) {
+    const Composition x{0.54191431805867085, 0, 0.42473855844673852, 0.033347123494590569, 0};
+    NewtonTwoPhase start{.T = 406.23751458691629, .P = 203.77237785530556, .X = x,
+                         .Y = {0.22869653494416969, 0, 0.77125644513632141, 4.7019919508891058e-05, 0},
+                         .VX = 43.917090350450977, .VY = 52.95377732574709, .F = Smallest};
+    EndsWithin(OneSecond, "SplitNewton from F = 4.9e-324", [&] {
+        const NewtonTwoPhase r = SplitNewton(x, 406.23751458691629, 20.622309419597514, start, 40);
+        EXPECT_LE(r.Iterations, 40);
+    });
+}
+
+// Outside the model the pressure counts as 0, so a target of 0 or below is met anywhere there:
+// every search refuses it.
+TEST(LibraryEdges, APressureNotAboveZeroIsNoTarget) {
+    const Composition x{0.9, 0.1, 0, 0, 0};
+    for (const double P : {0.0, -0.0, -1e-300, -Smallest, -1.0, -1e308}) {
+        SCOPED_TRACE(P);
+        EXPECT_EQ(VolumeBrent(x, 700, P, 20, 200, 0).Root, 0);
+        EXPECT_EQ(VolumeBrent(x, 700, P, 20, 200, 1).Root, 0);
+        EXPECT_EQ(VolumeSecant(x, 700, P, 20, 200).Root, 0);
+        EXPECT_EQ(PhaseVolume(0, x, 700, P, 20, 200).Root, 0);
+        EXPECT_EQ(PhaseVolume(1, x, 700, P, 20, 200).Root, 0);
+        EXPECT_EQ(PureComponentVolumeAtTP(H2O, 700, P).Root, 0);
+        EXPECT_FALSE(PartialMolarVolume(x, CO2, 700, P, 40).has_value());
+        for (const VolumeBracketing b : {VolumeBracketing::Automatic, VolumeBracketing::Manual}) {
+            const MolarVolumeResult r = MolarVolumeAtTP(x, 700, P, b, 20, 200);
+            EXPECT_NE(r.Outcome, VolumeOutcome::Found);
+            EXPECT_EQ(r.V, 0);
+        }
+        EXPECT_EQ(TemperatureBrent(x, P, 40, 200, 1000).Root, 0);
+        EXPECT_EQ(TemperatureSecant(x, P, 40, 600).Root, 0);
+        EXPECT_EQ(AutomaticTemperatureSearch(x, P, 40).Solver.Root, 0);
+        EXPECT_EQ(AutomaticTemperatureSearch({1e-300, 0, 0, 0, 0}, P, 2).Solver.Root, 0);
+    }
+    const MolarVolumeResult hot = MolarVolumeAtTP({0.82555092726366763, 0, 0, 0, 0.17444907273633223}, 1e154, 0,
+                                                  VolumeBracketing::Automatic);
+    EXPECT_NE(hot.Outcome, VolumeOutcome::Found);
+}
+
+// A bubble point solve started from a pressure far above its state's scales its pressure rows
+// away: its own outcome must still not call a state of two pressures, or of one not above 0,
+// solved. Checked on the array forms' pressures of both phases.
+TEST(LibraryEdges, ASolvedBubblePointHasOnePressureAboveZero) {
+    const struct {
+        Composition x;
+        double T;
+    } cases[] = {
+        {{0.94094691034481903, 0, 0, 0, 0.059053089655180961}, 582.87511576932195},
+        {{0.44169105550208027, 0.017222191936471506, 0.42900829037415522, 0.069327757603888235, 0.042750704583404901},
+         573.14999999999986},
+    };
+    for (const auto& c : cases) {
+        const BubbleDewStart s =
+            BubbleDewFirstApproach(c.x, Homogenisation::BubblePoint, GivenCondition::Temperature, c.T);
+        for (const double P0 : {Infinity, 1e308, 1e-300, -5.0}) {
+            SCOPED_TRACE("start P " + std::to_string(P0));
+            const NewtonTwoPhase start{.T = s.T, .P = P0, .X = s.X, .Y = s.Y, .VX = s.VX, .VY = s.VY};
+            const NewtonTwoPhase r =
+                BubbleDewNewton(c.x, Homogenisation::BubblePoint, GivenCondition::Temperature, c.T, start);
+            if (r.Outcome != NewtonOutcome::Solved) continue;
+            EXPECT_GT(r.P, 0);
+            for (const auto& [phase, V] : {std::pair{r.X, r.VX}, std::pair{r.Y, r.VY}})
+                EXPECT_NEAR(PressureFromArrayForms(phase, r.T, V).value_or(0), r.P, 1e-6 * r.P);
+        }
+    }
+}
+
+// A bulk volume below the mixture's smallest is refused; one near the largest double gives a
+// split whose fractions are numbers.
+TEST(LibraryEdges, ASplitOfAVolumeFarOutsideTheModelHasFiniteFractions) {
+    const Composition x{0, 0.29674596254548247, 0.70325403745451742, 0, 0};
+    for (const double V : {9.9998886718268301e-321, 1.0, 1e308, 1e300}) {
+        SCOPED_TRACE(V);
+        const LiquidVapourResult r = LiquidVapourEquilibrium(x, 573.14999999999998, V);
+        if (V < MinimumVolume(x)) EXPECT_EQ(r.Exit, LiquidVapourExit::InvalidBulk);
+        EXPECT_TRUE(std::isfinite(r.VolumeFraction));
+        EXPECT_TRUE(std::isfinite(r.VapourMoleFraction));
+        EXPECT_FALSE(r.Sound());
+    }
+}
+
+// f = 1/x has no root; a secant step past the largest double is no root of -infinity.
+TEST(LibraryEdges, TheDampedSecantGivesNoInfiniteRoot) {
+    const auto inverse = [](double v) { return 1 / v; };
+    const SecantShape shapes[] = {{0.2, 1000, false, false, 0.01, RootResult::StepDiverged, true},
+                                  {0.5, 500, false, false, 0.01, RootResult::TemperatureStepDiverged, false}};
+    for (const SecantShape& shape : shapes)
+        for (const auto& [a, b] : {std::pair{-DBL_MAX, -1e300}, std::pair{-1e300, -DBL_MAX}}) {
+            const RootResult r = DampedSecant(inverse, a, b, shape);
+            EXPECT_TRUE(std::isfinite(r.Root)) << a << ", " << b << ": " << r.Root;
+        }
 }

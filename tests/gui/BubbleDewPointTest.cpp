@@ -410,6 +410,23 @@ TEST_F(BubbleDewPointTest, EditedFractions) {
     EXPECT_NEAR(TextNumber(TextOf(w, "AnswerP")), TextNumber(P), 1e-8);
 }
 
+// The names in the phase lists are the rows' keys: no editor opens on them, only on the fractions.
+TEST_F(BubbleDewPointTest, OnlyTheFractionsOfThePhaseListsCanBeEdited) {
+    BubbleDewPoint* w = OpenFor({0.9, 0.05, 0, 0.05, 0});
+    Click(w, "VapourMode");
+    Enter(w, "dataEntryTh", "600");
+    Click(w, "calculate_first");
+    for (const char* name : {"ListBoxPhaseX", "ListBoxPhaseY"}) {
+        QTableWidget* list = List(w, name);
+        ASSERT_EQ(list->rowCount(), 3) << name;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            list->editItem(list->item(row, 0));
+            EXPECT_EQ(list->viewport()->findChild<QLineEdit*>(), nullptr) << name << " name of row " << row;
+            EXPECT_TRUE(list->item(row, 1)->flags() & Qt::ItemIsEditable) << name << " fraction of row " << row;
+        }
+    }
+}
+
 // The results and the first approach belong to the entries they were made
 // from: each change empties what depended on it.
 TEST_F(BubbleDewPointTest, TheResetTable) {

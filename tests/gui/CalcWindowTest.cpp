@@ -3,11 +3,15 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <cfloat>
+#include <cmath>
 #include <functional>
 
 #include "app/FittingLabel.h"
+#include "app/Handlers.h"
 #include "app/ProgramState.h"
 #include "windows/calc/ActivityWindow.h"
 #include "windows/calc/BubbleDewPoint.h"
@@ -389,4 +393,54 @@ TEST_F(CalcWindowConventions, EveryMolarVolumeOutsideTheTypedBracketIsSaidToBeSo
         w->close();
         FlushDeletes();
     }
+}
+// The limits themselves lie inside: the warning starts beyond the highest and below the lowest
+// temperature, and above the highest pressure.
+TEST_F(CalcWindowConventions, TheRangeWarningStartsBeyondTheLimits) {
+    struct Windows : CalcWindow {
+        using CalcWindow::RangeWarning;
+    };
+    for (const EOS::Composition& x : {EOS::Composition{1, 0, 0, 0, 0}, EOS::Composition{0, 1, 0, 0, 0},
+                                      EOS::Composition{0.6, 0.1, 0.1, 0.1, 0.1}}) {
+        const EOS::SystemLimits limits = EOS::RangeLimits(x);
+        const double low = limits.LowestTemperature, high = limits.HighestTemperature, P = limits.HighestPressure;
+        SCOPED_TRACE(std::to_string(low) + " to " + std::to_string(high) + " K, " + std::to_string(P) + " MPa");
+        for (const auto& [T, p] : {std::pair{low, 10.0}, std::pair{high, 10.0}, std::pair{high, P}, std::pair{low, P}})
+            EXPECT_EQ(Windows::RangeWarning(x, T, p), "") << T << " K " << p << " MPa";
+        for (const auto& [T, p] : {std::pair{std::nextafter(low, 0.0), 10.0}, std::pair{std::nextafter(high, 2 * high), 10.0},
+                                   std::pair{high, std::nextafter(P, 2 * P)}})
+            EXPECT_NE(Windows::RangeWarning(x, T, p), "") << T << " K " << p << " MPa";
+    }
+}
+
+// After a run long enough for the busy note, the message label shows again what it showed
+// before, its tooltip too.
+TEST_F(CalcWindowConventions, TheBusyNoteGivesWayToTheMessageBefore) {
+    struct Windows : CalcWindow {
+        static bool Ran(CalcWindow* w, const std::function<void()>& calculation) {
+            using Calculation = std::function<int()>;
+            std::optional<int> (CalcWindow::*stoppable)(Calculation, const char*) = &Windows::Stoppable<Calculation>;
+            return (w->*stoppable)([&] { calculation(); return 0; }, "warning").has_value();
+        }
+    };
+    InstallYieldHook();
+    PressureWindow* w = Open<PressureWindow>();
+    QLabel* warning = w->findChild<QLabel*>("warning");
+    warning->setText("the message before");
+    warning->setToolTip("its tooltip");
+    QString during;
+    const bool ended = Windows::Ran(w, [&] {
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < 700) {
+            QThread::usleep(200);
+            EOS::Yield();
+        }
+        during = warning->text();
+    });
+    EOS::SetYieldHook({});
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(during, "calculating … press Escape to stop");
+    EXPECT_EQ(warning->text(), "the message before");
+    EXPECT_EQ(warning->toolTip(), "its tooltip");
 }

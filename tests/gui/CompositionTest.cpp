@@ -19,6 +19,7 @@
 #include "app/ProgramState.h"
 #include "eos/EOS.h"
 #include "tests/gui/AppTestInput.h"
+#include "windows/start/CompositionConversion.h"
 #include "windows/calc/PressureWindow.h"
 #include "windows/start/Start2Window.h"
 #include "windows/start/WindowOpeners.h"
@@ -292,6 +293,35 @@ TEST_F(Composition, NextChecksTheSumBounds) {
             EXPECT_EQ(EOS::MoleFractions[0], c.passes ? EOS::EntryMolePercent[0] / 100 : 0.25);
         }
     }
+}
+
+// Two amounts of the largest negative double add up past it: the sum is still a number, far
+// from 100 %, and "next" says so.
+TEST_F(Composition, ASumBeyondTheLargestDoubleIsANumber) {
+    choose("Pressures");
+    for (const char* unit : {"Mass", "Mole"}) {
+        SCOPED_TRACE(unit);
+        window->control<QPushButton>("Clear")->click();
+        if (!selected(unit)) choose(unit);
+        enter(1, "-1.7976931348623157e308");
+        enter(2, "-1.7976931348623157e308");
+        const double sum = CompositionSum(QString(unit) == "Mass" ? CompositionUnit::Mass : CompositionUnit::Mole);
+        EXPECT_TRUE(std::isfinite(sum)) << sum;
+        EXPECT_LT(sum, 0);
+        next();
+        EXPECT_EQ(text("Sum"), sumMessage);
+    }
+}
+
+// The red message lies beside "next", never over it, and inside the window.
+TEST_F(Composition, TheMessageLeavesTheNextButtonClear) {
+    QWidget* next = window->control<QPushButton>("continue1");
+    QLabel* sum = window->control<QLabel>("Sum");
+    const QRect button(next->mapTo(window, QPoint(0, 0)), next->size());
+    const QRect label(sum->mapTo(window, QPoint(0, 0)), sum->size());
+    EXPECT_FALSE(button.intersects(label));
+    EXPECT_TRUE(window->rect().contains(label));
+    EXPECT_TRUE(window->rect().contains(button));
 }
 
 TEST_F(Composition, NextNamesWhatIsMissing) {

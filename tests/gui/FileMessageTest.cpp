@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/FittingLabel.h"
+#include "windows/calc/FileMessages.h"
 #include "app/ProgramState.h"
 #include "tests/gui/CalcWindowTest.h"
 #include "windows/calc/CriticalPointWindow.h"
@@ -330,6 +331,21 @@ TEST_F(FileMessageTest, AnExportFromAFolderNamedInNoUtf8LandsInThatFolder) {
             ASSERT_EQ(::rmdir(decoded.constData()), 0);
         }
     }
+}
+
+// A message that fits after one that did not keeps no tooltip of the earlier path, whatever the
+// label showed between them.
+TEST_F(FileMessageTest, AFittingMessageAfterAShortenedOneHasNoTooltip) {
+    QLabel label;
+    label.setFixedSize(300, 40);
+    label.setWordWrap(true);
+    const QString deep = "/" + QString("/folder").repeated(200) + "/30.txt";
+    ShowFileMessage(&label, "written to ", deep);
+    ASSERT_FALSE(TextFitsLabel(&label, "written to " + deep));
+    ASSERT_EQ(label.toolTip(), "written to " + deep);
+    ShowFileMessage(&label, "written to ", "/tmp/30.txt");
+    EXPECT_EQ(label.text(), "written to /tmp/30.txt");
+    EXPECT_EQ(label.toolTip(), "");
 }
 
 // A link under the file's name to what is no regular file: a pipe, or nothing at all.

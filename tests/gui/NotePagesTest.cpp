@@ -14,6 +14,8 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -579,19 +581,45 @@ TEST_F(NotePages, OneInstancePerPageThatKeepsItsPlaceUntilClosed) {
     }
 }
 
+// What the SLV page shows in a working folder with its pictures but one, then with that one
+// too; the working folder restored. Each fault found is one line of the answer.
+std::string MissingPictureFaults() {
+    std::string faults;
+    const auto expect = [&](bool holds, const std::string& fault) { faults += holds ? "" : fault + "\n"; };
+    const QString previous = QDir::currentPath();
+    {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        for (const char* file : {"intersectA0.jpg", "Fig2last.jpg", "Fig4last.jpg"})
+            expect(QFile::copy(QDir(PictureDir).filePath(file), file), std::string("no copy of ") + file);
+        SLV* w = SLVInstance();
+        expect(w->control<QLabel>("CanvasLow")->pixmap().isNull(), "the missing picture shows");
+        for (const char* name : {"CanvasHigh", "Canvas5", "Canvas6"})
+            expect(!w->control<QLabel>(name)->pixmap().isNull(), std::string(name) + " is empty");
+        expect(LabelOf(w, "StaticText3")->text() == "Pressure comparison:", "the page's text is gone");
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        expect(QFile::copy(QDir(PictureDir).filePath("intersectB0.jpg"), "intersectB0.jpg"), "no copy of intersectB0.jpg");
+        SLV* again = SLVInstance();
+        expect(!again->control<QLabel>("CanvasLow")->pixmap().isNull(), "the picture is not asked again");
+        again->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QDir::setCurrent(previous);
+    }
+    return faults;
+}
+
+// A picture once loaded is kept for the run, so that in a run where an earlier test showed the
+// page nothing would be missing: the page is opened in a process of its own, where none is.
 TEST_F(NotePages, MissingPictureLeavesOnlyItsCanvasEmptyAndIsAskedAgain) {
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    // Copies of the pictures of the SLV page but one.
-    for (const char* file : {"intersectA0.jpg", "Fig2last.jpg", "Fig4last.jpg"})
-        ASSERT_TRUE(QFile::copy(QDir(PictureDir).filePath(file), file));
-    if (!Picture("intersectB0.jpg").isNull()) GTEST_SKIP() << "intersectB0.jpg was loaded by an earlier test of this run";
-    SLV* w = SLVInstance();
-    EXPECT_TRUE(w->control<QLabel>("CanvasLow")->pixmap().isNull());
-    for (const char* name : {"CanvasHigh", "Canvas5", "Canvas6"}) EXPECT_FALSE(w->control<QLabel>(name)->pixmap().isNull()) << name;
-    EXPECT_EQ(LabelOf(w, "StaticText3")->text(), "Pressure comparison:");
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(QFile::copy(QDir(PictureDir).filePath("intersectB0.jpg"), "intersectB0.jpg"));
-    EXPECT_FALSE(SLVInstance()->control<QLabel>("CanvasLow")->pixmap().isNull());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string faults = MissingPictureFaults();
+            std::fputs(faults.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(faults.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(QDir::currentPath(), QDir(PictureDir).absolutePath());
 }

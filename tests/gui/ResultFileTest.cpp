@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include "app/ResultFile.h"
 #include "tests/gui/ReadOnlyFolder.h"
 
@@ -36,20 +42,64 @@ TEST_F(ResultFileTest, WritesUtf8LinesAndReplacesAnOldFile) {
     EXPECT_EQ(Contents(first.Path), QByteArray("new\n"));
 }
 
-// The file a link leads to is replaced, the link stays, and the file keeps its permissions.
-TEST_F(ResultFileTest, ALinkToARegularFileWritesThatFile) {
-    ASSERT_TRUE(WriteResultFile("target.txt", {"old"}).Written());
-    const QFile::Permissions usual = QFile::permissions(folder.filePath("target.txt"));
-    EXPECT_TRUE(usual & QFile::ReadOwner && usual & QFile::WriteOwner);
-    ASSERT_TRUE(QFile::setPermissions(folder.filePath("target.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    const QFile::Permissions own = QFile::permissions(folder.filePath("target.txt"));
-    ASSERT_NE(own, usual);
-    ASSERT_TRUE(QFile::link("target.txt", folder.filePath("crit.txt")));
-    ASSERT_TRUE(WriteResultFile("crit.txt", {"new"}).Written());
-    EXPECT_EQ(QFileInfo(folder.filePath("crit.txt")).symLinkTarget(), folder.filePath("target.txt"));
-    EXPECT_EQ(Contents(folder.filePath("target.txt")), QByteArray("new\n"));
-    EXPECT_EQ(QFile::permissions(folder.filePath("target.txt")), own);  // the file's own kept
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System).size(), 2);  // no temporary file left
+// A link planted under the file's name is never written through: the file it names, in this
+// folder or another, keeps its contents, and the link stays as it was.
+TEST_F(ResultFileTest, ALinkToARegularFileIsNotWrittenThrough) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    for (const QString& target : {folder.filePath("target.txt"), elsewhere.filePath("target.txt")}) {
+        SCOPED_TRACE(target.toStdString());
+        {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write("old\n"), 4);
+        }
+        QFile::remove(folder.filePath("crit.txt"));
+        ASSERT_TRUE(QFile::link(target, folder.filePath("crit.txt")));
+        const ResultFileOutcome outcome = WriteResultFile("crit.txt", {"new"});
+        EXPECT_FALSE(outcome.Written());
+        EXPECT_EQ(outcome.Error, "not a regular file");
+        EXPECT_EQ(Contents(target), QByteArray("old\n"));
+        EXPECT_EQ(QFileInfo(folder.filePath("crit.txt")).symLinkTarget(), target);
+    }
+    // Nothing else is left in the folder: the link, and the one target that lies in it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 2);
+}
+
+// A new file gets the permissions the user's umask leaves of rw for everyone; an old file keeps
+// its own.
+TEST_F(ResultFileTest, ANewFileFollowsTheUmaskAndAnOldOneKeepsItsPermissions) {
+    const mode_t before = ::umask(027);
+    const ResultFileOutcome outcome = WriteResultFile("30.txt", {"new"});
+    struct stat written {};
+    const int statted = ::stat(QFile::encodeName(outcome.Path).constData(), &written);
+    ::umask(before);
+    ASSERT_TRUE(outcome.Written());
+    ASSERT_EQ(statted, 0);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);
+    ASSERT_EQ(::chmod(QFile::encodeName(outcome.Path).constData(), 0604), 0);
+    ASSERT_TRUE(WriteResultFile("30.txt", {"newer"}).Written());
+    ASSERT_EQ(::stat(QFile::encodeName(outcome.Path).constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0604u);
+}
+
+// A write the system cuts short (here a file size limit below the file's) says why, keeps the old
+// file and leaves no temporary file behind.
+TEST_F(ResultFileTest, AWriteCutShortLeavesNoTemporaryFile) {
+    ASSERT_TRUE(WriteResultFile("crit.txt", {"old"}).Written());
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit small {16, limit.rlim_max};
+    const auto signal = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ResultFileOutcome outcome = WriteResultFile("crit.txt", {QString(100, 'x')});
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, signal);
+    EXPECT_FALSE(outcome.Written());
+    EXPECT_EQ(outcome.Error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(Contents(outcome.Path), QByteArray("old\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              QStringList{"crit.txt"});
 }
 
 TEST_F(ResultFileTest, AFailedWriteSaysSoAndKeepsTheOldFile) {

@@ -332,3 +332,75 @@ TEST_F(CalcWindowTest, ALongIsochoreShowsTheNoteAndStopsWhileItsRowsAreFilled) {
     EOS::SetYieldHook({});
     w->close();
 }
+
+namespace {
+
+// Counts the presses that reach it.
+class PressCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        ++presses;
+        QWidget::mousePressEvent(event);
+    }
+};
+
+// Yields for at least 25 ms, so that the hook delivers the input waiting.
+void YieldDelivering() {
+    QThread::msleep(25);
+    EOS::Yield();
+}
+
+}  // namespace
+
+// A stopped run reports the iterations of its counting loop, the one the stop fell in included,
+// not the yields made: here three to an iteration, stopped in the third.
+TEST(Stoppable, AStopReportsTheIterationsCountedNotTheYields) {
+    InstallYieldHook();
+    QWidget window;
+    window.resize(100, 100);
+    window.show();
+    const std::optional<long long> done = RunStoppable(
+        &window,
+        [&] {
+            EOS::CountedIterations iterations;
+            for (int k = 1; k <= 10; ++k) {
+                iterations.Next();
+                if (k == 3) PressEscape(&window);
+                for (int yields = 0; yields < 3; ++yields) YieldDelivering();
+            }
+        },
+        [] {});
+    EXPECT_EQ(done, 3);
+    EOS::SetYieldHook({});
+}
+
+// A mouse press during the run reaches no control, nor does it once the run has ended.
+TEST(Stoppable, AMousePressDuringTheRunReachesNoControl) {
+    InstallYieldHook();
+    QWidget window;
+    window.resize(100, 100);
+    PressCounter* control = new PressCounter(&window);
+    control->setGeometry(0, 0, 100, 100);
+    window.show();
+    const QPointF at(50, 50);
+    RunStoppable(
+        &window,
+        [&] {
+            qt_handleMouseEvent(window.windowHandle(), at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                                QEvent::MouseButtonPress, Qt::NoModifier, 0);
+            for (int k = 0; k < 3; ++k) YieldDelivering();
+        },
+        [] {});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(control->presses, 0);
+    // The same press outside a run reaches it.
+    qt_handleMouseEvent(window.windowHandle(), at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(control->presses, 1);
+    EOS::SetYieldHook({});
+}

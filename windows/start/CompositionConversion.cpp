@@ -4,6 +4,7 @@
 #include "eos/Base.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -135,7 +136,8 @@ double CompositionSum(CompositionUnit unit) {
             break;
         }
     }
-    return s;
+    // Amounts near the largest double add up past it: the sum is then the largest of its sign.
+    return std::isinf(s) ? std::copysign(std::numeric_limits<double>::max(), s) : s;
 }
 
 bool CompositionHasNegative(CompositionUnit unit) {

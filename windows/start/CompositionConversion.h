@@ -26,7 +26,8 @@ bool EntriesDifferFromTaken();
 // Sets the three arrays to 0.
 void ClearComposition();
 
-// The sum of the composition in the unit, in per cent (molality: the as % the molalities give).
+// The sum of the composition in the unit, in per cent (molality: the as % the molalities give);
+// a sum beyond the largest double is that double, of the sum's sign.
 double CompositionSum(CompositionUnit unit);
 
 // Whether the array of the unit or the amount-of-substance percentages hold a negative amount.

@@ -4,6 +4,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "app/CompositionTexts.h"
@@ -239,7 +241,9 @@ void Start2Window::continue1_Action() {
     // An entry left out, then the sum the entries make, then their signs.
     QString message = tooLargeMessage();
     if (message.isEmpty() && (s < 99.999999 || s > 100.000001))
-        message = QString::fromUtf8(CompositionSumMessage) + " (sum " + ArgumentText(s) + " %)";
+        // A sum held at the largest double overflowed: it is no sum to show.
+        message = QString::fromUtf8(CompositionSumMessage)
+            + (std::abs(s) < std::numeric_limits<double>::max() ? " (sum " + ArgumentText(s) + " %)" : QString());
     else if (message.isEmpty() && CompositionHasNegative(mode))
         message = QString::fromUtf8(negativeMessage);
     const WindowOpener* chosen = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -223,4 +224,27 @@ TEST_F(ArrayFormDrivers, VolumeSolversFindNoRootBelow273K) {
     EXPECT_EQ(EOS::VolumeSecant(Water, T, P, 20, 3000).Root, 0);
     EXPECT_EQ(EOS::PhaseVolume(0, Water, T, P, 18, 24).Root, 0);
     EXPECT_EQ(EOS::PhaseVolume(1, Water, T, P, 2000, 3000).Root, 0);
+}
+
+// Each driver that fills the module's sets first refills CoVolumes in compacted order: the
+// present components' covolumes at positions 0 .. m - 1, the rest as they were.
+TEST(FrameDrivers, RefillCoVolumesInCompactedOrder) {
+    const EOS::Composition x{0, 0.5, 0, 0, 0.5};  // CO2 and KCl
+    const EOS::Vector5 compacted{49.52, 81.783, -1, -1, -1};
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } drivers[] = {
+        {"EvaluateDerivatives", [&] { EOS::EvaluateDerivatives(x, 673.15, 100); }},
+        {"PressureTV", [&] { EOS::PressureTV(x, 673.15, 100); }},
+        {"FugacitiesFromDerivatives", [&] { EOS::FugacitiesFromDerivatives(x, 673.15, 50, 100); }},
+        {"StabilityMatrix", [&] { EOS::StabilityMatrix(x, 673.15, 100); }},
+        {"ThirdDerivativeMatrix", [&] { EOS::ThirdDerivativeMatrix(0, x, 673.15, 100); }},
+        {"CriticalMatrix", [&] { EOS::CriticalMatrix(x, 673.15, 100); }},
+    };
+    for (const auto& d : drivers) {
+        EOS::CoVolumes = {-1, -1, -1, -1, -1};
+        d.call();
+        EXPECT_EQ(EOS::CoVolumes, compacted) << d.name;
+    }
 }

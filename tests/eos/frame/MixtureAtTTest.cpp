@@ -195,6 +195,7 @@ TEST(MixtureAtT, FailsWhereTheModelHasNoState) {
         SCOPED_TRACE(c.name);
         const double T = c.T, V = c.V;
         const MixtureAtT mixture(c.x, T);
+        EXPECT_EQ(mixture.Inside(V), EOS::InsideModel(c.x, T, V));
         EXPECT_FALSE(mixture.Pressure(V));
         EXPECT_FALSE(mixture.PressureWithSlope(V));
         EXPECT_FALSE(mixture.PressureFromSets(V));
@@ -202,6 +203,12 @@ TEST(MixtureAtT, FailsWhereTheModelHasNoState) {
         EXPECT_FALSE(mixture.FugacitiesAt(50, V).Found);
         EXPECT_FALSE(mixture.FugacitiesAt(50, V, true).Found);
         EXPECT_EQ(mixture.Sets(V).has_value(), EOS::DerivativeSetsAt(c.x, T, V).has_value());
+    }
+    // Between the minimum volume and a quarter of the hard spheres' covolume (7.11475 to 7.12398
+    // cm3/mol for water) the model has no state.
+    for (const double V : {7.115, 7.12, 7.1239}) {
+        EXPECT_FALSE(MixtureAtT({1, 0, 0, 0, 0}, 673.15).Inside(V)) << V;
+        EXPECT_FALSE(EOS::InsideModel({1, 0, 0, 0, 0}, 673.15, V)) << V;
     }
 }
 

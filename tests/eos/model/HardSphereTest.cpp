@@ -297,3 +297,24 @@ TEST(HardSphereTerm, ReproducesThePublishedValues) {
 }
 
 }  // namespace
+
+// Next to a packing fraction of 1 at an extreme temperature dA/dV is still a double where
+// d2A/dV2 overflows: what the volume derivatives and the sets give is finite, or nothing.
+TEST(HardSphere, VolumeDerivativesAreFiniteOrNoneWhereTheSecondOverflows) {
+    const EOS::Composition water{1, 0, 0, 0, 0};
+    for (const auto& [T, above] : {std::pair{1e250, 1e-15}, std::pair{1e280, 1e-9}}) {
+        SCOPED_TRACE(T);
+        const EOS::HardSphereAtT h(water, T, false);
+        const double V = h.bmix / 4 * (1 + above);
+        ASSERT_TRUE(EOS::HardSphereArrayForm(1, h, V, false).has_value());  // dA/dV itself is finite
+        if (const std::optional<EOS::VolumeDerivatives> d = EOS::HardSphereVolumeDerivatives(h, V)) {
+            EXPECT_TRUE(std::isfinite(d->V) && std::isfinite(d->VV)) << d->V << " " << d->VV;
+        }
+        for (const EOS::DerivativeOrder order : {EOS::DerivativeOrder::Second, EOS::DerivativeOrder::Third}) {
+            EOS::DerivativeSet s;
+            if (EOS::HardSphereDerivatives(h, V, s, order)) {
+                EXPECT_TRUE(std::isfinite(s.VV) && std::isfinite(s.nV[0])) << s.VV << " " << s.nV[0];
+            }
+        }
+    }
+}

@@ -144,3 +144,33 @@ TEST_F(MixtureVolumesTest, AComponentEntersOnTheSideOfTheMixturesRoot) {
         EXPECT_EQ(r.Excess, V - x[0] * Vw - x[1] * r.Pure[EOS::CO2]);
     }
 }
+
+// The brine with a little CO2 at 600 K and 8.07 MPa, just below the pressure of the hump its
+// curve makes near 260 cm3/mol: its liquid root (about 38 cm3/mol) has a vapour root beside it,
+// across a hump narrower than a fifth in volume. Its ideal mixture is one of liquids: water
+// takes its liquid root, not its stable vapour.
+TEST(MixtureVolumes, ALiquidBesideANarrowHumpMixesLiquids) {
+    const Composition x{0.9, 0.05, 0, 0.05, 0}, water{1, 0, 0, 0, 0};
+    const double T = 600, P = 8.07;
+    const double V = EOS::VolumeBrent(x, T, P, 30, 45, 1).Root;
+    ASSERT_GT(V, 0);
+    // The hump above P lies within a factor 1.2 in volume, above V.
+    double humpLow = 0, humpHigh = 0;
+    for (double v = V; v < 2000; v *= 1.001) {
+        const bool over = EOS::PressureFromTerms(x, T, v) > P;
+        if (over && humpLow == 0) humpLow = v;
+        if (!over && humpLow > 0) {
+            humpHigh = v;
+            break;
+        }
+    }
+    ASSERT_GT(humpLow, V);
+    ASSERT_LT(humpHigh / humpLow, 1.2);
+
+    const EOS::MixtureVolumes r = EOS::MixtureVolumesAtTP(x, T, P, V);
+    const double liquidWater = EOS::PhaseVolume(0, water, T, P, 20, 30).Root;
+    const double vapourWater = EOS::PhaseVolume(1, water, T, P, 400, 600).Root;
+    ASSERT_TRUE(liquidWater > 0 && vapourWater > liquidWater);
+    EXPECT_NEAR(r.Pure[EOS::H2O], liquidWater, 1e-9 * liquidWater);
+    EXPECT_NEAR(EOS::PressureFromTerms(water, T, r.Pure[EOS::H2O]), P, 1e-9 * P);
+}

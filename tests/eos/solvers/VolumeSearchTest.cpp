@@ -279,3 +279,44 @@ TEST(MolarVolumeAtTP, ReportsTheRootNotABracketEndBesideIt) {
             }
     EXPECT_GT(states, 80);
 }
+
+// Without a change of sign in the bracket, Brent stops beside the root; the root polished from
+// there is reported where it lies within the bracket's width on either side of it.
+TEST(VolumeBrent, AStopBesideTheBracketIsPolishedToTheRootOnEitherSide) {
+    const EOS::Composition x{0.9, 0.1, 0, 0, 0};
+    const double T = 700, P = 10;
+    const double V = EOS::StableVolume(x, T, P).Root;  // the vapour, about 511.5 cm3/mol
+    ASSERT_TRUE(AtTheRoot(x, T, P, V));
+    for (const auto& [V1, V2] : {std::pair{V + 0.1, V + 0.3}, std::pair{V - 0.3, V - 0.1}}) {
+        const double root = EOS::VolumeBrent(x, T, P, V1, V2, 0).Root;
+        EXPECT_TRUE(root > 0 && AtTheRoot(x, T, P, root)) << V1 << " to " << V2 << ": " << root;
+    }
+}
+
+// A bracket's end exactly at a root is that root, whichever way the pressure goes there: here
+// water's unstable root, where it rises, which no polish along a falling branch reaches.
+TEST(VolumeBrent, ABracketEndExactlyAtARootIsThatRoot) {
+    const double T = 573.15, V = 107;
+    const double P = EOS::PressureFromTerms(Water, T, V);
+    ASSERT_GT(EOS::PressureFromTerms(Water, T, V + 0.1), EOS::PressureFromTerms(Water, T, V - 0.1));
+    for (const auto& [V1, V2] : {std::pair{V, V + 1}, std::pair{V - 1, V}}) {
+        const double root = EOS::VolumeBrent(Water, T, P, V1, V2, 1).Root;
+        EXPECT_EQ(root, V) << V1 << " to " << V2;
+        EXPECT_EQ(EOS::PressureFromTerms(Water, T, root), P);
+    }
+}
+
+// The whole-range search steps ln V from just above the model's lowest volume by 0.1: where one
+// of its points lies exactly on the root, the root is still bracketed and found.
+TEST(StableVolume, FindsARootOnAPointOfItsGrid) {
+    const EOS::Composition x{0.9, 0.1, 0, 0, 0};
+    const double T = 700;
+    double u = std::log(std::max(EOS::MinimumVolume(x), EOS::HardSphereCovolume(x) / 4)) + 1e-9;
+    for (int k = 1; k <= 60; ++k) {
+        u += 0.1;
+        if (k % 10 != 0) continue;
+        const double V = std::exp(u), P = EOS::PressureFromTerms(x, T, V);
+        const double root = EOS::StableVolume(x, T, P).Root;
+        EXPECT_TRUE(root > 0 && AtTheRoot(x, T, P, root)) << V << " cm3/mol, " << P << " MPa: " << root;
+    }
+}
