@@ -110,7 +110,7 @@ std::optional<Node> Solved(Trace& t, int j, double value, const Variables& start
     const int component = j < t.m ? t.index[j] : -1;
     const NewtonTwoPhase r =
         BubbleDewAtParameter(t.x, t.formulation, parameter, component, value, StateOf(t, start), maxIterations,
-                             t.options.LeastPressureScale);
+                             t.options.LeastPressureScale, t.options.ConvergedStep);
     t.iterations += r.Iterations;
     // A fixed fraction away from the bulk's keeps the solve off the trivial solution: its
     // phases may be as close as they come next to a critical point.

@@ -181,9 +181,12 @@ constexpr int CrawlWindow = 8;
 // residual (near a critical point the Jacobian is nearly singular), Marquardt's
 // steps with a growing lambda. Converged where the largest scaled residual is
 // below the tolerance, or below the stall tolerance where no step lowers it;
-// given up where CrawlWindow iterations do not halve it.
+// given up where CrawlWindow iterations do not halve it. With a convergedStep, also
+// converged where, below the stall tolerance, the Newton step is shorter than it (in
+// the unknowns' logarithms): the step is taken unjudged, as the residual's change
+// would be rounding's, and the next could move only rounding.
 bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& iterations,
-                 double stallTolerance = StallTolerance) {
+                 double stallTolerance = StallTolerance, double convergedStep = 0) {
     Vec e{}, et{}, d{};
     Mat J{}, Jt{};
     if (!s.Evaluate(z, e, J)) return false;
@@ -222,6 +225,11 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         Yield();
         bool accepted = false;
         if (SolveLinear(J, e, s.n, d)) {
+            if (norm < stallTolerance && LargestMagnitude(d, s.n) < convergedStep) {
+                for (int k = 0; k < s.n; ++k) z[k] += d[k];
+                if (s.Settle) s.Settle(z);
+                return true;
+            }
             const double largest = s.Largest(z, d);
             for (double t = largest; t >= largest / 8 && !accepted; t /= 2) accepted = tried(d, t, 1 - 1e-4 * t, t == largest);
         }
@@ -239,12 +247,12 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
 // trace that underflows) the sets' solution stands.
 constexpr int PolishIterations = 5;
 bool SolvedAndPolished(const System& s, bool& exact, int maxIterations, Vec& z, std::int64_t& iterations,
-                       double stallTolerance = StallTolerance) {
+                       double stallTolerance = StallTolerance, double convergedStep = 0) {
     exact = false;
-    if (!SolveNewton(s, maxIterations, z, iterations, stallTolerance)) return false;
+    if (!SolveNewton(s, maxIterations, z, iterations, stallTolerance, convergedStep)) return false;
     exact = true;
     Vec polished = z;
-    if (SolveNewton(s, PolishIterations, polished, iterations)) {
+    if (SolveNewton(s, PolishIterations, polished, iterations, StallTolerance, convergedStep)) {
         z = polished;
         return true;
     }
@@ -294,7 +302,7 @@ enum class Fixed { Temperature, Pressure, VolumeGap, IncipientFraction };
 NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixed fixed, double value,
                               const NewtonTwoPhase& start, int maxIterations,
                               double stallTolerance = StallTolerance, int component = -1,
-                              double leastPressureScale = 0) {
+                              double leastPressureScale = 0, double convergedStep = 0) {
     NewtonTwoPhase result = start;
     result.Outcome = NewtonOutcome::NotConverged;
     result.Iterations = 0;
@@ -447,7 +455,7 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
         for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
         for (int k = 0; k < m; ++k) u[2 + k] -= std::log(sum);
     };
-    if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations, stallTolerance)) return result;
+    if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations, stallTolerance, convergedStep)) return result;
 
     result.T = temperature(z);
     const Composition c = Spread(p, z, 2, true);
@@ -474,11 +482,12 @@ NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenC
 
 NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, BoundaryParameter parameter,
                                     int component, double value, const NewtonTwoPhase& start, int maxIterations,
-                                    double leastPressureScale) {
+                                    double leastPressureScale, double convergedStep) {
     const Fixed fixed = parameter == BoundaryParameter::Temperature ? Fixed::Temperature
                         : parameter == BoundaryParameter::Pressure  ? Fixed::Pressure
                                                                     : Fixed::IncipientFraction;
-    return BoundaryNewton(x, mode, fixed, value, start, maxIterations, StallTolerance, component, leastPressureScale);
+    return BoundaryNewton(x, mode, fixed, value, start, maxIterations, StallTolerance, component, leastPressureScale,
+                          convergedStep);
 }
 
 NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const NewtonTwoPhase& start,

@@ -30,6 +30,10 @@ struct TwoPhaseOptions {
     // difference of terms of hundreds of MPa: scaled by P, its rounding stalls Newton
     // above the tolerance; scaled by this, P is still held to 1e-12 MPa.
     double LeastPressureScale = 0.1;
+    // A Newton step shorter than this (ln units) below the stall tolerance ends a
+    // solve: the state is then within rounding of the solution, and the further
+    // steps to the tolerance, which rounding seldom reaches, only crawl.
+    double ConvergedStep = 1e-9;
     // Bounds of the curve: beyond them the model has left its fitted range far
     // enough that no state there is asked for.
     double LowestPressure = 1e-5;                        // MPa: salt-melt branches fall to kPa and below
