@@ -188,12 +188,14 @@ std::optional<EnvelopeEnd> Outside(const Trace& t, const Variables& q) {
     return std::nullopt;
 }
 
-// The curve from `start` one way (up in P for direction 1, down for -1) until it
-// leaves the bounds, closes, or no step converges; the nodes in order from start.
-std::vector<Node> TracedOneWay(Trace& t, const Node& start, double direction, EnvelopeEnd& end) {
+// The curve on from the last of `nodes` (one start, or a start and its neighbour,
+// which give the way) until it leaves the bounds, closes, or no step converges;
+// from one node alone up in P for direction 1, down for -1. The nodes in order.
+std::vector<Node> TracedOneWay(Trace& t, std::vector<Node> nodes, double direction, EnvelopeEnd& end) {
     const TwoPhaseOptions& o = t.options;
-    std::vector<Node> nodes{start};
+    const Node start = nodes.front();
     std::vector<double> arc{0};
+    for (std::size_t i = 1; i < nodes.size(); ++i) arc.push_back(arc.back() + Distance(t, nodes[i].q, nodes[i - 1].q));
     double h = o.FirstStep;
     while (true) {
         if (static_cast<int>(nodes.size()) >= o.MostPoints) {
@@ -204,7 +206,7 @@ std::vector<Node> TracedOneWay(Trace& t, const Node& start, double direction, En
         const Prediction p = Predicted(t, nodes, arc, h, direction);
         const double value = p.fixed < t.m ? p.q[p.fixed] : std::exp(p.q[p.fixed]);
         const std::optional<Node> r = Solved(t, p.fixed, value, p.q, o.StepIterations);
-        // The first step predicts nothing but its pressure: its miss tells nothing.
+        // A step from one node predicts nothing but its pressure: its miss tells nothing.
         if (!r || (nodes.size() > 1 && Distance(t, r->q, p.q) > o.LargestMiss * p.h)) {
             h *= o.Shrink;
             if (h < o.ShortestStep) {
@@ -424,21 +426,43 @@ std::optional<Node> StartAt(Trace& t, double T0) {
     return Solved(t, t.LnT(), T0, VariablesOf(t, s), t.options.PolishIterations);
 }
 
-// Whether a branch traced already holds the state e.
-bool OnTraced(const PhaseEnvelope& envelope, const EnvelopePoint& e, const TwoPhaseOptions& options) {
-    for (const EnvelopePoint& c : Crossings(envelope, true, e.T, options))
-        if (c.Kind == e.Kind && std::abs(c.P - e.P) <= options.SameStateTolerance * e.P) return true;
+// Whether a branch traced already holds the start: it lies on a segment that crosses
+// its temperature, closer to the segment's interpolation there than the segment is
+// long (the curve bends away from its chord by less; another branch lies farther).
+bool OnTraced(const PhaseEnvelope& envelope, const Trace& t, const Node& start) {
+    const double u = start.q[t.LnT()];
+    for (const EnvelopeBranch& b : envelope.Branches)
+        for (std::size_t i = 1; i < b.Points.size(); ++i) {
+            const Variables qa = VariablesOf(t, FormulationState(b.Points[i - 1], t.formulation, t.x));
+            const Variables qb = VariablesOf(t, FormulationState(b.Points[i], t.formulation, t.x));
+            if (!((qa[t.LnT()] - u) * (qb[t.LnT()] - u) <= 0) || qa[t.LnT()] == qb[t.LnT()]) continue;
+            const double w = (u - qa[t.LnT()]) / (qb[t.LnT()] - qa[t.LnT()]);
+            Variables q{};
+            for (int v = 0; v < t.Size(); ++v) q[v] = qa[v] + w * (qb[v] - qa[v]);
+            if (Distance(t, q, start.q) < Distance(t, qa, qb)) return true;
+        }
     return false;
 }
 
-// The branch through the start node, traced both ways (once where it closes).
+// The branch through the start node, traced both ways (once where it closes). Its
+// neighbour a little up in T gives the first steps their way; without one they
+// step in P alone.
 EnvelopeBranch BranchFrom(Trace& t, const Node& start, int branch, std::vector<EnvelopeCriticalPoint>& critical) {
     EnvelopeEnd up = EnvelopeEnd::NoStep, down = EnvelopeEnd::Closed;
-    std::vector<Node> nodes = TracedOneWay(t, start, 1, up);
+    const double T1 = std::exp(start.q[t.LnT()] + t.options.TangentStep);
+    const std::optional<Node> neighbour = Solved(t, t.LnT(), T1, start.q, t.options.StepIterations);
+    std::vector<Node> upward{start}, downward{start};
+    if (neighbour) {
+        const bool rising = neighbour->q[t.LnP()] > start.q[t.LnP()];
+        upward = rising ? std::vector<Node>{start, *neighbour} : std::vector<Node>{*neighbour, start};
+        downward = {upward[1], upward[0]};
+    }
+    std::vector<Node> nodes = TracedOneWay(t, upward, 1, up);
     if (up != EnvelopeEnd::Closed) {
-        std::vector<Node> below = TracedOneWay(t, start, -1, down);
+        std::vector<Node> below = TracedOneWay(t, downward, -1, down);
         std::reverse(below.begin(), below.end());
-        below.insert(below.end(), nodes.begin() + 1, nodes.end());
+        // Both hold the first two nodes (one where the start had no neighbour): once.
+        below.insert(below.end(), nodes.begin() + (neighbour ? 2 : 1), nodes.end());
         nodes = std::move(below);
     }
     EnvelopeBranch b = BranchOf(t, nodes, branch, critical);
@@ -492,7 +516,7 @@ PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions&
         for (const Homogenisation f : {Homogenisation::DewPoint, Homogenisation::BubblePoint}) {
             Trace t(envelope.Bulk, f, options);
             const std::optional<Node> start = StartAt(t, T0);
-            if (start && !Outside(t, start->q) && !OnTraced(envelope, PointOf(t, start->State), options)) {
+            if (start && !Outside(t, start->q) && !OnTraced(envelope, t, *start)) {
                 const int index = static_cast<int>(envelope.Branches.size());
                 envelope.Branches.push_back(BranchFrom(t, *start, index, envelope.CriticalPoints));
             }

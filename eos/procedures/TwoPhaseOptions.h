@@ -14,13 +14,14 @@ struct TwoPhaseOptions {
     int StartTemperatures = 3;          // from the lowest temperature up: 573, 673 and 773 K
     int StartIterations = 40;           // the substitution's iterations before its state is polished
     // Steps, in the curve's logarithms (ln of the incipient fractions, ln T, ln P).
-    double FirstStep = 0.05;     // short enough that the start itself predicts the first point
+    double FirstStep = 0.05;     // short enough that the start and its neighbour predict the first point
+    double TangentStep = 1e-4;   // ln T from a start to its neighbour: close enough for a quick solve
     double LargestStep = 0.4;    // a longer step leaves the predictor's cubic error above Newton's reach
     double ShortestStep = 1e-6;  // a step this short that fails stands at a turn no solve passes
     double LargestLnTemperatureStep = 0.03;  // about 20 K: the temperature turns sharply near salt branches
     // The step is set by how far the predictor missed the solution: Newton's few
     // iterations, which the polish and rounding stalls blur, tell too little.
-    double TargetMiss = 2e-3;    // a miss this small Newton corrects in two or three iterations
+    double TargetMiss = 3e-2;    // a miss this small Newton corrects in three or four iterations: longer steps cost more
     double Growth = 2;           // at most per step: a step longer still outruns the last points' curvature
     double Shrink = 0.5;         // after a failed solve and at least per step: few retries
     int StepIterations = 16;     // a predicted start needing more has stepped onto another branch's reach
@@ -52,7 +53,6 @@ struct TwoPhaseOptions {
     int CrossingSteps = 30;          // regula falsi gains a digit or more per step: 30 reach rounding
     double CrossingGap = 1e-12;      // in ln T or ln P: close enough for Newton at the value from there
     double SaltMeltShare = 0.5;      // an incipient phase of more salt than this is a salt melt
-    double SameStateTolerance = 1e-6;  // relative: a start whose state a traced branch already holds
 };
 
 }  // namespace EOS
