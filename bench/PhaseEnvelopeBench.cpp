@@ -8,6 +8,8 @@ namespace {
 const EOS::Composition CarbonatedWater{0.9, 0.1, 0, 0, 0};
 const EOS::Composition Brine{0.95, 0, 0, 0.05, 0};
 const EOS::Composition FourComponents{0.9, 0.05, 0.02, 0.03, 0};
+// Its only critical point lies at hundreds of MPa, on a branch entered beside it.
+const EOS::Composition TwoSalts{0.95, 0, 0, 0.03, 0.02};
 
 // The whole envelope of one bulk composition, traced from its starts.
 void BM_PhaseEnvelopeTraced(benchmark::State& state, EOS::Composition x) {
@@ -20,6 +22,7 @@ void BM_PhaseEnvelopeTraced(benchmark::State& state, EOS::Composition x) {
 BENCHMARK_CAPTURE(BM_PhaseEnvelopeTraced, H2O_CO2, CarbonatedWater)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PhaseEnvelopeTraced, H2O_NaCl, Brine)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PhaseEnvelopeTraced, FourComponents, FourComponents)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PhaseEnvelopeTraced, H2O_NaCl_KCl, TwoSalts)->Unit(benchmark::kMillisecond);
 
 // The states at one temperature read off a kept envelope: each crossing polished by Newton.
 void BM_PhaseEnvelopeStatesAtT(benchmark::State& state, EOS::Composition x, double T) {

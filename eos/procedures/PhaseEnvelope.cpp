@@ -8,6 +8,9 @@
 // changes sign and the bubble branch becomes the dew branch.
 #include "eos/procedures/PhaseEnvelope.h"
 
+#include "eos/frame/Frame.h"
+#include "eos/procedures/CriticalPoint.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -444,31 +447,86 @@ bool OnTraced(const PhaseEnvelope& envelope, const Trace& t, const Node& start) 
     return false;
 }
 
-// The branch through the start node, traced both ways (once where it closes). Its
-// neighbour a little up in T gives the first steps their way; without one they
-// step in P alone.
-EnvelopeBranch BranchFrom(Trace& t, const Node& start, int branch, std::vector<EnvelopeCriticalPoint>& critical) {
-    EnvelopeEnd up = EnvelopeEnd::NoStep, down = EnvelopeEnd::Closed;
-    const double T1 = std::exp(start.q[t.LnT()] + t.options.TangentStep);
-    const std::optional<Node> neighbour = Solved(t, t.LnT(), T1, start.q, t.options.StepIterations);
-    std::vector<Node> upward{start}, downward{start};
-    if (neighbour) {
-        const bool rising = neighbour->q[t.LnP()] > start.q[t.LnP()];
-        upward = rising ? std::vector<Node>{start, *neighbour} : std::vector<Node>{*neighbour, start};
-        downward = {upward[1], upward[0]};
-    }
-    std::vector<Node> nodes = TracedOneWay(t, upward, 1, up);
-    if (up != EnvelopeEnd::Closed) {
-        std::vector<Node> below = TracedOneWay(t, downward, -1, down);
-        std::reverse(below.begin(), below.end());
-        // Both hold the first two nodes (one where the start had no neighbour): once.
-        below.insert(below.end(), nodes.begin() + (neighbour ? 2 : 1), nodes.end());
-        nodes = std::move(below);
+// The branch through the first nodes `way` (one, or two in order along it), traced
+// on beyond the last and back beyond the first (once where it closes); from one
+// node up in P first, then down.
+EnvelopeBranch BranchAlong(Trace& t, const std::vector<Node>& way, int branch,
+                           std::vector<EnvelopeCriticalPoint>& critical) {
+    EnvelopeEnd on = EnvelopeEnd::NoStep, back = EnvelopeEnd::Closed;
+    std::vector<Node> nodes = TracedOneWay(t, way, 1, on);
+    if (on != EnvelopeEnd::Closed) {
+        std::vector<Node> before = TracedOneWay(t, {way.rbegin(), way.rend()}, -1, back);
+        std::reverse(before.begin(), before.end());
+        // Both hold the first nodes: once.
+        before.insert(before.end(), nodes.begin() + static_cast<std::ptrdiff_t>(way.size()), nodes.end());
+        nodes = std::move(before);
     }
     EnvelopeBranch b = BranchOf(t, nodes, branch, critical);
-    b.FrontEnd = down;
-    b.BackEnd = up;
+    b.FrontEnd = back;
+    b.BackEnd = on;
     return b;
+}
+
+// The branch through the start node, its neighbour a little up in T giving the first
+// steps their way (without one they step in P alone), upward first.
+EnvelopeBranch BranchFrom(Trace& t, const Node& start, int branch, std::vector<EnvelopeCriticalPoint>& critical) {
+    const double T1 = std::exp(start.q[t.LnT()] + t.options.TangentStep);
+    const std::optional<Node> neighbour = Solved(t, t.LnT(), T1, start.q, t.options.StepIterations);
+    if (!neighbour) return BranchAlong(t, {start}, branch, critical);
+    const bool rising = neighbour->q[t.LnP()] > start.q[t.LnP()];
+    return BranchAlong(t, rising ? std::vector<Node>{start, *neighbour} : std::vector<Node>{*neighbour, start}, branch,
+                       critical);
+}
+
+// The first two nodes on one side of the fluid's critical point c: the incipient
+// phase moved from the bulk along the critical direction (Heidemann and Khalil's
+// dn_i = sqrt(x_i) u_i at fixed T and total volume, u the stability matrix's null
+// vector; `sign` the side), as far as makes ln K of the component it moves most
+// CriticalStartLnK, then half as far again; each solved with that fraction fixed.
+// None where a solve fails.
+std::vector<Node> CriticalSide(Trace& t, const OtherCriticalPoint& c, const Vector5& u, double sign) {
+    Vector5 dn{};
+    double total = 0;
+    for (int i = 0; i < NumComponents; ++i) total += dn[i] = t.x[i] > 0 ? std::sqrt(t.x[i]) * u[i] : 0;
+    int j = 0;
+    for (int k = 1; k < t.m; ++k)
+        if (std::abs(dn[t.index[k]] / t.x[t.index[k]] - total) > std::abs(dn[t.index[j]] / t.x[t.index[j]] - total)) j = k;
+    const double rate = dn[t.index[j]] / t.x[t.index[j]] - total;
+    if (!(std::abs(rate) > 0)) return {};
+    std::vector<Node> nodes;
+    for (const double share : {1.0, 1.5}) {
+        const double s = sign * share * t.options.CriticalStartLnK / std::abs(rate);
+        NewtonTwoPhase start{.T = c.Temperature, .P = c.Pressure};
+        Composition n{};
+        double sum = 0;
+        for (int i = 0; i < NumComponents; ++i) sum += n[i] = t.x[i] > 0 ? std::max(t.x[i] + s * dn[i], 1e-300) : 0;
+        for (double& v : n) v /= sum;
+        (t.Bubble() ? start.X : start.Y) = t.x;
+        (t.Bubble() ? start.Y : start.X) = n;
+        (t.Bubble() ? start.VX : start.VY) = c.Volume;
+        (t.Bubble() ? start.VY : start.VX) = c.Volume / sum;
+        const Variables q = nodes.empty() ? VariablesOf(t, start) : nodes.back().q;
+        const std::optional<Node> r = Solved(t, j, std::log(n[t.index[j]]), q, t.options.PolishIterations);
+        if (!r) return {};
+        nodes.push_back(*r);
+    }
+    return nodes;
+}
+
+// The branch through the fluid's critical point c, traced from the first side that
+// solves outward and back through c; none where neither solves or the side's start
+// lies on a branch traced.
+std::optional<EnvelopeBranch> BranchThrough(Trace& t, const OtherCriticalPoint& c, const PhaseEnvelope& envelope,
+                                            std::vector<EnvelopeCriticalPoint>& critical) {
+    const std::optional<CriticalConditions> conditions = CriticalConditionsAt(t.x, c.Temperature, c.Volume, {}, false);
+    if (!conditions) return std::nullopt;
+    for (const double sign : {1.0, -1.0}) {
+        const std::vector<Node> side = CriticalSide(t, c, conditions->Direction, sign);
+        if (side.empty()) continue;
+        if (OnTraced(envelope, t, side[0])) return std::nullopt;
+        return BranchAlong(t, side, static_cast<int>(envelope.Branches.size()), critical);
+    }
+    return std::nullopt;
 }
 
 // The vertex of the parabola through three points (u_i, f_i), or none where it opens upward.
@@ -522,6 +580,24 @@ PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions&
             }
             envelope.Iterations += t.iterations;
         }
+    }
+    // The branches through the fluid's critical points that no start above reached.
+    const CriticalPointResult c = CriticalPointOfMixture(envelope.Bulk, VolumeBracketing::Automatic, 1, 2, 1);
+    std::vector<OtherCriticalPoint> points = c.Others;
+    if (c.Outcome == CriticalOutcome::Found) points.push_back({c.Volume, c.Temperature, c.Pressure});
+    const auto passed = [&](const OtherCriticalPoint& p) {
+        return std::any_of(envelope.CriticalPoints.begin(), envelope.CriticalPoints.end(), [&](const auto& k) {
+            return std::abs(k.T - p.Temperature) < options.SameCriticalPoint * p.Temperature &&
+                   std::abs(k.P - p.Pressure) < options.SameCriticalPoint * p.Pressure;
+        });
+    };
+    for (const OtherCriticalPoint& p : points) {
+        Trace t(envelope.Bulk, Homogenisation::BubblePoint, options);
+        if (!(p.Pressure > 0) || passed(p) || Outside(t, VariablesOf(t, {.T = p.Temperature, .P = p.Pressure})))
+            continue;
+        if (std::optional<EnvelopeBranch> b = BranchThrough(t, p, envelope, envelope.CriticalPoints))
+            envelope.Branches.push_back(std::move(*b));
+        envelope.Iterations += t.iterations;
     }
     envelope.Cricondenbar = Extreme(envelope, true, options);
     envelope.Cricondentherm = Extreme(envelope, false, options);

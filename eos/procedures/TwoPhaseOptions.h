@@ -47,6 +47,14 @@ struct TwoPhaseOptions {
     // closer than d.
     double NearCriticalLnK = 0.3;  // closer, steps in T or P may fall onto the trivial solution
     double CriticalLnK = 0.04;     // d: brines' solves are well posed from 0.03 on
+    // A branch through a critical point that no start reached is entered this far
+    // from it in ln K, on both sides: the critical direction predicts the incipient
+    // phase there to a few per cent; closer, the solves stall on the critical point's
+    // near-singular equations before T and P have moved to the curve.
+    double CriticalStartLnK = 0.3;
+    // Relative, in T and P: a critical point of the procedure's this close to one the
+    // traced branches passed is that one (their interpolation agrees to some 1e-3).
+    double SameCriticalPoint = 3e-3;
     // Reading the curve.
     int PolishIterations = 40;       // Newton from an interpolated start converges in a few; a turn needs more
     // Next to a critical point a crossing is closed in on in ln K first.

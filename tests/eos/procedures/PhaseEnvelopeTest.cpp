@@ -237,3 +237,37 @@ TEST(PhaseEnvelope, CrossingsAreStableUnderTheLastDigits) {
         for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i].P, moved[i].P, 1e-6 * at[i].P) << Fluids[fluid].name;
     }
 }
+
+// Branches that no start at the lowest temperatures reaches, entered beside the
+// critical points the critical-point procedure reports. Their states at a given
+// temperature solve the equations: the first is the reference's dew point there; the
+// second's incipient phase is a brine of 27 % salt, which the reference's trials do
+// not reach, so its equations judge it, and its branch passes the procedure's point.
+TEST(PhaseEnvelope, ReachesTheBranchesBesideFurtherCriticalPoints) {
+    struct Case {
+        const char* name;
+        Composition x;
+        double T, P;  // a dew point on the branch
+        bool passesItsCriticalPoint;
+    } cases[] = {
+        {"H2O-CO2-CH4-NaCl 0.9/0.05/0.02/0.03 beside its critical point at 627 K", FourComponents, 640, 36.57893041,
+         false},
+        {"H2O-NaCl-KCl 0.95/0.03/0.02 at hundreds of MPa", {0.95, 0, 0, 0.03, 0.02}, 1100, 267.625, true},
+    };
+    for (const Case& c : cases) {
+        const PhaseEnvelope e = TracePhaseEnvelope(c.x);
+        const std::vector<EnvelopePoint> found = EnvelopeStatesAtT(e, c.T);
+        const auto match = std::find_if(found.begin(), found.end(), [&](const EnvelopePoint& p) {
+            return p.Kind == Homogenisation::DewPoint && std::abs(p.P - c.P) < 1e-5 * c.P;
+        });
+        ASSERT_NE(match, found.end()) << c.name;
+        ExpectSolves(*match, c.x, c.name);
+        if (!c.passesItsCriticalPoint) continue;
+        const CriticalPointResult r = CriticalPointOfMixture(c.x, VolumeBracketing::Automatic, 40, 60, 1);
+        ASSERT_EQ(r.Others.size(), 1u) << c.name;
+        const OtherCriticalPoint& k = r.Others[0];
+        ASSERT_EQ(e.CriticalPoints.size(), 1u) << c.name;
+        EXPECT_NEAR(e.CriticalPoints[0].T, k.Temperature, 1e-6 * k.Temperature) << c.name;
+        EXPECT_NEAR(e.CriticalPoints[0].P, k.Pressure, 1e-6 * k.Pressure) << c.name;
+    }
+}
