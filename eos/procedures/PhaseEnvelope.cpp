@@ -361,7 +361,7 @@ std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& q
     };
     const int iterations = t.options.PolishIterations;
     const Variables start = between(qa, qb, qb[j] == qa[j] ? 0 : (u - qa[j]) / (qb[j] - qa[j]));
-    if (std::optional<Node> r = Solved(t, j, value, start, iterations)) return r;
+    if (std::optional<Node> r = Solved(t, j, value, start, t.options.DirectCrossingIterations)) return r;
     int c = 0;
     for (int k = 1; k < t.m; ++k)
         if (std::abs(qa[k] - qb[k]) > std::abs(qa[c] - qb[c])) c = k;

@@ -57,7 +57,9 @@ struct TwoPhaseOptions {
     double SameCriticalPoint = 3e-3;
     // Reading the curve.
     int PolishIterations = 40;       // Newton from an interpolated start converges in a few; a turn needs more
-    // Next to a critical point a crossing is closed in on in ln K first.
+    // From a chord's interpolation Newton converges in a few; one that crawls on is next
+    // to a critical point, where the crossing is closed in on in ln K first.
+    int DirectCrossingIterations = 8;
     int CrossingSteps = 30;          // regula falsi gains a digit or more per step: 30 reach rounding
     double CrossingGap = 1e-12;      // in ln T or ln P: close enough for Newton at the value from there
     double SaltMeltShare = 0.5;      // an incipient phase of more salt than this is a salt melt
