@@ -186,7 +186,7 @@ constexpr int CrawlWindow = 8;
 // the unknowns' logarithms): the step is taken unjudged, as the residual's change
 // would be rounding's, and the next could move only rounding.
 bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& iterations,
-                 double stallTolerance = StallTolerance, double convergedStep = 0) {
+                 double stallTolerance = StallTolerance, double convergedStep = 0, Mat* lastJacobian = nullptr) {
     Vec e{}, et{}, d{};
     Mat J{}, Jt{};
     if (!s.Evaluate(z, e, J)) return false;
@@ -216,6 +216,7 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
     std::array<double, CrawlWindow> norms{};
     for (int it = 0; it < maxIterations; ++it) {
         const double norm = LargestMagnitude(e, s.n);
+        if (lastJacobian) *lastJacobian = J;
         if (norm < Tolerance) return true;
         // A solve that crawls is far from the solution, or near none: given up.
         double& before = norms[it % CrawlWindow];
@@ -240,17 +241,42 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
     return LargestMagnitude(e, s.n) < stallTolerance;
 }
 
+// The polish's iterations at most.
+constexpr int PolishIterations = 5;
+
+// The polish by chord steps: the sets' last Jacobian, which the array forms' differs
+// from in the tenth digit, with the array forms' residual alone, until a step is
+// shorter than convergedStep below the stall tolerance. False where the residual
+// fails or PolishIterations do not reach that; z is then unchanged.
+bool PolishedByChord(const System& s, const Mat& J, double convergedStep, Vec& z, std::int64_t& iterations) {
+    if (!s.Residual) return false;
+    Vec polished = z, e{}, d{};
+    for (int it = 0; it < PolishIterations; ++it) {
+        if (!s.Residual(polished, e, false) || !SolveLinear(J, e, s.n, d)) return false;
+        ++iterations;
+        const bool converged = LargestMagnitude(e, s.n) < StallTolerance && LargestMagnitude(d, s.n) < convergedStep;
+        for (int k = 0; k < s.n; ++k) polished[k] += d[k];
+        if (s.Settle) s.Settle(polished);
+        if (converged) {
+            z = polished;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Solved on the derivative sets' values, then polished on the array forms' (the
 // pressure and fugacities of the phase volumes and of every other two-phase
 // road), which differ from them in the tenth digit; near a critical point that
 // moves the volumes by a millionth. Where the array forms give no fugacity (a
 // trace that underflows) the sets' solution stands.
-constexpr int PolishIterations = 5;
 bool SolvedAndPolished(const System& s, bool& exact, int maxIterations, Vec& z, std::int64_t& iterations,
                        double stallTolerance = StallTolerance, double convergedStep = 0) {
     exact = false;
-    if (!SolveNewton(s, maxIterations, z, iterations, stallTolerance, convergedStep)) return false;
+    Mat J{};
+    if (!SolveNewton(s, maxIterations, z, iterations, stallTolerance, convergedStep, &J)) return false;
     exact = true;
+    if (convergedStep > 0 && PolishedByChord(s, J, convergedStep, z, iterations)) return true;
     Vec polished = z;
     if (SolveNewton(s, PolishIterations, polished, iterations, StallTolerance, convergedStep)) {
         z = polished;
