@@ -352,7 +352,8 @@ NewtonTwoPhase FormulationState(const EnvelopePoint& e, Homogenisation f, const 
 // where that start lies too far for the fixed T or P (the trivial solution is near),
 // first regula falsi in ln K of the component that changes most along the segment,
 // each point solved at its ln K, closes in on the value.
-std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& qa, const Variables& qb) {
+std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& qa, const Variables& qb,
+                               const std::optional<Variables>& beyond) {
     const double u = std::log(value);
     const auto between = [&](const Variables& a, const Variables& b, double w) {
         Variables q{};
@@ -360,7 +361,19 @@ std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& q
         return q;
     };
     const int iterations = t.options.PolishIterations;
-    const Variables start = between(qa, qb, qb[j] == qa[j] ? 0 : (u - qa[j]) / (qb[j] - qa[j]));
+    Variables start = between(qa, qb, qb[j] == qa[j] ? 0 : (u - qa[j]) / (qb[j] - qa[j]));
+    // With the next point along, where the curve goes on monotone in variable j: the
+    // quadratic through the three, whose start lies closer where the curve bends.
+    if (beyond && ((qb[j] - qa[j]) * ((*beyond)[j] - qb[j]) > 0)) {
+        const std::array<const Variables*, 3> q{&qa, &qb, &*beyond};
+        start = Variables{};
+        for (int i = 0; i < 3; ++i) {
+            double w = 1;
+            for (int k = 0; k < 3; ++k)
+                if (k != i) w *= (u - (*q[k])[j]) / ((*q[i])[j] - (*q[k])[j]);
+            for (int v = 0; v < t.Size(); ++v) start[v] += w * (*q[i])[v];
+        }
+    }
     if (std::optional<Node> r = Solved(t, j, value, start, t.options.DirectCrossingIterations)) return r;
     int c = 0;
     for (int k = 1; k < t.m; ++k)
@@ -402,7 +415,10 @@ std::vector<EnvelopePoint> Crossings(const PhaseEnvelope& envelope, bool tempera
             // Each crossing once: a segment holds its end but not its start, the first one both.
             const bool crosses = (qa[j] - u) * (qb[j] - u) < 0 || qb[j] == u || (i == 1 && qa[j] == u);
             if (!crosses) continue;
-            if (const std::optional<Node> r = CrossingOn(t, j, value, qa, qb)) found.push_back(PointOf(t, r->State));
+            std::optional<Variables> beyond;
+            if (i + 1 < b.Points.size()) beyond = VariablesOf(t, FormulationState(b.Points[i + 1], b.Formulation, t.x));
+            if (const std::optional<Node> r = CrossingOn(t, j, value, qa, qb, beyond))
+                found.push_back(PointOf(t, r->State));
         }
     }
     std::sort(found.begin(), found.end(), [temperature](const EnvelopePoint& a, const EnvelopePoint& b) {
