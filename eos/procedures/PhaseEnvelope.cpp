@@ -191,6 +191,24 @@ std::optional<EnvelopeEnd> Outside(const Trace& t, const Variables& q) {
     return std::nullopt;
 }
 
+// Whether the chord from a to b passes by the point c: c projects inside it, closer
+// to it than a quarter of its length (a curve bends away from its chord by far less;
+// a curve that only comes near its own start lies farther).
+bool PassesBy(const Trace& t, const Variables& a, const Variables& b, const Variables& c) {
+    double along = 0, length = 0;
+    for (int j = 0; j < t.Size(); ++j)
+        if (t.Parameter(j)) {
+            along += (c[j] - a[j]) * (b[j] - a[j]);
+            length += (b[j] - a[j]) * (b[j] - a[j]);
+        }
+    if (!(length > 0)) return false;
+    const double w = along / length;
+    if (!(w >= 0 && w <= 1)) return false;
+    Variables foot{};
+    for (int j = 0; j < t.Size(); ++j) foot[j] = a[j] + w * (b[j] - a[j]);
+    return Distance(t, foot, c) < 0.25 * std::sqrt(length);
+}
+
 // The curve on from the last of `nodes` (one start, or a start and its neighbour,
 // which give the way) until it leaves the bounds, closes, or no step converges;
 // from one node alone up in P for direction 1, down for -1. The nodes in order.
@@ -229,7 +247,9 @@ std::vector<Node> TracedOneWay(Trace& t, std::vector<Node> nodes, double directi
             end = *outside;
             return nodes;
         }
-        if (nodes.size() > 3 && Distance(t, r->q, start.q) < length) {
+        // Closed where the last step passed by the start: the loop ends at it.
+        if (nodes.size() > 3 && PassesBy(t, nodes[nodes.size() - 2].q, r->q, start.q)) {
+            nodes.back() = start;
             end = EnvelopeEnd::Closed;
             return nodes;
         }

@@ -74,43 +74,48 @@ TEST(PhaseEnvelope, EveryPointSolvesTheEquations) {
     }
 }
 
-// Each fluid's curve passes its critical point once, from bubble points to dew
-// points, with the phases' volumes meeting there; the point agrees with the
-// critical-point procedure's.
-TEST(PhaseEnvelope, ClosesThroughItsCriticalPoint) {
+// Each fluid's curve passes each critical point the critical-point procedure reports
+// (its water branch's and the further ones) once, and no other, from bubble points to
+// dew points, with the phases' volumes meeting there. The four-component fluid's
+// further two lie on a loop of their own.
+TEST(PhaseEnvelope, ClosesThroughEveryCriticalPoint) {
     struct Case {
         int fluid;
-        double tolerance;  // relative, in T and P
+        double tolerance;  // relative, in T and P, at the water branch's point
     } cases[] = {{0, 1e-6}, {1, 1e-6}, {2, 1e-6}, {3, 2e-3}};
     for (const Case& c : cases) {
         const Fluid& f = Fluids[c.fluid];
         const PhaseEnvelope& e = EnvelopeOf(c.fluid);
-        ASSERT_EQ(e.CriticalPoints.size(), 1u) << f.name;
-        const EnvelopeCriticalPoint& k = e.CriticalPoints[0];
-        const std::vector<EnvelopePoint>& points = e.Branches[k.Branch].Points;
-        ASSERT_GT(k.Index, 0) << f.name;
-        ASSERT_LT(k.Index, static_cast<int>(points.size())) << f.name;
-        ASSERT_GE(k.Index, 3) << f.name;
-        ASSERT_LE(k.Index + 3, static_cast<int>(points.size())) << f.name;
-        const EnvelopePoint &before = points[k.Index - 1], &after = points[k.Index];
-        EXPECT_NE(before.Kind, after.Kind) << f.name;
-        // Toward it from both sides the phases' volumes close in on the critical volume.
-        for (int side : {-1, 1}) {
-            const int first = side < 0 ? k.Index - 1 : k.Index;
-            for (int n = 0; n < 3; ++n) {
-                const EnvelopePoint& p = points[first + side * n];
-                EXPECT_LT(p.VX, k.V) << f.name;
-                EXPECT_GT(p.VY, k.V) << f.name;
-                if (n > 0) {
-                    const EnvelopePoint& nearer = points[first + side * (n - 1)];
-                    EXPECT_LT(nearer.VY - nearer.VX, p.VY - p.VX) << f.name;
+        const CriticalPointResult r = CriticalPointOfMixture(f.x, VolumeBracketing::Automatic, 40, 60, 1);
+        ASSERT_EQ(r.Outcome, CriticalOutcome::Found) << f.name;
+        std::vector<std::pair<OtherCriticalPoint, double>> expected{{{r.Volume, r.Temperature, r.Pressure}, c.tolerance}};
+        for (const OtherCriticalPoint& o : r.Others) expected.emplace_back(o, 1e-6);
+        ASSERT_EQ(e.CriticalPoints.size(), expected.size()) << f.name;
+        for (const auto& [p, tolerance] : expected) {
+            const auto k = std::find_if(e.CriticalPoints.begin(), e.CriticalPoints.end(), [&](const auto& q) {
+                return std::abs(q.T - p.Temperature) < tolerance * p.Temperature &&
+                       std::abs(q.P - p.Pressure) < tolerance * p.Pressure;
+            });
+            ASSERT_NE(k, e.CriticalPoints.end()) << f.name << " " << p.Temperature << " K";
+            const std::vector<EnvelopePoint>& points = e.Branches[k->Branch].Points;
+            ASSERT_GE(k->Index, 3) << f.name;
+            ASSERT_LE(k->Index + 3, static_cast<int>(points.size())) << f.name;
+            const EnvelopePoint &before = points[k->Index - 1], &after = points[k->Index];
+            EXPECT_NE(before.Kind, after.Kind) << f.name;
+            // Toward it from both sides the phases' volumes close in on the critical volume.
+            for (int side : {-1, 1}) {
+                const int first = side < 0 ? k->Index - 1 : k->Index;
+                for (int n = 0; n < 3; ++n) {
+                    const EnvelopePoint& q = points[first + side * n];
+                    EXPECT_LT(q.VX, k->V) << f.name;
+                    EXPECT_GT(q.VY, k->V) << f.name;
+                    if (n > 0) {
+                        const EnvelopePoint& nearer = points[first + side * (n - 1)];
+                        EXPECT_LT(nearer.VY - nearer.VX, q.VY - q.VX) << f.name;
+                    }
                 }
             }
         }
-        const CriticalPointResult r = CriticalPointOfMixture(f.x, VolumeBracketing::Automatic, 40, 60, 1);
-        ASSERT_EQ(r.Outcome, CriticalOutcome::Found) << f.name;
-        EXPECT_NEAR(k.T, r.Temperature, c.tolerance * r.Temperature) << f.name;
-        EXPECT_NEAR(k.P, r.Pressure, c.tolerance * r.Pressure) << f.name;
     }
 }
 
@@ -239,20 +244,20 @@ TEST(PhaseEnvelope, CrossingsAreStableUnderTheLastDigits) {
 }
 
 // Branches that no start at the lowest temperatures reaches, entered beside the
-// critical points the critical-point procedure reports. Their states at a given
-// temperature solve the equations: the first is the reference's dew point there; the
-// second's incipient phase is a brine of 27 % salt, which the reference's trials do
-// not reach, so its equations judge it, and its branch passes the procedure's point.
-TEST(PhaseEnvelope, ReachesTheBranchesBesideFurtherCriticalPoints) {
+// further critical points the critical-point procedure reports: each such point is
+// passed, and the branches' states at a given temperature solve the equations. The
+// first is the reference's dew point there, on a loop through two critical points;
+// the second's incipient phase is a brine of 27 % salt, which the reference's trials
+// do not reach, so its equations judge it.
+TEST(PhaseEnvelope, ReachesTheBranchesThroughFurtherCriticalPoints) {
     struct Case {
         const char* name;
         Composition x;
-        double T, P;  // a dew point on the branch
-        bool passesItsCriticalPoint;
+        double T, P;  // a dew point on such a branch
     } cases[] = {
-        {"H2O-CO2-CH4-NaCl 0.9/0.05/0.02/0.03 beside its critical point at 627 K", FourComponents, 640, 36.57893041,
-         false},
-        {"H2O-NaCl-KCl 0.95/0.03/0.02 at hundreds of MPa", {0.95, 0, 0, 0.03, 0.02}, 1100, 267.625, true},
+        {"H2O-CO2-CH4-NaCl 0.9/0.05/0.02/0.03 between its critical points at 627 and 639 K", FourComponents, 640,
+         36.57893041},
+        {"H2O-NaCl-KCl 0.95/0.03/0.02 at hundreds of MPa", {0.95, 0, 0, 0.03, 0.02}, 1100, 267.625},
     };
     for (const Case& c : cases) {
         const PhaseEnvelope e = TracePhaseEnvelope(c.x);
@@ -262,12 +267,14 @@ TEST(PhaseEnvelope, ReachesTheBranchesBesideFurtherCriticalPoints) {
         });
         ASSERT_NE(match, found.end()) << c.name;
         ExpectSolves(*match, c.x, c.name);
-        if (!c.passesItsCriticalPoint) continue;
         const CriticalPointResult r = CriticalPointOfMixture(c.x, VolumeBracketing::Automatic, 40, 60, 1);
-        ASSERT_EQ(r.Others.size(), 1u) << c.name;
-        const OtherCriticalPoint& k = r.Others[0];
-        ASSERT_EQ(e.CriticalPoints.size(), 1u) << c.name;
-        EXPECT_NEAR(e.CriticalPoints[0].T, k.Temperature, 1e-6 * k.Temperature) << c.name;
-        EXPECT_NEAR(e.CriticalPoints[0].P, k.Pressure, 1e-6 * k.Pressure) << c.name;
+        ASSERT_FALSE(r.Others.empty()) << c.name;
+        for (const OtherCriticalPoint& k : r.Others) {
+            const auto passed = std::find_if(e.CriticalPoints.begin(), e.CriticalPoints.end(), [&](const auto& q) {
+                return std::abs(q.T - k.Temperature) < 1e-6 * k.Temperature &&
+                       std::abs(q.P - k.Pressure) < 1e-6 * k.Pressure;
+            });
+            EXPECT_NE(passed, e.CriticalPoints.end()) << c.name << " " << k.Temperature << " K";
+        }
     }
 }
