@@ -10,6 +10,8 @@
 
 #include "eos/frame/Frame.h"
 #include "eos/procedures/CriticalPoint.h"
+#include "eos/procedures/TwoPhase.h"
+#include "eos/solvers/Solvers.h"
 
 #include <algorithm>
 #include <array>
@@ -465,6 +467,53 @@ std::optional<Node> StartAt(Trace& t, double T0) {
     return Solved(t, t.LnT(), T0, VariablesOf(t, s), t.options.PolishIterations);
 }
 
+// A start on a branch whose incipient phase is a brine at hundreds of MPa, which no
+// low-pressure start leads to: the tangent-plane test of the bulk at (T, P) from a
+// brine trial (the bulk with its salts enriched), by substitution toward a stationary
+// point of the bulk's tangent plane, w_i = x_i phi_i(x) / phi_i(W), W = w / sum w;
+// where the trial lies below the plane, the boundary at T solved by Newton from the
+// bulk beside the deepest trial. None where the bulk is stable as far as the trial
+// tells, or the solve fails.
+std::optional<Node> StartBesideABrine(Trace& t, double T, double P) {
+    const TwoPhaseOptions& o = t.options;
+    const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
+    const double V = StableVolume(t.x, T, P).Root;
+    const std::optional<Vector5> phiBulk = V > 0 ? evaluator.Coefficients(t.x, T, P, V) : std::nullopt;
+    if (!phiBulk) return std::nullopt;
+    Composition W = t.x;
+    W[NaCl] *= o.BrineTrialEnrichment;
+    W[KCl] *= o.BrineTrialEnrichment;
+    W = Normalised(W);
+    double volume = StableVolume(W, T, P).Root, lowest = 0, deepestVolume = 0;
+    Composition deepest{};
+    for (int k = 0; k < o.StartIterations && volume > 0; ++k) {
+        const std::optional<Vector5> phi = evaluator.Coefficients(W, T, P, volume);
+        if (!phi) break;
+        Composition w{};
+        double distance = 0, change = 0;
+        for (int i = 0; i < NumComponents; ++i)
+            if (t.x[i] > 0) {
+                w[i] = t.x[i] * (*phiBulk)[i] / (*phi)[i];
+                distance += W[i] * std::log(W[i] / w[i]);
+            }
+        if (distance < lowest) lowest = distance, deepest = W, deepestVolume = volume;
+        w = Normalised(w);
+        for (int i = 0; i < NumComponents; ++i)
+            if (t.x[i] > 0) change = std::max(change, std::abs(std::log(w[i] / W[i])));
+        W = w;
+        if (change < o.SettledTrial) break;
+        const CoexistingPhase at = EvaluatePhase(volume < V ? 0 : 1, W, T, P, volume, evaluator);
+        volume = at.Found ? at.Volume : 0;
+    }
+    if (!(lowest < -o.BelowThePlane)) return std::nullopt;
+    NewtonTwoPhase start{.T = T, .P = P};
+    (t.Bubble() ? start.X : start.Y) = t.x;
+    (t.Bubble() ? start.Y : start.X) = deepest;
+    (t.Bubble() ? start.VX : start.VY) = V;
+    (t.Bubble() ? start.VY : start.VX) = deepestVolume;
+    return Solved(t, t.LnT(), T, VariablesOf(t, start), o.PolishIterations);
+}
+
 // Whether a branch traced already holds the start: it lies on a segment that crosses
 // its temperature, closer to the segment's interpolation there than the segment is
 // long (the curve bends away from its chord by less; another branch lies farther).
@@ -617,6 +666,18 @@ PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions&
             envelope.Iterations += t.iterations;
         }
     }
+    // The branches of brines at hundreds of MPa that no start above reached.
+    if (envelope.Bulk[NaCl] + envelope.Bulk[KCl] > 0)
+        for (const double T : options.BrineStartTemperatures)
+            for (const double P : options.BrineStartPressures) {
+                Trace t(envelope.Bulk, Homogenisation::DewPoint, options);
+                const std::optional<Node> start = StartBesideABrine(t, T, P);
+                if (start && !Outside(t, start->q) && !OnTraced(envelope, t, *start)) {
+                    const int index = static_cast<int>(envelope.Branches.size());
+                    envelope.Branches.push_back(BranchFrom(t, *start, index, envelope.CriticalPoints));
+                }
+                envelope.Iterations += t.iterations;
+            }
     // The branches through the fluid's critical points that no start above reached.
     const CriticalPointResult c = CriticalPointOfMixture(envelope.Bulk, VolumeBracketing::Automatic, 1, 2, 1);
     std::vector<OtherCriticalPoint> points = c.Others;

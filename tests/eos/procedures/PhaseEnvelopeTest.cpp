@@ -278,3 +278,31 @@ TEST(PhaseEnvelope, ReachesTheBranchesThroughFurtherCriticalPoints) {
         }
     }
 }
+
+// Branches whose incipient phase is a brine at hundreds of MPa, which no start at
+// low pressure leads to, entered from the tangent-plane test of the bulk there: a
+// five-component fluid's upper dew point (the state an independent solve gives), and
+// its bubble point beside it (the reference's), each solving the equations.
+TEST(PhaseEnvelope, ReachesTheBrineBranchesAtHundredsOfMPa) {
+    const Composition five{0.93273014, 0.031558, 0.0104797, 0.0154616, 0.00977056};
+    struct Case {
+        const char* name;
+        Homogenisation kind;
+        double T, P;
+    } cases[] = {
+        {"upper dew point", Homogenisation::DewPoint, 1134.61, 275.9088322},
+        {"bubble point", Homogenisation::BubblePoint, 1134.61, 212.3751441},
+    };
+    const PhaseEnvelope e = TracePhaseEnvelope(five);
+    for (const Case& c : cases) {
+        const std::vector<EnvelopePoint> found = EnvelopeStatesAtT(e, c.T);
+        const auto match = std::find_if(found.begin(), found.end(), [&](const EnvelopePoint& p) {
+            return p.Kind == c.kind && std::abs(p.P - c.P) < 1e-9 * c.P;
+        });
+        ASSERT_NE(match, found.end()) << c.name;
+        ExpectSolves(*match, five, c.name);
+    }
+    for (const EnvelopeBranch& b : e.Branches)
+        for (const EnvelopePoint& p : b.Points)
+            ExpectSolves(p, five, "five components at " + std::to_string(p.T) + " K, " + std::to_string(p.P) + " MPa");
+}
