@@ -194,8 +194,7 @@ std::optional<EnvelopeEnd> Outside(const Trace& t, const Variables& q) {
 }
 
 // Whether the chord from a to b passes by the point c: c projects inside it, closer
-// to it than a quarter of its length (a curve bends away from its chord by far less;
-// a curve that only comes near its own start lies farther).
+// to it than TwoPhaseOptions::PassByShare of its length.
 bool PassesBy(const Trace& t, const Variables& a, const Variables& b, const Variables& c) {
     double along = 0, length = 0;
     for (int j = 0; j < t.Size(); ++j)
@@ -208,7 +207,7 @@ bool PassesBy(const Trace& t, const Variables& a, const Variables& b, const Vari
     if (!(w >= 0 && w <= 1)) return false;
     Variables foot{};
     for (int j = 0; j < t.Size(); ++j) foot[j] = a[j] + w * (b[j] - a[j]);
-    return Distance(t, foot, c) < 0.25 * std::sqrt(length);
+    return Distance(t, foot, c) < t.options.PassByShare * std::sqrt(length);
 }
 
 // The curve on from the last of `nodes` (one start, or a start and its neighbour,

@@ -36,6 +36,10 @@ struct TwoPhaseOptions {
     double Shrink = 0.5;         // after a failed solve and at least per step: few retries
     int StepIterations = 16;     // a predicted start needing more has stepped onto another branch's reach
     double LargestMiss = 1;      // a solution farther from its prediction than the step times this has jumped
+    // A loop is closed where its last chord passes its start closer than this share of
+    // its length: a curve bends away from its chord by far less, and one that only
+    // comes near its own start lies farther.
+    double PassByShare = 0.25;
     int MostPoints = 600;        // a branch needs about 100; the bound keeps a lost trace finite
     // MPa: the least scale of the pressure equations. A melt's pressure at kPa is the
     // difference of terms of hundreds of MPa: scaled by P, its rounding stalls Newton
