@@ -466,22 +466,21 @@ std::optional<Node> StartAt(Trace& t, double T0) {
     return Solved(t, t.LnT(), T0, VariablesOf(t, s), t.options.PolishIterations);
 }
 
-// A start on a branch whose incipient phase is a brine at hundreds of MPa, which no
-// low-pressure start leads to: the tangent-plane test of the bulk at (T, P) from a
-// brine trial (the bulk with its salts enriched), by substitution toward a stationary
-// point of the bulk's tangent plane, w_i = x_i phi_i(x) / phi_i(W), W = w / sum w;
-// where the trial lies below the plane, the boundary at T solved by Newton from the
-// bulk beside the deepest trial. None where the bulk is stable as far as the trial
-// tells, or the solve fails.
-std::optional<Node> StartBesideABrine(Trace& t, double T, double P) {
+// A start on a branch that no start of the first approach leads to: the tangent-plane
+// test of the bulk at (T, P) from a trial phase (the bulk with the components
+// `enriched` enriched by TrialEnrichment: a brine, or a water-rich liquid), by
+// substitution toward a stationary point of the bulk's tangent plane,
+// w_i = x_i phi_i(x) / phi_i(W), W = w / sum w; where the trial lies below the plane,
+// the boundary at T solved by Newton from the bulk beside the deepest trial. None
+// where the bulk is stable as far as the trial tells, or the solve fails.
+std::optional<Node> StartBesideATrial(Trace& t, double T, double P, std::initializer_list<int> enriched) {
     const TwoPhaseOptions& o = t.options;
     const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
     const double V = StableVolume(t.x, T, P).Root;
     const std::optional<Vector5> phiBulk = V > 0 ? evaluator.Coefficients(t.x, T, P, V) : std::nullopt;
     if (!phiBulk) return std::nullopt;
     Composition W = t.x;
-    W[NaCl] *= o.BrineTrialEnrichment;
-    W[KCl] *= o.BrineTrialEnrichment;
+    for (const int i : enriched) W[i] *= o.TrialEnrichment;
     W = Normalised(W);
     double volume = StableVolume(W, T, P).Root, lowest = 0, deepestVolume = 0;
     Composition deepest{};
@@ -645,39 +644,39 @@ std::optional<EnvelopePoint> Extreme(const PhaseEnvelope& envelope, bool pressur
     return best;
 }
 
-}  // namespace
-
-PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions& options) {
-    PhaseEnvelope envelope;
-    if (!ValidBulk(bulk)) return envelope;
-    envelope.Bulk = NormalisedOver(bulk, bulk);
-    if (std::count_if(bulk.begin(), bulk.end(), [](double c) { return c > 0; }) < 2) return envelope;
+// The temperatures of the first approach's starts.
+std::vector<double> StartTemperatures(const PhaseEnvelope& envelope, const TwoPhaseOptions& options) {
+    std::vector<double> temperatures;
     const double lowest = RangeLimits(envelope.Bulk).LowestTemperature;
-    for (int k = 0; k < options.StartTemperatures; ++k) {
-        const double T0 = lowest + k * options.StartTemperatureStep;
-        for (const Homogenisation f : {Homogenisation::DewPoint, Homogenisation::BubblePoint}) {
-            Trace t(envelope.Bulk, f, options);
-            const std::optional<Node> start = StartAt(t, T0);
-            if (start && !Outside(t, start->q) && !OnTraced(envelope, t, *start)) {
-                const int index = static_cast<int>(envelope.Branches.size());
-                envelope.Branches.push_back(BranchFrom(t, *start, index, envelope.CriticalPoints));
-            }
-            envelope.Iterations += t.iterations;
-        }
+    for (int k = 0; k < options.StartTemperatures; ++k) temperatures.push_back(lowest + k * options.StartTemperatureStep);
+    return temperatures;
+}
+
+// The branch through a start, where there is one inside the bounds that no branch
+// traced holds.
+void TraceFrom(PhaseEnvelope& envelope, Trace& t, const std::optional<Node>& start) {
+    if (start && !Outside(t, start->q) && !OnTraced(envelope, t, *start)) {
+        const int index = static_cast<int>(envelope.Branches.size());
+        envelope.Branches.push_back(BranchFrom(t, *start, index, envelope.CriticalPoints));
     }
-    // The branches of brines at hundreds of MPa that no start above reached.
-    if (envelope.Bulk[NaCl] + envelope.Bulk[KCl] > 0)
-        for (const double T : options.BrineStartTemperatures)
-            for (const double P : options.BrineStartPressures) {
-                Trace t(envelope.Bulk, Homogenisation::DewPoint, options);
-                const std::optional<Node> start = StartBesideABrine(t, T, P);
-                if (start && !Outside(t, start->q) && !OnTraced(envelope, t, *start)) {
-                    const int index = static_cast<int>(envelope.Branches.size());
-                    envelope.Branches.push_back(BranchFrom(t, *start, index, envelope.CriticalPoints));
-                }
-                envelope.Iterations += t.iterations;
-            }
-    // The branches through the fluid's critical points that no start above reached.
+    envelope.Iterations += t.iterations;
+}
+
+// The branches from the starts beside the trial phase with the components `enriched`
+// at the temperatures and pressures given.
+template <class Temperatures, class Pressures>
+void TraceFromTrials(PhaseEnvelope& envelope, const TwoPhaseOptions& options, const Temperatures& temperatures,
+                     const Pressures& pressures, std::initializer_list<int> enriched) {
+    for (const double T : temperatures)
+        for (const double P : pressures) {
+            Trace t(envelope.Bulk, Homogenisation::DewPoint, options);
+            TraceFrom(envelope, t, StartBesideATrial(t, T, P, enriched));
+        }
+}
+
+// The branches through the critical points the critical-point procedure reports (its
+// water branch's and the further ones) that no branch traced passes.
+void TraceThroughCriticalPoints(PhaseEnvelope& envelope, const TwoPhaseOptions& options) {
     const CriticalPointResult c = CriticalPointOfMixture(envelope.Bulk, VolumeBracketing::Automatic, 1, 2, 1);
     std::vector<OtherCriticalPoint> points = c.Others;
     if (c.Outcome == CriticalOutcome::Found) points.push_back({c.Volume, c.Temperature, c.Pressure});
@@ -695,6 +694,28 @@ PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions&
             envelope.Branches.push_back(std::move(*b));
         envelope.Iterations += t.iterations;
     }
+}
+
+}  // namespace
+
+PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions& options) {
+    PhaseEnvelope envelope;
+    if (!ValidBulk(bulk)) return envelope;
+    envelope.Bulk = NormalisedOver(bulk, bulk);
+    if (std::count_if(bulk.begin(), bulk.end(), [](double c) { return c > 0; }) < 2) return envelope;
+    const std::vector<double> temperatures = StartTemperatures(envelope, options);
+    for (const double T0 : temperatures)
+        for (const Homogenisation f : {Homogenisation::DewPoint, Homogenisation::BubblePoint}) {
+            Trace t(envelope.Bulk, f, options);
+            TraceFrom(envelope, t, StartAt(t, T0));
+        }
+    // The branches that no start above reached: where none was reached at all, of
+    // water-rich liquids at the start temperatures; of brines at hundreds of MPa; and
+    // through the fluid's critical points.
+    if (envelope.Branches.empty()) TraceFromTrials(envelope, options, temperatures, options.WaterStartPressures, {H2O});
+    if (envelope.Bulk[NaCl] + envelope.Bulk[KCl] > 0)
+        TraceFromTrials(envelope, options, options.BrineStartTemperatures, options.BrineStartPressures, {NaCl, KCl});
+    TraceThroughCriticalPoints(envelope, options);
     envelope.Cricondenbar = Extreme(envelope, true, options);
     envelope.Cricondentherm = Extreme(envelope, false, options);
     return envelope;

@@ -15,12 +15,15 @@ struct TwoPhaseOptions {
     double StartTemperatureStep = 100;  // K between start temperatures: a branch spans more than that
     int StartTemperatures = 3;          // from the lowest temperature up: 573, 673 and 773 K
     int StartIterations = 40;           // the substitution's iterations before its state is polished
-    // Starts of the branches whose incipient phase is a brine at hundreds of MPa (the
-    // upper dew points of salty carbonated fluids), from the tangent-plane test of the
-    // bulk at these temperatures (K) and pressures (MPa), where such branches run.
+    // Starts from the tangent-plane test of the bulk with a trial phase: for a salty
+    // bulk, a brine (its salts enriched) at these temperatures (K) and pressures (MPa),
+    // where the branches of such incipient phases (the upper dew points of salty
+    // carbonated fluids) run; for a bulk no start reaches (CO2-rich fluids), a
+    // water-rich liquid at the start temperatures and these pressures.
     std::array<double, 2> BrineStartTemperatures{1073.15, 1173.15};
     std::array<double, 2> BrineStartPressures{150, 250};
-    double BrineTrialEnrichment = 20;  // the trial's salts on the bulk's: a brine of some 30 % salt, as such phases are
+    std::array<double, 3> WaterStartPressures{30, 100, 300};
+    double TrialEnrichment = 20;  // the trial's enriched fractions on the bulk's: a brine of some 30 % salt
     double SettledTrial = 1e-10;       // ln W changing less: the substitution has settled
     double BelowThePlane = 1e-9;       // a tangent-plane distance (per RT) below -this is no rounding
     // Steps, in the curve's logarithms (ln of the incipient fractions, ln T, ln P).

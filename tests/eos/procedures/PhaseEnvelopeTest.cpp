@@ -31,6 +31,8 @@ const Fluid Fluids[] = {
     {"H2O-NaCl 0.95/0.05", Brine95},
     {"H2O-NaCl 0.9963/0.0037", DiluteBrine},
     {"H2O-CO2-CH4-NaCl 0.9/0.05/0.02/0.03", FourComponents},
+    // No start of the first approach solves: its branch is entered beside a water-rich liquid.
+    {"H2O-CO2 0.5/0.5", {0.5, 0.5, 0, 0, 0}},
 };
 
 // The envelopes are traced once for the whole suite.
@@ -130,6 +132,7 @@ TEST(PhaseEnvelope, CrossingsAreTheReferenceStates) {
     } cases[] = {
         {0, true, 625, 1, 200},    {0, false, 35, 575, 700},  {1, true, 773.15, 1, 300},
         {1, false, 50, 600, 1000}, {2, true, 623.15, 1, 300}, {3, true, 700, 1, 300},
+        {4, true, 573.15, 1, 500},  {4, true, 600, 1, 500},
     };
     for (const Case& c : cases) {
         const Fluid& f = Fluids[c.fluid];
