@@ -72,7 +72,8 @@ enum class BoundaryParameter { Temperature, Pressure, LnIncipientFraction };
 // is the difference of terms of hundreds of MPa, whose rounding, scaled by P, lies
 // above the tolerance. With a convergedStep, a solve below the stall tolerance
 // whose Newton step is shorter than it (ln units) has converged: rounding stops
-// it short of the tolerance, and steps below it move only rounding.
+// it short of the tolerance, and steps below it move only rounding; its polish on
+// the array forms then takes chord steps on the derivative sets' last Jacobian.
 NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, BoundaryParameter parameter,
                                     int component, double value, const NewtonTwoPhase& start,
                                     int maxIterations = NewtonIterations, double leastPressureScale = 0,
