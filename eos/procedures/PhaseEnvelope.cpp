@@ -8,6 +8,11 @@
 // changes sign and the bubble branch becomes the dew branch.
 #include "eos/procedures/PhaseEnvelope.h"
 
+#include "eos/frame/Frame.h"
+#include "eos/procedures/CriticalPoint.h"
+#include "eos/procedures/TwoPhase.h"
+#include "eos/solvers/Solvers.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -110,7 +115,7 @@ std::optional<Node> Solved(Trace& t, int j, double value, const Variables& start
     const int component = j < t.m ? t.index[j] : -1;
     const NewtonTwoPhase r =
         BubbleDewAtParameter(t.x, t.formulation, parameter, component, value, StateOf(t, start), maxIterations,
-                             t.options.LeastPressureScale);
+                             t.options.LeastPressureScale, t.options.ConvergedStep);
     t.iterations += r.Iterations;
     // A fixed fraction away from the bulk's keeps the solve off the trivial solution: its
     // phases may be as close as they come next to a critical point.
@@ -188,12 +193,31 @@ std::optional<EnvelopeEnd> Outside(const Trace& t, const Variables& q) {
     return std::nullopt;
 }
 
-// The curve from `start` one way (up in P for direction 1, down for -1) until it
-// leaves the bounds, closes, or no step converges; the nodes in order from start.
-std::vector<Node> TracedOneWay(Trace& t, const Node& start, double direction, EnvelopeEnd& end) {
+// Whether the chord from a to b passes by the point c: c projects inside it, closer
+// to it than TwoPhaseOptions::PassByShare of its length.
+bool PassesBy(const Trace& t, const Variables& a, const Variables& b, const Variables& c) {
+    double along = 0, length = 0;
+    for (int j = 0; j < t.Size(); ++j)
+        if (t.Parameter(j)) {
+            along += (c[j] - a[j]) * (b[j] - a[j]);
+            length += (b[j] - a[j]) * (b[j] - a[j]);
+        }
+    if (!(length > 0)) return false;
+    const double w = along / length;
+    if (!(w >= 0 && w <= 1)) return false;
+    Variables foot{};
+    for (int j = 0; j < t.Size(); ++j) foot[j] = a[j] + w * (b[j] - a[j]);
+    return Distance(t, foot, c) < t.options.PassByShare * std::sqrt(length);
+}
+
+// The curve on from the last of `nodes` (one start, or a start and its neighbour,
+// which give the way) until it leaves the bounds, closes, or no step converges;
+// from one node alone up in P for direction 1, down for -1. The nodes in order.
+std::vector<Node> TracedOneWay(Trace& t, std::vector<Node> nodes, double direction, EnvelopeEnd& end) {
     const TwoPhaseOptions& o = t.options;
-    std::vector<Node> nodes{start};
+    const Node start = nodes.front();
     std::vector<double> arc{0};
+    for (std::size_t i = 1; i < nodes.size(); ++i) arc.push_back(arc.back() + Distance(t, nodes[i].q, nodes[i - 1].q));
     double h = o.FirstStep;
     while (true) {
         if (static_cast<int>(nodes.size()) >= o.MostPoints) {
@@ -204,7 +228,7 @@ std::vector<Node> TracedOneWay(Trace& t, const Node& start, double direction, En
         const Prediction p = Predicted(t, nodes, arc, h, direction);
         const double value = p.fixed < t.m ? p.q[p.fixed] : std::exp(p.q[p.fixed]);
         const std::optional<Node> r = Solved(t, p.fixed, value, p.q, o.StepIterations);
-        // The first step predicts nothing but its pressure: its miss tells nothing.
+        // A step from one node predicts nothing but its pressure: its miss tells nothing.
         if (!r || (nodes.size() > 1 && Distance(t, r->q, p.q) > o.LargestMiss * p.h)) {
             h *= o.Shrink;
             if (h < o.ShortestStep) {
@@ -224,7 +248,9 @@ std::vector<Node> TracedOneWay(Trace& t, const Node& start, double direction, En
             end = *outside;
             return nodes;
         }
-        if (nodes.size() > 3 && Distance(t, r->q, start.q) < length) {
+        // Closed where the last step passed by the start: the loop ends at it.
+        if (nodes.size() > 3 && PassesBy(t, nodes[nodes.size() - 2].q, r->q, start.q)) {
+            nodes.back() = start;
             end = EnvelopeEnd::Closed;
             return nodes;
         }
@@ -347,7 +373,8 @@ NewtonTwoPhase FormulationState(const EnvelopePoint& e, Homogenisation f, const 
 // where that start lies too far for the fixed T or P (the trivial solution is near),
 // first regula falsi in ln K of the component that changes most along the segment,
 // each point solved at its ln K, closes in on the value.
-std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& qa, const Variables& qb) {
+std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& qa, const Variables& qb,
+                               const std::optional<Variables>& beyond) {
     const double u = std::log(value);
     const auto between = [&](const Variables& a, const Variables& b, double w) {
         Variables q{};
@@ -355,8 +382,20 @@ std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& q
         return q;
     };
     const int iterations = t.options.PolishIterations;
-    const Variables start = between(qa, qb, qb[j] == qa[j] ? 0 : (u - qa[j]) / (qb[j] - qa[j]));
-    if (std::optional<Node> r = Solved(t, j, value, start, iterations)) return r;
+    Variables start = between(qa, qb, qb[j] == qa[j] ? 0 : (u - qa[j]) / (qb[j] - qa[j]));
+    // With the next point along, where the curve goes on monotone in variable j: the
+    // quadratic through the three, whose start lies closer where the curve bends.
+    if (beyond && ((qb[j] - qa[j]) * ((*beyond)[j] - qb[j]) > 0)) {
+        const std::array<const Variables*, 3> q{&qa, &qb, &*beyond};
+        start = Variables{};
+        for (int i = 0; i < 3; ++i) {
+            double w = 1;
+            for (int k = 0; k < 3; ++k)
+                if (k != i) w *= (u - (*q[k])[j]) / ((*q[i])[j] - (*q[k])[j]);
+            for (int v = 0; v < t.Size(); ++v) start[v] += w * (*q[i])[v];
+        }
+    }
+    if (std::optional<Node> r = Solved(t, j, value, start, t.options.DirectCrossingIterations)) return r;
     int c = 0;
     for (int k = 1; k < t.m; ++k)
         if (std::abs(qa[k] - qb[k]) > std::abs(qa[c] - qb[c])) c = k;
@@ -397,7 +436,10 @@ std::vector<EnvelopePoint> Crossings(const PhaseEnvelope& envelope, bool tempera
             // Each crossing once: a segment holds its end but not its start, the first one both.
             const bool crosses = (qa[j] - u) * (qb[j] - u) < 0 || qb[j] == u || (i == 1 && qa[j] == u);
             if (!crosses) continue;
-            if (const std::optional<Node> r = CrossingOn(t, j, value, qa, qb)) found.push_back(PointOf(t, r->State));
+            std::optional<Variables> beyond;
+            if (i + 1 < b.Points.size()) beyond = VariablesOf(t, FormulationState(b.Points[i + 1], b.Formulation, t.x));
+            if (const std::optional<Node> r = CrossingOn(t, j, value, qa, qb, beyond))
+                found.push_back(PointOf(t, r->State));
         }
     }
     std::sort(found.begin(), found.end(), [temperature](const EnvelopePoint& a, const EnvelopePoint& b) {
@@ -424,27 +466,150 @@ std::optional<Node> StartAt(Trace& t, double T0) {
     return Solved(t, t.LnT(), T0, VariablesOf(t, s), t.options.PolishIterations);
 }
 
-// Whether a branch traced already holds the state e.
-bool OnTraced(const PhaseEnvelope& envelope, const EnvelopePoint& e, const TwoPhaseOptions& options) {
-    for (const EnvelopePoint& c : Crossings(envelope, true, e.T, options))
-        if (c.Kind == e.Kind && std::abs(c.P - e.P) <= options.SameStateTolerance * e.P) return true;
+// A start on a branch that no start of the first approach leads to: the tangent-plane
+// test of the bulk at (T, P) from a trial phase (the bulk with the components
+// `enriched` enriched by TrialEnrichment: a brine, or a water-rich liquid), by
+// substitution toward a stationary point of the bulk's tangent plane,
+// w_i = x_i phi_i(x) / phi_i(W), W = w / sum w; where the trial lies below the plane,
+// the boundary at T solved by Newton from the bulk beside the deepest trial. None
+// where the bulk is stable as far as the trial tells, or the solve fails.
+std::optional<Node> StartBesideATrial(Trace& t, double T, double P, std::initializer_list<int> enriched) {
+    const TwoPhaseOptions& o = t.options;
+    const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
+    const double V = StableVolume(t.x, T, P).Root;
+    const std::optional<Vector5> phiBulk = V > 0 ? evaluator.Coefficients(t.x, T, P, V) : std::nullopt;
+    if (!phiBulk) return std::nullopt;
+    Composition W = t.x;
+    for (const int i : enriched) W[i] *= o.TrialEnrichment;
+    W = Normalised(W);
+    double volume = StableVolume(W, T, P).Root, lowest = 0, deepestVolume = 0;
+    Composition deepest{};
+    for (int k = 0; k < o.StartIterations && volume > 0; ++k) {
+        const std::optional<Vector5> phi = evaluator.Coefficients(W, T, P, volume);
+        if (!phi) break;
+        Composition w{};
+        double distance = 0, change = 0;
+        for (int i = 0; i < NumComponents; ++i)
+            if (t.x[i] > 0) {
+                w[i] = t.x[i] * (*phiBulk)[i] / (*phi)[i];
+                distance += W[i] * std::log(W[i] / w[i]);
+            }
+        if (distance < lowest) lowest = distance, deepest = W, deepestVolume = volume;
+        w = Normalised(w);
+        for (int i = 0; i < NumComponents; ++i)
+            if (t.x[i] > 0) change = std::max(change, std::abs(std::log(w[i] / W[i])));
+        W = w;
+        if (change < o.SettledTrial) break;
+        const CoexistingPhase at = EvaluatePhase(volume < V ? 0 : 1, W, T, P, volume, evaluator);
+        volume = at.Found ? at.Volume : 0;
+    }
+    if (!(lowest < -o.BelowThePlane)) return std::nullopt;
+    NewtonTwoPhase start{.T = T, .P = P};
+    (t.Bubble() ? start.X : start.Y) = t.x;
+    (t.Bubble() ? start.Y : start.X) = deepest;
+    (t.Bubble() ? start.VX : start.VY) = V;
+    (t.Bubble() ? start.VY : start.VX) = deepestVolume;
+    return Solved(t, t.LnT(), T, VariablesOf(t, start), o.PolishIterations);
+}
+
+// Whether a branch traced already holds the start: it lies on a segment that crosses
+// its temperature, closer to the segment's interpolation there than the segment is
+// long (the curve bends away from its chord by less; another branch lies farther).
+bool OnTraced(const PhaseEnvelope& envelope, const Trace& t, const Node& start) {
+    const double u = start.q[t.LnT()];
+    for (const EnvelopeBranch& b : envelope.Branches)
+        for (std::size_t i = 1; i < b.Points.size(); ++i) {
+            const Variables qa = VariablesOf(t, FormulationState(b.Points[i - 1], t.formulation, t.x));
+            const Variables qb = VariablesOf(t, FormulationState(b.Points[i], t.formulation, t.x));
+            if (!((qa[t.LnT()] - u) * (qb[t.LnT()] - u) <= 0) || qa[t.LnT()] == qb[t.LnT()]) continue;
+            const double w = (u - qa[t.LnT()]) / (qb[t.LnT()] - qa[t.LnT()]);
+            Variables q{};
+            for (int v = 0; v < t.Size(); ++v) q[v] = qa[v] + w * (qb[v] - qa[v]);
+            if (Distance(t, q, start.q) < Distance(t, qa, qb)) return true;
+        }
     return false;
 }
 
-// The branch through the start node, traced both ways (once where it closes).
-EnvelopeBranch BranchFrom(Trace& t, const Node& start, int branch, std::vector<EnvelopeCriticalPoint>& critical) {
-    EnvelopeEnd up = EnvelopeEnd::NoStep, down = EnvelopeEnd::Closed;
-    std::vector<Node> nodes = TracedOneWay(t, start, 1, up);
-    if (up != EnvelopeEnd::Closed) {
-        std::vector<Node> below = TracedOneWay(t, start, -1, down);
-        std::reverse(below.begin(), below.end());
-        below.insert(below.end(), nodes.begin() + 1, nodes.end());
-        nodes = std::move(below);
+// The branch through the first nodes `way` (one, or two in order along it), traced
+// on beyond the last and back beyond the first (once where it closes); from one
+// node up in P first, then down.
+EnvelopeBranch BranchAlong(Trace& t, const std::vector<Node>& way, int branch,
+                           std::vector<EnvelopeCriticalPoint>& critical) {
+    EnvelopeEnd on = EnvelopeEnd::NoStep, back = EnvelopeEnd::Closed;
+    std::vector<Node> nodes = TracedOneWay(t, way, 1, on);
+    if (on != EnvelopeEnd::Closed) {
+        std::vector<Node> before = TracedOneWay(t, {way.rbegin(), way.rend()}, -1, back);
+        std::reverse(before.begin(), before.end());
+        // Both hold the first nodes: once.
+        before.insert(before.end(), nodes.begin() + static_cast<std::ptrdiff_t>(way.size()), nodes.end());
+        nodes = std::move(before);
     }
     EnvelopeBranch b = BranchOf(t, nodes, branch, critical);
-    b.FrontEnd = down;
-    b.BackEnd = up;
+    b.FrontEnd = back;
+    b.BackEnd = on;
     return b;
+}
+
+// The branch through the start node, its neighbour a little up in T giving the first
+// steps their way (without one they step in P alone), upward first.
+EnvelopeBranch BranchFrom(Trace& t, const Node& start, int branch, std::vector<EnvelopeCriticalPoint>& critical) {
+    const double T1 = std::exp(start.q[t.LnT()] + t.options.TangentStep);
+    const std::optional<Node> neighbour = Solved(t, t.LnT(), T1, start.q, t.options.StepIterations);
+    if (!neighbour) return BranchAlong(t, {start}, branch, critical);
+    const bool rising = neighbour->q[t.LnP()] > start.q[t.LnP()];
+    return BranchAlong(t, rising ? std::vector<Node>{start, *neighbour} : std::vector<Node>{*neighbour, start}, branch,
+                       critical);
+}
+
+// The first two nodes on one side of the fluid's critical point c: the incipient
+// phase moved from the bulk along the critical direction (Heidemann and Khalil's
+// dn_i = sqrt(x_i) u_i at fixed T and total volume, u the stability matrix's null
+// vector; `sign` the side), as far as makes ln K of the component it moves most
+// CriticalStartLnK, then half as far again; each solved with that fraction fixed.
+// None where a solve fails.
+std::vector<Node> CriticalSide(Trace& t, const OtherCriticalPoint& c, const Vector5& u, double sign) {
+    Vector5 dn{};
+    double total = 0;
+    for (int i = 0; i < NumComponents; ++i) total += dn[i] = t.x[i] > 0 ? std::sqrt(t.x[i]) * u[i] : 0;
+    int j = 0;
+    for (int k = 1; k < t.m; ++k)
+        if (std::abs(dn[t.index[k]] / t.x[t.index[k]] - total) > std::abs(dn[t.index[j]] / t.x[t.index[j]] - total)) j = k;
+    const double rate = dn[t.index[j]] / t.x[t.index[j]] - total;
+    if (!(std::abs(rate) > 0)) return {};
+    std::vector<Node> nodes;
+    for (const double share : {1.0, 1.5}) {
+        const double s = sign * share * t.options.CriticalStartLnK / std::abs(rate);
+        NewtonTwoPhase start{.T = c.Temperature, .P = c.Pressure};
+        Composition n{};
+        double sum = 0;
+        for (int i = 0; i < NumComponents; ++i) sum += n[i] = t.x[i] > 0 ? std::max(t.x[i] + s * dn[i], 1e-300) : 0;
+        for (double& v : n) v /= sum;
+        (t.Bubble() ? start.X : start.Y) = t.x;
+        (t.Bubble() ? start.Y : start.X) = n;
+        (t.Bubble() ? start.VX : start.VY) = c.Volume;
+        (t.Bubble() ? start.VY : start.VX) = c.Volume / sum;
+        const Variables q = nodes.empty() ? VariablesOf(t, start) : nodes.back().q;
+        const std::optional<Node> r = Solved(t, j, std::log(n[t.index[j]]), q, t.options.PolishIterations);
+        if (!r) return {};
+        nodes.push_back(*r);
+    }
+    return nodes;
+}
+
+// The branch through the fluid's critical point c, traced from the first side that
+// solves outward and back through c; none where neither solves or the side's start
+// lies on a branch traced.
+std::optional<EnvelopeBranch> BranchThrough(Trace& t, const OtherCriticalPoint& c, const PhaseEnvelope& envelope,
+                                            std::vector<EnvelopeCriticalPoint>& critical) {
+    const std::optional<CriticalConditions> conditions = CriticalConditionsAt(t.x, c.Temperature, c.Volume, {}, false);
+    if (!conditions) return std::nullopt;
+    for (const double sign : {1.0, -1.0}) {
+        const std::vector<Node> side = CriticalSide(t, c, conditions->Direction, sign);
+        if (side.empty()) continue;
+        if (OnTraced(envelope, t, side[0])) return std::nullopt;
+        return BranchAlong(t, side, static_cast<int>(envelope.Branches.size()), critical);
+    }
+    return std::nullopt;
 }
 
 // The vertex of the parabola through three points (u_i, f_i), or none where it opens upward.
@@ -479,6 +644,58 @@ std::optional<EnvelopePoint> Extreme(const PhaseEnvelope& envelope, bool pressur
     return best;
 }
 
+// The temperatures of the first approach's starts.
+std::vector<double> StartTemperatures(const PhaseEnvelope& envelope, const TwoPhaseOptions& options) {
+    std::vector<double> temperatures;
+    const double lowest = RangeLimits(envelope.Bulk).LowestTemperature;
+    for (int k = 0; k < options.StartTemperatures; ++k) temperatures.push_back(lowest + k * options.StartTemperatureStep);
+    return temperatures;
+}
+
+// The branch through a start, where there is one inside the bounds that no branch
+// traced holds.
+void TraceFrom(PhaseEnvelope& envelope, Trace& t, const std::optional<Node>& start) {
+    if (start && !Outside(t, start->q) && !OnTraced(envelope, t, *start)) {
+        const int index = static_cast<int>(envelope.Branches.size());
+        envelope.Branches.push_back(BranchFrom(t, *start, index, envelope.CriticalPoints));
+    }
+    envelope.Iterations += t.iterations;
+}
+
+// The branches from the starts beside the trial phase with the components `enriched`
+// at the temperatures and pressures given.
+template <class Temperatures, class Pressures>
+void TraceFromTrials(PhaseEnvelope& envelope, const TwoPhaseOptions& options, const Temperatures& temperatures,
+                     const Pressures& pressures, std::initializer_list<int> enriched) {
+    for (const double T : temperatures)
+        for (const double P : pressures) {
+            Trace t(envelope.Bulk, Homogenisation::DewPoint, options);
+            TraceFrom(envelope, t, StartBesideATrial(t, T, P, enriched));
+        }
+}
+
+// The branches through the critical points the critical-point procedure reports (its
+// water branch's and the further ones) that no branch traced passes.
+void TraceThroughCriticalPoints(PhaseEnvelope& envelope, const TwoPhaseOptions& options) {
+    const CriticalPointResult c = CriticalPointOfMixture(envelope.Bulk, VolumeBracketing::Automatic, 1, 2, 1);
+    std::vector<OtherCriticalPoint> points = c.Others;
+    if (c.Outcome == CriticalOutcome::Found) points.push_back({c.Volume, c.Temperature, c.Pressure});
+    const auto passed = [&](const OtherCriticalPoint& p) {
+        return std::any_of(envelope.CriticalPoints.begin(), envelope.CriticalPoints.end(), [&](const auto& k) {
+            return std::abs(k.T - p.Temperature) < options.SameCriticalPoint * p.Temperature &&
+                   std::abs(k.P - p.Pressure) < options.SameCriticalPoint * p.Pressure;
+        });
+    };
+    for (const OtherCriticalPoint& p : points) {
+        Trace t(envelope.Bulk, Homogenisation::BubblePoint, options);
+        if (!(p.Pressure > 0) || passed(p) || Outside(t, VariablesOf(t, {.T = p.Temperature, .P = p.Pressure})))
+            continue;
+        if (std::optional<EnvelopeBranch> b = BranchThrough(t, p, envelope, envelope.CriticalPoints))
+            envelope.Branches.push_back(std::move(*b));
+        envelope.Iterations += t.iterations;
+    }
+}
+
 }  // namespace
 
 PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions& options) {
@@ -486,19 +703,19 @@ PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions&
     if (!ValidBulk(bulk)) return envelope;
     envelope.Bulk = NormalisedOver(bulk, bulk);
     if (std::count_if(bulk.begin(), bulk.end(), [](double c) { return c > 0; }) < 2) return envelope;
-    const double lowest = RangeLimits(envelope.Bulk).LowestTemperature;
-    for (int k = 0; k < options.StartTemperatures; ++k) {
-        const double T0 = lowest + k * options.StartTemperatureStep;
+    const std::vector<double> temperatures = StartTemperatures(envelope, options);
+    for (const double T0 : temperatures)
         for (const Homogenisation f : {Homogenisation::DewPoint, Homogenisation::BubblePoint}) {
             Trace t(envelope.Bulk, f, options);
-            const std::optional<Node> start = StartAt(t, T0);
-            if (start && !Outside(t, start->q) && !OnTraced(envelope, PointOf(t, start->State), options)) {
-                const int index = static_cast<int>(envelope.Branches.size());
-                envelope.Branches.push_back(BranchFrom(t, *start, index, envelope.CriticalPoints));
-            }
-            envelope.Iterations += t.iterations;
+            TraceFrom(envelope, t, StartAt(t, T0));
         }
-    }
+    // The branches that no start above reached: where none was reached at all, of
+    // water-rich liquids at the start temperatures; of brines at hundreds of MPa; and
+    // through the fluid's critical points.
+    if (envelope.Branches.empty()) TraceFromTrials(envelope, options, temperatures, options.WaterStartPressures, {H2O});
+    if (envelope.Bulk[NaCl] + envelope.Bulk[KCl] > 0)
+        TraceFromTrials(envelope, options, options.BrineStartTemperatures, options.BrineStartPressures, {NaCl, KCl});
+    TraceThroughCriticalPoints(envelope, options);
     envelope.Cricondenbar = Extreme(envelope, true, options);
     envelope.Cricondentherm = Extreme(envelope, false, options);
     return envelope;

@@ -60,9 +60,11 @@ struct PhaseEnvelope {
 };
 
 // The boundary of x: from the bubble and dew points at the start temperatures
-// (first approach, its Newton solve, else its substitution polished), each start
-// not on a branch already traced followed both ways until a bound. Every point is
-// a converged solution of the full equations.
+// (first approach, its Newton solve, else its substitution polished); for a salty
+// bulk, from the boundary beside a brine below its tangent plane at hundreds of
+// MPa; and from beside each critical point of the critical-point procedure that no
+// branch passed. Each start not on a branch already traced is followed both ways
+// until a bound. Every point is a converged solution of the full equations.
 PhaseEnvelope TracePhaseEnvelope(const Composition& x, const TwoPhaseOptions& options = {});
 
 // The boundary's states at temperature T (K), or at pressure P (MPa): each

@@ -187,9 +187,12 @@ constexpr int CrawlWindow = 8;
 // residual (near a critical point the Jacobian is nearly singular), Marquardt's
 // steps with a growing lambda. Converged where the largest scaled residual is
 // below the tolerance, or below the stall tolerance where no step lowers it;
-// given up where CrawlWindow iterations do not halve it.
+// given up where CrawlWindow iterations do not halve it. With a convergedStep, also
+// converged where, below the stall tolerance, the Newton step is shorter than it (in
+// the unknowns' logarithms): the step is taken unjudged, as the residual's change
+// would be rounding's, and the next could move only rounding.
 bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& iterations,
-                 double stallTolerance = StallTolerance) {
+                 double stallTolerance = StallTolerance, double convergedStep = 0, Mat* lastJacobian = nullptr) {
     Vec e{}, et{}, d{};
     Mat J{}, Jt{};
     if (!s.Evaluate(z, e, J)) return false;
@@ -219,6 +222,7 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
     std::array<double, CrawlWindow> norms{};
     for (int it = 0; it < maxIterations; ++it) {
         const double norm = LargestMagnitude(e, s.n);
+        if (lastJacobian) *lastJacobian = J;
         if (norm < Tolerance) return true;
         // A solve that crawls is far from the solution, or near none: given up.
         double& before = norms[it % CrawlWindow];
@@ -228,6 +232,11 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
         Yield();
         bool accepted = false;
         if (SolveLinear(J, e, s.n, d)) {
+            if (norm < stallTolerance && LargestMagnitude(d, s.n) < convergedStep) {
+                for (int k = 0; k < s.n; ++k) z[k] += d[k];
+                if (s.Settle) s.Settle(z);
+                return true;
+            }
             const double largest = s.Largest(z, d);
             // A step factor of 0 (a bound reached) moves nothing, nor does halving it further.
             for (double t = largest; t >= largest / 8 && t > 0 && !accepted; t /= 2)
@@ -240,19 +249,44 @@ bool SolveNewton(const System& s, int maxIterations, Vec& z, std::int64_t& itera
     return LargestMagnitude(e, s.n) < stallTolerance;
 }
 
+// The polish's iterations at most.
+constexpr int PolishIterations = 5;
+
+// The polish by chord steps: the sets' last Jacobian, which the array forms' differs
+// from in the tenth digit, with the array forms' residual alone, until a step is
+// shorter than convergedStep below the stall tolerance. False where the residual
+// fails or PolishIterations do not reach that; z is then unchanged.
+bool PolishedByChord(const System& s, const Mat& J, double convergedStep, Vec& z, std::int64_t& iterations) {
+    if (!s.Residual) return false;
+    Vec polished = z, e{}, d{};
+    for (int it = 0; it < PolishIterations; ++it) {
+        if (!s.Residual(polished, e, false) || !SolveLinear(J, e, s.n, d)) return false;
+        ++iterations;
+        const bool converged = LargestMagnitude(e, s.n) < StallTolerance && LargestMagnitude(d, s.n) < convergedStep;
+        for (int k = 0; k < s.n; ++k) polished[k] += d[k];
+        if (s.Settle) s.Settle(polished);
+        if (converged) {
+            z = polished;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Solved on the derivative sets' values, then polished on the array forms' (the
 // pressure and fugacities of the phase volumes and of every other two-phase
 // road), which differ from them in the tenth digit; near a critical point that
 // moves the volumes by a millionth. Where the array forms give no fugacity (a
 // trace that underflows) the sets' solution stands.
-constexpr int PolishIterations = 5;
 bool SolvedAndPolished(const System& s, bool& exact, int maxIterations, Vec& z, std::int64_t& iterations,
-                       double stallTolerance = StallTolerance) {
+                       double stallTolerance = StallTolerance, double convergedStep = 0) {
     exact = false;
-    if (!SolveNewton(s, maxIterations, z, iterations, stallTolerance)) return false;
+    Mat J{};
+    if (!SolveNewton(s, maxIterations, z, iterations, stallTolerance, convergedStep, &J)) return false;
     exact = true;
+    if (convergedStep > 0 && PolishedByChord(s, J, convergedStep, z, iterations)) return true;
     Vec polished = z;
-    if (SolveNewton(s, PolishIterations, polished, iterations)) {
+    if (SolveNewton(s, PolishIterations, polished, iterations, StallTolerance, convergedStep)) {
         z = polished;
         return true;
     }
@@ -307,7 +341,7 @@ enum class Fixed { Temperature, Pressure, VolumeGap, IncipientFraction };
 NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixed fixed, double value,
                               const NewtonTwoPhase& start, int maxIterations,
                               double stallTolerance = StallTolerance, int component = -1,
-                              double leastPressureScale = 0) {
+                              double leastPressureScale = 0, double convergedStep = 0) {
     NewtonTwoPhase result = start;
     result.Outcome = NewtonOutcome::NotConverged;
     result.Iterations = 0;
@@ -460,7 +494,7 @@ NewtonTwoPhase BoundaryNewton(const Composition& bulk, Homogenisation mode, Fixe
         for (int k = 0; k < m; ++k) sum += std::exp(u[2 + k]);
         for (int k = 0; k < m; ++k) u[2 + k] -= std::log(sum);
     };
-    if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations, stallTolerance)) return result;
+    if (!SolvedAndPolished(s, exact, maxIterations, z, result.Iterations, stallTolerance, convergedStep)) return result;
 
     result.T = temperature(z);
     const Composition c = Spread(p, z, 2, true);
@@ -487,11 +521,12 @@ NewtonTwoPhase BubbleDewNewton(const Composition& x, Homogenisation mode, GivenC
 
 NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, BoundaryParameter parameter,
                                     int component, double value, const NewtonTwoPhase& start, int maxIterations,
-                                    double leastPressureScale) {
+                                    double leastPressureScale, double convergedStep) {
     const Fixed fixed = parameter == BoundaryParameter::Temperature ? Fixed::Temperature
                         : parameter == BoundaryParameter::Pressure  ? Fixed::Pressure
                                                                     : Fixed::IncipientFraction;
-    return BoundaryNewton(x, mode, fixed, value, start, maxIterations, StallTolerance, component, leastPressureScale);
+    return BoundaryNewton(x, mode, fixed, value, start, maxIterations, StallTolerance, component, leastPressureScale,
+                          convergedStep);
 }
 
 NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const NewtonTwoPhase& start,

@@ -70,10 +70,14 @@ enum class BoundaryParameter { Temperature, Pressure, LnIncipientFraction };
 // fields, VX above VY. The pressure equations are scaled by P, or by
 // leastPressureScale (MPa) where that is larger: a dense phase's pressure at kPa
 // is the difference of terms of hundreds of MPa, whose rounding, scaled by P, lies
-// above the tolerance.
+// above the tolerance. With a convergedStep, a solve below the stall tolerance
+// whose Newton step is shorter than it (ln units) has converged: rounding stops
+// it short of the tolerance, and steps below it move only rounding; its polish on
+// the array forms then takes chord steps on the derivative sets' last Jacobian.
 NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, BoundaryParameter parameter,
                                     int component, double value, const NewtonTwoPhase& start,
-                                    int maxIterations = NewtonIterations, double leastPressureScale = 0);
+                                    int maxIterations = NewtonIterations, double leastPressureScale = 0,
+                                    double convergedStep = 0);
 
 // The split of x at (T, V) into 1 - F moles of X and F of Y: unknowns ln K_i
 // (K_i = Y_i / X_i), F and both molar volumes; equations ln f_i and the pressures

@@ -2,6 +2,8 @@
 // in one record, each with why it has its value.
 #pragma once
 
+#include <array>
+
 #include "eos/Base.h"
 
 namespace EOS {
@@ -13,23 +15,43 @@ struct TwoPhaseOptions {
     double StartTemperatureStep = 100;  // K between start temperatures: a branch spans more than that
     int StartTemperatures = 3;          // from the lowest temperature up: 573, 673 and 773 K
     int StartIterations = 40;           // the substitution's iterations before its state is polished
+    // Starts from the tangent-plane test of the bulk with a trial phase: for a salty
+    // bulk, a brine (its salts enriched) at these temperatures (K) and pressures (MPa),
+    // where the branches of such incipient phases (the upper dew points of salty
+    // carbonated fluids) run; for a bulk no start reaches (CO2-rich fluids), a
+    // water-rich liquid at the start temperatures and these pressures.
+    std::array<double, 2> BrineStartTemperatures{1073.15, 1173.15};
+    std::array<double, 2> BrineStartPressures{150, 250};
+    std::array<double, 3> WaterStartPressures{30, 100, 300};
+    double TrialEnrichment = 20;  // the trial's enriched fractions on the bulk's: a brine of some 30 % salt
+    double SettledTrial = 1e-10;       // ln W changing less: the substitution has settled
+    double BelowThePlane = 1e-9;       // a tangent-plane distance (per RT) below -this is no rounding
     // Steps, in the curve's logarithms (ln of the incipient fractions, ln T, ln P).
-    double FirstStep = 0.05;     // short enough that the start itself predicts the first point
+    double FirstStep = 0.05;     // short enough that the start and its neighbour predict the first point
+    double TangentStep = 1e-4;   // ln T from a start to its neighbour: close enough for a quick solve
     double LargestStep = 0.4;    // a longer step leaves the predictor's cubic error above Newton's reach
     double ShortestStep = 1e-6;  // a step this short that fails stands at a turn no solve passes
     double LargestLnTemperatureStep = 0.03;  // about 20 K: the temperature turns sharply near salt branches
     // The step is set by how far the predictor missed the solution: Newton's few
     // iterations, which the polish and rounding stalls blur, tell too little.
-    double TargetMiss = 2e-3;    // a miss this small Newton corrects in two or three iterations
+    double TargetMiss = 3e-2;    // a miss this small Newton corrects in three or four iterations: longer steps cost more
     double Growth = 2;           // at most per step: a step longer still outruns the last points' curvature
     double Shrink = 0.5;         // after a failed solve and at least per step: few retries
     int StepIterations = 16;     // a predicted start needing more has stepped onto another branch's reach
     double LargestMiss = 1;      // a solution farther from its prediction than the step times this has jumped
+    // A loop is closed where its last chord passes its start closer than this share of
+    // its length: a curve bends away from its chord by far less, and one that only
+    // comes near its own start lies farther.
+    double PassByShare = 0.25;
     int MostPoints = 600;        // a branch needs about 100; the bound keeps a lost trace finite
     // MPa: the least scale of the pressure equations. A melt's pressure at kPa is the
     // difference of terms of hundreds of MPa: scaled by P, its rounding stalls Newton
     // above the tolerance; scaled by this, P is still held to 1e-12 MPa.
     double LeastPressureScale = 0.1;
+    // A Newton step shorter than this (ln units) below the stall tolerance ends a
+    // solve: the state is then within rounding of the solution, and the further
+    // steps to the tolerance, which rounding seldom reaches, only crawl.
+    double ConvergedStep = 1e-9;
     // Bounds of the curve: beyond them the model has left its fitted range far
     // enough that no state there is asked for.
     double LowestPressure = 1e-5;                        // MPa: salt-melt branches fall to kPa and below
@@ -42,13 +64,22 @@ struct TwoPhaseOptions {
     // closer than d.
     double NearCriticalLnK = 0.3;  // closer, steps in T or P may fall onto the trivial solution
     double CriticalLnK = 0.04;     // d: brines' solves are well posed from 0.03 on
+    // A branch through a critical point that no start reached is entered this far
+    // from it in ln K, on both sides: the critical direction predicts the incipient
+    // phase there to a few per cent; closer, the solves stall on the critical point's
+    // near-singular equations before T and P have moved to the curve.
+    double CriticalStartLnK = 0.3;
+    // Relative, in T and P: a critical point of the procedure's this close to one the
+    // traced branches passed is that one (their interpolation agrees to some 1e-3).
+    double SameCriticalPoint = 3e-3;
     // Reading the curve.
     int PolishIterations = 40;       // Newton from an interpolated start converges in a few; a turn needs more
-    // Next to a critical point a crossing is closed in on in ln K first.
+    // From a chord's interpolation Newton converges in a few; one that crawls on is next
+    // to a critical point, where the crossing is closed in on in ln K first.
+    int DirectCrossingIterations = 8;
     int CrossingSteps = 30;          // regula falsi gains a digit or more per step: 30 reach rounding
     double CrossingGap = 1e-12;      // in ln T or ln P: close enough for Newton at the value from there
     double SaltMeltShare = 0.5;      // an incipient phase of more salt than this is a salt melt
-    double SameStateTolerance = 1e-6;  // relative: a start whose state a traced branch already holds
 };
 
 }  // namespace EOS

@@ -31,6 +31,8 @@ const Fluid Fluids[] = {
     {"H2O-NaCl 0.95/0.05", Brine95},
     {"H2O-NaCl 0.9963/0.0037", DiluteBrine},
     {"H2O-CO2-CH4-NaCl 0.9/0.05/0.02/0.03", FourComponents},
+    // No start of the first approach solves: its branch is entered beside a water-rich liquid.
+    {"H2O-CO2 0.5/0.5", {0.5, 0.5, 0, 0, 0}},
 };
 
 // The envelopes are traced once for the whole suite.
@@ -74,43 +76,48 @@ TEST(PhaseEnvelope, EveryPointSolvesTheEquations) {
     }
 }
 
-// Each fluid's curve passes its critical point once, from bubble points to dew
-// points, with the phases' volumes meeting there; the point agrees with the
-// critical-point procedure's.
-TEST(PhaseEnvelope, ClosesThroughItsCriticalPoint) {
+// Each fluid's curve passes each critical point the critical-point procedure reports
+// (its water branch's and the further ones) once, and no other, from bubble points to
+// dew points, with the phases' volumes meeting there. The four-component fluid's
+// further two lie on a loop of their own.
+TEST(PhaseEnvelope, ClosesThroughEveryCriticalPoint) {
     struct Case {
         int fluid;
-        double tolerance;  // relative, in T and P
+        double tolerance;  // relative, in T and P, at the water branch's point
     } cases[] = {{0, 1e-6}, {1, 1e-6}, {2, 1e-6}, {3, 2e-3}};
     for (const Case& c : cases) {
         const Fluid& f = Fluids[c.fluid];
         const PhaseEnvelope& e = EnvelopeOf(c.fluid);
-        ASSERT_EQ(e.CriticalPoints.size(), 1u) << f.name;
-        const EnvelopeCriticalPoint& k = e.CriticalPoints[0];
-        const std::vector<EnvelopePoint>& points = e.Branches[k.Branch].Points;
-        ASSERT_GT(k.Index, 0) << f.name;
-        ASSERT_LT(k.Index, static_cast<int>(points.size())) << f.name;
-        ASSERT_GE(k.Index, 3) << f.name;
-        ASSERT_LE(k.Index + 3, static_cast<int>(points.size())) << f.name;
-        const EnvelopePoint &before = points[k.Index - 1], &after = points[k.Index];
-        EXPECT_NE(before.Kind, after.Kind) << f.name;
-        // Toward it from both sides the phases' volumes close in on the critical volume.
-        for (int side : {-1, 1}) {
-            const int first = side < 0 ? k.Index - 1 : k.Index;
-            for (int n = 0; n < 3; ++n) {
-                const EnvelopePoint& p = points[first + side * n];
-                EXPECT_LT(p.VX, k.V) << f.name;
-                EXPECT_GT(p.VY, k.V) << f.name;
-                if (n > 0) {
-                    const EnvelopePoint& nearer = points[first + side * (n - 1)];
-                    EXPECT_LT(nearer.VY - nearer.VX, p.VY - p.VX) << f.name;
+        const CriticalPointResult r = CriticalPointOfMixture(f.x, VolumeBracketing::Automatic, 40, 60, 1);
+        ASSERT_EQ(r.Outcome, CriticalOutcome::Found) << f.name;
+        std::vector<std::pair<OtherCriticalPoint, double>> expected{{{r.Volume, r.Temperature, r.Pressure}, c.tolerance}};
+        for (const OtherCriticalPoint& o : r.Others) expected.emplace_back(o, 1e-6);
+        ASSERT_EQ(e.CriticalPoints.size(), expected.size()) << f.name;
+        for (const auto& [p, tolerance] : expected) {
+            const auto k = std::find_if(e.CriticalPoints.begin(), e.CriticalPoints.end(), [&](const auto& q) {
+                return std::abs(q.T - p.Temperature) < tolerance * p.Temperature &&
+                       std::abs(q.P - p.Pressure) < tolerance * p.Pressure;
+            });
+            ASSERT_NE(k, e.CriticalPoints.end()) << f.name << " " << p.Temperature << " K";
+            const std::vector<EnvelopePoint>& points = e.Branches[k->Branch].Points;
+            ASSERT_GE(k->Index, 3) << f.name;
+            ASSERT_LE(k->Index + 3, static_cast<int>(points.size())) << f.name;
+            const EnvelopePoint &before = points[k->Index - 1], &after = points[k->Index];
+            EXPECT_NE(before.Kind, after.Kind) << f.name;
+            // Toward it from both sides the phases' volumes close in on the critical volume.
+            for (int side : {-1, 1}) {
+                const int first = side < 0 ? k->Index - 1 : k->Index;
+                for (int n = 0; n < 3; ++n) {
+                    const EnvelopePoint& q = points[first + side * n];
+                    EXPECT_LT(q.VX, k->V) << f.name;
+                    EXPECT_GT(q.VY, k->V) << f.name;
+                    if (n > 0) {
+                        const EnvelopePoint& nearer = points[first + side * (n - 1)];
+                        EXPECT_LT(nearer.VY - nearer.VX, q.VY - q.VX) << f.name;
+                    }
                 }
             }
         }
-        const CriticalPointResult r = CriticalPointOfMixture(f.x, VolumeBracketing::Automatic, 40, 60, 1);
-        ASSERT_EQ(r.Outcome, CriticalOutcome::Found) << f.name;
-        EXPECT_NEAR(k.T, r.Temperature, c.tolerance * r.Temperature) << f.name;
-        EXPECT_NEAR(k.P, r.Pressure, c.tolerance * r.Pressure) << f.name;
     }
 }
 
@@ -125,6 +132,7 @@ TEST(PhaseEnvelope, CrossingsAreTheReferenceStates) {
     } cases[] = {
         {0, true, 625, 1, 200},    {0, false, 35, 575, 700},  {1, true, 773.15, 1, 300},
         {1, false, 50, 600, 1000}, {2, true, 623.15, 1, 300}, {3, true, 700, 1, 300},
+        {4, true, 573.15, 1, 500},  {4, true, 600, 1, 500},
     };
     for (const Case& c : cases) {
         const Fluid& f = Fluids[c.fluid];
@@ -236,4 +244,68 @@ TEST(PhaseEnvelope, CrossingsAreStableUnderTheLastDigits) {
         ASSERT_EQ(at.size(), moved.size()) << Fluids[fluid].name;
         for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i].P, moved[i].P, 1e-6 * at[i].P) << Fluids[fluid].name;
     }
+}
+
+// Branches that no start at the lowest temperatures reaches, entered beside the
+// further critical points the critical-point procedure reports: each such point is
+// passed, and the branches' states at a given temperature solve the equations. The
+// first is the reference's dew point there, on a loop through two critical points;
+// the second's incipient phase is a brine of 27 % salt, which the reference's trials
+// do not reach, so its equations judge it.
+TEST(PhaseEnvelope, ReachesTheBranchesThroughFurtherCriticalPoints) {
+    struct Case {
+        const char* name;
+        Composition x;
+        double T, P;  // a dew point on such a branch
+    } cases[] = {
+        {"H2O-CO2-CH4-NaCl 0.9/0.05/0.02/0.03 between its critical points at 627 and 639 K", FourComponents, 640,
+         36.57893041},
+        {"H2O-NaCl-KCl 0.95/0.03/0.02 at hundreds of MPa", {0.95, 0, 0, 0.03, 0.02}, 1100, 267.625},
+    };
+    for (const Case& c : cases) {
+        const PhaseEnvelope e = TracePhaseEnvelope(c.x);
+        const std::vector<EnvelopePoint> found = EnvelopeStatesAtT(e, c.T);
+        const auto match = std::find_if(found.begin(), found.end(), [&](const EnvelopePoint& p) {
+            return p.Kind == Homogenisation::DewPoint && std::abs(p.P - c.P) < 1e-5 * c.P;
+        });
+        ASSERT_NE(match, found.end()) << c.name;
+        ExpectSolves(*match, c.x, c.name);
+        const CriticalPointResult r = CriticalPointOfMixture(c.x, VolumeBracketing::Automatic, 40, 60, 1);
+        ASSERT_FALSE(r.Others.empty()) << c.name;
+        for (const OtherCriticalPoint& k : r.Others) {
+            const auto passed = std::find_if(e.CriticalPoints.begin(), e.CriticalPoints.end(), [&](const auto& q) {
+                return std::abs(q.T - k.Temperature) < 1e-6 * k.Temperature &&
+                       std::abs(q.P - k.Pressure) < 1e-6 * k.Pressure;
+            });
+            EXPECT_NE(passed, e.CriticalPoints.end()) << c.name << " " << k.Temperature << " K";
+        }
+    }
+}
+
+// Branches whose incipient phase is a brine at hundreds of MPa, which no start at
+// low pressure leads to, entered from the tangent-plane test of the bulk there: a
+// five-component fluid's upper dew point (the state an independent solve gives), and
+// its bubble point beside it (the reference's), each solving the equations.
+TEST(PhaseEnvelope, ReachesTheBrineBranchesAtHundredsOfMPa) {
+    const Composition five{0.93273014, 0.031558, 0.0104797, 0.0154616, 0.00977056};
+    struct Case {
+        const char* name;
+        Homogenisation kind;
+        double T, P;
+    } cases[] = {
+        {"upper dew point", Homogenisation::DewPoint, 1134.61, 275.9088322},
+        {"bubble point", Homogenisation::BubblePoint, 1134.61, 212.3751441},
+    };
+    const PhaseEnvelope e = TracePhaseEnvelope(five);
+    for (const Case& c : cases) {
+        const std::vector<EnvelopePoint> found = EnvelopeStatesAtT(e, c.T);
+        const auto match = std::find_if(found.begin(), found.end(), [&](const EnvelopePoint& p) {
+            return p.Kind == c.kind && std::abs(p.P - c.P) < 1e-9 * c.P;
+        });
+        ASSERT_NE(match, found.end()) << c.name;
+        ExpectSolves(*match, five, c.name);
+    }
+    for (const EnvelopeBranch& b : e.Branches)
+        for (const EnvelopePoint& p : b.Points)
+            ExpectSolves(p, five, "five components at " + std::to_string(p.T) + " K, " + std::to_string(p.P) + " MPa");
 }

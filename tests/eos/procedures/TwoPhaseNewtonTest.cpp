@@ -215,3 +215,40 @@ TEST(TwoPhaseNewton, TheVolumeGapWalkReachesAndPassesTheCriticalPoint) {
     EXPECT_EQ(refused.Outcome, NewtonOutcome::NotConverged);
     EXPECT_EQ(refused.Iterations, 0);
 }
+
+// A solve at a fixed parameter that ends where its Newton step falls below 1e-9
+// (and polishes by chord steps) gives a state that solves the equations on the
+// array forms and lies within 1e-9 of the state the solve to the tolerance gives.
+TEST(TwoPhaseNewton, SolvesEndedByTheirStepAreTheFullSolvesStates) {
+    struct Case {
+        const char* name;
+        Composition x;
+        Homogenisation mode;
+        double T;                   // K: the solved state the start is moved from
+        BoundaryParameter parameter;
+        int component;
+        double shift;               // on the parameter's value (ln units for a fraction, relative for T and P)
+    } cases[] = {
+        {"H2O-CO2 0.9/0.1 dew point at 1 % more pressure", CarbonatedWater, D, 573.15, BoundaryParameter::Pressure, -1,
+         0.01},
+        {"H2O-NaCl 0.95/0.05 bubble point, incipient NaCl fixed", Brine95, B, 773.15,
+         BoundaryParameter::LnIncipientFraction, NaCl, 0.05},
+        {"H2O-CO2-NaCl bubble point 2 K up", SaltyCarbonatedWater, B, 673.15, BoundaryParameter::Temperature, -1,
+         2 / 673.15},
+    };
+    for (const Case& c : cases) {
+        const NewtonTwoPhase from = Solved(c.x, c.mode, AtT, c.T);
+        const Composition& incipient = c.mode == B ? from.Y : from.X;
+        const double value = c.parameter == BoundaryParameter::Temperature ? from.T * (1 + c.shift)
+                             : c.parameter == BoundaryParameter::Pressure  ? from.P * (1 + c.shift)
+                                                                           : std::log(incipient[c.component]) + c.shift;
+        const NewtonTwoPhase a = BubbleDewAtParameter(c.x, c.mode, c.parameter, c.component, value, from, 40, 0.1),
+                             b = BubbleDewAtParameter(c.x, c.mode, c.parameter, c.component, value, from, 40, 0.1, 1e-9);
+        ExpectTwoPhaseEquations(b, c.name);
+        EXPECT_NEAR(b.T, a.T, 1e-9 * a.T) << c.name;
+        EXPECT_NEAR(b.P, a.P, 1e-9 * a.P) << c.name;
+        EXPECT_NEAR(b.VX, a.VX, 1e-9 * a.VX) << c.name;
+        EXPECT_NEAR(b.VY, a.VY, 1e-9 * a.VY) << c.name;
+        for (int i = 0; i < NumComponents; ++i) EXPECT_NEAR(b.X[i], a.X[i], 1e-9 * a.X[i] + 1e-300) << c.name;
+    }
+}
