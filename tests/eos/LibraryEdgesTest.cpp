@@ -315,7 +315,9 @@ TEST(LibraryEdges, ASplitOfAVolumeFarOutsideTheModelHasFiniteFractions) {
     for (const double V : {9.9998886718268301e-321, 1.0, 1e308, 1e300}) {
         SCOPED_TRACE(V);
         const LiquidVapourResult r = LiquidVapourEquilibrium(x, 573.14999999999998, V);
-        if (V < MinimumVolume(x)) EXPECT_EQ(r.Exit, LiquidVapourExit::InvalidBulk);
+        if (V < MinimumVolume(x)) {
+            EXPECT_EQ(r.Exit, LiquidVapourExit::InvalidBulk);
+        }
         EXPECT_TRUE(std::isfinite(r.VolumeFraction));
         EXPECT_TRUE(std::isfinite(r.VapourMoleFraction));
         EXPECT_FALSE(r.Sound());

@@ -54,7 +54,9 @@ void ExpectSolves(const EnvelopePoint& p, const Composition& x, const std::strin
     const TwoPhaseReference::State s = ReferenceState(p);
     EXPECT_LT(TwoPhaseReference::LnFugacityGap(s), 1e-8) << where;
     // The reference's volumes reach 1e7 times the smallest: a vapour below 1e-4 MPa lies beyond.
-    if (p.P > 1e-4) EXPECT_TRUE(TwoPhaseReference::OnFallingBranches(s, 1e-8)) << where;
+    if (p.P > 1e-4) {
+        EXPECT_TRUE(TwoPhaseReference::OnFallingBranches(s, 1e-8)) << where;
+    }
     EXPECT_LT(TwoPhaseReference::BalanceGap(s, x), 1e-12) << where;
 }
 
