@@ -21,6 +21,12 @@ struct PressureSlope {
     double dPdV = 0;
 };
 
+// The model's work on the calling thread since it started, in fresh five-component
+// pressures (U: the first pressure of a MixtureAtT of five components). Every
+// evaluation here adds its measured cost, so a search's work, the difference of two
+// readings, is a count that the same inputs repeat exactly.
+double ModelWork();
+
 class MixtureAtT {
 public:
     MixtureAtT(const Composition& x, double T);
@@ -58,8 +64,13 @@ private:
     const DipoleAtT& Dipole(bool rounded) const;
     const PerturbationAtT& Perturbation(int derivatives) const;
 
+    // Adds an evaluation's work, and the preparation's at the first one.
+    void Count(double work) const;
+
     Composition x_;
     double T_;
+    double componentScale_;  // (n^2 + 6) / 31 for n present components: 1 for five
+    mutable bool counted_ = false;
     double minimumVolume_, quarterCovolume_;  // MinimumVolume, HardSphereCovolume / 4
     bool insideAtT_;  // a present component, finite fractions and T, T above 273.15 K
     mutable std::optional<HardSphereAtT> hardSphere_;
