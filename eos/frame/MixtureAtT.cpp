@@ -7,22 +7,23 @@
 namespace EOS {
 namespace {
 
-thread_local double modelWork = 0;
+thread_local std::int64_t modelWork = 0;
 
-// The costs of the evaluations in U, as timed here; those marked scaled grow with the
-// components as (n^2 + 6) / 31, the rest hardly at all.
+// The costs of the evaluations in thousandths of U, as timed here; those marked scaled
+// are for five components and grow with n components as (n^2 + 6) / 31, the rest
+// hardly at all.
 struct EvaluationWork {
-    static constexpr double Preparation = 0.95;  // scaled: what depends on x and T alone
-    static constexpr double Pressure = 0.05;     // with or without its slope
-    static constexpr double Potentials = 0.18;   // the residual chemical potentials
-    static constexpr double FirstOrderSets = 0.25;
-    static constexpr double SecondOrderSets = 0.85;  // scaled
-    static constexpr double ThirdOrderSets = 2.7;    // scaled
+    static constexpr double Preparation = 950;  // scaled: what depends on x and T alone
+    static constexpr std::int64_t Pressure = 50;  // with or without its slope
+    static constexpr std::int64_t Potentials = 180;  // the residual chemical potentials
+    static constexpr std::int64_t FirstOrderSets = 250;
+    static constexpr double SecondOrderSets = 850;  // scaled
+    static constexpr double ThirdOrderSets = 2700;  // scaled
 };
 
 }  // namespace
 
-double ModelWork() { return modelWork; }
+std::int64_t ModelWork() { return modelWork; }
 
 MixtureAtT::MixtureAtT(const Composition& x, double T)
     : x_(x),
@@ -31,12 +32,15 @@ MixtureAtT::MixtureAtT(const Composition& x, double T)
       quarterCovolume_(HardSphereCovolume(x) / 4) {
     int present = 0;
     for (double xi : x) present += xi > 0;
-    componentScale_ = (present * present + 6) / 31.0;
+    const double scale = (present * present + 6) / 31.0;
+    preparationWork_ = std::llround(EvaluationWork::Preparation * scale);
+    secondOrderWork_ = std::llround(EvaluationWork::SecondOrderSets * scale);
+    thirdOrderWork_ = std::llround(EvaluationWork::ThirdOrderSets * scale);
     insideAtT_ = present > 0 && FiniteArguments(x, T, 0) && T > LowestTemperature;
 }
 
-void MixtureAtT::Count(double work) const {
-    if (!counted_) modelWork += EvaluationWork::Preparation * componentScale_;
+void MixtureAtT::Count(std::int64_t work) const {
+    if (!counted_) modelWork += preparationWork_;
     counted_ = true;
     modelWork += work;
 }
@@ -99,8 +103,8 @@ std::optional<double> MixtureAtT::PressureFromSets(double V) const {
 }
 
 bool MixtureAtT::EvaluateDerivatives(double V, DerivativeSets& sets, DerivativeOrder order) const {
-    Count(order == DerivativeOrder::Third    ? EvaluationWork::ThirdOrderSets * componentScale_
-          : order == DerivativeOrder::Second ? EvaluationWork::SecondOrderSets * componentScale_
+    Count(order == DerivativeOrder::Third    ? thirdOrderWork_
+          : order == DerivativeOrder::Second ? secondOrderWork_
                                              : EvaluationWork::FirstOrderSets);
     // Each contribution clears its own set first.
     const bool dipole = DipoleDerivatives(Dipole(false), V, sets.Dipole, order);

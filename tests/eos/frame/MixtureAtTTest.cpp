@@ -217,21 +217,21 @@ TEST(MixtureAtT, FugacitiesNeedAPositiveFinitePressure) {
     }
 }
 
-// The work counter: a fresh five-component pressure is its unit, what depends on x and T
-// alone is counted once for a MixtureAtT, fewer components cost less, and evaluations on
-// another thread are not counted on this one.
+// The work counter: a fresh five-component pressure is its unit (1000), what depends on
+// x and T alone is counted once for a MixtureAtT, fewer components cost less, and
+// evaluations on another thread are not counted on this one.
 TEST(MixtureAtT, WorkCountsEachEvaluationOnItsThread) {
     const Composition five{0.6, 0.1, 0.1, 0.1, 0.1}, two{0.7, 0.3, 0, 0, 0};
     const auto work = [](const auto& evaluate) {
-        const double before = EOS::ModelWork();
+        const std::int64_t before = EOS::ModelWork();
         evaluate();
         return EOS::ModelWork() - before;
     };
-    EXPECT_NEAR(work([&] { EXPECT_TRUE(EOS::PressureFromArrayForms(five, 673.15, 40)); }), 1, 1e-12);
+    EXPECT_EQ(work([&] { EXPECT_TRUE(EOS::PressureFromArrayForms(five, 673.15, 40)); }), 1000);
     const MixtureAtT mixture(five, 673.15);
-    EXPECT_NEAR(work([&] { EXPECT_TRUE(mixture.Pressure(40)); }), 1, 1e-12);
-    EXPECT_NEAR(work([&] { EXPECT_TRUE(mixture.Pressure(41)); }), 0.05, 1e-12);
-    EXPECT_GT(work([&] { EXPECT_TRUE(mixture.Sets(41)); }), 2);
-    EXPECT_LT(work([&] { EXPECT_TRUE(EOS::PressureFromArrayForms(two, 673.15, 40)); }), 0.5);
+    EXPECT_EQ(work([&] { EXPECT_TRUE(mixture.Pressure(40)); }), 1000);
+    EXPECT_EQ(work([&] { EXPECT_TRUE(mixture.Pressure(41)); }), 50);
+    EXPECT_GT(work([&] { EXPECT_TRUE(mixture.Sets(41)); }), 2000);
+    EXPECT_LT(work([&] { EXPECT_TRUE(EOS::PressureFromArrayForms(two, 673.15, 40)); }), 500);
     EXPECT_EQ(work([&] { std::thread([&] { EXPECT_TRUE(EOS::PressureFromArrayForms(five, 673.15, 40)); }).join(); }), 0);
 }
