@@ -5,15 +5,44 @@
 #include <cmath>
 
 namespace EOS {
+namespace {
+
+thread_local std::int64_t modelWork = 0;
+
+// The costs of the evaluations in thousandths of U, as timed here; those marked scaled
+// are for five components and grow with n components as (n^2 + 6) / 31, the rest
+// hardly at all.
+struct EvaluationWork {
+    static constexpr double Preparation = 950;  // scaled: what depends on x and T alone
+    static constexpr std::int64_t Pressure = 50;  // with or without its slope
+    static constexpr std::int64_t Potentials = 180;  // the residual chemical potentials
+    static constexpr std::int64_t FirstOrderSets = 250;
+    static constexpr double SecondOrderSets = 850;  // scaled
+    static constexpr double ThirdOrderSets = 2700;  // scaled
+};
+
+}  // namespace
+
+std::int64_t ModelWork() { return modelWork; }
 
 MixtureAtT::MixtureAtT(const Composition& x, double T)
     : x_(x),
       T_(T),
       minimumVolume_(MinimumVolume(x)),
       quarterCovolume_(HardSphereCovolume(x) / 4) {
-    bool present = false;
-    for (double xi : x) present = present || xi > 0;
-    insideAtT_ = present && FiniteArguments(x, T, 0) && T > LowestTemperature;
+    int present = 0;
+    for (double xi : x) present += xi > 0;
+    const double scale = (present * present + 6) / 31.0;
+    preparationWork_ = std::llround(EvaluationWork::Preparation * scale);
+    secondOrderWork_ = std::llround(EvaluationWork::SecondOrderSets * scale);
+    thirdOrderWork_ = std::llround(EvaluationWork::ThirdOrderSets * scale);
+    insideAtT_ = present > 0 && FiniteArguments(x, T, 0) && T > LowestTemperature;
+}
+
+void MixtureAtT::Count(std::int64_t work) const {
+    if (!counted_) modelWork += preparationWork_;
+    counted_ = true;
+    modelWork += work;
 }
 
 bool MixtureAtT::Inside(double V) const {
@@ -38,6 +67,7 @@ const PerturbationAtT& MixtureAtT::Perturbation(int derivatives) const {
 
 std::optional<double> MixtureAtT::Pressure(double V) const {
     if (!Inside(V)) return std::nullopt;
+    Count(EvaluationWork::Pressure);
     const std::optional<Vector5> H = HardSphereArrayForm(1, HardSphere(false), V, false);
     const std::optional<Vector5> D = DipoleArrayForm(1, Dipole(true), V, false);
     const std::optional<Vector5> Q = PerturbationArrayForm(1, Perturbation(1), V, false);
@@ -49,6 +79,7 @@ std::optional<double> MixtureAtT::Pressure(double V) const {
 
 std::optional<PressureSlope> MixtureAtT::PressureWithSlope(double V) const {
     if (!Inside(V)) return std::nullopt;
+    Count(EvaluationWork::Pressure);
     // Each dA/dV is its array form's mode-1 value, so P is Pressure(V)'s.
     const std::optional<VolumeDerivatives> H = HardSphereVolumeDerivatives(HardSphere(false), V);
     const std::optional<VolumeDerivatives> D = DipoleVolumeDerivatives(Dipole(true), V);
@@ -62,6 +93,7 @@ std::optional<PressureSlope> MixtureAtT::PressureWithSlope(double V) const {
 
 std::optional<double> MixtureAtT::PressureFromSets(double V) const {
     if (!Inside(V)) return std::nullopt;
+    Count(EvaluationWork::Pressure);
     // A set's V slot is its contribution's mode-1 value for the set's unit factor.
     const std::optional<Vector5> D = DipoleArrayForm(1, Dipole(false), V, false);
     const std::optional<Vector5> H = HardSphereArrayForm(1, HardSphere(false), V, false);
@@ -71,6 +103,9 @@ std::optional<double> MixtureAtT::PressureFromSets(double V) const {
 }
 
 bool MixtureAtT::EvaluateDerivatives(double V, DerivativeSets& sets, DerivativeOrder order) const {
+    Count(order == DerivativeOrder::Third    ? thirdOrderWork_
+          : order == DerivativeOrder::Second ? secondOrderWork_
+                                             : EvaluationWork::FirstOrderSets);
     // Each contribution clears its own set first.
     const bool dipole = DipoleDerivatives(Dipole(false), V, sets.Dipole, order);
     const bool hardSphere = HardSphereDerivatives(HardSphere(true), V, sets.HardSphere, order);
@@ -87,6 +122,7 @@ std::optional<DerivativeSets> MixtureAtT::Sets(double V) const {
 }
 
 std::optional<Vector5> MixtureAtT::ResidualPotentials(double V, bool byComponent) const {
+    Count(EvaluationWork::Potentials);
     const std::optional<Vector5> D = DipoleArrayForm(2, Dipole(!byComponent), V, byComponent);
     const std::optional<Vector5> H = HardSphereArrayForm(2, HardSphere(true), V, byComponent);
     const std::optional<Vector5> Q = PerturbationArrayForm(2, Perturbation(1), V, byComponent);

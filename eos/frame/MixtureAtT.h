@@ -9,6 +9,7 @@
 // shared between threads (its const calls fill it).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "eos/frame/Frame.h"
@@ -20,6 +21,12 @@ struct PressureSlope {
     double P = 0;
     double dPdV = 0;
 };
+
+// The model's work on the calling thread since it started, in thousandths of a fresh
+// five-component pressure (U: the first pressure of a MixtureAtT of five components).
+// Every evaluation here adds its measured cost as a whole number, so a search's work,
+// the difference of two readings, is a count that the same inputs repeat exactly.
+std::int64_t ModelWork();
 
 class MixtureAtT {
 public:
@@ -58,8 +65,14 @@ private:
     const DipoleAtT& Dipole(bool rounded) const;
     const PerturbationAtT& Perturbation(int derivatives) const;
 
+    // Adds an evaluation's work, and the preparation's at the first one.
+    void Count(std::int64_t work) const;
+
     Composition x_;
     double T_;
+    // The work that grows with the n present components, as (n^2 + 6) / 31.
+    std::int64_t preparationWork_, secondOrderWork_, thirdOrderWork_;
+    mutable bool counted_ = false;
     double minimumVolume_, quarterCovolume_;  // MinimumVolume, HardSphereCovolume / 4
     bool insideAtT_;  // a present component, finite fractions and T, T above 273.15 K
     mutable std::optional<HardSphereAtT> hardSphere_;

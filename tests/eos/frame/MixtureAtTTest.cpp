@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "eos/EOS.h"
@@ -221,4 +222,23 @@ TEST(MixtureAtT, FugacitiesNeedAPositiveFinitePressure) {
         EXPECT_FALSE(mixture.FugacityLogSum(P, 40));
         EXPECT_FALSE(mixture.FugacitiesAt(P, 40).Found);
     }
+}
+
+// The work counter: a fresh five-component pressure is its unit (1000), what depends on
+// x and T alone is counted once for a MixtureAtT, fewer components cost less, and
+// evaluations on another thread are not counted on this one.
+TEST(MixtureAtT, WorkCountsEachEvaluationOnItsThread) {
+    const Composition five{0.6, 0.1, 0.1, 0.1, 0.1}, two{0.7, 0.3, 0, 0, 0};
+    const auto work = [](const auto& evaluate) {
+        const std::int64_t before = EOS::ModelWork();
+        evaluate();
+        return EOS::ModelWork() - before;
+    };
+    EXPECT_EQ(work([&] { EXPECT_TRUE(EOS::PressureFromArrayForms(five, 673.15, 40)); }), 1000);
+    const MixtureAtT mixture(five, 673.15);
+    EXPECT_EQ(work([&] { EXPECT_TRUE(mixture.Pressure(40)); }), 1000);
+    EXPECT_EQ(work([&] { EXPECT_TRUE(mixture.Pressure(41)); }), 50);
+    EXPECT_GT(work([&] { EXPECT_TRUE(mixture.Sets(41)); }), 2000);
+    EXPECT_LT(work([&] { EXPECT_TRUE(EOS::PressureFromArrayForms(two, 673.15, 40)); }), 500);
+    EXPECT_EQ(work([&] { std::thread([&] { EXPECT_TRUE(EOS::PressureFromArrayForms(five, 673.15, 40)); }).join(); }), 0);
 }
