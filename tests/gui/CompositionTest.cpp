@@ -390,7 +390,9 @@ TEST_F(Composition, NextPassesForEveryProcedureAndZeroesTheLastValues) {
         EXPECT_EQ(button->parentWidget(), group);
         EXPECT_EQ(button->text(), QString::fromUtf8(calculation.caption));
         const int y = button->mapTo(window->centralWidget(), QPoint(0, 0)).y();
-        if (top >= 0) EXPECT_EQ(y, top + 30);
+        if (top >= 0) {
+            EXPECT_EQ(y, top + 30);
+        }
         top = y;
     }
     enter(0, "90");
@@ -411,7 +413,9 @@ TEST_F(Composition, NextPassesForEveryProcedureAndZeroesTheLastValues) {
         EXPECT_EQ(checked, 1);
         QWidget* opened = registry[i].open();
         EXPECT_TRUE(opened->isVisible());
-        if (i < std::size(twelve)) EXPECT_EQ(opened->windowTitle(), QString::fromUtf8(twelve[i].title));
+        if (i < std::size(twelve)) {
+            EXPECT_EQ(opened->windowTitle(), QString::fromUtf8(twelve[i].title));
+        }
     }
     EXPECT_TRUE(selected("Mass"));  // the procedure group leaves the unit alone
     EXPECT_TRUE(window->isVisible());
