@@ -430,6 +430,14 @@ CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketin
     return automatic ? Automatic(x) : Manual(x, lower, upper, factor);
 }
 
+std::optional<OtherCriticalPoint> CriticalPointNear(const Composition& x, double T, double V) {
+    const std::optional<Polished> p = Polish(x, T, V, WaterDirection);
+    if (!p) return std::nullopt;
+    const std::optional<double> P = PressureFromSets(x, p->T, p->V);
+    if (!P) return std::nullopt;
+    return OtherCriticalPoint{p->V, p->T, *P};
+}
+
 bool IsRelevantCriticalTemperature(double T) { return T >= 583.15; }
 
 namespace {

@@ -115,6 +115,10 @@ struct CriticalPointResult {
 CriticalPointResult CriticalPointOfMixture(const Composition& x, VolumeBracketing bracketing, double lower,
                                            double upper, double factor);
 
+// The critical point of x nearest (T, V) (K, cm3/mol): Newton's method on the two
+// critical conditions from there. None where it does not converge or has no pressure.
+std::optional<OtherCriticalPoint> CriticalPointNear(const Composition& x, double T, double V);
+
 // Whether a critical temperature (K) may be the one sought: below 583.15 K the
 // search has seldom found it.
 bool IsRelevantCriticalTemperature(double T);

@@ -320,8 +320,16 @@ EnvelopeCriticalPoint CriticalBetween(Trace& t, const std::vector<Node>& nodes, 
               [](const auto& p, const auto& q) { return std::abs(p.first) < std::abs(q.first); });
     points.resize(std::min<std::size_t>(points.size(), 6));
     const Variables c = AtZero(t, points);
-    return {.T = std::exp(c[t.LnT()]), .P = std::exp(c[t.LnP()]),
-            .V = std::exp((c[t.BulkVolume()] + c[t.IncipientVolume()]) / 2)};
+    const EnvelopeCriticalPoint interpolated{.T = std::exp(c[t.LnT()]), .P = std::exp(c[t.LnP()]),
+                                             .V = std::exp((c[t.BulkVolume()] + c[t.IncipientVolume()]) / 2)};
+    // The interpolation is as good as the solves beside the point; the critical
+    // conditions themselves fix it.
+    const std::optional<OtherCriticalPoint> p = CriticalPointNear(t.x, interpolated.T, interpolated.V);
+    const double reach = t.options.CriticalPolishReach;
+    if (!p || std::abs(std::log(p->Temperature / interpolated.T)) > reach ||
+        std::abs(std::log(p->Volume / interpolated.V)) > reach)
+        return interpolated;
+    return {.T = p->Temperature, .P = p->Pressure, .V = p->Volume};
 }
 
 // Whether the curve passes a critical point from node a to node b: the phases swap

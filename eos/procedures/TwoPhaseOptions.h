@@ -64,6 +64,9 @@ struct TwoPhaseOptions {
     // closer than d.
     double NearCriticalLnK = 0.3;  // closer, steps in T or P may fall onto the trivial solution
     double CriticalLnK = 0.04;     // d: brines' solves are well posed from 0.03 on
+    // The interpolated critical point is polished on the critical conditions; the polished
+    // point lies this close to it in ln T and ln V, or it is another critical point.
+    double CriticalPolishReach = 1e-2;
     // A branch through a critical point that no start reached is entered this far
     // from it in ln K, on both sides: the critical direction predicts the incipient
     // phase there to a few per cent; closer, the solves stall on the critical point's

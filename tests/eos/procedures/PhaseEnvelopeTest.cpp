@@ -83,22 +83,19 @@ TEST(PhaseEnvelope, EveryPointSolvesTheEquations) {
 // dew points, with the phases' volumes meeting there. The four-component fluid's
 // further two lie on a loop of their own.
 TEST(PhaseEnvelope, ClosesThroughEveryCriticalPoint) {
-    struct Case {
-        int fluid;
-        double tolerance;  // relative, in T and P, at the water branch's point
-    } cases[] = {{0, 1e-6}, {1, 1e-6}, {2, 1e-6}, {3, 2e-3}};
-    for (const Case& c : cases) {
-        const Fluid& f = Fluids[c.fluid];
-        const PhaseEnvelope& e = EnvelopeOf(c.fluid);
+    constexpr double Tolerance = 1e-6;  // relative, in T and P
+    for (int fluid : {0, 1, 2, 3}) {
+        const Fluid& f = Fluids[fluid];
+        const PhaseEnvelope& e = EnvelopeOf(fluid);
         const CriticalPointResult r = CriticalPointOfMixture(f.x, VolumeBracketing::Automatic, 40, 60, 1);
         ASSERT_EQ(r.Outcome, CriticalOutcome::Found) << f.name;
-        std::vector<std::pair<OtherCriticalPoint, double>> expected{{{r.Volume, r.Temperature, r.Pressure}, c.tolerance}};
-        for (const OtherCriticalPoint& o : r.Others) expected.emplace_back(o, 1e-6);
+        std::vector<OtherCriticalPoint> expected{{r.Volume, r.Temperature, r.Pressure}};
+        expected.insert(expected.end(), r.Others.begin(), r.Others.end());
         ASSERT_EQ(e.CriticalPoints.size(), expected.size()) << f.name;
-        for (const auto& [p, tolerance] : expected) {
+        for (const OtherCriticalPoint& p : expected) {
             const auto k = std::find_if(e.CriticalPoints.begin(), e.CriticalPoints.end(), [&](const auto& q) {
-                return std::abs(q.T - p.Temperature) < tolerance * p.Temperature &&
-                       std::abs(q.P - p.Pressure) < tolerance * p.Pressure;
+                return std::abs(q.T - p.Temperature) < Tolerance * p.Temperature &&
+                       std::abs(q.P - p.Pressure) < Tolerance * p.Pressure;
             });
             ASSERT_NE(k, e.CriticalPoints.end()) << f.name << " " << p.Temperature << " K";
             const std::vector<EnvelopePoint>& points = e.Branches[k->Branch].Points;
