@@ -108,7 +108,10 @@ EnvelopePoint PointOf(const Trace& t, const NewtonTwoPhase& s) {
 
 // A solve of the trace's equations with variable j fixed at value: T (K) or P (MPa)
 // itself for ln T and ln P, so that a given one is kept to the last bit.
-std::optional<Node> Solved(Trace& t, int j, double value, const Variables& start, int maxIterations) {
+// Beside a critical point a solve may count the phases as met where they still differ by
+// more than TwoPhaseOptions::DistinctLnK: that state stands.
+std::optional<Node> Solved(Trace& t, int j, double value, const Variables& start, int maxIterations,
+                           bool besideCritical = false) {
     const BoundaryParameter parameter = j == t.LnT()   ? BoundaryParameter::Temperature
                                         : j == t.LnP() ? BoundaryParameter::Pressure
                                                        : BoundaryParameter::LnIncipientFraction;
@@ -119,10 +122,18 @@ std::optional<Node> Solved(Trace& t, int j, double value, const Variables& start
     t.iterations += r.Iterations;
     // A fixed fraction away from the bulk's keeps the solve off the trivial solution: its
     // phases may be as close as they come next to a critical point.
+    const bool merged = r.Outcome == NewtonOutcome::PhasesMerged;
     const bool converged = r.Outcome == NewtonOutcome::Solved ||
-                           (r.Outcome == NewtonOutcome::PhasesMerged && parameter == BoundaryParameter::LnIncipientFraction);
+                           (merged && parameter == BoundaryParameter::LnIncipientFraction) ||
+                           (merged && besideCritical);
     if (!converged || !(r.VX != r.VY)) return std::nullopt;
-    return Node{VariablesOf(t, r), r};
+    const Node node{VariablesOf(t, r), r};
+    if (besideCritical && parameter != BoundaryParameter::LnIncipientFraction) {
+        double most = 0;
+        for (int k = 0; k < t.m; ++k) most = std::max(most, std::abs(t.LnK(node.q, k)));
+        if (!(most > t.options.DistinctLnK)) return std::nullopt;
+    }
+    return node;
 }
 
 // The Lagrange polynomial through (s_i, q_i) of the last nodes, at s.
@@ -189,7 +200,9 @@ std::optional<EnvelopeEnd> Outside(const Trace& t, const Variables& q) {
     if (P > t.options.HighestPressure) return EnvelopeEnd::HighestPressure;
     if (P < t.options.LowestPressure) return EnvelopeEnd::LowestPressure;
     if (T > t.options.HighestTemperature) return EnvelopeEnd::HighestTemperature;
-    if (T < RangeLimits(t.x).LowestTemperature) return EnvelopeEnd::LowestTemperature;
+    const bool saltFree = t.x[NaCl] + t.x[KCl] == 0;
+    if (T < (saltFree ? t.options.LowestSaltFreeTemperature : RangeLimits(t.x).LowestTemperature))
+        return EnvelopeEnd::LowestTemperature;
     return std::nullopt;
 }
 
@@ -376,13 +389,23 @@ NewtonTwoPhase FormulationState(const EnvelopePoint& e, Homogenisation f, const 
     return s;
 }
 
+// A critical point in a trace's variables: the incipient phase the bulk, one volume.
+Variables CriticalVariables(const Trace& t, const EnvelopeCriticalPoint& c) {
+    Variables q{};
+    for (int k = 0; k < t.m; ++k) q[k] = std::log(t.x[t.index[k]]);
+    q[t.BulkVolume()] = q[t.IncipientVolume()] = std::log(c.V);
+    q[t.LnT()] = std::log(c.T);
+    q[t.LnP()] = std::log(c.P);
+    return q;
+}
+
 // The state on the segment from qa to qb where variable j (ln T or ln P) is ln value:
 // Newton at that value from the segment's interpolation. Next to a critical point,
 // where that start lies too far for the fixed T or P (the trivial solution is near),
 // first regula falsi in ln K of the component that changes most along the segment,
 // each point solved at its ln K, closes in on the value.
 std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& qa, const Variables& qb,
-                               const std::optional<Variables>& beyond) {
+                               const std::optional<Variables>& beyond, bool besideCritical) {
     const double u = std::log(value);
     const auto between = [&](const Variables& a, const Variables& b, double w) {
         Variables q{};
@@ -403,7 +426,8 @@ std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& q
             for (int v = 0; v < t.Size(); ++v) start[v] += w * (*q[i])[v];
         }
     }
-    if (std::optional<Node> r = Solved(t, j, value, start, t.options.DirectCrossingIterations)) return r;
+    if (std::optional<Node> r = Solved(t, j, value, start, t.options.DirectCrossingIterations, besideCritical))
+        return r;
     int c = 0;
     for (int k = 1; k < t.m; ++k)
         if (std::abs(qa[k] - qb[k]) > std::abs(qa[c] - qb[c])) c = k;
@@ -425,7 +449,7 @@ std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& q
         }
         b = r->q, fb = f;
     }
-    return Solved(t, j, value, b, iterations);
+    return Solved(t, j, value, b, iterations, besideCritical);
 }
 
 // The crossings of every branch with ln T (temperature) or ln P = value, each solved
@@ -435,19 +459,34 @@ std::vector<EnvelopePoint> Crossings(const PhaseEnvelope& envelope, bool tempera
     std::vector<EnvelopePoint> found;
     if (!(value > 0) || !std::isfinite(value)) return found;
     const double u = std::log(value);
-    for (const EnvelopeBranch& b : envelope.Branches) {
+    for (std::size_t n = 0; n < envelope.Branches.size(); ++n) {
+        const EnvelopeBranch& b = envelope.Branches[n];
         Trace t(envelope.Bulk, b.Formulation, options);
         const int j = temperature ? t.LnT() : t.LnP();
         for (std::size_t i = 1; i < b.Points.size(); ++i) {
-            const Variables qa = VariablesOf(t, FormulationState(b.Points[i - 1], b.Formulation, t.x));
-            const Variables qb = VariablesOf(t, FormulationState(b.Points[i], b.Formulation, t.x));
+            Variables qa = VariablesOf(t, FormulationState(b.Points[i - 1], b.Formulation, t.x));
+            Variables qb = VariablesOf(t, FormulationState(b.Points[i], b.Formulation, t.x));
             // Each crossing once: a segment holds its end but not its start, the first one both.
             const bool crosses = (qa[j] - u) * (qb[j] - u) < 0 || qb[j] == u || (i == 1 && qa[j] == u);
             if (!crosses) continue;
             std::optional<Variables> beyond;
             if (i + 1 < b.Points.size()) beyond = VariablesOf(t, FormulationState(b.Points[i + 1], b.Formulation, t.x));
-            if (const std::optional<Node> r = CrossingOn(t, j, value, qa, qb, beyond))
+            // A segment across a critical point: the crossing lies in the half on its side.
+            const auto critical = std::find_if(envelope.CriticalPoints.begin(), envelope.CriticalPoints.end(),
+                                               [&](const EnvelopeCriticalPoint& c) {
+                                                   return c.Branch == static_cast<int>(n) && c.Index == static_cast<int>(i);
+                                               });
+            const bool besideCritical = critical != envelope.CriticalPoints.end();
+            if (besideCritical) {
+                const Variables qc = CriticalVariables(t, *critical);
+                ((qa[j] - u) * (qc[j] - u) <= 0 ? qb : qa) = qc;
+                beyond.reset();
+            }
+            const std::int64_t before = t.iterations;
+            if (const std::optional<Node> r = CrossingOn(t, j, value, qa, qb, beyond, besideCritical)) {
                 found.push_back(PointOf(t, r->State));
+                found.back().Iterations = t.iterations - before;
+            }
         }
     }
     std::sort(found.begin(), found.end(), [temperature](const EnvelopePoint& a, const EnvelopePoint& b) {

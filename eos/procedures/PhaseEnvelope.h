@@ -20,6 +20,7 @@ struct EnvelopePoint {
     double VX = 0, VY = 0;
     Homogenisation Kind = Homogenisation::BubblePoint;
     bool SaltMelt = false;  // the incipient phase is mostly salt: a melt, outside the model's calibration
+    std::int64_t Iterations = 0;  // of a state read off the curve: the Newton iterations of its solves
     const Composition& Incipient() const { return Kind == Homogenisation::BubblePoint ? Y : X; }
 };
 
@@ -27,7 +28,7 @@ struct EnvelopePoint {
 enum class EnvelopeEnd {
     LowestPressure,      // below TwoPhaseOptions::LowestPressure (a salt-melt branch falling to kPa)
     HighestPressure,     // above TwoPhaseOptions::HighestPressure
-    LowestTemperature,   // below the model's lowest temperature for the fluid
+    LowestTemperature,   // below TwoPhaseOptions::LowestSaltFreeTemperature, or a salty fluid the model's range
     HighestTemperature,  // above TwoPhaseOptions::HighestTemperature
     Closed,              // back at its own first point: the branch is a loop
     NoStep,              // no step converged down to the shortest: a turn or end of the model

@@ -57,6 +57,9 @@ struct TwoPhaseOptions {
     double LowestPressure = 1e-5;                        // MPa: salt-melt branches fall to kPa and below
     double HighestPressure = HighestTwoPhasePressure;    // MPa: the two-phase iterations' own bound
     double HighestTemperature = HighestTwoPhaseTemperature;  // K: alike
+    // K: salt-free inclusions homogenise down to 10 °C, below the model's range, where
+    // their states are asked for too; a salty fluid's curve ends at the model's range.
+    double LowestSaltFreeTemperature = LowestWaterHomogenisationTemperature;
     // The critical point: where every ln K changes sign. Near it the step is taken in
     // ln K of the component that changes most, and the point is interpolated from
     // six solves at ln K = +-d, +-2d, +-3d by the quintic. Closer to ln K = 0 the
@@ -82,7 +85,11 @@ struct TwoPhaseOptions {
     int DirectCrossingIterations = 8;
     int CrossingSteps = 30;          // regula falsi gains a digit or more per step: 30 reach rounding
     double CrossingGap = 1e-12;      // in ln T or ln P: close enough for Newton at the value from there
+    // Beside a critical point Newton at the value may count the phases as met where they
+    // still differ; a state whose ln K all lie closer to 0 than this is the trivial one.
+    double DistinctLnK = 1e-4;
     double SaltMeltShare = 0.5;      // an incipient phase of more salt than this is a salt melt
+    double SameRoot = 1e-6;          // relative: a volume this close to the stable root is that root
 };
 
 }  // namespace EOS

@@ -1,8 +1,12 @@
 // Runs the automatic two-phase modes and the reference over the committed grids and
 // writes their table, the baseline that TwoPhaseGridsTest holds the modes to:
-//   two_phase_grids [grids folder]
+//   two_phase_grids [--envelope] [grids folder [grid ...]]
 // The table goes to baseline.csv in that folder (whole, through a temporary file);
 // its figures by grid, family and distance from the critical point to the output.
+// Grids named (T, P, split) are run again alone, the other rows kept from the table:
+// the splits' reference takes most of the 20 minutes of a whole run. With --envelope,
+// the bubble and dew points are read off each fluid's phase envelope instead, into
+// envelope.csv, to hold it against the automatic mode's table.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 #include <thread>
 
 #include "tests/eos/procedures/TwoPhaseGrids.h"
@@ -18,8 +23,10 @@ using namespace TwoPhaseGrids;
 
 namespace {
 
+bool envelope = false;
+
 Row RowFor(const Case& c) {
-    const Outcome outcome = RunAutomatic(c);
+    const Outcome outcome = envelope ? RunEnvelope(c) : RunAutomatic(c);
     std::vector<double> near = c.Expected;
     if (outcome.HasState) near.push_back(Found(c, outcome.State));
     std::vector<double> reference;
@@ -48,18 +55,32 @@ void Print(const std::string& name, const Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    envelope = argc > 1 && std::string(argv[1]) == "--envelope";
+    if (envelope) --argc, ++argv;
     const std::filesystem::path folder = argc > 1 ? argv[1] : TWO_PHASE_GRIDS;
     std::vector<Case> cases;
     for (Grid g : Grids) {
+        if (envelope && g == Grid::Split) continue;
         const std::vector<Case> grid = ReadGrid(g, (folder / GridFile(g)).string());
         cases.insert(cases.end(), grid.begin(), grid.end());
     }
     std::vector<Row> rows(cases.size());
+    std::vector<bool> run(cases.size(), true);
+    if (argc > 2 && !envelope) {
+        std::map<std::string, Row> kept;
+        for (const Row& r : ReadTable((folder / "baseline.csv").string())) kept[r.Name] = r;
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const std::string grid = cases[k].Kind == Grid::AtT ? "T" : cases[k].Kind == Grid::AtP ? "P" : "split";
+            run[k] = std::find(argv + 2, argv + argc, grid) != argv + argc || !kept.count(cases[k].Name);
+            if (!run[k]) rows[k] = kept[cases[k].Name];
+        }
+    }
     std::atomic<std::size_t> next{0}, done{0};
     const auto work = [&] {
         // From the last: the splits, whose reference takes longest, start first.
         for (std::size_t n; (n = next++) < cases.size();) {
             const std::size_t k = cases.size() - 1 - n;
+            if (!run[k]) continue;
             const auto start = std::chrono::steady_clock::now();
             rows[k] = RowFor(cases[k]);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -71,7 +92,8 @@ int main(int argc, char** argv) {
     for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) threads.emplace_back(work);
     for (std::thread& t : threads) t.join();
 
-    const std::filesystem::path table = folder / "baseline.csv", written = folder / "baseline.csv.new";
+    const std::string name = envelope ? "envelope.csv" : "baseline.csv";
+    const std::filesystem::path table = folder / name, written = folder / (name + ".new");
     {
         std::ofstream out(written);
         out << TableHeader() << '\n';
@@ -97,6 +119,11 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%s\n", table.string().c_str());
-    for (const auto& [name, f] : figures) Print(name, f);
+    for (const auto& [key, f] : figures) Print(key, f);
+    if (envelope) {
+        const std::vector<double> trace = EnvelopeTraceWork();
+        std::printf("tracing %zu envelopes, work %7.0f %7.0f %7.0f\n", trace.size(), Quantile(trace, 0.5),
+                    Quantile(trace, 0.95), Quantile(trace, 1));
+    }
     return 0;
 }

@@ -182,6 +182,11 @@ TEST(PhaseEnvelope, ReachesStatesNextToTheCriticalPoint) {
          Homogenisation::DewPoint, false, 26.7698, 638.3992517},
         {"H2O-NaCl dew point 0.02 MPa above its critical pressure, a melt's far above",
          {0.99662714246488948, 0, 0, 0.0033728575351104294, 0}, Homogenisation::DewPoint, false, 25.7153, 664.2301229},
+        // Within the critical point's gap: between the solves at ln K = +-d, 4.5 K either side.
+        {"H2O-NaCl bubble point 0.2 K below its critical temperature", Brine95, Homogenisation::BubblePoint, true,
+         879.84073, 93.4152469},
+        {"H2O-NaCl 0.97/0.03 bubble point next to its critical temperature", {0.97, 0, 0, 0.03, 0},
+         Homogenisation::BubblePoint, true, 766.8154, 57.0789837},
         {"H2O-CO2-CH4-NaCl bubble point 4 K below its critical temperature",
          {0.82582909999999998, 0.118269, 0.04233, 0.0135719, 0}, Homogenisation::BubblePoint, true, 689.354,
          76.39792714},

@@ -13,6 +13,8 @@
 #include <tuple>
 
 #include "eos/EOS.h"
+#include "eos/procedures/EnvelopeBubbleDew.h"
+#include "eos/procedures/PhaseEnvelope.h"
 
 namespace TwoPhaseGrids {
 
@@ -198,6 +200,72 @@ Outcome RunAutomatic(const Case& c) {
         if (r.Success()) Judged(o, r.Judgement.Verdict);
     }
     return o;
+}
+
+namespace {
+
+struct Traced {
+    EOS::PhaseEnvelope Envelope;
+    double Work = 0;
+};
+std::mutex tracedGuard;
+std::map<Composition, std::shared_future<Traced>> traced;
+
+// The envelope of x, traced once, whichever thread asks first.
+Traced EnvelopeOf(const Composition& x) {
+    std::shared_future<Traced> result;
+    std::promise<Traced> promise;
+    {
+        const std::lock_guard<std::mutex> lock(tracedGuard);
+        const auto [at, inserted] = traced.try_emplace(x);
+        if (inserted) at->second = promise.get_future().share();
+        else result = at->second;
+    }
+    if (result.valid()) return result.get();
+    const std::int64_t before = EOS::ModelWork();
+    Traced t{EOS::TracePhaseEnvelope(x), 0};
+    t.Work = static_cast<double>(EOS::ModelWork() - before) / 1000;
+    promise.set_value(t);
+    return t;
+}
+
+const char* VerdictWords(EOS::EnvelopeVerdict v) {
+    switch (v) {
+    case EOS::EnvelopeVerdict::State: return "state";
+    case EOS::EnvelopeVerdict::OtherKind: return "beyond the critical point";
+    case EOS::EnvelopeVerdict::AboveEnvelope: return "above the envelope";
+    case EOS::EnvelopeVerdict::NoState: return "no state in the range";
+    }
+    return "";
+}
+
+}  // namespace
+
+Outcome RunEnvelope(const Case& c) {
+    const Homogenisation mode = c.Dew ? Homogenisation::DewPoint : Homogenisation::BubblePoint;
+    const GivenCondition given = c.Kind == Grid::AtT ? GivenCondition::Temperature : GivenCondition::Pressure;
+    const Traced t = EnvelopeOf(c.x);
+    const std::int64_t before = EOS::ModelWork();
+    const EOS::BubbleDewStart first = EOS::BubbleDewFirstApproach(c.x, mode, given, c.Value);
+    const EOS::EnvelopeBubbleDewResult r =
+        EOS::EnvelopeBubbleDew(t.Envelope, mode, given, c.Value, given == GivenCondition::Temperature ? first.P : first.T);
+    Outcome o;
+    o.Work = static_cast<double>(EOS::ModelWork() - before) / 1000;
+    o.Words = VerdictWords(r.Verdict);
+    if (r.State) {
+        const EOS::EnvelopePoint& e = *r.State;
+        o.State = {.T = e.T, .P = e.P, .X = e.X, .Y = e.Y, .VX = e.VX, .VY = e.VY, .F = c.Dew ? 1.0 : 0.0};
+        o.HasState = o.Sound = true;
+        o.Words = StateWords(o.State);
+    }
+    return o;
+}
+
+std::vector<double> EnvelopeTraceWork() {
+    std::vector<double> work;
+    const std::lock_guard<std::mutex> lock(tracedGuard);
+    for (const auto& [x, t] : traced) work.push_back(t.get().Work);
+    return work;
 }
 
 namespace {

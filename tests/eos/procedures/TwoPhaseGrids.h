@@ -52,6 +52,11 @@ struct Outcome {
     double Work = 0;
 };
 Outcome RunAutomatic(const Case& c);
+// The same read off the fluid's phase envelope (bubble and dew points only), which is
+// traced once for the cases of a fluid; the work is the reading's.
+Outcome RunEnvelope(const Case& c);
+// The work (U) of tracing each fluid's envelope that RunEnvelope traced.
+std::vector<double> EnvelopeTraceWork();
 
 // The reference's states of the case: its bubble or dew points at the given value over
 // the model's pressures (to 500 MPa) or temperatures (300 to 1200 K), and those it finds

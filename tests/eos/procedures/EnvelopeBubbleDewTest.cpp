@@ -1,0 +1,87 @@
+// The bubble or dew point read off a traced envelope: the state of the mode where
+// there is one, else why there is none, from the envelope itself.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "eos/procedures/EnvelopeBubbleDew.h"
+#include "tests/eos/procedures/TwoPhaseReference.h"
+
+using namespace EOS;
+
+namespace {
+
+const Composition Brine95{0.95, 0, 0, 0.05, 0};
+const Composition CarbonatedWater{0.9, 0.1, 0, 0, 0};
+constexpr Homogenisation B = Homogenisation::BubblePoint, D = Homogenisation::DewPoint;
+constexpr GivenCondition AtT = GivenCondition::Temperature, AtP = GivenCondition::Pressure;
+
+const PhaseEnvelope& EnvelopeOf(const Composition& x) {
+    static const PhaseEnvelope brine = TracePhaseEnvelope(Brine95), carbonated = TracePhaseEnvelope(CarbonatedWater);
+    return x == Brine95 ? brine : carbonated;
+}
+
+void ExpectSolves(const EnvelopePoint& p) {
+    const TwoPhaseReference::State s{.T = p.T, .P = p.P, .X = p.X, .Y = p.Y, .VX = p.VX, .VY = p.VY,
+                                     .F = p.Kind == B ? 0.0 : 1.0};
+    EXPECT_LT(TwoPhaseReference::LnFugacityGap(s), 1e-8);
+    EXPECT_TRUE(TwoPhaseReference::OnFallingBranches(s, 1e-8));
+}
+
+}  // namespace
+
+// Either side of the brine's critical point (880.04 K, 93.48 MPa): its bubble point
+// below, and above it only a dew point, which the verdict names.
+TEST(EnvelopeBubbleDew, EitherSideOfTheCriticalPoint) {
+    const EnvelopeBubbleDewResult below = EnvelopeBubbleDew(EnvelopeOf(Brine95), B, AtT, 879, 90);
+    ASSERT_EQ(below.Verdict, EnvelopeVerdict::State);
+    EXPECT_EQ(below.State->Kind, B);
+    EXPECT_EQ(below.State->T, 879);
+    EXPECT_NEAR(below.State->P, 93.15, 0.01);
+    ExpectSolves(*below.State);
+
+    const EnvelopeBubbleDewResult above = EnvelopeBubbleDew(EnvelopeOf(Brine95), B, AtT, 881, 90);
+    EXPECT_EQ(above.Verdict, EnvelopeVerdict::OtherKind);
+    EXPECT_FALSE(above.State);
+    ASSERT_FALSE(above.Others.empty());
+    for (const EnvelopePoint& p : above.Others) {
+        EXPECT_EQ(p.Kind, D);
+        ExpectSolves(p);
+    }
+}
+
+// Of several states of the mode on the line, the one nearest the start; the others named.
+TEST(EnvelopeBubbleDew, OfSeveralStatesTheOneNearestTheStart) {
+    // The brine's dew points at 900 K: a salt melt's at kPa and the fluid's at some 100 MPa.
+    const PhaseEnvelope& e = EnvelopeOf(Brine95);
+    const EnvelopeBubbleDewResult low = EnvelopeBubbleDew(e, D, AtT, 900, 0.001);
+    const EnvelopeBubbleDewResult high = EnvelopeBubbleDew(e, D, AtT, 900, 50);
+    ASSERT_EQ(low.Verdict, EnvelopeVerdict::State);
+    ASSERT_EQ(high.Verdict, EnvelopeVerdict::State);
+    EXPECT_TRUE(low.State->SaltMelt);
+    EXPECT_FALSE(high.State->SaltMelt);
+    EXPECT_LT(low.State->P, 0.1);
+    EXPECT_GT(high.State->P, 10);
+    ASSERT_FALSE(low.Others.empty());
+    ASSERT_FALSE(high.Others.empty());
+    EXPECT_EQ(low.Others.front().P, high.State->P);
+}
+
+// Above the highest temperature or pressure of the curve the fluid is one phase: the
+// verdict gives the extreme. A fluid with no curve has no state at all.
+TEST(EnvelopeBubbleDew, NoStateIsDecidedFromTheEnvelope) {
+    const PhaseEnvelope& e = EnvelopeOf(CarbonatedWater);
+    ASSERT_TRUE(e.Cricondentherm);
+    const double T = e.Cricondentherm->T;
+    const EnvelopeBubbleDewResult hotter = EnvelopeBubbleDew(e, D, AtT, T + 1, 30);
+    EXPECT_EQ(hotter.Verdict, EnvelopeVerdict::AboveEnvelope);
+    EXPECT_EQ(hotter.Extreme, T);
+    EXPECT_EQ(EnvelopeBubbleDew(e, B, AtT, T + 1, 30).Verdict, EnvelopeVerdict::AboveEnvelope);
+    if (e.Cricondenbar) {
+        const EnvelopeBubbleDewResult higher = EnvelopeBubbleDew(e, B, AtP, e.Cricondenbar->P * 1.01, 600);
+        EXPECT_EQ(higher.Verdict, EnvelopeVerdict::AboveEnvelope);
+        EXPECT_EQ(higher.Extreme, e.Cricondenbar->P);
+    }
+    const PhaseEnvelope none = TracePhaseEnvelope({1, 0, 0, 0, 0});
+    EXPECT_EQ(EnvelopeBubbleDew(none, B, AtT, 600, 12).Verdict, EnvelopeVerdict::NoState);
+}
