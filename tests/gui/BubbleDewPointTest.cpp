@@ -318,14 +318,34 @@ TEST_F(BubbleDewPointTest, RunsWithoutAResultSayWhy) {
     }
 }
 
-// Where no road of the automatic mode finds a state, the message names the count of its own
-// run (25, not the typed 200) and the tracing that failed after it.
+// Where no road of the automatic mode finds a state, the message says what ran, with no
+// count: each road stops at a count of its own, none of them the typed 200.
 TEST_F(BubbleDewPointTest, AnAutomaticRunWithoutAStateSaysWhatRan) {
     BubbleDewPoint* w = Calculate({0.8, 0.08, 0.05, 0.05, 0.02}, "VapourMode", "823.15");
     EXPECT_EQ(TextOf(w, "dataEntryIter"), "200");
-    EXPECT_EQ(TextOf(w, "warning_final"), "no convergence after 25 iterations, nor traced from nearby states");
+    EXPECT_EQ(TextOf(w, "warning_final"), "no convergence from the first approach, nor traced from nearby states");
     EXPECT_TRUE(ResultAreaEmpty(w));
     w->close();
+    FlushDeletes();
+}
+
+// A state beyond the iteration's bounds (600 MPa) is no result: the message says where it
+// lies. A state whose incipient phase is a salt melt is shown, with a word that it is one.
+TEST_F(BubbleDewPointTest, StatesOutsideTheIterationsRangeAndSaltMeltsAreSaid) {
+    BubbleDewPoint* far = Calculate({0.8, 0.2, 0, 0, 0}, "LiquidMode", "620");
+    const QString message = TextOf(far, "warning_final");
+    EXPECT_TRUE(message.startsWith("no solution: the bubble point lies at 936.8")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(" MPa, outside the range of the model")) << message.toStdString();
+    EXPECT_TRUE(ResultAreaEmpty(far));
+    far->close();
+    FlushDeletes();
+
+    BubbleDewPoint* melt = Calculate({0.95, 0, 0, 0.05, 0}, "VapourMode", "773.15");
+    ASSERT_FALSE(TextOf(melt, "AnswerP").isEmpty());
+    EXPECT_LT(TextNumber(TextOf(melt, "AnswerP")), 0.01);
+    EXPECT_TRUE(TextOf(melt, "warning_final").endsWith("; the incipient phase is a salt melt, outside the model's calibration"))
+        << TextOf(melt, "warning_final").toStdString();
+    melt->close();
     FlushDeletes();
 }
 

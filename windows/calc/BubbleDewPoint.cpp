@@ -10,6 +10,7 @@
 #include "app/Pictures.h"
 #include "app/ProgramState.h"
 #include "eos/procedures/BubbleDewPoint.h"
+#include "eos/procedures/TwoPhaseOptions.h"
 #include "eos/procedures/TwoPhaseTracing.h"
 #include "windows/calc/PhaseLists.h"
 #include "windows/notes/NotePages.h"
@@ -434,7 +435,10 @@ void BubbleDewPoint::ShowResult(const EOS::BubbleDewInput& input, const EOS::Bub
     const bool dew = input.Mode == EOS::Homogenisation::DewPoint;
     SetText("PhaseX1", dew ? "Liquid" : "Liquid  (result = mode)");
     SetText("PhaseY1", dew ? "Vapour (result = mode)" : "Vapour");
-    SetText("warning_final", "total sum fugacity difference = " + Text(result.Judgement.FugacityDifference));
+    const EOS::Composition& incipient = dew ? result.X : result.Y;
+    const bool saltMelt = incipient[EOS::NaCl] + incipient[EOS::KCl] > EOS::TwoPhaseOptions{}.SaltMeltShare;
+    SetText("warning_final", "total sum fugacity difference = " + Text(result.Judgement.FugacityDifference) +
+                                 (saltMelt ? "; the incipient phase is a salt melt, outside the model's calibration" : ""));
     SetText("warning_range", RangeWarning(x, result.T, result.P));
 }
 
@@ -523,12 +527,11 @@ void BubbleDewPoint::calculate_final_Action() {
             ShowNoResult("no solution inside the range of the model: adjust First Approach and try again or define "
                          "brackets");
             return;
-        // The automatic mode's own run stops at its own count, and the solves from nearby states failed too.
+        // The automatic mode's runs each stop at counts of their own: none is the typed one.
         case EOS::BubbleDewExit::IterationsUsedUp:
             ShowNoResult(input.TypedStart
                              ? "no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations"
-                             : "no convergence after " + NumberText(static_cast<long long>(result.Iteration)) +
-                                   " iterations, nor traced from nearby states");
+                             : QString("no convergence from the first approach, nor traced from nearby states"));
             return;
         case EOS::BubbleDewExit::InvalidBulk: ShowNoResult(NoSolution); return;
         case EOS::BubbleDewExit::BeyondCriticalPoint:
@@ -554,6 +557,14 @@ void BubbleDewPoint::calculate_final_Action() {
             ShowNoResult("molar volumes incorrect: adjust First Approach and try again");
             return;
         case EOS::TwoPhaseVerdict::Sound: break;
+    }
+    // Beyond the iteration's own bounds the run has no result, only where it ended.
+    if (result.P > EOS::HighestTwoPhasePressure || result.T > EOS::HighestTwoPhaseTemperature) {
+        ShowNoResult(QString(input.Mode == EOS::Homogenisation::BubblePoint ? "no solution: the bubble point"
+                                                                            : "no solution: the dew point") +
+                     " lies at " + (temperatureGiven ? Text(result.P) + " MPa" : Text(result.T) + " K") +
+                     ", outside the range of the model");
+        return;
     }
 
     ShowResult(input, result, celsius);
