@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "eos/EOS.h"
+#include "eos/procedures/EnvelopeBubbleDew.h"
 #include "eos/procedures/PhaseEnvelope.h"
 
 namespace {
@@ -61,5 +62,22 @@ void BM_PhaseEnvelopeStatesAtP(benchmark::State& state, EOS::Composition x, doub
     }
 }
 BENCHMARK_CAPTURE(BM_PhaseEnvelopeStatesAtP, H2O_NaCl_50MPa, Brine, 50.0)->Unit(benchmark::kMicrosecond);
+
+// A bubble point read off a kept envelope, or the verdict that there is none: 0.2 K
+// below the brine's critical temperature, in the gap beside it; 1 K above it, where
+// there is only a dew point.
+void BM_EnvelopeBubblePoint(benchmark::State& state, double T, EOS::EnvelopeVerdict expected) {
+    const EOS::PhaseEnvelope e = EOS::TracePhaseEnvelope(Brine);
+    for (auto _ : state) {
+        const EOS::EnvelopeBubbleDewResult r =
+            EOS::EnvelopeBubbleDew(e, EOS::Homogenisation::BubblePoint, EOS::GivenCondition::Temperature, T, 90);
+        if (r.Verdict != expected) state.SkipWithError("another verdict");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK_CAPTURE(BM_EnvelopeBubblePoint, BesideTheCriticalPoint, 879.84073, EOS::EnvelopeVerdict::State)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EnvelopeBubblePoint, BeyondTheCriticalPoint, 881.0, EOS::EnvelopeVerdict::OtherKind)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
