@@ -85,6 +85,11 @@ NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, B
 // Y_i = K_i X_i) and the volume balance. Started from `start` (X, Y, VX, VY, F).
 NewtonTwoPhase SplitNewton(const Composition& x, double T, double V, const NewtonTwoPhase& start,
                            int maxIterations = NewtonIterations);
+// The same equations with the vapour mole fraction F given and the bulk volume
+// unknown in its place ((1 - F) VX + F VY of the result): next to a bubble or dew
+// point, and near a critical point, F moves the split where V scarcely moves.
+NewtonTwoPhase SplitNewtonAtShare(const Composition& x, double T, double F, const NewtonTwoPhase& start,
+                                  int maxIterations = NewtonIterations);
 
 // A state that a search takes, or refuses and goes on past.
 using AcceptedState = std::function<bool(const NewtonTwoPhase&)>;

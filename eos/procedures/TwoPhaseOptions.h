@@ -83,6 +83,10 @@ struct TwoPhaseOptions {
     int CrossingSteps = 30;          // regula falsi gains a digit or more per step: 30 reach rounding
     double CrossingGap = 1e-12;      // in ln T or ln P: close enough for Newton at the value from there
     double SaltMeltShare = 0.5;      // an incipient phase of more salt than this is a salt melt
+    // The split at (T, V), continued from a boundary state with the step options above
+    // (in F and ln V): a bound on its steps, which a split needs some ten of, that keeps
+    // a lost continuation finite.
+    int SplitMostSteps = 100;
 };
 
 }  // namespace EOS
