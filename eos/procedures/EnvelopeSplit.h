@@ -12,11 +12,11 @@ namespace EOS {
 
 enum class EnvelopeSplitOutcome {
     Split,             // State holds the split, a converged solution of the full equations
-    Denser,            // one phase: denser than the bulk at the boundary state Boundary
-    Thinner,           // one phase: thinner than the bulk at the boundary state Boundary
+    Denser,            // one phase: denser than the bulk at the boundary state Boundary (the nearest of larger volume)
+    Thinner,           // one phase: thinner than the bulk at every boundary state (Boundary the thinnest)
     NoBoundaryAtT,     // one phase: the boundary does not reach T (above the cricondentherm, beyond the critical point)
-    OutsideRange,      // no state inside the model's range: T outside it, or the split at a pressure outside it (State)
-    NotReached,        // V lies in the two-phase field, but no continuation step converged
+    OutsideRange,      // no state inside the model's range: T or V outside it, or the split at a pressure outside it (State)
+    NotReached,        // no curve passes V, and the continuation of one stalled: undecided
 };
 
 struct EnvelopeSplitResult {
@@ -27,14 +27,13 @@ struct EnvelopeSplitResult {
     std::optional<EnvelopePoint> Boundary;
 };
 
-// The split of the envelope's bulk at T (K) and V (cm3/mol). Along the bulk's
-// isotherm each boundary state (the bulk's volume there: VX at a bubble point, VY at
-// a dew point) is a crossing into or out of the two-phase field, and the bulk is one
-// phase at the largest volumes: V lies in the field where an odd number of boundary
-// volumes lie above it. The split is then continued in ln V from the nearer of the
-// field's two bounding states (F = 0 at a bubble point, 1 at a dew point), each step
-// a Newton solve of the split equations from a start extrapolated from the last two
-// solutions, the step set by how far that start missed.
+// The split of the envelope's bulk at T (K) and V (cm3/mol). The splits at T form
+// curves that run from one boundary state at T (F = 0 at a bubble point, 1 at a dew
+// point) to another; each is followed from the boundary states (those whose kind puts
+// V on their two-phase side first) by continuation in F or in ln V, whichever changes
+// faster, each step a Newton solve from a start extrapolated from the last two
+// solutions, until it passes V. Of several splits at V the one of least Helmholtz
+// energy. One phase where every curve followed ends before V or heads away from it.
 EnvelopeSplitResult EnvelopeSplit(const PhaseEnvelope& envelope, double T, double V,
                                   const TwoPhaseOptions& options = {});
 

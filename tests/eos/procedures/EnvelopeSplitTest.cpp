@@ -20,7 +20,6 @@ namespace {
 const Composition CarbonatedWater{0.95, 0.05, 0, 0, 0};
 const Composition Brine95{0.95, 0, 0, 0.05, 0};
 const Composition DiluteBrine{0.99632749600995107, 0, 0, 0.003672503990048826, 0};
-const Composition FourComponents{0.943, 0.05, 0, 0.005, 0.002};
 const Composition Water{1, 0, 0, 0, 0};
 
 // Each fluid's envelope traced once for the suite.
@@ -77,6 +76,28 @@ TEST(EnvelopeSplit, SplitsSolveTheEquationsAndBothBalances) {
     EXPECT_NEAR(hypersaline.P, 9.9125914889446864, 1e-7);
     EXPECT_NEAR(hypersaline.F, 0.99236557647069612, 1e-7);
     EXPECT_NEAR(hypersaline.X[NaCl], 0.47990170467903653, 1e-7);
+}
+
+// Where T crosses the boundary several times, the split of the field that holds V, as
+// the independent solve gives it: a five-component fluid between two bubble points (a
+// split with a salty dense liquid, at 35.2 MPa, lies on the nearer one's curve), and
+// H2O-KCl 1.5 K above its critical point, beside a small field between a bubble and a
+// dew point 0.07 MPa apart.
+TEST(EnvelopeSplit, OfSeveralFieldsAtTTheOneThatHoldsV) {
+    struct Case {
+        const char* name;
+        Composition x;
+        double T, V, P;
+    } cases[] = {
+        {"five components", {0.854, 0.12, 0.005, 0.02, 0.001}, 613.8854, 44.0268, 37.189856487178176},
+        {"H2O-KCl", {0.93, 0, 0, 0, 0.07}, 717.952, 29.0823, 41.332699387768635},
+    };
+    for (const Case& c : cases) {
+        const EnvelopeSplitResult r = EnvelopeSplit(EnvelopeOf(c.x), c.T, c.V);
+        ASSERT_EQ(r.Outcome, EnvelopeSplitOutcome::Split) << c.name;
+        ExpectSplitEquations(c.x, c.T, c.V, r.State, c.name);
+        EXPECT_NEAR(r.State.P, c.P, 1e-7 * c.P) << c.name;
+    }
 }
 
 // The split at a given share F solves the same equations as the split at the bulk volume
