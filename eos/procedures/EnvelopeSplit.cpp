@@ -81,7 +81,13 @@ Curve Followed(const Composition& x, double T, double V, const EnvelopePoint& fr
     NewtonTwoPhase current = SplitAtBoundary(from), previous;
     const double side = lnV(current) < target ? 1 : -1;  // V lies this way from the boundary
     bool inShare = true, first = true, towardTheEnd = false;
-    double step = IsBubble(from) ? o.FirstStep : -o.FirstStep;  // in the parameter, signed
+    // The first step in F: FirstStep of the share at which the incipient phase would hold
+    // all of some component (a salt melt beside a vapour of little salt: a few thousandths).
+    double span = 1;
+    const Composition& incipient = from.Incipient();
+    for (int i = 0; i < NumComponents; ++i)
+        if (incipient[i] > x[i]) span = std::min(span, x[i] / incipient[i]);
+    double step = (IsBubble(from) ? 1 : -1) * o.FirstStep * span;  // in the parameter, signed
     for (int n = 0; n < o.SplitMostSteps && std::abs(step) >= o.ShortestStep; ++n) {
         Yield();
         const double u = inShare ? current.F : lnV(current);
@@ -97,8 +103,9 @@ Curve Followed(const Composition& x, double T, double V, const EnvelopePoint& fr
             step = ((start.F > 0 ? 1 : 0) - current.F) / 2;
             continue;
         }
-        const NewtonTwoPhase r = inShare ? SplitNewtonAtShare(x, T, next, start, o.StepIterations)
-                                         : SplitNewton(x, T, landing ? V : std::exp(next), start, o.StepIterations);
+        const NewtonTwoPhase r =
+            inShare ? SplitNewtonAtShare(x, T, next, start, o.StepIterations, o.LeastPressureScale)
+                    : SplitNewton(x, T, landing ? V : std::exp(next), start, o.StepIterations, o.LeastPressureScale);
         const double miss = r.Outcome == NewtonOutcome::Solved ? Distance(start, r) : 0;
         if (r.Outcome != NewtonOutcome::Solved || (!first && miss > o.LargestMiss * Distance(current, r))) {
             step *= o.Shrink;
@@ -107,7 +114,7 @@ Curve Followed(const Composition& x, double T, double V, const EnvelopePoint& fr
         if (landing) return {CurveEnd::AtV, r};
         if ((lnV(r) - target) * side >= 0) {
             const NewtonTwoPhase at = SplitNewton(x, T, V, Extrapolated(current, r, lnV(current), lnV(r), target),
-                                                  o.StepIterations);
+                                                  o.StepIterations, o.LeastPressureScale);
             if (at.Outcome == NewtonOutcome::Solved) return {CurveEnd::AtV, at};
             step *= o.Shrink;  // a shorter step encloses V more closely
             continue;

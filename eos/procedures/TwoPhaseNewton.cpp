@@ -534,7 +534,7 @@ namespace {
 // The split equations of SplitNewton at T with the bulk volume V given (F unknown),
 // or, for a share F given, with F fixed and ln V unknown in its place.
 NewtonTwoPhase SplitSolve(const Composition& bulk, double T, double givenV, double givenF, bool shareGiven,
-                          const NewtonTwoPhase& start, int maxIterations) {
+                          const NewtonTwoPhase& start, int maxIterations, double leastPressureScale) {
     NewtonTwoPhase result = start;
     result.Outcome = NewtonOutcome::NotConverged;
     result.Iterations = 0;
@@ -547,7 +547,7 @@ NewtonTwoPhase SplitSolve(const Composition& bulk, double T, double givenV, doub
     const Composition x = NormalisedOver(bulk, bulk);
     const Present p = PresentOf(x);
     const int m = p.m;
-    const double Pscale = start.P > 0 ? start.P : 1;
+    const double Pscale = std::max(start.P > 0 ? start.P : 1, leastPressureScale);
 
     // Unknowns: ln K_i, F, ln VX and ln VY. Equations: ln f equal (m), the
     // pressures equal, sum X = sum Y for X_i = x_i / (1 + F (K_i - 1)) and
@@ -674,13 +674,13 @@ NewtonTwoPhase SplitSolve(const Composition& bulk, double T, double givenV, doub
 }  // namespace
 
 NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const NewtonTwoPhase& start,
-                           int maxIterations) {
-    return SplitSolve(bulk, T, V, 0, false, start, maxIterations);
+                           int maxIterations, double leastPressureScale) {
+    return SplitSolve(bulk, T, V, 0, false, start, maxIterations, leastPressureScale);
 }
 
 NewtonTwoPhase SplitNewtonAtShare(const Composition& bulk, double T, double F, const NewtonTwoPhase& start,
-                                  int maxIterations) {
-    return SplitSolve(bulk, T, 0, F, true, start, maxIterations);
+                                  int maxIterations, double leastPressureScale) {
+    return SplitSolve(bulk, T, 0, F, true, start, maxIterations, leastPressureScale);
 }
 
 namespace {
