@@ -144,15 +144,48 @@ double SplitEnergy(const Composition& x, double V, const NewtonTwoPhase& s) {
     return R * s.T * sum - s.P * V;
 }
 
+// A pure fluid's envelope holds no curve: its boundary at T is the saturation state,
+// solved by Newton from the first approach (none above the critical temperature, where
+// the phases merge), and its split the saturated phases in the lever rule's shares.
+EnvelopeSplitResult PureFluidSplit(const Composition& x, double T, double V, const TwoPhaseOptions& o) {
+    EnvelopeSplitResult result;
+    const BubbleDewStart first = BubbleDewFirstApproach(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T);
+    const NewtonTwoPhase start{.T = T, .P = first.P, .X = first.X, .Y = first.Y, .VX = first.VX, .VY = first.VY};
+    const NewtonTwoPhase s = BubbleDewNewton(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T, start,
+                                             o.PolishIterations);
+    if (s.Outcome != NewtonOutcome::Solved) {
+        result.Outcome = EnvelopeSplitOutcome::NoBoundaryAtT;
+        return result;
+    }
+    EnvelopePoint saturated{.T = T, .P = s.P, .X = s.X, .Y = s.Y, .VX = s.VX, .VY = s.VY};
+    if (!(V > s.VX && V < s.VY)) {
+        if (V >= s.VY) saturated.Kind = Homogenisation::DewPoint;
+        result.Outcome = V <= s.VX ? EnvelopeSplitOutcome::Denser : EnvelopeSplitOutcome::Thinner;
+        result.Boundary = saturated;
+        return result;
+    }
+    NewtonTwoPhase split = s;
+    split.F = (V - s.VX) / (s.VY - s.VX);
+    result.State = SplitNewton(x, T, V, split, o.StepIterations, o.LeastPressureScale);
+    result.Boundary = saturated;
+    result.Outcome = result.State.Outcome != NewtonOutcome::Solved ? EnvelopeSplitOutcome::NotReached
+                     : InsideModelRange(x, T, result.State.P)       ? EnvelopeSplitOutcome::Split
+                                                                    : EnvelopeSplitOutcome::OutsideRange;
+    return result;
+}
+
 }  // namespace
 
 EnvelopeSplitResult EnvelopeSplit(const PhaseEnvelope& envelope, double T, double V, const TwoPhaseOptions& options) {
     const Composition& x = envelope.Bulk;
     EnvelopeSplitResult result;
-    if (!InsideModelRange(x, T, 1) || !(V > MinimumVolume(x) && std::isfinite(V))) {
+    // The envelope is traced from the model's lowest temperature to the two-phase bound.
+    const bool traced = T >= RangeLimits(x).LowestTemperature && T <= options.HighestTemperature;
+    if (!traced || !(V > MinimumVolume(x) && std::isfinite(V))) {
         result.Outcome = EnvelopeSplitOutcome::OutsideRange;
         return result;
     }
+    if (std::count_if(x.begin(), x.end(), [](double c) { return c > 0; }) == 1) return PureFluidSplit(x, T, V, options);
     std::vector<EnvelopePoint> boundary = EnvelopeStatesAtT(envelope, T, options);
     if (boundary.empty()) {
         result.Outcome = EnvelopeSplitOutcome::NoBoundaryAtT;

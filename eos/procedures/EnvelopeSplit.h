@@ -15,7 +15,9 @@ enum class EnvelopeSplitOutcome {
     Denser,            // one phase: denser than the bulk at the boundary state Boundary (the nearest of larger volume)
     Thinner,           // one phase: thinner than the bulk at every boundary state (Boundary the thinnest)
     NoBoundaryAtT,     // one phase: the boundary does not reach T (above the cricondentherm, beyond the critical point)
-    OutsideRange,      // no state inside the model's range: T or V outside it, or the split at a pressure outside it (State)
+    // No state inside the model's range: T beyond the traced envelope's, V not above the
+    // least volume; or the split (State) at a temperature or pressure outside the range.
+    OutsideRange,
     NotReached,        // no curve passes V, and the continuation of one stalled: undecided
 };
 

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "eos/EOS.h"
@@ -61,6 +63,10 @@ TEST(EnvelopeSplit, SplitsSolveTheEquationsAndBothBalances) {
         {"H2O-CO2 next to its bubble point", CarbonatedWater, 573.15, 28.5},
         {"H2O-NaCl mid-field", Brine95, 673.15, 100},
         {"H2O-NaCl 0.0037, hypersaline liquid", DiluteBrine, 707.028, 509.623},
+        // Past the dew point of a brine melt at kPa: a liquid of 40 mol % NaCl, F = 0.9755.
+        {"H2O-NaCl 0.01 beside a salty liquid", {0.99, 0, 0, 0.01, 0}, 783, 193},
+        {"pure water below its critical point", Water, 623.15, 100},
+        {"pure water at 473.15 K", Water, 473.15, 100},
         {"H2O-CO2 0.04 K below its critical point", CarbonatedWater, 640.2851, 58.6086},
     };
     for (const Case& c : cases) {
@@ -72,6 +78,22 @@ TEST(EnvelopeSplit, SplitsSolveTheEquationsAndBothBalances) {
         ASSERT_TRUE(r.Boundary) << c.name;
         EXPECT_DOUBLE_EQ(r.Boundary->T, c.T) << c.name;
     }
+    // Against the independent solve: its split carried from the brine's melt dew point.
+    const Composition brine{0.99, 0, 0, 0.01, 0};
+    const NewtonTwoPhase salty = EnvelopeSplit(EnvelopeOf(brine), 783, 193).State;
+    bool matched = false;
+    for (const Ref::State& dew : Ref::BubbleDewAtT(brine, true, 783, 1e-4, 500, 60))
+        if (const std::optional<Ref::State> s = Ref::SplitAt(brine, 783, 193, dew))
+            matched = matched || std::abs(s->P - salty.P) < 1e-7 * salty.P;
+    EXPECT_TRUE(matched) << salty.P;
+    EXPECT_GT(salty.X[NaCl], 0.3);
+    // Pure water: one composition, at its saturation pressure, both phases at one fugacity.
+    const NewtonTwoPhase water = EnvelopeSplit(EnvelopeOf(Water), 623.15, 100).State;
+    EXPECT_EQ(water.X, Water);
+    EXPECT_EQ(water.Y, Water);
+    const std::vector<Ref::State> saturation = Ref::BubbleDewAtT(Water, false, 623.15, 1, 100);
+    ASSERT_EQ(saturation.size(), 1u);
+    EXPECT_NEAR(water.P, saturation[0].P, 1e-7 * water.P);
     const NewtonTwoPhase hypersaline = EnvelopeSplit(EnvelopeOf(DiluteBrine), 707.028, 509.623).State;
     EXPECT_NEAR(hypersaline.P, 9.9125914889446864, 1e-7);
     EXPECT_NEAR(hypersaline.F, 0.99236557647069612, 1e-7);
@@ -136,7 +158,11 @@ TEST(EnvelopeSplit, OutsideTheFieldTheBulkIsOnePhaseAndSaysWhy) {
     const std::vector<Ref::State> dew = Ref::BubbleDewAtT(CarbonatedWater, true, 573.15, 1e-3, 500);
     ASSERT_FALSE(dew.empty());
     for (const Ref::State& s : dew) EXPECT_LT(s.VY, 2000);
-    // Pure water above its critical temperature has no boundary there.
+    // Pure water above its critical temperature has no boundary there; below it, outside
+    // its saturated phases' volumes it is one phase.
     EXPECT_EQ(EnvelopeSplit(EnvelopeOf(Water), 700, 60).Outcome, EnvelopeSplitOutcome::NoBoundaryAtT);
+    EXPECT_EQ(EnvelopeSplit(EnvelopeOf(Water), 623.15, 25).Outcome, EnvelopeSplitOutcome::Denser);
+    EXPECT_EQ(EnvelopeSplit(EnvelopeOf(Water), 623.15, 1000).Outcome, EnvelopeSplitOutcome::Thinner);
+    // Below the model's lowest temperature the envelope is not traced.
     EXPECT_EQ(EnvelopeSplit(EnvelopeOf(CarbonatedWater), 560, 60).Outcome, EnvelopeSplitOutcome::OutsideRange);
 }
