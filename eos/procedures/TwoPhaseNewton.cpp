@@ -529,19 +529,25 @@ NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, B
                           convergedStep);
 }
 
-NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const NewtonTwoPhase& start,
-                           int maxIterations) {
+namespace {
+
+// The split equations of SplitNewton at T with the bulk volume V given (F unknown),
+// or, for a share F given, with F fixed and ln V unknown in its place.
+NewtonTwoPhase SplitSolve(const Composition& bulk, double T, double givenV, double givenF, bool shareGiven,
+                          const NewtonTwoPhase& start, int maxIterations, double leastPressureScale) {
     NewtonTwoPhase result = start;
     result.Outcome = NewtonOutcome::NotConverged;
     result.Iterations = 0;
     result.T = T;
-    if (!ValidBulk(bulk) || !(V > 0 && std::isfinite(V)) || !(start.F > 0 && start.F < 1) || !(start.VX > 0) ||
-        !(start.VY > 0))
+    const double startF = shareGiven ? givenF : start.F;
+    const double startV = shareGiven ? (1 - givenF) * start.VX + givenF * start.VY : givenV;
+    if (!ValidBulk(bulk) || !(startV > 0 && std::isfinite(startV)) || !(startF > 0 && startF < 1) ||
+        !(start.VX > 0) || !(start.VY > 0))
         return result;
     const Composition x = NormalisedOver(bulk, bulk);
     const Present p = PresentOf(x);
     const int m = p.m;
-    const double Pscale = start.P > 0 ? start.P : 1;
+    const double Pscale = std::max(start.P > 0 ? start.P : 1, leastPressureScale);
 
     // Unknowns: ln K_i, F, ln VX and ln VY. Equations: ln f equal (m), the
     // pressures equal, sum X = sum Y for X_i = x_i / (1 + F (K_i - 1)) and
@@ -557,7 +563,7 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
         const double X = start.X[i] > 0 ? start.X[i] : 1e-300, Y = start.Y[i] > 0 ? start.Y[i] : 1e-300;
         z[k] = std::log(Y / X);
     }
-    z[iF] = start.F;
+    z[iF] = shareGiven ? std::log(startV) : startF;
     z[iX] = std::log(start.VX);
     z[iY] = std::log(start.VY);
     // The phases' fractions from K and F, unnormalised, with their derivatives.
@@ -566,9 +572,10 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
         double SX = 0, SY = 0;
         Composition cX{}, cY{};
     };
+    const auto shareOf = [&](const Vec& u) { return shareGiven ? givenF : u[iF]; };
     const auto split = [&](const Vec& u) {
         Split h;
-        const double F = u[iF];
+        const double F = shareOf(u);
         for (int k = 0; k < m; ++k) {
             const double K = std::exp(u[k]), xk = x[p.index[k]], d = 1 + F * (K - 1);
             h.X[k] = xk / d;
@@ -590,7 +597,8 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
     // J none: the residual alone.
     const auto evaluate = [&](const Vec& u, Vec& e, Mat* JJ) {
         const bool residual = !JJ;
-        const double F = u[iF], vX = std::exp(u[iX]), vY = std::exp(u[iY]);
+        const double F = shareOf(u), V = shareGiven ? std::exp(u[iF]) : givenV;
+        const double vX = std::exp(u[iX]), vY = std::exp(u[iY]);
         if (!(F > 0 && F < 1)) return false;
         const Split h = split(u);
         const std::optional<PhaseLocal> A = PhaseAt(mixtureX.At(h.cX, T), vX, p, exact, residual),
@@ -613,7 +621,7 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
                 const double byX = (A->lnfN[k][j] + vX * A->lnfV[k]) / h.SX;
                 const double byY = (B->lnfN[k][j] + vY * B->lnfV[k]) / h.SY;
                 J[k][j] = byX * h.dXdK[j] - byY * h.dYdK[j];
-                J[k][iF] += byX * h.dXdF[j] - byY * h.dYdF[j];
+                if (!shareGiven) J[k][iF] += byX * h.dXdF[j] - byY * h.dYdF[j];
             }
             J[k][iX] = vX * A->lnfV[k];
             J[k][iY] = -vY * B->lnfV[k];
@@ -625,13 +633,14 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
             const double byX = (A->dPdN[j] + vX * A->dPdV) / h.SX / Pscale;
             const double byY = (B->dPdN[j] + vY * B->dPdV) / h.SY / Pscale;
             J[rP][j] = byX * h.dXdK[j] - byY * h.dYdK[j];
-            J[rP][iF] += byX * h.dXdF[j] - byY * h.dYdF[j];
             J[rSum][j] = h.dXdK[j] - h.dYdK[j];
+            if (shareGiven) continue;
+            J[rP][iF] += byX * h.dXdF[j] - byY * h.dYdF[j];
             J[rSum][iF] += h.dXdF[j] - h.dYdF[j];
         }
         J[rP][iX] = vX * A->dPdV / Pscale;
         J[rP][iY] = -vY * B->dPdV / Pscale;
-        J[rV][iF] = (vY - vX) / V;
+        J[rV][iF] = shareGiven ? -((1 - F) * vX + F * vY) / V : (vY - vX) / V;
         J[rV][iX] = (1 - F) * vX / V;
         J[rV][iY] = F * vY / V;
         return true;
@@ -642,6 +651,7 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
     // way to 0 or 1 at most.
     s.Largest = [&](const Vec& u, const Vec& d) {
         double t = LogStepFactor(d, s.n);
+        if (shareGiven) return t;
         if (d[iF] < 0) t = std::min(t, 0.9 * u[iF] / -d[iF]);
         if (d[iF] > 0) t = std::min(t, 0.9 * (1 - u[iF]) / d[iF]);
         return t;
@@ -653,12 +663,24 @@ NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const Ne
     result.Y = h.cY;
     result.VX = std::exp(z[iX]);
     result.VY = std::exp(z[iY]);
-    result.F = z[iF];
+    result.F = shareOf(z);
     const std::optional<PhaseLocal> A = PhaseAt(mixtureX.At(h.cX, T), result.VX, p, exact);
     if (!A) return result;
     result.P = A->P;
     result.Outcome = Judged(result, p, mixtureX, mixtureY);
     return result;
+}
+
+}  // namespace
+
+NewtonTwoPhase SplitNewton(const Composition& bulk, double T, double V, const NewtonTwoPhase& start,
+                           int maxIterations, double leastPressureScale) {
+    return SplitSolve(bulk, T, V, 0, false, start, maxIterations, leastPressureScale);
+}
+
+NewtonTwoPhase SplitNewtonAtShare(const Composition& bulk, double T, double F, const NewtonTwoPhase& start,
+                                  int maxIterations, double leastPressureScale) {
+    return SplitSolve(bulk, T, 0, F, true, start, maxIterations, leastPressureScale);
 }
 
 namespace {

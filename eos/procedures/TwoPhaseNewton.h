@@ -83,8 +83,15 @@ NewtonTwoPhase BubbleDewAtParameter(const Composition& x, Homogenisation mode, B
 // (K_i = Y_i / X_i), F and both molar volumes; equations ln f_i and the pressures
 // equal, the split's fractions summing alike (X_i = x_i / (1 + F (K_i - 1)),
 // Y_i = K_i X_i) and the volume balance. Started from `start` (X, Y, VX, VY, F).
+// The pressure equation is scaled by the start's P, or by leastPressureScale (MPa)
+// where that is larger (as at the bubble or dew point, for a salt melt's kPa).
 NewtonTwoPhase SplitNewton(const Composition& x, double T, double V, const NewtonTwoPhase& start,
-                           int maxIterations = NewtonIterations);
+                           int maxIterations = NewtonIterations, double leastPressureScale = 0);
+// The same equations with the vapour mole fraction F given and the bulk volume
+// unknown in its place ((1 - F) VX + F VY of the result): next to a bubble or dew
+// point, and near a critical point, F moves the split where V scarcely moves.
+NewtonTwoPhase SplitNewtonAtShare(const Composition& x, double T, double F, const NewtonTwoPhase& start,
+                                  int maxIterations = NewtonIterations, double leastPressureScale = 0);
 
 // A state that a search takes, or refuses and goes on past.
 using AcceptedState = std::function<bool(const NewtonTwoPhase&)>;

@@ -90,6 +90,10 @@ struct TwoPhaseOptions {
     double DistinctLnK = 1e-4;
     double SaltMeltShare = 0.5;      // an incipient phase of more salt than this is a salt melt
     double SameRoot = 1e-6;          // relative: a volume this close to the stable root is that root
+    // The split at (T, V), continued from a boundary state with the step options above
+    // (in F and ln V): a bound on its steps, which a split needs some ten of, that keeps
+    // a lost continuation finite.
+    int SplitMostSteps = 100;
 };
 
 }  // namespace EOS

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "eos/EOS.h"
+#include "eos/procedures/EnvelopeSplit.h"
 #include "eos/procedures/PhaseEnvelope.h"
 #include "eos/procedures/TwoPhaseNewton.h"
 #include "tests/eos/EndsWithin.h"
@@ -219,6 +220,8 @@ const std::vector<EntryPoint> EntryPoints{
      }},
     {"LiquidVapourEquilibrium", [](const Draw& d) { Keep(LiquidVapourEquilibrium(d.x, d.a, d.b)); }},
     {"SplitNewton", [](const Draw& d) { Keep(SplitNewton(d.x, d.a, d.b, Start(d))); }},
+    {"SplitNewtonAtShare", [](const Draw& d) { Keep(SplitNewtonAtShare(d.x, d.a, d.c, Start(d))); }},
+    {"EnvelopeSplit", [](const Draw& d) { Keep(EnvelopeSplit(TracePhaseEnvelope(d.x), d.a, d.b)); }},
     {"SplitContinued", [](const Draw& d) { Keep(SplitContinued(d.x, d.a, d.b, Start(d), d.c)); }},
     {"SplitContinuedInT", [](const Draw& d) { Keep(SplitContinuedInT(d.x, d.a, d.b, Start(d))); }},
     {"SolidLiquidVapourPressure", [](const Draw& d) { Keep(SolidLiquidVapourPressure(d.x, d.a)); }},
