@@ -77,7 +77,7 @@ void BM_EnvelopeBubblePoint(benchmark::State& state, double T, EOS::EnvelopeVerd
 }
 BENCHMARK_CAPTURE(BM_EnvelopeBubblePoint, BesideTheCriticalPoint, 879.84073, EOS::EnvelopeVerdict::State)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_EnvelopeBubblePoint, BeyondTheCriticalPoint, 881.0, EOS::EnvelopeVerdict::OtherKind)
+BENCHMARK_CAPTURE(BM_EnvelopeBubblePoint, BeyondTheCriticalPoint, 881.0, EOS::EnvelopeVerdict::BeyondCriticalPoint)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

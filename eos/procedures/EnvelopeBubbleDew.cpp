@@ -26,10 +26,26 @@ bool BulkStable(const PhaseEnvelope& envelope, const EnvelopePoint& e, const Two
     return std::abs(stable - V) <= options.SameRoot * V;
 }
 
+// A pure fluid's state: its saturation state, beyond the critical point none.
+EnvelopeBubbleDewResult PureFluidBubbleDew(const Composition& x, Homogenisation mode, GivenCondition given,
+                                           double value, const TwoPhaseOptions& options) {
+    EnvelopeBubbleDewResult r;
+    const NewtonTwoPhase s = PureFluidSaturation(x, given, value, options);
+    if (s.Outcome == NewtonOutcome::PhasesMerged) r.Verdict = EnvelopeVerdict::BeyondCriticalPoint;
+    if (s.Outcome != NewtonOutcome::Solved || !(s.VX < s.VY)) return r;
+    r.Verdict = EnvelopeVerdict::State;
+    r.State = EnvelopePoint{.T = s.T, .P = s.P, .X = s.X, .Y = s.Y, .VX = s.VX, .VY = s.VY, .Kind = mode,
+                            .Iterations = s.Iterations};
+    return r;
+}
+
 }  // namespace
 
 EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogenisation mode, GivenCondition given,
                                           double value, double start, const TwoPhaseOptions& options) {
+    const Composition& x = envelope.Bulk;
+    if (std::count_if(x.begin(), x.end(), [](double c) { return c > 0; }) == 1)
+        return PureFluidBubbleDew(x, mode, given, value, options);
     const bool temperatureGiven = given == GivenCondition::Temperature;
     EnvelopeBubbleDewResult r;
     std::vector<EnvelopePoint> otherKind;
@@ -39,7 +55,7 @@ EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogen
     if (r.Others.empty()) {
         const std::optional<EnvelopePoint>& extreme = temperatureGiven ? envelope.Cricondentherm : envelope.Cricondenbar;
         if (!otherKind.empty()) {
-            r.Verdict = EnvelopeVerdict::OtherKind;
+            r.Verdict = EnvelopeVerdict::BeyondCriticalPoint;
             r.Others = otherKind;
         } else if (extreme && value > Highest(envelope, temperatureGiven)) {
             r.Verdict = EnvelopeVerdict::AboveEnvelope;

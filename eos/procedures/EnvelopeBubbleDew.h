@@ -11,22 +11,23 @@
 namespace EOS {
 
 enum class EnvelopeVerdict {
-    State,          // a state of the mode at the value
-    OtherKind,      // only the other kind's states lie there: beyond the critical point
-    AboveEnvelope,  // above the cricondentherm (T given) or cricondenbar (P given): one phase
-    NoState,        // the curve does not cross the value inside its bounds
+    State,                // a state of the mode at the value
+    BeyondCriticalPoint,  // only the other kind's states lie there, or none of a pure fluid
+    AboveEnvelope,        // above the cricondentherm (T given) or cricondenbar (P given): one phase
+    NoState,              // the curve does not cross the value inside its bounds
 };
 struct EnvelopeBubbleDewResult {
     EnvelopeVerdict Verdict = EnvelopeVerdict::NoState;
     std::optional<EnvelopePoint> State;
-    // The further states of the mode on the line; of OtherKind, the other kind's.
+    // The further states of the mode on the line; of BeyondCriticalPoint, the other kind's.
     std::vector<EnvelopePoint> Others;
     double Extreme = 0;  // of AboveEnvelope: the cricondentherm's T (K) or cricondenbar's P (MPa)
 };
 
 // The state of the mode (a bubble point: the bulk the denser phase) where the
 // envelope crosses the given temperature or pressure `value`: of several, the one
-// inside the model's range nearest `start` (the first approach's found P or T).
+// inside the model's range nearest `start` (the first approach's found P or T). A
+// pure fluid's, whose envelope holds no curve, is its saturation state.
 EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogenisation mode, GivenCondition given,
                                           double value, double start, const TwoPhaseOptions& options = {});
 

@@ -144,15 +144,10 @@ double SplitEnergy(const Composition& x, double V, const NewtonTwoPhase& s) {
     return R * s.T * sum - s.P * V;
 }
 
-// A pure fluid's envelope holds no curve: its boundary at T is the saturation state,
-// solved by Newton from the first approach (none above the critical temperature, where
-// the phases merge), and its split the saturated phases in the lever rule's shares.
+// A pure fluid's split: the saturated phases at T in the lever rule's shares.
 EnvelopeSplitResult PureFluidSplit(const Composition& x, double T, double V, const TwoPhaseOptions& o) {
     EnvelopeSplitResult result;
-    const BubbleDewStart first = BubbleDewFirstApproach(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T);
-    const NewtonTwoPhase start{.T = T, .P = first.P, .X = first.X, .Y = first.Y, .VX = first.VX, .VY = first.VY};
-    const NewtonTwoPhase s = BubbleDewNewton(x, Homogenisation::BubblePoint, GivenCondition::Temperature, T, start,
-                                             o.PolishIterations);
+    const NewtonTwoPhase s = PureFluidSaturation(x, GivenCondition::Temperature, T, o);
     if (s.Outcome != NewtonOutcome::Solved) {
         result.Outcome = EnvelopeSplitOutcome::NoBoundaryAtT;
         return result;

@@ -776,4 +776,11 @@ std::vector<EnvelopePoint> EnvelopeStatesAtP(const PhaseEnvelope& envelope, doub
     return Crossings(envelope, false, P, options);
 }
 
+NewtonTwoPhase PureFluidSaturation(const Composition& x, GivenCondition given, double value,
+                                   const TwoPhaseOptions& options) {
+    const BubbleDewStart first = BubbleDewFirstApproach(x, Homogenisation::BubblePoint, given, value);
+    const NewtonTwoPhase start{.T = first.T, .P = first.P, .X = first.X, .Y = first.Y, .VX = first.VX, .VY = first.VY};
+    return BubbleDewNewton(x, Homogenisation::BubblePoint, given, value, start, options.PolishIterations);
+}
+
 }  // namespace EOS

@@ -76,4 +76,10 @@ std::vector<EnvelopePoint> EnvelopeStatesAtT(const PhaseEnvelope& envelope, doub
 std::vector<EnvelopePoint> EnvelopeStatesAtP(const PhaseEnvelope& envelope, double P,
                                              const TwoPhaseOptions& options = {});
 
+// A pure fluid's envelope holds no curve: its boundary at the given T (K) or P (MPa) is
+// its saturation state, solved by Newton from the first approach. PhasesMerged beyond
+// the critical point.
+NewtonTwoPhase PureFluidSaturation(const Composition& x, GivenCondition given, double value,
+                                   const TwoPhaseOptions& options = {});
+
 }  // namespace EOS

@@ -41,7 +41,7 @@ TEST(EnvelopeBubbleDew, EitherSideOfTheCriticalPoint) {
     ExpectSolves(*below.State);
 
     const EnvelopeBubbleDewResult above = EnvelopeBubbleDew(EnvelopeOf(Brine95), B, AtT, 881, 90);
-    EXPECT_EQ(above.Verdict, EnvelopeVerdict::OtherKind);
+    EXPECT_EQ(above.Verdict, EnvelopeVerdict::BeyondCriticalPoint);
     EXPECT_FALSE(above.State);
     ASSERT_FALSE(above.Others.empty());
     for (const EnvelopePoint& p : above.Others) {
@@ -68,7 +68,7 @@ TEST(EnvelopeBubbleDew, OfSeveralStatesTheOneNearestTheStart) {
 }
 
 // Above the highest temperature or pressure of the curve the fluid is one phase: the
-// verdict gives the extreme. A fluid with no curve has no state at all.
+// verdict gives the extreme. An envelope with no curve has no state at all.
 TEST(EnvelopeBubbleDew, NoStateIsDecidedFromTheEnvelope) {
     const PhaseEnvelope& e = EnvelopeOf(CarbonatedWater);
     ASSERT_TRUE(e.Cricondentherm);
@@ -82,6 +82,23 @@ TEST(EnvelopeBubbleDew, NoStateIsDecidedFromTheEnvelope) {
         EXPECT_EQ(higher.Verdict, EnvelopeVerdict::AboveEnvelope);
         EXPECT_EQ(higher.Extreme, e.Cricondenbar->P);
     }
-    const PhaseEnvelope none = TracePhaseEnvelope({1, 0, 0, 0, 0});
-    EXPECT_EQ(EnvelopeBubbleDew(none, B, AtT, 600, 12).Verdict, EnvelopeVerdict::NoState);
+    EXPECT_EQ(EnvelopeBubbleDew(PhaseEnvelope{}, B, AtT, 600, 12).Verdict, EnvelopeVerdict::NoState);
+}
+
+// A pure fluid's envelope holds no curve: its state is the saturation state, the same for
+// both modes, and beyond its critical point (648.525 K, 22.2 MPa in the model) there is none.
+TEST(EnvelopeBubbleDew, APureFluidsStateIsItsSaturationState) {
+    const PhaseEnvelope water = TracePhaseEnvelope({1, 0, 0, 0, 0});
+    const EnvelopeBubbleDewResult bubble = EnvelopeBubbleDew(water, B, AtT, 600, 12);
+    const EnvelopeBubbleDewResult dew = EnvelopeBubbleDew(water, D, AtT, 600, 12);
+    ASSERT_EQ(bubble.Verdict, EnvelopeVerdict::State);
+    ASSERT_EQ(dew.Verdict, EnvelopeVerdict::State);
+    EXPECT_EQ(bubble.State->P, dew.State->P);
+    EXPECT_EQ(dew.State->Kind, D);
+    ExpectSolves(*bubble.State);
+    const EnvelopeBubbleDewResult atP = EnvelopeBubbleDew(water, B, AtP, bubble.State->P, 600);
+    ASSERT_EQ(atP.Verdict, EnvelopeVerdict::State);
+    EXPECT_NEAR(atP.State->T, 600, 1e-9);
+    EXPECT_EQ(EnvelopeBubbleDew(water, B, AtT, 700, 40).Verdict, EnvelopeVerdict::BeyondCriticalPoint);
+    EXPECT_EQ(EnvelopeBubbleDew(water, D, AtP, 30, 650).Verdict, EnvelopeVerdict::BeyondCriticalPoint);
 }

@@ -232,7 +232,7 @@ Traced EnvelopeOf(const Composition& x) {
 const char* VerdictWords(EOS::EnvelopeVerdict v) {
     switch (v) {
     case EOS::EnvelopeVerdict::State: return "state";
-    case EOS::EnvelopeVerdict::OtherKind: return "beyond the critical point";
+    case EOS::EnvelopeVerdict::BeyondCriticalPoint: return "beyond the critical point";
     case EOS::EnvelopeVerdict::AboveEnvelope: return "above the envelope";
     case EOS::EnvelopeVerdict::NoState: return "no state in the range";
     }
