@@ -44,8 +44,7 @@ EnvelopeBubbleDewResult PureFluidBubbleDew(const Composition& x, Homogenisation 
 EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogenisation mode, GivenCondition given,
                                           double value, double start, const TwoPhaseOptions& options) {
     const Composition& x = envelope.Bulk;
-    if (std::count_if(x.begin(), x.end(), [](double c) { return c > 0; }) == 1)
-        return PureFluidBubbleDew(x, mode, given, value, options);
+    if (PureFluid(x)) return PureFluidBubbleDew(x, mode, given, value, options);
     const bool temperatureGiven = given == GivenCondition::Temperature;
     EnvelopeBubbleDewResult r;
     std::vector<EnvelopePoint> otherKind;

@@ -24,22 +24,12 @@ NewtonTwoPhase SplitAtBoundary(const EnvelopePoint& p) {
             .F = IsBubble(p) ? 0.0 : 1.0};
 }
 
-// The start at u on the line through the solutions a (at ua) and b (at ub): in the
-// logarithms of the fractions, volumes and pressure, and in F.
+// The start at u on the line through the splits a (at ua) and b (at ub), at b's T: in
+// the logarithms of the fractions, volumes and pressure, and in F.
 NewtonTwoPhase Extrapolated(const NewtonTwoPhase& a, const NewtonTwoPhase& b, double ua, double ub, double u) {
-    const double w = (u - ub) / (ub - ua);
-    const auto line = [w](double qa, double qb) {
-        return qa > 0 && qb > 0 ? qb * std::exp(w * std::log(qb / qa)) : qb;
-    };
-    NewtonTwoPhase s = b;
-    s.P = line(a.P, b.P);
-    s.VX = line(a.VX, b.VX);
-    s.VY = line(a.VY, b.VY);
-    for (int i = 0; i < NumComponents; ++i) {
-        s.X[i] = line(a.X[i], b.X[i]);
-        s.Y[i] = line(a.Y[i], b.Y[i]);
-    }
-    s.F = b.F + w * (b.F - a.F);
+    NewtonTwoPhase s = Predicted(a, b, ua, ub, u);
+    s.T = b.T;
+    s.F = b.F + (u - ub) / (ub - ua) * (b.F - a.F);
     return s;
 }
 
@@ -180,7 +170,7 @@ EnvelopeSplitResult EnvelopeSplit(const PhaseEnvelope& envelope, double T, doubl
         result.Outcome = EnvelopeSplitOutcome::OutsideRange;
         return result;
     }
-    if (std::count_if(x.begin(), x.end(), [](double c) { return c > 0; }) == 1) return PureFluidSplit(x, T, V, options);
+    if (PureFluid(x)) return PureFluidSplit(x, T, V, options);
     std::vector<EnvelopePoint> boundary = EnvelopeStatesAtT(envelope, T, options);
     if (boundary.empty()) {
         result.Outcome = EnvelopeSplitOutcome::NoBoundaryAtT;

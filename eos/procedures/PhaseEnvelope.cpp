@@ -749,7 +749,7 @@ PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions&
     PhaseEnvelope envelope;
     if (!ValidBulk(bulk)) return envelope;
     envelope.Bulk = NormalisedOver(bulk, bulk);
-    if (std::count_if(bulk.begin(), bulk.end(), [](double c) { return c > 0; }) < 2) return envelope;
+    if (PureFluid(bulk)) return envelope;
     const std::vector<double> temperatures = StartTemperatures(envelope, options);
     for (const double T0 : temperatures)
         for (const Homogenisation f : {Homogenisation::DewPoint, Homogenisation::BubblePoint}) {
@@ -774,6 +774,10 @@ std::vector<EnvelopePoint> EnvelopeStatesAtT(const PhaseEnvelope& envelope, doub
 
 std::vector<EnvelopePoint> EnvelopeStatesAtP(const PhaseEnvelope& envelope, double P, const TwoPhaseOptions& options) {
     return Crossings(envelope, false, P, options);
+}
+
+bool PureFluid(const Composition& x) {
+    return std::count_if(x.begin(), x.end(), [](double c) { return c > 0; }) == 1;
 }
 
 NewtonTwoPhase PureFluidSaturation(const Composition& x, GivenCondition given, double value,

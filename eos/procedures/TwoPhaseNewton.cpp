@@ -683,10 +683,6 @@ NewtonTwoPhase SplitNewtonAtShare(const Composition& bulk, double T, double F, c
     return SplitSolve(bulk, T, 0, F, true, start, maxIterations, leastPressureScale);
 }
 
-namespace {
-
-// The start at parameter u on the line through the solutions a (at ua) and b (at
-// ub), in the logarithms of the volumes, fractions and the other condition.
 NewtonTwoPhase Predicted(const NewtonTwoPhase& a, const NewtonTwoPhase& b, double ua, double ub, double u) {
     const double w = (u - ub) / (ub - ua);
     const auto line = [w](double qa, double qb) {
@@ -703,6 +699,8 @@ NewtonTwoPhase Predicted(const NewtonTwoPhase& a, const NewtonTwoPhase& b, doubl
     }
     return s;
 }
+
+namespace {
 
 // How far apart the phases are: |ln(VY / VX)| plus the largest |ln(Y_i / X_i)|.
 double Gap(const NewtonTwoPhase& r) {

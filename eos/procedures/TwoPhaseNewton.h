@@ -93,6 +93,10 @@ NewtonTwoPhase SplitNewton(const Composition& x, double T, double V, const Newto
 NewtonTwoPhase SplitNewtonAtShare(const Composition& x, double T, double F, const NewtonTwoPhase& start,
                                   int maxIterations = NewtonIterations, double leastPressureScale = 0);
 
+// The start at parameter u on the line through the solutions a (at ua) and b (at ub),
+// in the logarithms of T, P, the volumes and the fractions (F is kept as b's).
+NewtonTwoPhase Predicted(const NewtonTwoPhase& a, const NewtonTwoPhase& b, double ua, double ub, double u);
+
 // A state that a search takes, or refuses and goes on past.
 using AcceptedState = std::function<bool(const NewtonTwoPhase&)>;
 
