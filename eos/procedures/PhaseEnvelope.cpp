@@ -127,6 +127,12 @@ std::optional<Node> Solved(Trace& t, int j, double value, const Variables& start
                            (merged && parameter == BoundaryParameter::LnIncipientFraction) ||
                            (merged && besideCritical);
     if (!converged || !(r.VX != r.VY)) return std::nullopt;
+    // Each phase on its own root: the denser the curve's densest, the other its lightest.
+    const bool xDenser = r.VX < r.VY;
+    const double clearance = t.options.TurnClearance;
+    if (!OutermostFallingRoot(xDenser ? r.X : r.Y, r.T, r.P, std::min(r.VX, r.VY), true, clearance) ||
+        !OutermostFallingRoot(xDenser ? r.Y : r.X, r.T, r.P, std::max(r.VX, r.VY), false, clearance))
+        return std::nullopt;
     const Node node{VariablesOf(t, r), r};
     if (besideCritical && parameter != BoundaryParameter::LnIncipientFraction) {
         double most = 0;
@@ -201,7 +207,7 @@ std::optional<EnvelopeEnd> Outside(const Trace& t, const Variables& q) {
     if (P < t.options.LowestPressure) return EnvelopeEnd::LowestPressure;
     if (T > t.options.HighestTemperature) return EnvelopeEnd::HighestTemperature;
     const bool saltFree = t.x[NaCl] + t.x[KCl] == 0;
-    if (T < (saltFree ? t.options.LowestSaltFreeTemperature : RangeLimits(t.x).LowestTemperature))
+    if (T < (saltFree ? t.options.LowestSaltFreeTemperature : t.options.LowestSaltyTemperature))
         return EnvelopeEnd::LowestTemperature;
     return std::nullopt;
 }
@@ -692,10 +698,10 @@ std::optional<EnvelopePoint> Extreme(const PhaseEnvelope& envelope, bool pressur
 }
 
 // The temperatures of the first approach's starts.
-std::vector<double> StartTemperatures(const PhaseEnvelope& envelope, const TwoPhaseOptions& options) {
+std::vector<double> StartTemperatures(const TwoPhaseOptions& options) {
     std::vector<double> temperatures;
-    const double lowest = RangeLimits(envelope.Bulk).LowestTemperature;
-    for (int k = 0; k < options.StartTemperatures; ++k) temperatures.push_back(lowest + k * options.StartTemperatureStep);
+    for (int k = 0; k < options.StartTemperatures; ++k)
+        temperatures.push_back(options.LowestStartTemperature + k * options.StartTemperatureStep);
     return temperatures;
 }
 
@@ -750,7 +756,7 @@ PhaseEnvelope TracePhaseEnvelope(const Composition& bulk, const TwoPhaseOptions&
     if (!ValidBulk(bulk)) return envelope;
     envelope.Bulk = NormalisedOver(bulk, bulk);
     if (PureFluid(bulk)) return envelope;
-    const std::vector<double> temperatures = StartTemperatures(envelope, options);
+    const std::vector<double> temperatures = StartTemperatures(options);
     for (const double T0 : temperatures)
         for (const Homogenisation f : {Homogenisation::DewPoint, Homogenisation::BubblePoint}) {
             Trace t(envelope.Bulk, f, options);

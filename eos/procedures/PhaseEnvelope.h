@@ -28,7 +28,7 @@ struct EnvelopePoint {
 enum class EnvelopeEnd {
     LowestPressure,      // below TwoPhaseOptions::LowestPressure (a salt-melt branch falling to kPa)
     HighestPressure,     // above TwoPhaseOptions::HighestPressure
-    LowestTemperature,   // below TwoPhaseOptions::LowestSaltFreeTemperature, or a salty fluid the model's range
+    LowestTemperature,   // below TwoPhaseOptions::LowestSaltFreeTemperature (LowestSaltyTemperature)
     HighestTemperature,  // above TwoPhaseOptions::HighestTemperature
     Closed,              // back at its own first point: the branch is a loop
     NoStep,              // no step converged down to the shortest: a turn or end of the model

@@ -12,8 +12,9 @@ struct TwoPhaseOptions {
     // Starts. The curve is entered where the first approach's substitution is safe:
     // at the model's lowest temperature, where the pressures are low, and higher up
     // for branches that do not reach down there.
-    double StartTemperatureStep = 100;  // K between start temperatures: a branch spans more than that
-    int StartTemperatures = 3;          // from the lowest temperature up: 573, 673 and 773 K
+    double LowestStartTemperature = 473.15;  // K: a salty curve's low end lies below the model's range
+    double StartTemperatureStep = 75;   // K between start temperatures: a branch spans more than that
+    int StartTemperatures = 5;          // from the lowest start up: 473 to 773 K
     int StartIterations = 40;           // the substitution's iterations before its state is polished
     // Starts from the tangent-plane test of the bulk with a trial phase: for a salty
     // bulk, a brine (its salts enriched) at these temperatures (K) and pressures (MPa),
@@ -57,9 +58,11 @@ struct TwoPhaseOptions {
     double LowestPressure = 1e-5;                        // MPa: salt-melt branches fall to kPa and below
     double HighestPressure = HighestTwoPhasePressure;    // MPa: the two-phase iterations' own bound
     double HighestTemperature = HighestTwoPhaseTemperature;  // K: alike
-    // K: salt-free inclusions homogenise down to 10 °C, below the model's range, where
-    // their states are asked for too; a salty fluid's curve ends at the model's range.
+    // K: inclusions homogenise below the model's range too, where their states are
+    // asked for: salt-free ones down to 10 °C; a salty fluid's curve down to 200 °C,
+    // below which the model's brines fold into loops of liquid roots.
     double LowestSaltFreeTemperature = LowestWaterHomogenisationTemperature;
+    double LowestSaltyTemperature = 473.15;
     // The critical point: where every ln K changes sign. Near it the step is taken in
     // ln K of the component that changes most, and the point is interpolated from
     // six solves at ln K = +-d, +-2d, +-3d by the quintic. Closer to ln K = 0 the
@@ -90,6 +93,10 @@ struct TwoPhaseOptions {
     double DistinctLnK = 1e-4;
     double SaltMeltShare = 0.5;      // an incipient phase of more salt than this is a salt melt
     double SameRoot = 1e-6;          // relative: a volume this close to the stable root is that root
+    // Relative: where a phase's root lies this close to the turn of its branch (its
+    // spinodal), the rounding of the pressure moves it by some 1e-8; closer, by more,
+    // and the state is no longer fixed by the equations.
+    double TurnClearance = 1e-3;
     // The split at (T, V), continued from a boundary state with the step options above
     // (in F and ln V): a bound on its steps, which a split needs some ten of, that keeps
     // a lost continuation finite.

@@ -110,6 +110,14 @@ RootResult StableVolume(const Composition& x, double T, double P);
 // x, T or P not finite, the lowest volume or P not above 0, or P so small that
 // the highest root volume is infinite.
 bool OtherFallingRootMayExist(const Composition& x, double T, double P, double V);
+// Whether V is the densest (or the lightest) root of the pressure curve at (T, P):
+// the pressure falls through P there, still so a relative `clearance` inward of V
+// (a root closer to its branch's turn is fixed by rounding alone), and beyond V
+// toward the hard-sphere wall (toward the ideal gas) the curve never reaches P. A
+// logarithmic scan from V outward, every sampled extremum refined on the analytic
+// slope, so that a loop narrower than the scan's step is seen where the scan
+// samples its hump. False for arguments with no curve to scan.
+bool OutermostFallingRoot(const Composition& x, double T, double P, double V, bool densest, double clearance);
 
 // ---------------------------------------------------------------------------
 // The volume estimate

@@ -342,4 +342,55 @@ RootResult StableVolume(const Composition& x, double T, double P) {
     return best;
 }
 
+bool OutermostFallingRoot(const Composition& x, double T, double P, double V, bool densest, double clearance) {
+    const double lowest = LowestVolume(x);
+    if (!FiniteArguments(x, T, P) || !(P > 0) || !(lowest > 0) || !(V > lowest) || !std::isfinite(V)) return false;
+    VolumeCurve curve(x, T, P);
+    // Beyond V the curve stays on the side of P it has next to V: above P toward
+    // the hard-sphere wall from the densest root, below P toward the ideal gas from
+    // the lightest. Anywhere on P's other side, a further root lies beyond.
+    const double side = densest ? 1 : -1;
+    // Inward, the pressure falls through P at V: a root on the rising branch, or this
+    // close to its branch's turn, is no state.
+    const CurveProbe inward = curve.Plain(V * (densest ? 1 + clearance : 1 - clearance));
+    if (!inward.valid || !(side * inward.g < 0)) return false;
+    // In w = ln(V / lowest - 1), which resolves the wall as well as the vapour.
+    constexpr double step = 0.025;           // finer than the loops a salty curve shows next to its roots
+    constexpr double wallPressure = 1e4;     // MPa: twenty times the model's pressures, on the wall's steep rise
+    constexpr double closestToWall = 1e-6;   // V / lowest - 1: the wall itself
+    const double w0 = std::log(V / lowest - 1);
+    const double wEnd = densest ? std::log(closestToWall) : std::log(HighestRootVolume(lowest, T, P) / lowest - 1);
+    const auto volume = [lowest](double w) { return lowest * (1 + std::exp(w)); };
+    // A sampled extremum on the wrong side of the scan's trend: its exact value by
+    // bisection on the slope's sign, stopping where it crosses P.
+    const auto extremumCrosses = [&](double a, double b) {
+        if (a > b) std::swap(a, b);
+        while (b - a > 1e-12 * b) {
+            const double m = 0.5 * (a + b);
+            const CurveProbe probe = curve.WithSlope(m);
+            if (!probe.valid) return false;
+            if (side * probe.g <= 0) return true;
+            (probe.slope * side < 0 ? a : b) = m;
+        }
+        return false;
+    };
+    double previousV = V, previousG = 0, beforeV = 0, beforeG = 0;
+    for (int k = 1;; ++k) {
+        const double w = w0 + (densest ? -k : k) * step;
+        if (densest ? w < wEnd : w > wEnd) return true;
+        const double v = volume(w);
+        const CurveProbe probe = curve.Plain(v);
+        Yield();
+        if (!probe.valid) return true;  // the model's edge: no curve beyond
+        if (side * probe.g <= 0) return false;
+        // The previous sample lies nearer P than both neighbours: a loop toward P may hide beside it.
+        if (k >= 2 && side * (previousG - beforeG) <= 0 && side * (probe.g - previousG) > 0 &&
+            extremumCrosses(beforeV, v))
+            return false;
+        if (densest && probe.g + P > wallPressure) return true;
+        beforeV = previousV, beforeG = previousG;
+        previousV = v, previousG = probe.g;
+    }
+}
+
 }  // namespace EOS

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "eos/EOS.h"
+#include "tests/eos/procedures/TwoPhaseReference.h"
 
 using EOS::RootResult;
 using EOS::VolumeBrent;
@@ -236,6 +237,53 @@ TEST(OtherFallingRootMayExist, FindsTheDenseRootBesideTheVapour) {
     ASSERT_GT(EOS::PressureFromTerms(Brine, T, below), P);
     ASSERT_LT(EOS::PressureFromTerms(Brine, T, above), P);
     EXPECT_TRUE(EOS::OtherFallingRootMayExist(Brine, T, P, 343.74));
+}
+
+// Of the falling roots the reference's scan finds, only the first is the densest and
+// only the last the lightest. The brine vapour below its range has a hump of the
+// pressure between its roots at 70 and 600 cm3/mol; at 3.8232 MPa the hump stands
+// above P over some 1 % of the volume, narrower than the scan's step.
+TEST(OutermostFallingRoot, OnlyTheFirstAndLastFallingRootsAre) {
+    const EOS::Composition saltyVapour{0.963458981, 0, 0, 0.0365410194, 0};
+    const struct {
+        const char* name;
+        EOS::Composition x;
+        double T, P;
+    } cases[] = {
+        {"water at 573.15 K, 8 MPa (a metastable liquid)", {1, 0, 0, 0, 0}, 573.15, 8},
+        {"salty vapour at 3.80 MPa", saltyVapour, 529.478569166, 3.80},
+        {"salty vapour at 3.8232 MPa, a narrow hump", saltyVapour, 529.478569166, 3.8232},
+        {"H2O-CO2 0.9/0.1 at 600 K, 20 MPa", {0.9, 0.1, 0, 0, 0}, 600, 20},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> roots = TwoPhaseReference::FallingRoots(c.x, c.T, c.P);
+        ASSERT_FALSE(roots.empty()) << c.name;
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            EXPECT_EQ(EOS::OutermostFallingRoot(c.x, c.T, c.P, roots[i], true, 1e-9), i == 0) << c.name << " " << roots[i];
+            EXPECT_EQ(EOS::OutermostFallingRoot(c.x, c.T, c.P, roots[i], false, 1e-9), i + 1 == roots.size())
+                << c.name << " " << roots[i];
+        }
+    }
+}
+
+// A root next to its branch's turn counts only as far as the clearance asked for:
+// the vapour's root just beyond the hump, which its rising neighbour lies about 1 %
+// from, and a volume on the rising branch between them.
+TEST(OutermostFallingRoot, ARootNearItsTurnCountsOnlyOutsideTheClearance) {
+    const EOS::Composition x{0.963458981, 0, 0, 0.0365410194, 0};
+    const double T = 529.478569166, P = 3.8232;
+    const std::vector<double> roots = TwoPhaseReference::FallingRoots(x, T, P);
+    ASSERT_GE(roots.size(), 2u);
+    const double V = roots.back();
+    EXPECT_TRUE(EOS::OutermostFallingRoot(x, T, P, V, false, 1e-3));
+    EXPECT_FALSE(EOS::OutermostFallingRoot(x, T, P, V, false, 0.03));
+    // The rising root, where the pressure climbs through P on its way up the hump.
+    double a = 450, b = 517;
+    ASSERT_LT(EOS::PressureFromTerms(x, T, a), P);
+    ASSERT_GT(EOS::PressureFromTerms(x, T, b), P);
+    while (b - a > 1e-12 * b) (EOS::PressureFromTerms(x, T, 0.5 * (a + b)) < P ? a : b) = 0.5 * (a + b);
+    EXPECT_FALSE(EOS::OutermostFallingRoot(x, T, P, a, false, 1e-9));
+    EXPECT_FALSE(EOS::OutermostFallingRoot(x, T, P, a, true, 1e-9));
 }
 
 // Brent on the estimate's bracket once stopped on the bracket's end 608.0132,
