@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <tuple>
 
 #include "eos/solvers/Solvers.h"
 
@@ -62,11 +62,12 @@ EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogen
         }
         return r;
     }
-    // Inside the model's range first, then nearest the start.
+    // Inside the model's range first, then the fluid's own states before a salt melt's,
+    // then nearest the start.
     const auto rank = [&](const EnvelopePoint& e) {
         const double found = temperatureGiven ? e.P : e.T;
-        return std::pair{!InsideModelRange(envelope.Bulk, e.T, e.P),
-                         start > 0 ? std::abs(std::log(found / start)) : found};
+        return std::tuple{!InsideModelRange(envelope.Bulk, e.T, e.P), e.SaltMelt,
+                          start > 0 ? std::abs(std::log(found / start)) : found};
     };
     const auto best = std::min_element(r.Others.begin(), r.Others.end(),
                                        [&](const EnvelopePoint& a, const EnvelopePoint& b) { return rank(a) < rank(b); });

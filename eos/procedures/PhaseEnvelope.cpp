@@ -502,11 +502,14 @@ std::vector<EnvelopePoint> Crossings(const PhaseEnvelope& envelope, bool tempera
 }
 
 // The state at the start temperature T0 in the trace's formulation: Newton from the
-// first approach, else from the substitution's state (its own iteration).
+// first approach with the bulk on its stable root there (the approach's volume knows
+// nothing of a salty bulk's roots below the model's range), else from the
+// substitution's state (its own iteration).
 std::optional<Node> StartAt(Trace& t, double T0) {
     const BubbleDewStart first = BubbleDewFirstApproach(t.x, t.formulation, GivenCondition::Temperature, T0);
     if (first.P > 0 && first.VX > 0 && first.VY > 0) {
-        const NewtonTwoPhase s{.T = T0, .P = first.P, .X = first.X, .Y = first.Y, .VX = first.VX, .VY = first.VY};
+        NewtonTwoPhase s{.T = T0, .P = first.P, .X = first.X, .Y = first.Y, .VX = first.VX, .VY = first.VY};
+        if (const double V = StableVolume(t.x, T0, first.P).Root; V > 0) (t.Bubble() ? s.VX : s.VY) = V;
         if (std::optional<Node> r = Solved(t, t.LnT(), T0, VariablesOf(t, s), t.options.PolishIterations))
             return r;
     }

@@ -50,21 +50,22 @@ TEST(EnvelopeBubbleDew, EitherSideOfTheCriticalPoint) {
     }
 }
 
-// Of several states of the mode on the line, the one nearest the start; the others named.
-TEST(EnvelopeBubbleDew, OfSeveralStatesTheOneNearestTheStart) {
+// Of several states of the mode on the line, the fluid's own before a salt melt's,
+// however near the start the melt's lies; the others named.
+TEST(EnvelopeBubbleDew, OfSeveralStatesTheFluidsOwnBeforeASaltMelts) {
     // The brine's dew points at 900 K: a salt melt's at kPa and the fluid's at some 100 MPa.
     const PhaseEnvelope& e = EnvelopeOf(Brine95);
     const EnvelopeBubbleDewResult low = EnvelopeBubbleDew(e, D, AtT, 900, 0.001);
     const EnvelopeBubbleDewResult high = EnvelopeBubbleDew(e, D, AtT, 900, 50);
     ASSERT_EQ(low.Verdict, EnvelopeVerdict::State);
     ASSERT_EQ(high.Verdict, EnvelopeVerdict::State);
-    EXPECT_TRUE(low.State->SaltMelt);
-    EXPECT_FALSE(high.State->SaltMelt);
-    EXPECT_LT(low.State->P, 0.1);
-    EXPECT_GT(high.State->P, 10);
+    EXPECT_FALSE(low.State->SaltMelt);
+    EXPECT_GT(low.State->P, 10);
+    EXPECT_EQ(low.State->P, high.State->P);
+    ExpectSolves(*low.State);
     ASSERT_FALSE(low.Others.empty());
-    ASSERT_FALSE(high.Others.empty());
-    EXPECT_EQ(low.Others.front().P, high.State->P);
+    EXPECT_TRUE(low.Others.front().SaltMelt);
+    EXPECT_LT(low.Others.front().P, 0.1);
 }
 
 // Above the highest temperature or pressure of the curve the fluid is one phase: the
