@@ -164,8 +164,7 @@ EnvelopeSplitResult PureFluidSplit(const Composition& x, double T, double V, con
 EnvelopeSplitResult EnvelopeSplit(const PhaseEnvelope& envelope, double T, double V, const TwoPhaseOptions& options) {
     const Composition& x = envelope.Bulk;
     EnvelopeSplitResult result;
-    // The envelope is traced from the model's lowest temperature to the two-phase bound.
-    const bool traced = T >= RangeLimits(x).LowestTemperature && T <= options.HighestTemperature;
+    const bool traced = T >= LowestEnvelopeTemperature(x, options) && T <= options.HighestTemperature;
     if (!traced || !(V > MinimumVolume(x) && std::isfinite(V))) {
         result.Outcome = EnvelopeSplitOutcome::OutsideRange;
         return result;

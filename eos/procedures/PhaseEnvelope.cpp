@@ -206,9 +206,7 @@ std::optional<EnvelopeEnd> Outside(const Trace& t, const Variables& q) {
     if (P > t.options.HighestPressure) return EnvelopeEnd::HighestPressure;
     if (P < t.options.LowestPressure) return EnvelopeEnd::LowestPressure;
     if (T > t.options.HighestTemperature) return EnvelopeEnd::HighestTemperature;
-    const bool saltFree = t.x[NaCl] + t.x[KCl] == 0;
-    if (T < (saltFree ? t.options.LowestSaltFreeTemperature : t.options.LowestSaltyTemperature))
-        return EnvelopeEnd::LowestTemperature;
+    if (T < LowestEnvelopeTemperature(t.x, t.options)) return EnvelopeEnd::LowestTemperature;
     return std::nullopt;
 }
 
@@ -783,6 +781,10 @@ std::vector<EnvelopePoint> EnvelopeStatesAtT(const PhaseEnvelope& envelope, doub
 
 std::vector<EnvelopePoint> EnvelopeStatesAtP(const PhaseEnvelope& envelope, double P, const TwoPhaseOptions& options) {
     return Crossings(envelope, false, P, options);
+}
+
+double LowestEnvelopeTemperature(const Composition& x, const TwoPhaseOptions& options) {
+    return x[NaCl] + x[KCl] == 0 ? options.LowestSaltFreeTemperature : options.LowestSaltyTemperature;
 }
 
 bool PureFluid(const Composition& x) {

@@ -76,6 +76,9 @@ std::vector<EnvelopePoint> EnvelopeStatesAtT(const PhaseEnvelope& envelope, doub
 std::vector<EnvelopePoint> EnvelopeStatesAtP(const PhaseEnvelope& envelope, double P,
                                              const TwoPhaseOptions& options = {});
 
+// The lowest temperature (K) a curve of x is traced down to.
+double LowestEnvelopeTemperature(const Composition& x, const TwoPhaseOptions& options = {});
+
 // Whether x has one component alone: its envelope holds no curve.
 bool PureFluid(const Composition& x);
 // A pure fluid's envelope holds no curve: its boundary at the given T (K) or P (MPa) is

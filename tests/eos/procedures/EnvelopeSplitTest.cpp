@@ -58,6 +58,7 @@ TEST(EnvelopeSplit, SplitsSolveTheEquationsAndBothBalances) {
         const char* name;
         Composition x;
         double T, V;
+        EnvelopeSplitOutcome outcome = EnvelopeSplitOutcome::Split;
     } cases[] = {
         {"H2O-CO2 far from its critical point", CarbonatedWater, 573.15, 60},
         {"H2O-CO2 next to its bubble point", CarbonatedWater, 573.15, 28.5},
@@ -68,10 +69,14 @@ TEST(EnvelopeSplit, SplitsSolveTheEquationsAndBothBalances) {
         {"pure water below its critical point", Water, 623.15, 100},
         {"pure water at 473.15 K", Water, 473.15, 100},
         {"H2O-CO2 0.04 K below its critical point", CarbonatedWater, 640.2851, 58.6086},
+        // Below the model's range, where the curves are traced too: found, and said to lie outside it.
+        {"H2O-CO2 0.9/0.1 at 423.15 K", {0.9, 0.1, 0, 0, 0}, 423.15, 3221.591253, EnvelopeSplitOutcome::OutsideRange},
+        {"H2O-CO2-NaCl-KCl at 517.22 K", {0.9, 0.06, 0, 0.03, 0.01}, 517.22, 138.245899,
+         EnvelopeSplitOutcome::OutsideRange},
     };
     for (const Case& c : cases) {
         const EnvelopeSplitResult r = EnvelopeSplit(EnvelopeOf(c.x), c.T, c.V);
-        ASSERT_EQ(r.Outcome, EnvelopeSplitOutcome::Split) << c.name;
+        ASSERT_EQ(r.Outcome, c.outcome) << c.name;
         ExpectSplitEquations(c.x, c.T, c.V, r.State, c.name);
         EXPECT_GT(r.State.Iterations, 0) << c.name;
         EXPECT_LE(r.State.Iterations, TwoPhaseOptions{}.StepIterations + 10) << c.name;  // one solve and its polish
