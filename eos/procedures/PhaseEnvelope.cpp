@@ -40,6 +40,7 @@ struct Trace {
     Homogenisation formulation = Homogenisation::BubblePoint;
     const TwoPhaseOptions& options;
     std::int64_t iterations = 0;
+    std::vector<Variables> traced;  // the points of the branches traced before, in this trace's variables
 
     Trace(const Composition& bulk, Homogenisation f, const TwoPhaseOptions& o) : x(bulk), formulation(f), options(o) {
         for (int i = 0; i < NumComponents; ++i)
@@ -269,6 +270,12 @@ std::vector<Node> TracedOneWay(Trace& t, std::vector<Node> nodes, double directi
         if (nodes.size() > 3 && PassesBy(t, nodes[nodes.size() - 2].q, r->q, start.q)) {
             nodes.back() = start;
             end = EnvelopeEnd::Closed;
+            return nodes;
+        }
+        // Joined where it passed by a point of a branch traced before: from there on it is traced.
+        if (std::any_of(t.traced.begin(), t.traced.end(),
+                        [&](const Variables& q) { return PassesBy(t, nodes[nodes.size() - 2].q, r->q, q); })) {
+            end = EnvelopeEnd::Joined;
             return nodes;
         }
     }
@@ -706,10 +713,19 @@ std::vector<double> StartTemperatures(const TwoPhaseOptions& options) {
     return temperatures;
 }
 
+// The points of the envelope's branches in a trace's variables.
+std::vector<Variables> TracedVariables(const PhaseEnvelope& envelope, const Trace& t) {
+    std::vector<Variables> traced;
+    for (const EnvelopeBranch& b : envelope.Branches)
+        for (const EnvelopePoint& p : b.Points) traced.push_back(VariablesOf(t, FormulationState(p, t.formulation, t.x)));
+    return traced;
+}
+
 // The branch through a start, where there is one inside the bounds that no branch
 // traced holds.
 void TraceFrom(PhaseEnvelope& envelope, Trace& t, const std::optional<Node>& start) {
     if (start && !Outside(t, start->q) && !OnTraced(envelope, t, *start)) {
+        t.traced = TracedVariables(envelope, t);
         const int index = static_cast<int>(envelope.Branches.size());
         envelope.Branches.push_back(BranchFrom(t, *start, index, envelope.CriticalPoints));
     }
@@ -744,6 +760,7 @@ void TraceThroughCriticalPoints(PhaseEnvelope& envelope, const TwoPhaseOptions& 
         Trace t(envelope.Bulk, Homogenisation::BubblePoint, options);
         if (!(p.Pressure > 0) || passed(p) || Outside(t, VariablesOf(t, {.T = p.Temperature, .P = p.Pressure})))
             continue;
+        t.traced = TracedVariables(envelope, t);
         if (std::optional<EnvelopeBranch> b = BranchThrough(t, p, envelope, envelope.CriticalPoints))
             envelope.Branches.push_back(std::move(*b));
         envelope.Iterations += t.iterations;

@@ -31,6 +31,7 @@ enum class EnvelopeEnd {
     LowestTemperature,   // below TwoPhaseOptions::LowestSaltFreeTemperature (LowestSaltyTemperature)
     HighestTemperature,  // above TwoPhaseOptions::HighestTemperature
     Closed,              // back at its own first point: the branch is a loop
+    Joined,              // on a branch traced before, which goes on from there
     NoStep,              // no step converged down to the shortest: a turn or end of the model
     MostPoints,          // the bound on a branch's points
 };

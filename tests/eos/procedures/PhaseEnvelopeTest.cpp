@@ -78,6 +78,21 @@ TEST(PhaseEnvelope, EveryPointSolvesTheEquations) {
     }
 }
 
+// A curve traced from several starts is held once: no state at a temperature is
+// read twice (a branch that runs onto one traced before ends there).
+TEST(PhaseEnvelope, EachStateOnALineOnce) {
+    for (int i = 0; i < static_cast<int>(std::size(Fluids)); ++i) {
+        const PhaseEnvelope& e = EnvelopeOf(i);
+        for (double T = 480; T < 1300; T += 10) {
+            const std::vector<EnvelopePoint> states = EnvelopeStatesAtT(e, T);
+            for (std::size_t k = 1; k < states.size(); ++k)
+                EXPECT_FALSE(states[k].Kind == states[k - 1].Kind &&
+                             std::abs(states[k].P - states[k - 1].P) <= 1e-9 * states[k].P)
+                    << Where(Fluids[i], states[k]);
+        }
+    }
+}
+
 // Each fluid's curve passes each critical point the critical-point procedure reports
 // (its water branch's and the further ones) once, and no other, from bubble points to
 // dew points, with the phases' volumes meeting there. The four-component fluid's
