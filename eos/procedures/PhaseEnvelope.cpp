@@ -414,10 +414,15 @@ Variables CriticalVariables(const Trace& t, const EnvelopeCriticalPoint& c) {
 // Newton at that value from the segment's interpolation. Next to a critical point,
 // where that start lies too far for the fixed T or P (the trivial solution is near),
 // first regula falsi in ln K of the component that changes most along the segment,
-// each point solved at its ln K, closes in on the value.
+// each point solved at its ln K, closes in on the value. Beside a critical point
+// (the segment one half of the curve from it, of the kind `kind`: whether the bulk is
+// the denser phase there) a state of the other kind is no crossing: at the value,
+// Newton may converge to rounding next to the trivial solution, on the wrong side.
 std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& qa, const Variables& qb,
-                               const std::optional<Variables>& beyond, bool besideCritical) {
+                               const std::optional<Variables>& beyond, std::optional<bool> kind) {
     const double u = std::log(value);
+    const bool besideCritical = kind.has_value();
+    const auto ofItsKind = [&](const std::optional<Node>& r) { return r && (!kind || BulkDenser(t, r->q) == *kind); };
     const auto between = [&](const Variables& a, const Variables& b, double w) {
         Variables q{};
         for (int v = 0; v < t.Size(); ++v) q[v] = a[v] + w * (b[v] - a[v]);
@@ -437,7 +442,8 @@ std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& q
             for (int v = 0; v < t.Size(); ++v) start[v] += w * (*q[i])[v];
         }
     }
-    if (std::optional<Node> r = Solved(t, j, value, start, t.options.DirectCrossingIterations, besideCritical))
+    if (std::optional<Node> r = Solved(t, j, value, start, t.options.DirectCrossingIterations, besideCritical);
+        ofItsKind(r))
         return r;
     int c = 0;
     for (int k = 1; k < t.m; ++k)
@@ -460,7 +466,8 @@ std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& q
         }
         b = r->q, fb = f;
     }
-    return Solved(t, j, value, b, iterations, besideCritical);
+    std::optional<Node> r = Solved(t, j, value, b, iterations, besideCritical);
+    return ofItsKind(r) ? r : std::nullopt;
 }
 
 // The crossings of every branch with ln T (temperature) or ln P = value, each solved
@@ -475,28 +482,36 @@ std::vector<EnvelopePoint> Crossings(const PhaseEnvelope& envelope, bool tempera
         Trace t(envelope.Bulk, b.Formulation, options);
         const int j = temperature ? t.LnT() : t.LnP();
         for (std::size_t i = 1; i < b.Points.size(); ++i) {
-            Variables qa = VariablesOf(t, FormulationState(b.Points[i - 1], b.Formulation, t.x));
-            Variables qb = VariablesOf(t, FormulationState(b.Points[i], b.Formulation, t.x));
-            // Each crossing once: a segment holds its end but not its start, the first one both.
-            const bool crosses = (qa[j] - u) * (qb[j] - u) < 0 || qb[j] == u || (i == 1 && qa[j] == u);
-            if (!crosses) continue;
-            std::optional<Variables> beyond;
-            if (i + 1 < b.Points.size()) beyond = VariablesOf(t, FormulationState(b.Points[i + 1], b.Formulation, t.x));
-            // A segment across a critical point: the crossing lies in the half on its side.
+            const Variables qa = VariablesOf(t, FormulationState(b.Points[i - 1], b.Formulation, t.x));
+            const Variables qb = VariablesOf(t, FormulationState(b.Points[i], b.Formulation, t.x));
+            // A segment across a critical point is two halves, each crossed on its own:
+            // next to the point a line of T or P may cross both, the bubble and the dew side.
             const auto critical = std::find_if(envelope.CriticalPoints.begin(), envelope.CriticalPoints.end(),
                                                [&](const EnvelopeCriticalPoint& c) {
                                                    return c.Branch == static_cast<int>(n) && c.Index == static_cast<int>(i);
                                                });
             const bool besideCritical = critical != envelope.CriticalPoints.end();
+            std::vector<std::pair<Variables, Variables>> pieces{{qa, qb}};
             if (besideCritical) {
                 const Variables qc = CriticalVariables(t, *critical);
-                ((qa[j] - u) * (qc[j] - u) <= 0 ? qb : qa) = qc;
-                beyond.reset();
+                pieces = {{qa, qc}, {qc, qb}};
             }
-            const std::int64_t before = t.iterations;
-            if (const std::optional<Node> r = CrossingOn(t, j, value, qa, qb, beyond, besideCritical)) {
-                found.push_back(PointOf(t, r->State));
-                found.back().Iterations = t.iterations - before;
+            for (std::size_t k = 0; k < pieces.size(); ++k) {
+                const auto& [from, to] = pieces[k];
+                // Each crossing once: a piece holds its end but not its start, the first one both.
+                const bool crosses =
+                    (from[j] - u) * (to[j] - u) < 0 || to[j] == u || (i == 1 && k == 0 && from[j] == u);
+                if (!crosses) continue;
+                std::optional<Variables> beyond;
+                if (!besideCritical && i + 1 < b.Points.size())
+                    beyond = VariablesOf(t, FormulationState(b.Points[i + 1], b.Formulation, t.x));
+                const std::int64_t before = t.iterations;
+                std::optional<bool> kind;
+                if (besideCritical) kind = BulkDenser(t, k == 0 ? qa : qb);
+                if (const std::optional<Node> r = CrossingOn(t, j, value, from, to, beyond, kind)) {
+                    found.push_back(PointOf(t, r->State));
+                    found.back().Iterations = t.iterations - before;
+                }
             }
         }
     }

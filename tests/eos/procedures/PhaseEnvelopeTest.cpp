@@ -202,6 +202,9 @@ TEST(PhaseEnvelope, ReachesStatesNextToTheCriticalPoint) {
          879.84073, 93.4152469},
         {"H2O-NaCl 0.97/0.03 bubble point next to its critical temperature", {0.97, 0, 0, 0.03, 0},
          Homogenisation::BubblePoint, true, 766.8154, 57.0789837},
+        // 0.07 K below: at the value Newton also converges next to the trivial solution, on the dew side.
+        {"H2O-CO2-NaCl bubble point 0.07 K below its critical temperature", {0.95, 0.03, 0, 0.02, 0},
+         Homogenisation::BubblePoint, true, 720.1, 47.73431694},
         {"H2O-CO2-CH4-NaCl bubble point 4 K below its critical temperature",
          {0.82582909999999998, 0.118269, 0.04233, 0.0135719, 0}, Homogenisation::BubblePoint, true, 689.354,
          76.39792714},
