@@ -128,18 +128,18 @@ std::optional<Node> Solved(Trace& t, int j, double value, const Variables& start
                            (merged && parameter == BoundaryParameter::LnIncipientFraction) ||
                            (merged && besideCritical);
     if (!converged || !(r.VX != r.VY)) return std::nullopt;
-    // Each phase on its own root: the denser the curve's densest, the other its lightest.
-    const bool xDenser = r.VX < r.VY;
-    const double clearance = t.options.TurnClearance;
-    if (!OutermostFallingRoot(xDenser ? r.X : r.Y, r.T, r.P, std::min(r.VX, r.VY), true, clearance) ||
-        !OutermostFallingRoot(xDenser ? r.Y : r.X, r.T, r.P, std::max(r.VX, r.VY), false, clearance))
-        return std::nullopt;
     const Node node{VariablesOf(t, r), r};
     if (besideCritical && parameter != BoundaryParameter::LnIncipientFraction) {
         double most = 0;
         for (int k = 0; k < t.m; ++k) most = std::max(most, std::abs(t.LnK(node.q, k)));
         if (!(most > t.options.DistinctLnK)) return std::nullopt;
     }
+    // Each phase on its own root: the denser the curve's densest, the other its lightest.
+    const bool xDenser = r.VX < r.VY;
+    const double clearance = t.options.TurnClearance;
+    if (!OutermostFallingRoot(xDenser ? r.X : r.Y, r.T, r.P, std::min(r.VX, r.VY), true, clearance) ||
+        !OutermostFallingRoot(xDenser ? r.Y : r.X, r.T, r.P, std::max(r.VX, r.VY), false, clearance))
+        return std::nullopt;
     return node;
 }
 
