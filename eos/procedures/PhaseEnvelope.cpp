@@ -107,6 +107,14 @@ EnvelopePoint PointOf(const Trace& t, const NewtonTwoPhase& s) {
     return e;
 }
 
+// Each phase on its own root: the denser the curve's densest, the other its lightest.
+bool OnOwnRoots(const Trace& t, const NewtonTwoPhase& r) {
+    const bool xDenser = r.VX < r.VY;
+    const double clearance = t.options.TurnClearance;
+    return OutermostFallingRoot(xDenser ? r.X : r.Y, r.T, r.P, std::min(r.VX, r.VY), true, clearance) &&
+           OutermostFallingRoot(xDenser ? r.Y : r.X, r.T, r.P, std::max(r.VX, r.VY), false, clearance);
+}
+
 // A solve of the trace's equations with variable j fixed at value: T (K) or P (MPa)
 // itself for ln T and ln P, so that a given one is kept to the last bit.
 // Beside a critical point a solve may count the phases as met where they still differ by
@@ -134,12 +142,7 @@ std::optional<Node> Solved(Trace& t, int j, double value, const Variables& start
         for (int k = 0; k < t.m; ++k) most = std::max(most, std::abs(t.LnK(node.q, k)));
         if (!(most > t.options.DistinctLnK)) return std::nullopt;
     }
-    // Each phase on its own root: the denser the curve's densest, the other its lightest.
-    const bool xDenser = r.VX < r.VY;
-    const double clearance = t.options.TurnClearance;
-    if (!OutermostFallingRoot(xDenser ? r.X : r.Y, r.T, r.P, std::min(r.VX, r.VY), true, clearance) ||
-        !OutermostFallingRoot(xDenser ? r.Y : r.X, r.T, r.P, std::max(r.VX, r.VY), false, clearance))
-        return std::nullopt;
+    if (!OnOwnRoots(t, r)) return std::nullopt;
     return node;
 }
 
@@ -281,23 +284,23 @@ std::vector<Node> TracedOneWay(Trace& t, std::vector<Node> nodes, double directi
     }
 }
 
-// The Lagrange polynomial through (u_i, q_i) at u = 0.
-Variables AtZero(const Trace& t, const std::vector<std::pair<double, Variables>>& points) {
+// The Lagrange polynomial through (u_i, q_i) at u.
+Variables Interpolated(const Trace& t, const std::vector<std::pair<double, Variables>>& points, double u) {
     Variables q{};
     for (std::size_t i = 0; i < points.size(); ++i) {
         double w = 1;
         for (std::size_t k = 0; k < points.size(); ++k)
-            if (k != i) w *= -points[k].first / (points[i].first - points[k].first);
+            if (k != i) w *= (u - points[k].first) / (points[i].first - points[k].first);
         for (int j = 0; j < t.Size(); ++j) q[j] += w * points[i].second[j];
     }
     return q;
 }
 
-// The component whose ln K changes most from node a to node b.
-int ChangingMost(const Trace& t, const Node& a, const Node& b) {
+// The component whose ln K changes most from state a to state b.
+int ChangingMost(const Trace& t, const Variables& a, const Variables& b) {
     int j = 0;
     for (int k = 1; k < t.m; ++k)
-        if (std::abs(t.LnK(a.q, k) - t.LnK(b.q, k)) > std::abs(t.LnK(a.q, j) - t.LnK(b.q, j))) j = k;
+        if (std::abs(t.LnK(a, k) - t.LnK(b, k)) > std::abs(t.LnK(a, j) - t.LnK(b, j))) j = k;
     return j;
 }
 
@@ -311,7 +314,7 @@ int ChangingMost(const Trace& t, const Node& a, const Node& b) {
 EnvelopeCriticalPoint CriticalBetween(Trace& t, const std::vector<Node>& nodes, std::size_t i,
                                       std::vector<Node>& between) {
     const Node &a = nodes[i - 1], &b = nodes[i];
-    const int j = ChangingMost(t, a, b);
+    const int j = ChangingMost(t, a.q, b.q);
     const double ka = t.LnK(a.q, j), kb = t.LnK(b.q, j);
     const double d = t.options.CriticalLnK;
     using Known = std::vector<std::pair<double, Variables>>;
@@ -343,7 +346,7 @@ EnvelopeCriticalPoint CriticalBetween(Trace& t, const std::vector<Node>& nodes, 
     std::sort(points.begin(), points.end(),
               [](const auto& p, const auto& q) { return std::abs(p.first) < std::abs(q.first); });
     points.resize(std::min<std::size_t>(points.size(), 6));
-    const Variables c = AtZero(t, points);
+    const Variables c = Interpolated(t, points, 0);
     const EnvelopeCriticalPoint interpolated{.T = std::exp(c[t.LnT()]), .P = std::exp(c[t.LnP()]),
                                              .V = std::exp((c[t.BulkVolume()] + c[t.IncipientVolume()]) / 2)};
     // The interpolation is as good as the solves beside the point; the critical
@@ -361,7 +364,7 @@ EnvelopeCriticalPoint CriticalBetween(Trace& t, const std::vector<Node>& nodes, 
 // alone, at a composition difference kept, is a density inversion of two distinct
 // phases).
 bool CriticalBetweenNodes(const Trace& t, const Node& a, const Node& b) {
-    const int j = ChangingMost(t, a, b);
+    const int j = ChangingMost(t, a.q, b.q);
     return BulkDenser(t, a.q) != BulkDenser(t, b.q) && (t.LnK(a.q, j) > 0) != (t.LnK(b.q, j) > 0);
 }
 
@@ -470,6 +473,78 @@ std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& q
     return ofItsKind(r) ? r : std::nullopt;
 }
 
+// Whether a state read off the curve's interpolation solves the equations: every
+// ln f equal between the phases and each phase's pressure at P, to
+// TwoPhaseOptions::InterpolatedGap, and each phase on its own root.
+bool HoldsEquations(const Trace& t, const NewtonTwoPhase& s) {
+    const PhaseEvaluator& e = StandardPhaseEvaluator();
+    const std::optional<Vector5> phiX = e.Coefficients(s.X, s.T, s.P, s.VX), phiY = e.Coefficients(s.Y, s.T, s.P, s.VY);
+    if (!phiX || !phiY) return false;
+    const double gap = t.options.InterpolatedGap;
+    for (int k = 0; k < t.m; ++k) {
+        const int i = t.index[k];
+        if (!(std::abs(std::log((*phiX)[i] * s.X[i] / ((*phiY)[i] * s.Y[i]))) <= gap)) return false;
+    }
+    const double scale = std::max(s.P, t.options.LeastPressureScale);
+    return std::abs(e.Pressure(s.X, s.T, s.VX) - s.P) <= gap * scale &&
+           std::abs(e.Pressure(s.Y, s.T, s.VY) - s.P) <= gap * scale && OnOwnRoots(t, s);
+}
+
+// The crossing of T or P (variable j, ln T or ln P) = value between a critical point
+// and the branch's nearest solve on one side of it (`before` it along the branch, or
+// after it). There the equations at a given T or P hold to rounding over a spread of
+// states (their residual grows with the cube of the distance along the curve), and
+// Newton at the value stops anywhere in it. The crossing is read off the curve
+// instead: the polynomial in ln K_c (c the component that changes most across the
+// point) through the critical point and the three solves on each side of it, first
+// the branch's own, then solves spaced TwoPhaseOptions::CriticalLnK halved, until the
+// state read holds the equations.
+std::optional<Node> CrossingNextToCritical(Trace& t, const EnvelopeBranch& b, const EnvelopeCriticalPoint& critical,
+                                           int j, double value, bool before) {
+    const int n = static_cast<int>(b.Points.size());
+    if (critical.Index < 1 || critical.Index >= n) return std::nullopt;
+    const auto at = [&](int i) { return VariablesOf(t, FormulationState(b.Points[i], b.Formulation, t.x)); };
+    const Variables qa = at(critical.Index - 1), qb = at(critical.Index), qc = CriticalVariables(t, critical);
+    const int c = ChangingMost(t, qa, qb);
+    const bool kind = BulkDenser(t, before ? qa : qb);
+    const double u = std::log(value), end = t.LnK(before ? qa : qb, c);
+    std::vector<std::pair<double, Variables>> nodes{{0.0, qc}};
+    for (int i = std::max(0, critical.Index - 3); i < std::min(n, critical.Index + 3); ++i) {
+        const Variables q = at(i);
+        nodes.emplace_back(t.LnK(q, c), q);
+    }
+    double spacing = t.options.CriticalLnK;
+    for (int level = 0; level <= t.options.CriticalReadHalvings; ++level, spacing /= 2) {
+        if (level > 0) {
+            std::vector<std::pair<double, Variables>> finer{{0.0, qc}};
+            for (const double share : {-3.0, -2.0, -1.0, 1.0, 2.0, 3.0}) {
+                const double k = share * spacing;
+                if (const std::optional<Node> r = Solved(t, c, k + std::log(t.x[t.index[c]]),
+                                                         Interpolated(t, nodes, k), t.options.PolishIterations))
+                    finer.emplace_back(k, r->q);
+            }
+            nodes = finer;
+        }
+        // Bisected in ln K_c between the side's end, as far as the nodes reach, and the point.
+        double reach = 0;
+        for (const auto& node : nodes) reach = std::max(reach, std::abs(node.first));
+        double near = 0, far = std::clamp(end, -reach, reach);
+        const double fNear = qc[j] - u;
+        if ((Interpolated(t, nodes, far)[j] - u) * fNear > 0) continue;
+        for (int i = 0; i < t.options.CriticalReadBisections; ++i) {
+            const double middle = (near + far) / 2;
+            ((Interpolated(t, nodes, middle)[j] - u) * fNear > 0 ? near : far) = middle;
+        }
+        Variables q = Interpolated(t, nodes, (near + far) / 2);
+        q[j] = u;
+        NewtonTwoPhase s = StateOf(t, q);
+        (j == t.LnT() ? s.T : s.P) = value;
+        s.Outcome = NewtonOutcome::Solved;
+        if (BulkDenser(t, q) == kind && HoldsEquations(t, s)) return Node{VariablesOf(t, s), s};
+    }
+    return std::nullopt;
+}
+
 // The crossings of every branch with ln T (temperature) or ln P = value, each solved
 // on its segment.
 std::vector<EnvelopePoint> Crossings(const PhaseEnvelope& envelope, bool temperature, double value,
@@ -508,7 +583,10 @@ std::vector<EnvelopePoint> Crossings(const PhaseEnvelope& envelope, bool tempera
                 const std::int64_t before = t.iterations;
                 std::optional<bool> kind;
                 if (besideCritical) kind = BulkDenser(t, k == 0 ? qa : qb);
-                if (const std::optional<Node> r = CrossingOn(t, j, value, from, to, beyond, kind)) {
+                std::optional<Node> r;
+                if (besideCritical) r = CrossingNextToCritical(t, b, *critical, j, value, k == 0);
+                if (!r) r = CrossingOn(t, j, value, from, to, beyond, kind);
+                if (r) {
                     found.push_back(PointOf(t, r->State));
                     found.back().Iterations = t.iterations - before;
                 }

@@ -70,8 +70,10 @@ struct PhaseEnvelope {
 PhaseEnvelope TracePhaseEnvelope(const Composition& x, const TwoPhaseOptions& options = {});
 
 // The boundary's states at temperature T (K), or at pressure P (MPa): each
-// crossing of a branch, solved by Newton from its interpolation; ascending in P
-// (in T). Empty where the curve does not cross the line.
+// crossing of a branch, solved by Newton from its interpolation, and next to a
+// critical point (where Newton at the value stops anywhere within rounding) read
+// off the curve's interpolation through the point; ascending in P (in T). Empty
+// where the curve does not cross the line.
 std::vector<EnvelopePoint> EnvelopeStatesAtT(const PhaseEnvelope& envelope, double T,
                                              const TwoPhaseOptions& options = {});
 std::vector<EnvelopePoint> EnvelopeStatesAtP(const PhaseEnvelope& envelope, double P,

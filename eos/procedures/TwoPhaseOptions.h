@@ -88,6 +88,14 @@ struct TwoPhaseOptions {
     int DirectCrossingIterations = 8;
     int CrossingSteps = 30;          // regula falsi gains a digit or more per step: 30 reach rounding
     double CrossingGap = 1e-12;      // in ln T or ln P: close enough for Newton at the value from there
+    // Next to a critical point the crossing is read off the curve's interpolation through
+    // it; where the state read misses the equations, from solves spaced CriticalLnK
+    // halved this often (closer, brines' solves at a given ln K fall into rounding).
+    int CriticalReadHalvings = 2;
+    int CriticalReadBisections = 60;  // in ln K: halves its bracket of 0.1 to rounding
+    // The state read there holds every ln f and both pressures (relative) to this: where
+    // the curve is resolved it holds them to some 1e-11, elsewhere misses by 1e-6 or more.
+    double InterpolatedGap = 5e-10;
     // Beside a critical point Newton at the value may count the phases as met where they
     // still differ; a state whose ln K all lie closer to 0 than this is the trivial one.
     double DistinctLnK = 1e-4;
