@@ -39,6 +39,32 @@ EnvelopeBubbleDewResult PureFluidBubbleDew(const Composition& x, Homogenisation 
     return r;
 }
 
+// How far below the bulk's tangent plane at e the other states' incipient phases on
+// the line lie at e's T and P: the lowest tangent-plane distance (per RT), 0 where none
+// lies below by more than TwoPhaseOptions::BelowThePlane. Below it, the bulk at e is
+// metastable: it splits off that phase first.
+double Undercut(const Composition& x, const EnvelopePoint& e, const std::vector<EnvelopePoint>& line,
+                const TwoPhaseOptions& options) {
+    const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
+    const std::optional<Vector5> phiBulk =
+        evaluator.Coefficients(x, e.T, e.P, e.Kind == Homogenisation::BubblePoint ? e.VX : e.VY);
+    if (!phiBulk) return 0;
+    double lowest = 0;
+    for (const EnvelopePoint& other : line) {
+        const Composition& W = other.Incipient();
+        if (W == e.Incipient()) continue;
+        const double V = StableVolume(W, e.T, e.P).Root;
+        const std::optional<Vector5> phi = V > 0 ? evaluator.Coefficients(W, e.T, e.P, V) : std::nullopt;
+        if (!phi) continue;
+        double distance = 0;
+        for (int i = 0; i < NumComponents; ++i)
+            if (W[i] > 0 && x[i] > 0)
+                distance += W[i] * (std::log(W[i] * (*phi)[i]) - std::log(x[i] * (*phiBulk)[i]));
+        if (distance < -options.BelowThePlane) lowest = std::min(lowest, distance);
+    }
+    return lowest;
+}
+
 }  // namespace
 
 EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogenisation mode, GivenCondition given,
@@ -48,8 +74,9 @@ EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogen
     const bool temperatureGiven = given == GivenCondition::Temperature;
     EnvelopeBubbleDewResult r;
     std::vector<EnvelopePoint> otherKind;
-    for (const EnvelopePoint& e : temperatureGiven ? EnvelopeStatesAtT(envelope, value, options)
-                                                   : EnvelopeStatesAtP(envelope, value, options))
+    const std::vector<EnvelopePoint> line =
+        temperatureGiven ? EnvelopeStatesAtT(envelope, value, options) : EnvelopeStatesAtP(envelope, value, options);
+    for (const EnvelopePoint& e : line)
         if (BulkStable(envelope, e, options)) (e.Kind == mode ? r.Others : otherKind).push_back(e);
     if (r.Others.empty()) {
         const std::optional<EnvelopePoint>& extreme = temperatureGiven ? envelope.Cricondentherm : envelope.Cricondenbar;
@@ -63,14 +90,16 @@ EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogen
         return r;
     }
     // Inside the model's range first, then the fluid's own states before a salt melt's,
-    // then nearest the start.
-    const auto rank = [&](const EnvelopePoint& e) {
+    // then a stable bulk's before a metastable one's (the least undercut first), then
+    // nearest the start.
+    std::vector<std::tuple<bool, bool, double, double>> ranks;
+    for (const EnvelopePoint& e : r.Others) {
         const double found = temperatureGiven ? e.P : e.T;
-        return std::tuple{!InsideModelRange(envelope.Bulk, e.T, e.P), e.SaltMelt,
-                          start > 0 ? std::abs(std::log(found / start)) : found};
-    };
-    const auto best = std::min_element(r.Others.begin(), r.Others.end(),
-                                       [&](const EnvelopePoint& a, const EnvelopePoint& b) { return rank(a) < rank(b); });
+        ranks.emplace_back(!InsideModelRange(x, e.T, e.P), e.SaltMelt,
+                           r.Others.size() > 1 ? -Undercut(x, e, line, options) : 0,
+                           start > 0 ? std::abs(std::log(found / start)) : found);
+    }
+    const auto best = r.Others.begin() + (std::min_element(ranks.begin(), ranks.end()) - ranks.begin());
     r.Verdict = EnvelopeVerdict::State;
     r.State = *best;
     r.Others.erase(best);

@@ -26,9 +26,10 @@ struct EnvelopeBubbleDewResult {
 
 // The state of the mode (a bubble point: the bulk the denser phase) where the
 // envelope crosses the given temperature or pressure `value`: of several, the one
-// inside the model's range, of the fluid rather than a salt melt, nearest `start`
-// (the first approach's found P or T). A
-// pure fluid's, whose envelope holds no curve, is its saturation state.
+// inside the model's range, of the fluid rather than a salt melt, whose bulk is
+// stable (or the least undercut by another state's incipient phase), nearest `start`
+// (the first approach's found P or T). A pure fluid's, whose envelope holds no
+// curve, is its saturation state.
 EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogenisation mode, GivenCondition given,
                                           double value, double start, const TwoPhaseOptions& options = {});
 

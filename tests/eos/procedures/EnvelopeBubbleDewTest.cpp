@@ -2,6 +2,7 @@
 // there is one, else why there is none, from the envelope itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "eos/procedures/EnvelopeBubbleDew.h"
@@ -66,6 +67,49 @@ TEST(EnvelopeBubbleDew, OfSeveralStatesTheFluidsOwnBeforeASaltMelts) {
     ASSERT_FALSE(low.Others.empty());
     EXPECT_TRUE(low.Others.front().SaltMelt);
     EXPECT_LT(low.Others.front().P, 0.1);
+}
+
+// Of two bubble points on one line, one whose bulk the other's incipient phase lies
+// below the tangent plane of is metastable: the bulk splits off that phase first. The
+// stable one is given, however near the start the other lies, and the other named.
+// H2O-CO2-NaCl at 613.15 K (bubble points at 35.66 and 45.37 MPa) and five components
+// at 22.49 MPa (555.23 and 546.36 K); the stable ones are the reference's states.
+TEST(EnvelopeBubbleDew, OfSeveralStatesAStableBulksFirst) {
+    namespace Ref = TwoPhaseReference;
+    const struct {
+        Composition x;
+        GivenCondition given;
+        double value, start, expected;  // K or MPa: the given, the metastable state's, the stable one's
+    } cases[] = {
+        {{0.9, 0.07, 0, 0.03, 0}, AtT, 613.15, 35.66, 45.36926901},
+        {{0.88, 0.06, 0.03, 0.02, 0.01}, AtP, 22.49489528, 555.23, 546.36},
+    };
+    for (const auto& c : cases) {
+        const bool atT = c.given == AtT;
+        const EnvelopeBubbleDewResult r = EnvelopeBubbleDew(TracePhaseEnvelope(c.x), B, c.given, c.value, c.start);
+        ASSERT_EQ(r.Verdict, EnvelopeVerdict::State) << c.value;
+        EXPECT_NEAR(atT ? r.State->P : r.State->T, c.expected, 1e-6 * c.expected) << c.value;
+        ExpectSolves(*r.State);
+        const auto metastable = std::find_if(r.Others.begin(), r.Others.end(), [&](const EnvelopePoint& p) {
+            return std::abs((atT ? p.P : p.T) - c.start) < 0.01;
+        });
+        ASSERT_NE(metastable, r.Others.end()) << c.value;
+        // The stable state's incipient phase at the metastable one's T and P, on either
+        // root, against the bulk's liquid there.
+        const Ref::Phase bulk = Ref::PhaseAt(c.x, metastable->T, metastable->P, true);
+        ASSERT_TRUE(bulk.Found);
+        double distance = 0;
+        for (const bool liquid : {true, false}) {
+            const Composition& W = r.State->Y;
+            const Ref::Phase trial = Ref::PhaseAt(W, metastable->T, metastable->P, liquid);
+            if (!trial.Found) continue;
+            double d = 0;
+            for (int i = 0; i < NumComponents; ++i)
+                if (W[i] > 0) d += W[i] * (std::log(W[i]) + trial.LnPhi[i] - std::log(c.x[i]) - bulk.LnPhi[i]);
+            distance = std::min(distance, d);
+        }
+        EXPECT_LT(distance, -1e-3) << c.value;
+    }
 }
 
 // Above the highest temperature or pressure of the curve the fluid is one phase: the
