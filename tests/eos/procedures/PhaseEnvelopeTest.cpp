@@ -220,26 +220,29 @@ TEST(PhaseEnvelope, ReachesStatesNextToTheCriticalPoint) {
     }
 }
 
-// Next to a critical point the equations at a given T hold to rounding over a spread
-// of states, from the curve's state toward the trivial one; the crossing must be the
-// curve's. Its phases' composition difference, which grows linearly with the distance
-// from the critical point, against the reference's states 1 to 4 K farther out,
-// extrapolated by the cubic: 0.07 to 0.2 K from the critical temperature, Newton at
-// the value gave 0.44 to 1.3 times it.
+// Next to a critical point the equations at a given T (or P) hold to rounding over a
+// spread of states, from the curve's state toward the trivial one; the crossing must be
+// the curve's. Its phases' composition difference, which grows linearly with the
+// distance from the critical point, against the reference's states 1 to 4 K (or 0.3 to
+// 1.2 MPa) farther out, extrapolated by the cubic: 0.07 to 0.2 K from the critical
+// temperature, Newton at the value gave 0.44 to 1.3 times it.
 TEST(PhaseEnvelope, StatesNextToACriticalPointLieOnTheCurveFurtherOut) {
     struct Case {
         const char* name;
         Composition x;
         Homogenisation kind;
-        double T;
-        double outward;  // K: the direction away from the critical temperature
+        bool atT;
+        double value;
+        double outward;  // K or MPa: the step away from the critical point
     } cases[] = {
         {"H2O-CO2-NaCl bubble point 0.07 K below its critical temperature", {0.95, 0.03, 0, 0.02, 0},
-         Homogenisation::BubblePoint, 720.1, -1},
+         Homogenisation::BubblePoint, true, 720.1, -1},
         {"H2O-CO2-NaCl bubble point 0.2 K below its critical temperature", {0.9, 0.07, 0, 0.03, 0},
-         Homogenisation::BubblePoint, 768.6, -1},
+         Homogenisation::BubblePoint, true, 768.6, -1},
         {"H2O-NaCl dew point 0.2 K above its critical temperature", {0.97, 0, 0, 0.03, 0}, Homogenisation::DewPoint,
-         767.2154, 1},
+         true, 767.2154, 1},
+        {"H2O-NaCl dew point 0.06 MPa above its critical pressure", {0.97, 0, 0, 0.03, 0}, Homogenisation::DewPoint,
+         false, 57.20176462, 0.3},
     };
     const auto difference = [](const Composition& a, const Composition& b) {
         double d = 0;
@@ -247,26 +250,29 @@ TEST(PhaseEnvelope, StatesNextToACriticalPointLieOnTheCurveFurtherOut) {
         return d;
     };
     for (const Case& c : cases) {
-        const std::vector<EnvelopePoint> found = EnvelopeStatesAtT(TracePhaseEnvelope(c.x), c.T);
+        const PhaseEnvelope e = TracePhaseEnvelope(c.x);
+        const std::vector<EnvelopePoint> found = c.atT ? EnvelopeStatesAtT(e, c.value) : EnvelopeStatesAtP(e, c.value);
         const auto state = std::find_if(found.begin(), found.end(),
                                         [&](const EnvelopePoint& p) { return p.Kind == c.kind && !p.SaltMelt; });
         ASSERT_NE(state, found.end()) << c.name;
         ExpectSolves(*state, c.x, c.name);
-        // The cubic through (T_k, d_k) at T, the nodes 1 to 4 K out.
-        double expectedDifference = 0, expectedP = 0;
+        const bool dew = c.kind == Homogenisation::DewPoint;
+        // The cubic through (value_k, d_k) at the value, the nodes 1 to 4 steps out.
+        double expectedDifference = 0, expected = 0;
         for (int k = 1; k <= 4; ++k) {
-            const double Tk = c.T + c.outward * k;
-            const std::vector<TwoPhaseReference::State> near = TwoPhaseReference::BubbleDewAtT(
-                c.x, c.kind == Homogenisation::DewPoint, Tk, 0.97 * state->P, 1.03 * state->P, 40);
-            ASSERT_EQ(near.size(), 1u) << c.name << " at " << Tk << " K";
+            const double vk = c.value + c.outward * k;
+            const std::vector<TwoPhaseReference::State> near =
+                c.atT ? TwoPhaseReference::BubbleDewAtT(c.x, dew, vk, 0.97 * state->P, 1.03 * state->P, 40)
+                      : TwoPhaseReference::BubbleDewAtP(c.x, dew, vk, state->T - 10, state->T + 10, 40);
+            ASSERT_EQ(near.size(), 1u) << c.name << " at " << vk;
             double w = 1;
             for (int l = 1; l <= 4; ++l)
                 if (l != k) w *= -l / double(k - l);
             expectedDifference += w * difference(near[0].X, near[0].Y);
-            expectedP += w * near[0].P;
+            expected += w * (c.atT ? near[0].P : near[0].T);
         }
         EXPECT_NEAR(difference(state->X, state->Y), expectedDifference, 0.02 * expectedDifference) << c.name;
-        EXPECT_NEAR(state->P, expectedP, 1e-6 * expectedP) << c.name;
+        EXPECT_NEAR(c.atT ? state->P : state->T, expected, 1e-6 * expected) << c.name;
     }
 }
 
