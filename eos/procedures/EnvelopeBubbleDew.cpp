@@ -56,10 +56,7 @@ double Undercut(const Composition& x, const EnvelopePoint& e, const std::vector<
         const double V = StableVolume(W, e.T, e.P).Root;
         const std::optional<Vector5> phi = V > 0 ? evaluator.Coefficients(W, e.T, e.P, V) : std::nullopt;
         if (!phi) continue;
-        double distance = 0;
-        for (int i = 0; i < NumComponents; ++i)
-            if (W[i] > 0 && x[i] > 0)
-                distance += W[i] * (std::log(W[i] * (*phi)[i]) - std::log(x[i] * (*phiBulk)[i]));
+        const double distance = TangentPlaneDistance(x, *phiBulk, W, *phi);
         if (distance < -options.BelowThePlane) lowest = std::min(lowest, distance);
     }
     return lowest;

@@ -642,12 +642,10 @@ std::optional<Node> StartBesideATrial(Trace& t, double T, double P, std::initial
         const std::optional<Vector5> phi = evaluator.Coefficients(W, T, P, volume);
         if (!phi) break;
         Composition w{};
-        double distance = 0, change = 0;
         for (int i = 0; i < NumComponents; ++i)
-            if (t.x[i] > 0) {
-                w[i] = t.x[i] * (*phiBulk)[i] / (*phi)[i];
-                distance += W[i] * std::log(W[i] / w[i]);
-            }
+            if (t.x[i] > 0) w[i] = t.x[i] * (*phiBulk)[i] / (*phi)[i];
+        const double distance = TangentPlaneDistance(t.x, *phiBulk, W, *phi);
+        double change = 0;
         if (distance < lowest) lowest = distance, deepest = W, deepestVolume = volume;
         w = Normalised(w);
         for (int i = 0; i < NumComponents; ++i)

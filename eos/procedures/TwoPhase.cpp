@@ -42,6 +42,13 @@ Vector5 DistributionRatios(const Vector5& phiX, const Vector5& phiY) {
     return K;
 }
 
+double TangentPlaneDistance(const Composition& x, const Vector5& phiBulk, const Composition& W, const Vector5& phiW) {
+    double distance = 0;
+    for (int i = 0; i < NumComponents; ++i)
+        if (x[i] > 0 && W[i] > 0) distance += W[i] * std::log(W[i] / (x[i] * phiBulk[i] / phiW[i]));
+    return distance;
+}
+
 namespace {
 
 void DivideBySum(Composition& c, double sum) {

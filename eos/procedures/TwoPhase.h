@@ -44,6 +44,12 @@ CoexistingPhase EvaluatePhase(std::int64_t phase, const Composition& x, double T
 // The distribution ratios K_i = phiX_i / phiY_i, 1 where phiY_i is not above 0.
 Vector5 DistributionRatios(const Vector5& phiX, const Vector5& phiY);
 
+// The tangent-plane distance (per RT) of a trial phase W from the bulk x at one T and
+// P, from their fugacity coefficients: the sum over the bulk's components of
+// W_i ln(W_i / w_i), w_i = x_i phiBulk_i / phiW_i. Below 0, W lies below the bulk's
+// tangent plane: the bulk is not stable.
+double TangentPlaneDistance(const Composition& x, const Vector5& phiBulk, const Composition& W, const Vector5& phiW);
+
 // The split of the bulk x with ratios K and a vapour mole fraction F: for a
 // present component d_i = (K_i - 1) F + 1, X_i = x_i / d_i (x_i when d_i is not
 // above 0), Y_i = K_i X_i; absent components get 0. Residual is sum X - sum Y

@@ -692,12 +692,10 @@ std::vector<NewtonTwoPhase> TangentPlaneTest(const Composition& x, double T, dou
             const std::optional<Vector5> phi = evaluator.Coefficients(W, T, P, volume);
             if (!phi) break;
             Composition w{};
-            double sum = 0, distance = 0;
+            double sum = 0;
             for (int i = 0; i < NumComponents; ++i)
-                if (x[i] > 0) {
-                    sum += w[i] = x[i] * (*phiBulk)[i] / (*phi)[i];
-                    distance += W[i] * std::log(W[i] / w[i]);
-                }
+                if (x[i] > 0) sum += w[i] = x[i] * (*phiBulk)[i] / (*phi)[i];
+            const double distance = TangentPlaneDistance(x, *phiBulk, W, *phi);
             if (distance < lowest && !IsSaltMelt(W)) {
                 lowest = distance;
                 deepest = W;
