@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace EOS {
 
@@ -473,21 +474,51 @@ std::optional<Node> CrossingOn(Trace& t, int j, double value, const Variables& q
     return ofItsKind(r) ? r : std::nullopt;
 }
 
-// Whether a state read off the curve's interpolation solves the equations: every
-// ln f equal between the phases and each phase's pressure at P, to
-// TwoPhaseOptions::InterpolatedGap, and each phase on its own root.
-bool HoldsEquations(const Trace& t, const NewtonTwoPhase& s) {
+// How far a state read off the curve's interpolation misses the equations: the
+// largest |ln f_X - ln f_Y| and |P(phase) - P| / P; infinite off the model.
+double EquationsGap(const Trace& t, const NewtonTwoPhase& s) {
     const PhaseEvaluator& e = StandardPhaseEvaluator();
     const std::optional<Vector5> phiX = e.Coefficients(s.X, s.T, s.P, s.VX), phiY = e.Coefficients(s.Y, s.T, s.P, s.VY);
-    if (!phiX || !phiY) return false;
-    const double gap = t.options.InterpolatedGap;
+    if (!phiX || !phiY) return std::numeric_limits<double>::infinity();
+    double gap = 0;
     for (int k = 0; k < t.m; ++k) {
         const int i = t.index[k];
-        if (!(std::abs(std::log((*phiX)[i] * s.X[i] / ((*phiY)[i] * s.Y[i]))) <= gap)) return false;
+        gap = std::max(gap, std::abs(std::log((*phiX)[i] * s.X[i] / ((*phiY)[i] * s.Y[i]))));
     }
     const double scale = std::max(s.P, t.options.LeastPressureScale);
-    return std::abs(e.Pressure(s.X, s.T, s.VX) - s.P) <= gap * scale &&
-           std::abs(e.Pressure(s.Y, s.T, s.VY) - s.P) <= gap * scale && OnOwnRoots(t, s);
+    gap = std::max({gap, std::abs(e.Pressure(s.X, s.T, s.VX) - s.P) / scale,
+                    std::abs(e.Pressure(s.Y, s.T, s.VY) - s.P) / scale});
+    return std::isnan(gap) ? std::numeric_limits<double>::infinity() : gap;
+}
+
+// A state read off the curve, with how far it misses the equations.
+struct Reading {
+    Node node;
+    double gap = 0;
+};
+
+// The state on the curve through `nodes` (ln K_c, variables) where variable j (ln T
+// or ln P) is ln value, of the kind asked and on its phases' own roots: bisected in
+// ln K_c between the critical point (ln K_c = 0) and `end`, as far as the nodes reach.
+std::optional<Reading> ReadOff(const Trace& t, const std::vector<std::pair<double, Variables>>& nodes, int j,
+                               double value, double end, bool kind) {
+    const double u = std::log(value);
+    double reach = 0;
+    for (const auto& node : nodes) reach = std::max(reach, std::abs(node.first));
+    double near = 0, far = std::clamp(end, -reach, reach);
+    const double fNear = Interpolated(t, nodes, 0)[j] - u;
+    if ((Interpolated(t, nodes, far)[j] - u) * fNear > 0) return std::nullopt;
+    for (int i = 0; i < t.options.CriticalReadBisections; ++i) {
+        const double middle = (near + far) / 2;
+        ((Interpolated(t, nodes, middle)[j] - u) * fNear > 0 ? near : far) = middle;
+    }
+    Variables q = Interpolated(t, nodes, (near + far) / 2);
+    q[j] = u;
+    NewtonTwoPhase s = StateOf(t, q);
+    (j == t.LnT() ? s.T : s.P) = value;
+    s.Outcome = NewtonOutcome::Solved;
+    if (BulkDenser(t, q) != kind || !OnOwnRoots(t, s)) return std::nullopt;
+    return Reading{Node{VariablesOf(t, s), s}, EquationsGap(t, s)};
 }
 
 // The crossing of T or P (variable j, ln T or ln P) = value between a critical point
@@ -498,7 +529,10 @@ bool HoldsEquations(const Trace& t, const NewtonTwoPhase& s) {
 // instead: the polynomial in ln K_c (c the component that changes most across the
 // point) through the critical point and the three solves on each side of it, first
 // the branch's own, then solves spaced TwoPhaseOptions::CriticalLnK halved, until the
-// state read holds the equations.
+// state read holds the equations. Where the curve folds next to the point (the two
+// sides' solves lie on no one polynomial), through the point and one side's finest
+// solves alone, this side's first. Failing those, the reading nearest the equations,
+// where close enough to lie on the curve, is polished by Newton at the value.
 std::optional<Node> CrossingNextToCritical(Trace& t, const EnvelopeBranch& b, const EnvelopeCriticalPoint& critical,
                                            int j, double value, bool before) {
     const int n = static_cast<int>(b.Points.size());
@@ -507,8 +541,16 @@ std::optional<Node> CrossingNextToCritical(Trace& t, const EnvelopeBranch& b, co
     const Variables qa = at(critical.Index - 1), qb = at(critical.Index), qc = CriticalVariables(t, critical);
     const int c = ChangingMost(t, qa, qb);
     const bool kind = BulkDenser(t, before ? qa : qb);
-    const double u = std::log(value), end = t.LnK(before ? qa : qb, c);
-    std::vector<std::pair<double, Variables>> nodes{{0.0, qc}};
+    const double end = t.LnK(before ? qa : qb, c);
+    using Nodes = std::vector<std::pair<double, Variables>>;
+    std::optional<Reading> nearest;
+    const auto holding = [&](const Nodes& nodes) -> std::optional<Node> {
+        std::optional<Reading> r = ReadOff(t, nodes, j, value, end, kind);
+        if (r && r->gap <= t.options.InterpolatedGap) return r->node;
+        if (r && (!nearest || r->gap < nearest->gap)) nearest = r;
+        return std::nullopt;
+    };
+    Nodes nodes{{0.0, qc}};
     for (int i = std::max(0, critical.Index - 3); i < std::min(n, critical.Index + 3); ++i) {
         const Variables q = at(i);
         nodes.emplace_back(t.LnK(q, c), q);
@@ -516,7 +558,7 @@ std::optional<Node> CrossingNextToCritical(Trace& t, const EnvelopeBranch& b, co
     double spacing = t.options.CriticalLnK;
     for (int level = 0; level <= t.options.CriticalReadHalvings; ++level, spacing /= 2) {
         if (level > 0) {
-            std::vector<std::pair<double, Variables>> finer{{0.0, qc}};
+            Nodes finer{{0.0, qc}};
             for (const double share : {-3.0, -2.0, -1.0, 1.0, 2.0, 3.0}) {
                 const double k = share * spacing;
                 if (const std::optional<Node> r = Solved(t, c, k + std::log(t.x[t.index[c]]),
@@ -525,23 +567,18 @@ std::optional<Node> CrossingNextToCritical(Trace& t, const EnvelopeBranch& b, co
             }
             nodes = finer;
         }
-        // Bisected in ln K_c between the side's end, as far as the nodes reach, and the point.
-        double reach = 0;
-        for (const auto& node : nodes) reach = std::max(reach, std::abs(node.first));
-        double near = 0, far = std::clamp(end, -reach, reach);
-        const double fNear = qc[j] - u;
-        if ((Interpolated(t, nodes, far)[j] - u) * fNear > 0) continue;
-        for (int i = 0; i < t.options.CriticalReadBisections; ++i) {
-            const double middle = (near + far) / 2;
-            ((Interpolated(t, nodes, middle)[j] - u) * fNear > 0 ? near : far) = middle;
-        }
-        Variables q = Interpolated(t, nodes, (near + far) / 2);
-        q[j] = u;
-        NewtonTwoPhase s = StateOf(t, q);
-        (j == t.LnT() ? s.T : s.P) = value;
-        s.Outcome = NewtonOutcome::Solved;
-        if (BulkDenser(t, q) == kind && HoldsEquations(t, s)) return Node{VariablesOf(t, s), s};
+        if (std::optional<Node> r = holding(nodes)) return r;
     }
+    for (const bool thisSide : {true, false}) {
+        Nodes side{{0.0, qc}};
+        for (const auto& node : nodes)
+            if (node.first != 0 && (node.first * end > 0) == thisSide) side.push_back(node);
+        if (side.size() < 3) continue;
+        if (std::optional<Node> r = holding(side)) return r;
+    }
+    if (!nearest || !(nearest->gap <= t.options.PolishedReadGap)) return std::nullopt;
+    const std::optional<Node> r = Solved(t, j, value, nearest->node.q, t.options.DirectCrossingIterations, true);
+    if (r && BulkDenser(t, r->q) == kind && EquationsGap(t, r->State) <= t.options.InterpolatedGap) return r;
     return std::nullopt;
 }
 

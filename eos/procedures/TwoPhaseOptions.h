@@ -96,6 +96,10 @@ struct TwoPhaseOptions {
     // The state read there holds every ln f and both pressures (relative) to this: where
     // the curve is resolved it holds them to some 1e-11, elsewhere misses by 1e-6 or more.
     double InterpolatedGap = 5e-10;
+    // A state read within this of the equations lies on the curve to some 1e-8 of P or
+    // T (reads 1e-5 off it miss by 4e-7 or more); Newton at the value, started there,
+    // moves it onto the equations by as little.
+    double PolishedReadGap = 3e-8;
     // Beside a critical point Newton at the value may count the phases as met where they
     // still differ; a state whose ln K all lie closer to 0 than this is the trivial one.
     double DistinctLnK = 1e-4;

@@ -276,6 +276,45 @@ TEST(PhaseEnvelope, StatesNextToACriticalPointLieOnTheCurveFurtherOut) {
     }
 }
 
+// Where the curve steepens next to a critical point, the solves on its two sides lie
+// on no one polynomial through the point: this four-component bubble curve climbs
+// 0.09 MPa within 0.1 K at 772.95 K, 0.8 K below its critical temperature (773.76 K).
+// The state 0.3 K below it is read from the far side's solves and polished: its
+// pressure against the quadratic through the reference's states 0.1 to 0.3 K farther
+// out, its composition difference against the line through those 0.3 and 0.46 K out
+// (closer, the reference's own scatter reaches a percent). Both readings through
+// both sides missed the equations, and Newton there found nothing.
+TEST(PhaseEnvelope, StatesBesideACriticalPointWhereTheCurveSteepensLieOnTheFarSidesCurve) {
+    const Composition x{0.93, 0.02, 0.02, 0.03, 0};
+    const double T = 773.4592467;
+    const std::vector<EnvelopePoint> found = EnvelopeStatesAtT(TracePhaseEnvelope(x), T);
+    const auto state = std::find_if(found.begin(), found.end(), [](const EnvelopePoint& p) {
+        return p.Kind == Homogenisation::BubblePoint && !p.SaltMelt;
+    });
+    ASSERT_NE(state, found.end());
+    ExpectSolves(*state, x, "the bubble point at 773.4592467 K");
+    const auto reference = [&](double t) {
+        const std::vector<TwoPhaseReference::State> s =
+            TwoPhaseReference::BubbleDewAtT(x, false, t, 0.97 * state->P, 1.03 * state->P, 40);
+        EXPECT_EQ(s.size(), 1u) << t << " K";
+        return s.empty() ? TwoPhaseReference::State{} : s[0];
+    };
+    const auto difference = [](const TwoPhaseReference::State& s) {
+        double d = 0;
+        for (int i = 0; i < NumComponents; ++i) d += std::abs(s.X[i] - s.Y[i]);
+        return d;
+    };
+    // Steps of h = 0.1 K out: the quadratic through p1, p2, p3 at 0 is 3 p1 - 3 p2 + p3.
+    const double h = 0.1002467;
+    const double p = 3 * reference(T - h).P - 3 * reference(T - 2 * h).P + reference(T - 3 * h).P;
+    EXPECT_NEAR(state->P, p, 1e-7 * p);
+    const TwoPhaseReference::State near = reference(T - 0.3), far = reference(773.0);
+    const double d = difference(near) + (difference(near) - difference(far)) * 0.3 / (T - 0.3 - 773.0);
+    double foundDifference = 0;
+    for (int i = 0; i < NumComponents; ++i) foundDifference += std::abs(state->X[i] - state->Y[i]);
+    EXPECT_NEAR(foundDifference, d, 0.02 * d);
+}
+
 // A brine's dew branch at kPa has a salt melt for its incipient phase: traced, and
 // each such state marked; the fluid's liquid-vapour states beside it are not.
 TEST(PhaseEnvelope, MarksTheSaltMeltBranch) {
