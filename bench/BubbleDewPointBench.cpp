@@ -25,8 +25,8 @@ void BM_BubblePointThreeComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_BubblePointThreeComponents)->Unit(benchmark::kMillisecond);
 
-// The automatic mode where the direct run finds one phase twice: H2O-NaCl 0.95/0.05
-// at 673.15 K, traced from a lower temperature to 25.84 MPa; pure water at 646 K,
+// The automatic mode, its envelope traced for the call, where the direct run finds
+// one phase twice: H2O-NaCl 0.95/0.05 at 673.15 K (25.84 MPa); pure water at 646 K,
 // 2.5 K below the model's critical temperature.
 void BM_AutomaticBubblePointTraced(benchmark::State& state, EOS::Composition x, double T) {
     EOS::BubbleDewInput input;
@@ -43,33 +43,34 @@ BENCHMARK_CAPTURE(BM_AutomaticBubblePointTraced, WaterNaCl673, EOS::Composition{
 BENCHMARK_CAPTURE(BM_AutomaticBubblePointTraced, Water646, EOS::Composition{1, 0, 0, 0, 0}, 646)
     ->Unit(benchmark::kMillisecond);
 
-// The automatic mode where no road finds a sound state: the dew points of a
-// five-component fluid at 823.15 K, of the fluid that once gave a false
-// convergence at 610 K, and of a five-component fluid at 670.94 K, whose walks
-// through the critical point fail (the model has a state there).
-void BM_AutomaticDewPointNoneSound(benchmark::State& state, EOS::Composition x, double T) {
+// The automatic dew points the roads before the envelope found no sound state for:
+// a five-component fluid at 823.15 K, whose envelope has none there; the fluid that
+// once gave a false convergence at 610 K and a five-component fluid at 670.94 K,
+// whose dew points lie next to their critical points (47.67 and 35.41 MPa). The
+// counter "sound" says whether the run gave a state.
+void BM_AutomaticDewPoint(benchmark::State& state, EOS::Composition x, double T) {
     EOS::BubbleDewInput input;
     input.Bulk = x;
     input.Mode = EOS::Homogenisation::DewPoint;
+    bool sound = false;
     for (auto _ : state) {
         input.Start = EOS::BubbleDewFirstApproach(x, EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, T);
         const EOS::BubbleDewResult r = EOS::AutomaticBubbleDew(input);
-        if (r.Sound()) state.SkipWithError("a sound dew point where none was found before");
+        sound = r.Sound();
         benchmark::DoNotOptimize(r);
     }
+    state.counters["sound"] = sound;
 }
-BENCHMARK_CAPTURE(BM_AutomaticDewPointNoneSound, FiveComponents823, EOS::Composition{0.8, 0.08, 0.05, 0.05, 0.02},
-                  823.15)
+BENCHMARK_CAPTURE(BM_AutomaticDewPoint, FiveComponents823, EOS::Composition{0.8, 0.08, 0.05, 0.05, 0.02}, 823.15)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AutomaticDewPointNoneSound, WaterCO2CH4Salts610,
-                  EOS::Composition{0.88, 0.09, 0.02, 0.006, 0.004}, 610)
+BENCHMARK_CAPTURE(BM_AutomaticDewPoint, WaterCO2CH4Salts610, EOS::Composition{0.88, 0.09, 0.02, 0.006, 0.004}, 610)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AutomaticDewPointNoneSound, FiveComponents670_94,
-                  EOS::Composition{0.95, 0.03, 0.01, 0.009, 0.001}, 670.94)
+BENCHMARK_CAPTURE(BM_AutomaticDewPoint, FiveComponents670_94, EOS::Composition{0.95, 0.03, 0.01, 0.009, 0.001},
+                  670.94)
     ->Unit(benchmark::kMillisecond);
 
 // The automatic mode beyond the critical point: pure water at 700 K, whose
-// continuation from a lower temperature meets the critical point on the way.
+// saturation solve meets the critical point on the way.
 void BM_AutomaticBubblePointBeyondCritical(benchmark::State& state) {
     for (auto _ : state) {
         const EOS::BubbleDewResult r = EOS::AutomaticBubbleDew(EOS::BubbleDewInputFrom(

@@ -51,9 +51,8 @@ void Reach(benchmark::State& state, const EOS::Composition& x, EOS::Homogenisati
     state.counters["reached"] = reached;
 }
 
-// Near the brines' critical points, reached by the walk along the phases' volume gap:
-// the 3.5 mass % bubble point 0.3 K below, and the 10 mass % dew point 2 K above
-// (through the critical point from the bubble point curve).
+// Near the brines' critical points: the 3.5 mass % bubble point 0.3 K below, and the
+// 10 mass % dew point 2 K above.
 void BM_AutomaticNearCriticalReach(benchmark::State& state, double saltMassShare, EOS::Homogenisation mode, double T,
                                    double P) {
     Reach(state, BrineOf(saltMassShare), mode, EOS::GivenCondition::Temperature, T, P);
@@ -103,19 +102,17 @@ BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Dew134_99, EOS::Composition{
 BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Bubble59_07, EOS::Composition{0.96, 0.01, 0, 0.03, 0},
                   EOS::Homogenisation::BubblePoint, 59.06912346, 766.1)
     ->Unit(benchmark::kMillisecond);
-// A bubble point of H2O-CO2-NaCl 0.9/0.07/0.03 on the branch from hundreds of MPa, walked
-// to from the lowest seed's curve.
+// A bubble point of H2O-CO2-NaCl 0.9/0.07/0.03 on the branch from hundreds of MPa.
 BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Bubble80, EOS::Composition{0.9, 0.07, 0, 0.03, 0},
                   EOS::Homogenisation::BubblePoint, 80, 606.5164895)
     ->Unit(benchmark::kMillisecond);
-// A dew point of H2O-CO2-NaCl 0.9/0.07/0.03 past the minimum in P of its curve, swept to in T.
+// A dew point of H2O-CO2-NaCl 0.9/0.07/0.03 past the minimum in P of its curve.
 BENCHMARK_CAPTURE(BM_AutomaticSaltyCarbonatedReach, Dew39_69, EOS::Composition{0.9, 0.07, 0, 0.03, 0},
                   EOS::Homogenisation::DewPoint, 39.6916089197, 621.83)
     ->Unit(benchmark::kMillisecond);
 // The costliest states of a varied grid with four components (H2O-CO2-CH4-NaCl
 // 0.9/0.05/0.02/0.03 and 0.88/0.06/0.03/0.03): dew points 1 K above the critical
-// temperature with P given and 5 K above it with T given, reached through the
-// critical point from the bubble point curve.
+// temperature with P given and 5 K above it with T given.
 BENCHMARK_CAPTURE(Reach, FourComponentsDewAtP82_56, EOS::Composition{0.9, 0.05, 0.02, 0.03, 0},
                   EOS::Homogenisation::DewPoint, EOS::GivenCondition::Pressure, 82.55533691, 775.65)
     ->Unit(benchmark::kMillisecond);
@@ -123,18 +120,16 @@ BENCHMARK_CAPTURE(Reach, FourComponentsDewAtT783_55, EOS::Composition{0.88, 0.06
                   EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, 783.55, 94.4583843)
     ->Unit(benchmark::kMillisecond);
 // H2O-CO2-CH4-NaCl 0.89/0.08/0.01/0.02: a dew point 1.7 K above the critical
-// temperature, walked to through it from the bubble point curve.
+// temperature.
 BENCHMARK_CAPTURE(Reach, FourComponentsDewAtT722_87, EOS::Composition{0.89, 0.08, 0.01, 0.02, 0},
                   EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, 722.8697633, 64.71021414)
     ->Unit(benchmark::kMillisecond);
-// H2O-CO2-NaCl 0.96/0.01/0.03: a dew point 0.3 K above the critical temperature, reached
-// from a higher starting pressure once the walk before it ended past the value.
+// H2O-CO2-NaCl 0.96/0.01/0.03: a dew point 0.3 K above the critical temperature.
 BENCHMARK_CAPTURE(Reach, SaltyCarbonatedDewAtT767_73, EOS::Composition{0.96, 0.01, 0, 0.03, 0},
                   EOS::Homogenisation::DewPoint, EOS::GivenCondition::Temperature, 767.7276447, 59.6017611)
     ->Unit(benchmark::kMillisecond);
-// The costliest state the tests reach: a five-component dew point with P given whose
-// phases lie 0.18 % apart in volume, reached from the search at the first approach's
-// temperature after every seed's roads.
+// Once the costliest state the tests reached: a five-component dew point with P given
+// whose phases lie 0.18 % apart in volume.
 BENCHMARK_CAPTURE(Reach, FiveComponentsDewAtP42_04, EOS::Composition{0.869, 0.10, 0.01, 0.02, 0.001},
                   EOS::Homogenisation::DewPoint, EOS::GivenCondition::Pressure, 42.0426650147, 629.667998)
     ->Unit(benchmark::kMillisecond);

@@ -53,9 +53,13 @@ enum class BubbleDewExit {
     LeftRange,         // above 600 MPa or 1373.15 K, or a phase without volume or fugacities
     IterationsUsedUp,
     InvalidBulk,       // a bulk that ValidBulk refuses: nothing evaluated
-    // The automatic mode only: the phases met on the way to the asked state, which
-    // lies beyond the fluid's critical point, where the fluid is one phase. No result.
+    // The automatic mode only, from the fluid's phase envelope; no result. Beyond the
+    // fluid's critical point: only the other kind's states lie at the value.
     BeyondCriticalPoint,
+    // Above the fluid's cricondentherm (T given) or cricondenbar (P given): one phase there.
+    AboveEnvelope,
+    // The fluid's two-phase boundary does not cross the value inside its bounds.
+    NoState,
 };
 struct BubbleDewResult {
     BubbleDewExit Exit = BubbleDewExit::IterationsUsedUp;

@@ -18,6 +18,22 @@ double Highest(const PhaseEnvelope& envelope, bool temperatureGiven) {
     return highest;
 }
 
+// Whether a branch leaves the traced bounds still climbing in the given variable
+// (in T where it ends at the highest pressure, in P at the highest temperature):
+// beyond the bound it goes on untraced, and may reach values above the fluid's
+// extreme inside the bounds.
+bool OpenBeyond(const PhaseEnvelope& envelope, bool temperatureGiven) {
+    const EnvelopeEnd bound = temperatureGiven ? EnvelopeEnd::HighestPressure : EnvelopeEnd::HighestTemperature;
+    const auto given = [&](const EnvelopePoint& p) { return temperatureGiven ? p.T : p.P; };
+    for (const EnvelopeBranch& b : envelope.Branches) {
+        const std::size_t n = b.Points.size();
+        if (n < 2) continue;
+        if (b.FrontEnd == bound && given(b.Points[0]) > given(b.Points[1])) return true;
+        if (b.BackEnd == bound && given(b.Points[n - 1]) > given(b.Points[n - 2])) return true;
+    }
+    return false;
+}
+
 // At a homogenisation state the bulk is stable: its volume is its stable root, not a
 // second falling root of higher Gibbs energy, on which a curve may also be traced.
 bool BulkStable(const PhaseEnvelope& envelope, const EnvelopePoint& e, const TwoPhaseOptions& options) {
@@ -62,6 +78,40 @@ double Undercut(const Composition& x, const EnvelopePoint& e, const std::vector<
     return lowest;
 }
 
+// The verdict holds each volume to a root of the derivative sets' pressure (to 1e-6 of
+// P); the envelope's volumes are roots of the array forms', which differ from it by
+// some 1e-7 MPa, beyond that at kPa. There a secant step on the sets' pressure moves V
+// onto its root (by some 1e-10 of itself at a liquid's slope).
+double OnSetsRoot(const PhaseEvaluator& evaluator, const Composition& x, double T, double P, double V) {
+    constexpr double Held = 1e-7;  // relative: a root this close stands, well inside the verdict's bound
+    constexpr double Step = 1e-7;  // relative: the secant's slope to 1e-5 against the pressure's rounding
+    const double p = evaluator.Pressure(x, T, V);
+    if (std::abs(p - P) <= Held * P) return V;
+    const double q = evaluator.Pressure(x, T, V * (1 + Step));
+    const double slope = (q - p) / (V * Step);
+    if (!(p != 0 && q != 0 && slope < 0)) return V;
+    const double moved = V - (p - P) / slope;
+    return moved > 0 && std::abs(moved - V) < Step * V ? moved : V;
+}
+
+// A state as the iteration's record: its volumes on the sets' roots, its fugacity
+// coefficients, its solves' iterations and its judgement; NoState off the model.
+BubbleDewResult StateRecord(const EnvelopePoint& e) {
+    BubbleDewResult r;
+    const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
+    const double VX = OnSetsRoot(evaluator, e.X, e.T, e.P, e.VX), VY = OnSetsRoot(evaluator, e.Y, e.T, e.P, e.VY);
+    const std::optional<Vector5> phiX = evaluator.Coefficients(e.X, e.T, e.P, VX);
+    const std::optional<Vector5> phiY = evaluator.Coefficients(e.Y, e.T, e.P, VY);
+    if (!phiX || !phiY) {
+        r.Exit = BubbleDewExit::NoState;
+        return r;
+    }
+    r = {.Exit = BubbleDewExit::Converged, .Iteration = e.Iterations, .T = e.T, .P = e.P, .VX = VX, .VY = VY,
+         .X = e.X, .Y = e.Y, .PhiX = *phiX, .PhiY = *phiY, .Judgement = {}};
+    r.Judgement = JudgeBubbleDew(r, evaluator);
+    return r;
+}
+
 }  // namespace
 
 EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogenisation mode, GivenCondition given,
@@ -80,20 +130,22 @@ EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogen
         if (!otherKind.empty()) {
             r.Verdict = EnvelopeVerdict::BeyondCriticalPoint;
             r.Others = otherKind;
-        } else if (extreme && value > Highest(envelope, temperatureGiven)) {
+        } else if (extreme && value > Highest(envelope, temperatureGiven) && !OpenBeyond(envelope, temperatureGiven)) {
             r.Verdict = EnvelopeVerdict::AboveEnvelope;
             r.Extreme = temperatureGiven ? extreme->T : extreme->P;
         }
         return r;
     }
-    // Inside the model's range first, then the fluid's own states before a salt melt's,
-    // then a stable bulk's before a metastable one's (the least undercut first), then
-    // nearest the start.
-    std::vector<std::tuple<bool, bool, double, double>> ranks;
+    // Inside the model's range first, then one the verdict judges sound (next to a
+    // critical point the phases may lie closer than it counts as two), then the fluid's
+    // own states before a salt melt's, then a stable bulk's before a metastable one's
+    // (the least undercut first), then nearest the start.
+    std::vector<std::tuple<bool, bool, bool, double, double>> ranks;
+    const bool several = r.Others.size() > 1;
     for (const EnvelopePoint& e : r.Others) {
         const double found = temperatureGiven ? e.P : e.T;
-        ranks.emplace_back(!InsideModelRange(x, e.T, e.P), e.SaltMelt,
-                           r.Others.size() > 1 ? -Undercut(x, e, line, options) : 0,
+        ranks.emplace_back(!InsideModelRange(x, e.T, e.P), several && !StateRecord(e).Sound(), e.SaltMelt,
+                           several ? -Undercut(x, e, line, options) : 0,
                            start > 0 ? std::abs(std::log(found / start)) : found);
     }
     const auto best = r.Others.begin() + (std::min_element(ranks.begin(), ranks.end()) - ranks.begin());
@@ -101,6 +153,31 @@ EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogen
     r.State = *best;
     r.Others.erase(best);
     return r;
+}
+
+EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, const BubbleDewInput& input) {
+    const bool temperatureGiven = input.Given == GivenCondition::Temperature;
+    return EnvelopeBubbleDew(envelope, input.Mode, input.Given, temperatureGiven ? input.Start.T : input.Start.P,
+                             temperatureGiven ? input.Start.P : input.Start.T);
+}
+
+BubbleDewResult BubbleDewRecord(const EnvelopeBubbleDewResult& reading, const BubbleDewInput& input) {
+    BubbleDewResult r;
+    if (!ValidBulk(input.Bulk)) {
+        r.Exit = BubbleDewExit::InvalidBulk;
+        return r;
+    }
+    switch (reading.Verdict) {
+        case EnvelopeVerdict::BeyondCriticalPoint: r.Exit = BubbleDewExit::BeyondCriticalPoint; return r;
+        case EnvelopeVerdict::AboveEnvelope: r.Exit = BubbleDewExit::AboveEnvelope; return r;
+        case EnvelopeVerdict::NoState: r.Exit = BubbleDewExit::NoState; return r;
+        case EnvelopeVerdict::State: break;
+    }
+    return StateRecord(*reading.State);
+}
+
+BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& input) {
+    return BubbleDewRecord(EnvelopeBubbleDew(TracePhaseEnvelope(input.Bulk), input), input);
 }
 
 }  // namespace EOS

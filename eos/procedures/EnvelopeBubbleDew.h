@@ -1,5 +1,4 @@
-// The bubble or dew point read off a fluid's phase envelope: built beside the
-// automatic mode's tracing, which it is to replace once it reaches as much.
+// The automatic bubble or dew point, read off the fluid's phase envelope.
 #pragma once
 
 #include <optional>
@@ -26,11 +25,21 @@ struct EnvelopeBubbleDewResult {
 
 // The state of the mode (a bubble point: the bulk the denser phase) where the
 // envelope crosses the given temperature or pressure `value`: of several, the one
-// inside the model's range, of the fluid rather than a salt melt, whose bulk is
-// stable (or the least undercut by another state's incipient phase), nearest `start`
-// (the first approach's found P or T). A pure fluid's, whose envelope holds no
-// curve, is its saturation state.
+// inside the model's range, sound by the verdict, of the fluid rather than a salt
+// melt, whose bulk is stable (or the least undercut by another state's incipient
+// phase), nearest `start` (the first approach's found P or T). A pure fluid's, whose
+// envelope holds no curve, is its saturation state.
 EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogenisation mode, GivenCondition given,
                                           double value, double start, const TwoPhaseOptions& options = {});
+// The same for the input of a run: its mode, its given value and, as the start, its
+// first approach's other condition.
+EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, const BubbleDewInput& input);
+
+// A reading as the iteration's record: the verdict as its exit, a state with its
+// fugacity coefficients, its solves' iterations and its judgement.
+BubbleDewResult BubbleDewRecord(const EnvelopeBubbleDewResult& reading, const BubbleDewInput& input);
+
+// The automatic bubble or dew point of the input's bulk, its envelope traced for the call.
+BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& input);
 
 }  // namespace EOS

@@ -611,10 +611,6 @@ BubbleDewResult AutomaticBubbleDewFrom(const BubbleDewInput& direct, SolvedSeeds
 
 }  // namespace
 
-BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct) {
-    return AutomaticBubbleDewFrom(direct, nullptr, true, SearchIterations(direct.Bulk));
-}
-
 namespace {
 
 // A split of x at (T, V) started from its bubble or dew point r at T: the

@@ -43,15 +43,6 @@ std::optional<Result> ApproachInHalvedSteps(const Result& solved, double from, d
     return ApproachInHalvedSteps(*m, middle, to, halvings - 1, step, sound);
 }
 
-// The automatic bubble or dew point: the iteration from `direct` (the first
-// approach, maybe edited), and where that ends without a sound state, the
-// state traced from one solved from its first approach at a lower given
-// temperature (10 K steps, 40 K, ...) or at other temperatures and shares of the
-// pressure, walked through the critical point from the other kind's states, or
-// started across the bulk from the other kind's state at the value. The direct
-// result where the tracing finds nothing sound.
-BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& direct);
-
 // The automatic split: the iteration from `direct`, and where that ends without
 // a sound state, the split started from the bubble point and then from the dew
 // point of x at T (also with the bulk's phase replaced by one across the bulk),

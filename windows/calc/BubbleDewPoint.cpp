@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTableWidget>
 
 #include <cmath>
@@ -10,8 +11,8 @@
 #include "app/Pictures.h"
 #include "app/ProgramState.h"
 #include "eos/procedures/BubbleDewPoint.h"
+#include "eos/procedures/EnvelopeBubbleDew.h"
 #include "eos/procedures/TwoPhaseOptions.h"
-#include "eos/procedures/TwoPhaseTracing.h"
 #include "windows/calc/PhaseLists.h"
 #include "windows/notes/NotePages.h"
 
@@ -506,12 +507,20 @@ void BubbleDewPoint::calculate_final_Action() {
     input.MaxIterations = static_cast<std::int64_t>(std::trunc(iterations));
 
     SetText("warning_final", QString());
-    // The automatic bracket traces the state from one it can solve where the direct run finds none.
+    // The automatic mode reads the state off the fluid's phase envelope, traced once per composition.
+    EOS::EnvelopeBubbleDewResult reading;
     const auto run = Stoppable(
-        [&] { return input.TypedStart ? EOS::BubbleDewIteration(input) : EOS::AutomaticBubbleDew(input); },
+        [&] {
+            if (input.TypedStart) return EOS::BubbleDewIteration(input);
+            if (!Envelope || Envelope->Bulk != EOS::NormalisedOver(x, x))
+                Envelope = std::make_shared<const EOS::PhaseEnvelope>(EOS::TracePhaseEnvelope(x));
+            reading = EOS::EnvelopeBubbleDew(*Envelope, input);
+            return EOS::BubbleDewRecord(reading, input);
+        },
         "warning_final");
     if (!run) return;
     const EOS::BubbleDewResult& result = *run;
+    const QString kind = input.Mode == EOS::Homogenisation::BubblePoint ? "bubble point" : "dew point";
     // Below the model's range no failure is the search's: the model has no answer there.
     const bool sound =
         result.Exit == EOS::BubbleDewExit::Converged && result.Judgement.Verdict == EOS::TwoPhaseVerdict::Sound;
@@ -527,17 +536,26 @@ void BubbleDewPoint::calculate_final_Action() {
             ShowNoResult("no solution inside the range of the model: adjust First Approach and try again or define "
                          "brackets");
             return;
-        // The automatic mode's runs each stop at counts of their own: none is the typed one.
+        // Only the typed run iterates to the typed count; the automatic mode reads the envelope.
         case EOS::BubbleDewExit::IterationsUsedUp:
-            ShowNoResult(input.TypedStart
-                             ? "no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations"
-                             : QString("no convergence from the first approach, nor traced from nearby states"));
+            ShowNoResult("no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations");
             return;
         case EOS::BubbleDewExit::InvalidBulk: ShowNoResult(NoSolution); return;
         case EOS::BubbleDewExit::BeyondCriticalPoint:
             ShowNoResult(temperatureGiven
                              ? "no solution: beyond the fluid's critical point, it is one phase at this temperature"
                              : "no solution: beyond the fluid's critical point, it is one phase at this pressure");
+            return;
+        case EOS::BubbleDewExit::AboveEnvelope:
+            ShowNoResult(temperatureGiven ? "no solution: above the fluid's cricondentherm, " + Text(reading.Extreme) +
+                                                " K, it is one phase at every pressure at this temperature"
+                                          : "no solution: above the fluid's cricondenbar, " + Text(reading.Extreme) +
+                                                " MPa, it is one phase at every temperature at this pressure");
+            return;
+        case EOS::BubbleDewExit::NoState:
+            ShowNoResult("no solution: no " + kind + " found" +
+                         (temperatureGiven ? " at this temperature" : " at this pressure") +
+                         " inside the range of the model");
             return;
         case EOS::BubbleDewExit::Converged: break;
     }
@@ -560,13 +578,20 @@ void BubbleDewPoint::calculate_final_Action() {
     }
     // Beyond the iteration's own bounds the run has no result, only where it ended.
     if (result.P > EOS::HighestTwoPhasePressure || result.T > EOS::HighestTwoPhaseTemperature) {
-        ShowNoResult(QString(input.Mode == EOS::Homogenisation::BubblePoint ? "no solution: the bubble point"
-                                                                            : "no solution: the dew point") +
-                     " lies at " + (temperatureGiven ? Text(result.P) + " MPa" : Text(result.T) + " K") +
+        ShowNoResult("no solution: the " + kind + " lies at " +
+                     (temperatureGiven ? Text(result.P) + " MPa" : Text(result.T) + " K") +
                      ", outside the range of the model");
         return;
     }
 
     ShowResult(input, result, celsius);
+    // The further states of the mode on the line, after the one nearest the first approach.
+    if (!reading.Others.empty()) {
+        QString others;
+        for (const EOS::EnvelopePoint& e : reading.Others)
+            others += (others.isEmpty() ? "" : ", ") + (temperatureGiven ? Text(e.P) + " MPa" : Text(e.T) + " K");
+        const QString range = Label("warning_range")->text();
+        SetText("warning_range", range + (range.isEmpty() ? "" : "; ") + "further " + kind + "s at " + others);
+    }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "windows/calc/CalcWindow.h"
 
 // "Bubble-point and Dew-point curve: Homogenization conditions": the
@@ -12,6 +14,7 @@
 namespace EOS {
 struct BubbleDewInput;
 struct BubbleDewResult;
+struct PhaseEnvelope;
 }  // namespace EOS
 
 class BubbleDewPoint : public CalcWindow {
@@ -78,6 +81,9 @@ private:
 
     // The phase compositions of the first approach, as its lists show them.
     EOS::Composition PhaseX{}, PhaseY{};
+    // The automatic mode's phase envelope of the last composition it ran for: the
+    // further runs for that fluid, T or P given, read it again.
+    std::shared_ptr<const EOS::PhaseEnvelope> Envelope;
 };
 
 BubbleDewPoint* BubbleDewPointInstance();

@@ -113,15 +113,21 @@ TEST(EnvelopeBubbleDew, OfSeveralStatesAStableBulksFirst) {
 }
 
 // Above the highest temperature or pressure of the curve the fluid is one phase: the
-// verdict gives the extreme. An envelope with no curve has no state at all.
+// verdict gives the extreme (H2O-CH4 0.9/0.1, whose curve leaves 600 MPa cooling). Where
+// the curve leaves the bounds still heating (H2O-CO2 0.9/0.1: 588 K at 748 MPa), the
+// extreme inside them need not be the fluid's: no state in the bounds, no claim beyond.
+// An envelope with no curve has no state at all.
 TEST(EnvelopeBubbleDew, NoStateIsDecidedFromTheEnvelope) {
-    const PhaseEnvelope& e = EnvelopeOf(CarbonatedWater);
+    const PhaseEnvelope e = TracePhaseEnvelope({0.9, 0, 0.1, 0, 0});
     ASSERT_TRUE(e.Cricondentherm);
     const double T = e.Cricondentherm->T;
     const EnvelopeBubbleDewResult hotter = EnvelopeBubbleDew(e, D, AtT, T + 1, 30);
     EXPECT_EQ(hotter.Verdict, EnvelopeVerdict::AboveEnvelope);
     EXPECT_EQ(hotter.Extreme, T);
     EXPECT_EQ(EnvelopeBubbleDew(e, B, AtT, T + 1, 30).Verdict, EnvelopeVerdict::AboveEnvelope);
+    const PhaseEnvelope& open = EnvelopeOf(CarbonatedWater);
+    ASSERT_TRUE(open.Cricondentherm);
+    EXPECT_EQ(EnvelopeBubbleDew(open, B, AtT, open.Cricondentherm->T + 1, 30).Verdict, EnvelopeVerdict::NoState);
     if (e.Cricondenbar) {
         const EnvelopeBubbleDewResult higher = EnvelopeBubbleDew(e, B, AtP, e.Cricondenbar->P * 1.01, 600);
         EXPECT_EQ(higher.Verdict, EnvelopeVerdict::AboveEnvelope);

@@ -123,7 +123,8 @@ TEST(TwoPhaseCases, BubbleAndDewPointsAreSoundOnlyWhereTheyAreSolutions) {
         double value;
         double expected;  // the pressure (T given) or temperature (P given) of the state; 0: none to expect
     } cases[] = {
-        {"one fluid twice, 6.129 MPa", {0.88, 0.09, 0.02, 0.006, 0.004}, D, T, 610, 0},
+        // Once reported as one fluid twice at 6.129 MPa: its dew point lies next to its critical point.
+        {"a near-critical dew point", {0.88, 0.09, 0.02, 0.006, 0.004}, D, T, 610, 47.669},
         {"compositions flipping at 1.4 kPa", {0.8, 0.08, 0.05, 0.05, 0.02}, D, T, 823.15, 0},
         // Five components by mole % at the dew point: one phase twice at 4398 cm3/mol.
         {"five-component dew point",

@@ -85,6 +85,8 @@ const char* ExitWords(EOS::BubbleDewExit e) {
     case EOS::BubbleDewExit::IterationsUsedUp: return "iterations used up";
     case EOS::BubbleDewExit::InvalidBulk: return "invalid bulk";
     case EOS::BubbleDewExit::BeyondCriticalPoint: return "beyond the critical point";
+    case EOS::BubbleDewExit::AboveEnvelope: return "above the envelope";
+    case EOS::BubbleDewExit::NoState: return "no state in the range";
     }
     return "";
 }

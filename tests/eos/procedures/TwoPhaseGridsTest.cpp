@@ -17,10 +17,10 @@ namespace {
 
 const std::string Folder = TWO_PHASE_GRIDS;
 
-// The sound states that fail the reference's checks today, each a fault to mend: the
-// five-component bubble point at 10 MPa (532.6 K, below the range) is reported at the
-// bulk's second falling root, 46.9 cm3/mol, where a denser one lies at 25.1.
-const std::set<std::string> KnownFailingChecks{"P383"};
+// The sound states that fail the reference's checks today: salt melts' dew points at
+// 573.15 K, 14 to 46 Pa, whose vapour's volume (1.5e8 cm3/mol and more) lies at the end
+// of the reference's volume scan, where it finds no root to hold the volume to.
+const std::set<std::string> KnownFailingChecks{"T162", "T178", "T226", "T302", "T382"};
 
 const std::map<std::string, Row>& Baseline() {
     static const std::map<std::string, Row> rows = [] {

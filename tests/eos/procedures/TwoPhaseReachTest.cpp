@@ -199,12 +199,12 @@ const std::vector<BoundaryCase>& BoundaryCases() {
         {"H2O-NaCl 0.02 mass", Brine(0.02), B, AtP, 8.405082597, {573.15}, Reached},
         {"H2O-NaCl 0.02 mass", Brine(0.02), B, AtP, 27.86366851, {673.15}, Reached},
         {"H2O-NaCl 0.02 mass", Brine(0.02), D, AtP, 53.01256306, {773.15}, Reached},
-        {"H2O-NaCl 0.02 mass", Brine(0.02), D, AtP, 0.04684763603, {873.15}, Missed},
+        {"H2O-NaCl 0.02 mass", Brine(0.02), D, AtP, 0.04684763603, {873.15}, Reached},
         {"H2O-NaCl 0.02 mass", Brine(0.02), D, AtP, 72.77017529, {873.15}, Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 8.291013847, {573.15}, Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), B, AtP, 27.46169709, {673.15}, Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 57.78334688, {773.15}, Reached},
-        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 0.01828696132, {873.15}, Missed},
+        {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 0.01828696132, {873.15}, Reached},
         {"H2O-NaCl 0.05 mass", Brine(0.05), D, AtP, 84.04226034, {873.15}, Reached},
         {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtP, 8.056450579, {573.15}, Reached},
         {"H2O-NaCl 0.10 mass", Brine(0.10), B, AtP, 26.67258736, {673.15}, Reached},
@@ -563,7 +563,7 @@ TEST(TwoPhaseReach, VariedGridReachFraction) {
         for (double T : {523.15, 613.15, 693.15}) {
             if (x[NaCl] > 0 && T < RangeLowestTemperature) continue;
             for (Homogenisation mode : {B, D}) {
-                const std::vector<Ref::State> reference = Ref::BubbleDewAtT(x, mode == D, T, 0.01, 600, 30);
+                const std::vector<Ref::State> reference = Ref::BubbleDewAtT(x, mode == D, T, 1e-5, 600, 50);
                 const BubbleDewResult r =
                     AutomaticBubbleDew(BubbleDewInputFrom(x, mode, Given::Temperature, T));
                 const std::string name = "x_H2O " + std::to_string(x[H2O]) + (mode == B ? " bubble" : " dew") +
@@ -666,17 +666,29 @@ TEST(TwoPhaseReach, StatesCloserThanTheStepAcrossTheCriticalPoint) {
 // States next to their critical points that the walk's solve at the value reaches
 // only from a start closer than bisecting its step across the value gives: a brine's
 // dew point 0.2 K above its critical temperature with T and with P given (the search
-// gave its melt at kPa, or nothing) and a salty carbonated bubble point 16 K above the
-// mixture's critical temperature (called beyond it). So close, the reference's scan
-// finds no sign change: each state is held to the equations the reference recomputes.
+// gave its melt at kPa, or nothing). So close, the reference's scan finds no sign
+// change: each state is held to the equations the reference recomputes.
 TEST(TwoPhaseReach, StatesReachedByNarrowingTheWalksStepAcrossTheValue) {
     const Composition brine{0.97, 0, 0, 0.03, 0};
     const BoundaryCase cases[] = {
         {"H2O-NaCl 0.97/0.03", brine, D, AtT, 767.2154, {57.2101194}, Reached},
         {"H2O-NaCl 0.97/0.03", brine, D, AtP, 57.20176462, {767.189942}, Reached},
-        {"H2O-CO2-NaCl 0.85/0.1/0.05", {0.85, 0.1, 0, 0.05, 0}, B, AtT, 898.65, {139.222191}, Reached},
     };
     for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
+}
+
+// Where the fluid has only the other kind's state, the mode has none: H2O-CO2-NaCl
+// 0.85/0.1/0.05 at 898.65 K, 16 K above its one critical point (882.41 K), has its dew
+// point at 139.41 MPa. The walks gave a bubble point at 139.22 MPa, a stationary
+// point of the bulk's tangent plane below that dew point's pressure, where the dew
+// point's liquid lies below the plane: the bulk there has split already.
+TEST(TwoPhaseReach, BeyondTheCriticalPointTheOtherKindsStateOnly) {
+    const BoundaryCase c{"H2O-CO2-NaCl 0.85/0.1/0.05", {0.85, 0.1, 0, 0.05, 0}, B, AtT, 898.65, {139.4125753}, Reached};
+    EXPECT_EQ(Automatic(c).Exit, BubbleDewExit::BeyondCriticalPoint);
+    const std::vector<Ref::State> dew = Ref::BubbleDewAtT(c.x, true, c.value, 130, 150, 200);
+    ASSERT_EQ(dew.size(), 1u);
+    EXPECT_NEAR(dew[0].P, c.reference[0], 1e-9 * c.reference[0]);
+    EXPECT_TRUE(Ref::BubbleDewAtT(c.x, false, c.value, 130, 150, 200).empty());
 }
 
 // States next to their critical points whose phases lie closer than the solve
@@ -702,19 +714,46 @@ TEST(TwoPhaseReach, StatesWhosePhasesTheSolveCountsAsMetAreJudgedByTheVerdict) {
 
 // States next to their critical points whose solves at the value stop at the
 // derivative sets' rounding, some 1e-10 of the residual, short of the tolerance a
-// step is held to: solved from a curve's end where its phases met (bubble points
-// called beyond the critical point), across the bulk from the other kind's state
-// (a brine's dew point 1 K above its critical temperature, given as the melt at
-// 64 kPa) and between the walk's states (a salty carbonated dew point given as the
-// melt at 7 kPa). Each is held to the equations the reference recomputes.
+// step is held to: solved from a curve's end where its phases met (a bubble point
+// called beyond the critical point), a brine's bubble point 1 K below its critical
+// temperature (1007.37 K) and a salty carbonated dew point between the walk's states
+// (given as the melt at 7 kPa). Each is held to the equations the reference
+// recomputes.
 TEST(TwoPhaseReach, StatesSolvedToTheRoundingNextToACriticalPoint) {
     const BoundaryCase cases[] = {
         {"H2O-CO2-NaCl 0.9/0.07/0.03", {0.9, 0.07, 0, 0.03, 0}, B, AtT, 768.6, {75.7944437}, Reached},
-        {"H2O-CO2-NaCl 0.95/0.03/0.02", {0.95, 0.03, 0, 0.02, 0}, B, AtT, 720.1, {47.7343312}, Reached},
-        {"H2O-NaCl 0.9/0.1", {0.9, 0, 0, 0.1, 0}, D, AtT, 1006.4, {134.797618}, Reached},
+        {"H2O-NaCl 0.9/0.1", {0.9, 0, 0, 0.1, 0}, B, AtT, 1006.4, {134.7986473}, Reached},
         {"H2O-CO2-NaCl 0.85/0.1/0.05", {0.85, 0.1, 0, 0.05, 0}, D, AtT, 883.41, {134.838326}, Reached},
     };
     for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
+}
+
+// The brine's dew point asked 1 K below its critical temperature: its only dew point
+// there is the salt melt's at 64 kPa (the reference's too), not the dew point at
+// 134.7976 MPa the walks gave beside its bubble point.
+TEST(TwoPhaseReach, BelowTheCriticalTemperatureABrinesDewPointIsItsMelts) {
+    const Composition x{0.9, 0, 0, 0.1, 0};
+    const BubbleDewResult r = AutomaticBubbleDew(BubbleDewInputFrom(x, D, AtT, 1006.4));
+    const std::vector<Ref::State> dew = Ref::BubbleDewAtT(x, true, 1006.4, 0.01, 600, 200);
+    ASSERT_EQ(dew.size(), 1u);
+    EXPECT_LT(dew[0].P, 0.1);
+    if (r.Success()) {
+        EXPECT_TRUE(SameValue(r.P, dew[0].P)) << r.P;
+    }
+}
+
+// A state next to its critical point whose phases the model holds closer than the
+// verdict counts as two compositions: 0.07 K below the critical temperature their
+// difference is 7.2e-5, as the curve's states 1 to 4 K farther out extrapolate to.
+// Found at the reference's pressure and judged nearly equal. The walks gave it with
+// phases 1.4e-4 apart: within rounding of the equations, but off the curve.
+TEST(TwoPhaseReach, AStateWithNearlyEqualCompositionsIsJudgedSo) {
+    const BoundaryCase c{"H2O-CO2-NaCl 0.95/0.03/0.02", {0.95, 0.03, 0, 0.02, 0}, B, AtT, 720.1, {47.7343312}, Reached};
+    const BubbleDewResult r = Automatic(c);
+    ASSERT_TRUE(r.Success()) << static_cast<int>(r.Exit);
+    EXPECT_EQ(r.Judgement.Verdict, TwoPhaseVerdict::NearlyEqualCompositions);
+    EXPECT_TRUE(SameValue(r.P, c.reference[0])) << r.P;
+    ExpectEquations(StateOf(r, c.mode), c.x, Named(c));
 }
 
 // A walk whose steps have shrunk below a hundredth of its gap ends: where its curve
@@ -767,27 +806,34 @@ TEST(TwoPhaseReach, StatesReachedOnceAWalkThatMovesAwayPastTheValueEnds) {
     for (const BoundaryCase& c : cases) ExpectReachedAtTheReference(c);
 }
 
-// An automatic search's work is bounded: where its roads reach no state in time, it
-// takes no further road once it has spent its work, and claims nothing of the fluid.
-// Every solver's iterations are counted at their yields; the bound weighs an iteration
-// by the fluid's components. Five components: a bubble point with P given below the
-// model's range (the search's roads taken in full would yield 2010 times, bounded it
-// yields 1202 times); two: a 20 mass % H2O-KCl bubble point at 174.5 MPa (2380 and 1895).
-TEST(TwoPhaseReach, ASearchStopsOnceItHasSpentItsWork) {
+// An automatic call decides from the fluid's envelope, at a bounded cost: the trace
+// once per fluid (its solves counted at their yields), and a reading off it. Two
+// states the roads before it gave up on once they had spent their work (1202 and 1895
+// yields, claiming nothing): a five-component bubble point with P given below the
+// model's range, and a 20 mass % H2O-KCl bubble point at 174.5 MPa, each at the
+// reference's temperature (its scan narrowed to find the first).
+TEST(TwoPhaseReach, ACallDecidesFromTheEnvelopeAtABoundedCost) {
     const struct {
         Composition x;
-        double P;
-        int mostYields;
-    } cases[] = {{{0.94, 0.02, 0.01, 0.02, 0.01}, 5.481830544, 1600},
-                 {{0.94304387276676327, 0, 0, 0, 0.056956127233236689}, 174.5197613, 2150}};
+        double P, low, high;
+        int points, mostTraceYields, mostReadingYields;
+    } cases[] = {{{0.94, 0.02, 0.01, 0.02, 0.01}, 5.481830544, 489, 491.5, 50, 30000, 400},
+                 {{0.94304387276676327, 0, 0, 0, 0.056956127233236689}, 174.5197613, 990, 1010, 20, 50000, 3500}};
     for (const auto& c : cases) {
+        const BubbleDewInput input = BubbleDewInputFrom(c.x, B, AtP, c.P);
         int yields = 0;
         SetYieldHook([&] { ++yields; });
-        const BubbleDewResult r = AutomaticBubbleDew(BubbleDewInputFrom(c.x, B, AtP, c.P));
+        const PhaseEnvelope envelope = TracePhaseEnvelope(input.Bulk);
+        const int traced = yields;
+        yields = 0;
+        const BubbleDewResult r = BubbleDewRecord(EnvelopeBubbleDew(envelope, input), input);
         SetYieldHook({});
-        EXPECT_LT(yields, c.mostYields) << c.P << " MPa";
-        if (!r.Sound()) {
-            EXPECT_NE(r.Exit, BubbleDewExit::BeyondCriticalPoint) << c.P << " MPa";
-        }
+        EXPECT_LT(traced, c.mostTraceYields) << c.P << " MPa";
+        EXPECT_LT(yields, c.mostReadingYields) << c.P << " MPa";
+        ASSERT_TRUE(r.Sound()) << c.P << " MPa: exit " << static_cast<int>(r.Exit);
+        const std::vector<Ref::State> reference = Ref::BubbleDewAtP(c.x, false, c.P, c.low, c.high, c.points);
+        ASSERT_EQ(reference.size(), 1u) << c.P << " MPa";
+        EXPECT_TRUE(SameValue(r.T, reference[0].T)) << r.T;
+        ExpectEquations(StateOf(r, B), c.x, std::to_string(c.P) + " MPa");
     }
 }
