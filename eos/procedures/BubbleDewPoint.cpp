@@ -78,11 +78,6 @@ BubbleDewInput BubbleDewInputFrom(const Composition& x, Homogenisation mode, Giv
     return input;
 }
 
-namespace {
-
-// The judgement of the reported state: the model's pressures at its volumes.
-}  // namespace
-
 TwoPhaseJudgement JudgeBubbleDew(const BubbleDewResult& r, const PhaseEvaluator& evaluator) {
     return JudgeTwoPhase({.X = r.X, .Y = r.Y, .PhiX = r.PhiX, .PhiY = r.PhiY, .P = r.P, .VX = r.VX, .VY = r.VY,
                           .PX = evaluator.Pressure(r.X, r.T, r.VX), .PY = evaluator.Pressure(r.Y, r.T, r.VY)});
