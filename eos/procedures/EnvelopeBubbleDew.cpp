@@ -82,24 +82,25 @@ double Undercut(const Composition& x, const EnvelopePoint& e, const std::vector<
 // P); the envelope's volumes are roots of the array forms', which differ from it by
 // some 1e-7 MPa, beyond that at kPa. There a secant step on the sets' pressure moves V
 // onto its root (by some 1e-10 of itself at a liquid's slope).
-double OnSetsRoot(const PhaseEvaluator& evaluator, const Composition& x, double T, double P, double V) {
-    constexpr double Held = 1e-7;  // relative: a root this close stands, well inside the verdict's bound
-    constexpr double Step = 1e-7;  // relative: the secant's slope to 1e-5 against the pressure's rounding
+double OnSetsRoot(const PhaseEvaluator& evaluator, const Composition& x, double T, double P, double V,
+                  const TwoPhaseOptions& options) {
+    const double held = options.SetsRootHeld, step = options.SetsRootStep;
     const double p = evaluator.Pressure(x, T, V);
-    if (std::abs(p - P) <= Held * P) return V;
-    const double q = evaluator.Pressure(x, T, V * (1 + Step));
-    const double slope = (q - p) / (V * Step);
+    if (std::abs(p - P) <= held * P) return V;
+    const double q = evaluator.Pressure(x, T, V * (1 + step));
+    const double slope = (q - p) / (V * step);
     if (!(p != 0 && q != 0 && slope < 0)) return V;
     const double moved = V - (p - P) / slope;
-    return moved > 0 && std::abs(moved - V) < Step * V ? moved : V;
+    return moved > 0 && std::abs(moved - V) < step * V ? moved : V;
 }
 
 // A state as the iteration's record: its volumes on the sets' roots, its fugacity
 // coefficients, its solves' iterations and its judgement; NoState off the model.
-BubbleDewResult StateRecord(const EnvelopePoint& e) {
+BubbleDewResult StateRecord(const EnvelopePoint& e, const TwoPhaseOptions& options) {
     BubbleDewResult r;
     const PhaseEvaluator& evaluator = StandardPhaseEvaluator();
-    const double VX = OnSetsRoot(evaluator, e.X, e.T, e.P, e.VX), VY = OnSetsRoot(evaluator, e.Y, e.T, e.P, e.VY);
+    const double VX = OnSetsRoot(evaluator, e.X, e.T, e.P, e.VX, options);
+    const double VY = OnSetsRoot(evaluator, e.Y, e.T, e.P, e.VY, options);
     const std::optional<Vector5> phiX = evaluator.Coefficients(e.X, e.T, e.P, VX);
     const std::optional<Vector5> phiY = evaluator.Coefficients(e.Y, e.T, e.P, VY);
     if (!phiX || !phiY) {
@@ -144,7 +145,7 @@ EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, Homogen
     const bool several = r.Others.size() > 1;
     for (const EnvelopePoint& e : r.Others) {
         const double found = temperatureGiven ? e.P : e.T;
-        ranks.emplace_back(!InsideModelRange(x, e.T, e.P), several && !StateRecord(e).Sound(), e.SaltMelt,
+        ranks.emplace_back(!InsideModelRange(x, e.T, e.P), several && !StateRecord(e, options).Sound(), e.SaltMelt,
                            several ? -Undercut(x, e, line, options) : 0,
                            start > 0 ? std::abs(std::log(found / start)) : found);
     }
@@ -161,7 +162,8 @@ EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, const B
                              temperatureGiven ? input.Start.P : input.Start.T);
 }
 
-BubbleDewResult BubbleDewRecord(const EnvelopeBubbleDewResult& reading, const BubbleDewInput& input) {
+BubbleDewResult BubbleDewRecord(const EnvelopeBubbleDewResult& reading, const BubbleDewInput& input,
+                                const TwoPhaseOptions& options) {
     BubbleDewResult r;
     if (!ValidBulk(input.Bulk)) {
         r.Exit = BubbleDewExit::InvalidBulk;
@@ -173,7 +175,7 @@ BubbleDewResult BubbleDewRecord(const EnvelopeBubbleDewResult& reading, const Bu
         case EnvelopeVerdict::NoState: r.Exit = BubbleDewExit::NoState; return r;
         case EnvelopeVerdict::State: break;
     }
-    return StateRecord(*reading.State);
+    return StateRecord(*reading.State, options);
 }
 
 BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& input) {

@@ -37,7 +37,8 @@ EnvelopeBubbleDewResult EnvelopeBubbleDew(const PhaseEnvelope& envelope, const B
 
 // A reading as the iteration's record: the verdict as its exit, a state with its
 // fugacity coefficients, its solves' iterations and its judgement.
-BubbleDewResult BubbleDewRecord(const EnvelopeBubbleDewResult& reading, const BubbleDewInput& input);
+BubbleDewResult BubbleDewRecord(const EnvelopeBubbleDewResult& reading, const BubbleDewInput& input,
+                                const TwoPhaseOptions& options = {});
 
 // The automatic bubble or dew point of the input's bulk, its envelope traced for the call.
 BubbleDewResult AutomaticBubbleDew(const BubbleDewInput& input);

@@ -105,6 +105,11 @@ struct TwoPhaseOptions {
     double DistinctLnK = 1e-4;
     double SaltMeltShare = 0.5;      // an incipient phase of more salt than this is a salt melt
     double SameRoot = 1e-6;          // relative: a volume this close to the stable root is that root
+    // A record's volume off its root of the derivative sets' pressure (the verdict's) by
+    // more than this (relative) takes one secant step onto it, with its slope from a
+    // relative step as long (to 1e-5 against the pressure's rounding).
+    double SetsRootHeld = 1e-7;
+    double SetsRootStep = 1e-7;
     // Relative: where a phase's root lies this close to the turn of its branch (its
     // spinodal), the rounding of the pressure moves it by some 1e-8; closer, by more,
     // and the state is no longer fixed by the equations.

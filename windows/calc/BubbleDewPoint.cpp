@@ -585,7 +585,7 @@ void BubbleDewPoint::calculate_final_Action() {
     }
 
     ShowResult(input, result, celsius);
-    // The further states of the mode on the line, after the one nearest the first approach.
+    // The further states of the mode on the line, after the one the reading ranked first.
     if (!reading.Others.empty()) {
         QString others;
         for (const EOS::EnvelopePoint& e : reading.Others)
