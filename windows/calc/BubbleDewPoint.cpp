@@ -443,6 +443,68 @@ void BubbleDewPoint::ShowResult(const EOS::BubbleDewInput& input, const EOS::Bub
     SetText("warning_range", RangeWarning(x, result.T, result.P));
 }
 
+namespace {
+
+QString KindOf(const EOS::BubbleDewInput& input) {
+    return input.Mode == EOS::Homogenisation::BubblePoint ? "bubble point" : "dew point";
+}
+
+}  // namespace
+
+QString BubbleDewPoint::WhyNoResult(const EOS::BubbleDewInput& input, const EOS::BubbleDewResult& result,
+                                    const EOS::EnvelopeBubbleDewResult& reading) {
+    const bool temperatureGiven = input.Given == EOS::GivenCondition::Temperature;
+    switch (result.Exit) {
+        case EOS::BubbleDewExit::ConvergedAtStart:
+        case EOS::BubbleDewExit::Diverged: return NoSolution;
+        case EOS::BubbleDewExit::LeftRange:
+            return "no solution inside the range of the model: adjust First Approach and try again or define brackets";
+        // Only the typed run iterates to the typed count; the automatic mode reads the envelope.
+        case EOS::BubbleDewExit::IterationsUsedUp:
+            return "no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations";
+        case EOS::BubbleDewExit::InvalidBulk: return NoSolution;
+        case EOS::BubbleDewExit::BeyondCriticalPoint:
+            return temperatureGiven
+                       ? "no solution: beyond the fluid's critical point, it is one phase at this temperature"
+                       : "no solution: beyond the fluid's critical point, it is one phase at this pressure";
+        case EOS::BubbleDewExit::AboveEnvelope:
+            return temperatureGiven ? "no solution: above the fluid's cricondentherm, " + Text(reading.Extreme) +
+                                          " K, it is one phase at every pressure at this temperature"
+                                    : "no solution: above the fluid's cricondenbar, " + Text(reading.Extreme) +
+                                          " MPa, it is one phase at every temperature at this pressure";
+        case EOS::BubbleDewExit::NoState:
+            return "no solution: no " + KindOf(input) + " found" +
+                   (temperatureGiven ? " at this temperature" : " at this pressure") + " inside the range of the model";
+        case EOS::BubbleDewExit::Converged: break;
+    }
+    // Only a state that satisfies its equations is a homogenisation condition.
+    switch (result.Judgement.Verdict) {
+        case EOS::TwoPhaseVerdict::NearlyEqualCompositions:
+            return "nearly equal compositions: adjust First Approach and try again";
+        case EOS::TwoPhaseVerdict::UnequalFugacities: return "unequal fugacities: adjust First Approach and try again";
+        case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
+        case EOS::TwoPhaseVerdict::OnePhaseBulk: return "molar volumes nearly equal: adjust First Approach and try again";
+        case EOS::TwoPhaseVerdict::SwappedVolumes: return "molar volumes incorrect: adjust First Approach and try again";
+        case EOS::TwoPhaseVerdict::Sound: break;
+    }
+    // Beyond the iteration's own bounds the run has no result, only where it ended.
+    if (result.P > EOS::HighestTwoPhasePressure || result.T > EOS::HighestTwoPhaseTemperature)
+        return "no solution: the " + KindOf(input) + " lies at " +
+               (temperatureGiven ? Text(result.P) + " MPa" : Text(result.T) + " K") + ", outside the range of the model";
+    return QString();
+}
+
+// The further states of the mode on the line, after the one the reading ranked first.
+void BubbleDewPoint::ShowFurtherStates(const EOS::BubbleDewInput& input, const EOS::EnvelopeBubbleDewResult& reading) {
+    if (reading.Others.empty()) return;
+    const bool temperatureGiven = input.Given == EOS::GivenCondition::Temperature;
+    QString others;
+    for (const EOS::EnvelopePoint& e : reading.Others)
+        others += (others.isEmpty() ? "" : ", ") + (temperatureGiven ? Text(e.P) + " MPa" : Text(e.T) + " K");
+    const QString range = Label("warning_range")->text();
+    SetText("warning_range", range + (range.isEmpty() ? "" : "; ") + "further " + KindOf(input) + "s at " + others);
+}
+
 void BubbleDewPoint::calculate_final_Action() {
     // Every entry is read once, before the iteration: the results belong to these alone.
     const double iterations = Number("dataEntryIter");
@@ -520,7 +582,6 @@ void BubbleDewPoint::calculate_final_Action() {
         "warning_final");
     if (!run) return;
     const EOS::BubbleDewResult& result = *run;
-    const QString kind = input.Mode == EOS::Homogenisation::BubblePoint ? "bubble point" : "dew point";
     // Below the model's range no failure is the search's: the model has no answer there.
     const bool sound =
         result.Exit == EOS::BubbleDewExit::Converged && result.Judgement.Verdict == EOS::TwoPhaseVerdict::Sound;
@@ -529,69 +590,11 @@ void BubbleDewPoint::calculate_final_Action() {
         SetText("warning_range", RangeWarning(x, T, P));
         return;
     }
-    switch (result.Exit) {
-        case EOS::BubbleDewExit::ConvergedAtStart:
-        case EOS::BubbleDewExit::Diverged: ShowNoResult(NoSolution); return;
-        case EOS::BubbleDewExit::LeftRange:
-            ShowNoResult("no solution inside the range of the model: adjust First Approach and try again or define "
-                         "brackets");
-            return;
-        // Only the typed run iterates to the typed count; the automatic mode reads the envelope.
-        case EOS::BubbleDewExit::IterationsUsedUp:
-            ShowNoResult("no convergence after " + NumberText(static_cast<long long>(input.MaxIterations)) + " iterations");
-            return;
-        case EOS::BubbleDewExit::InvalidBulk: ShowNoResult(NoSolution); return;
-        case EOS::BubbleDewExit::BeyondCriticalPoint:
-            ShowNoResult(temperatureGiven
-                             ? "no solution: beyond the fluid's critical point, it is one phase at this temperature"
-                             : "no solution: beyond the fluid's critical point, it is one phase at this pressure");
-            return;
-        case EOS::BubbleDewExit::AboveEnvelope:
-            ShowNoResult(temperatureGiven ? "no solution: above the fluid's cricondentherm, " + Text(reading.Extreme) +
-                                                " K, it is one phase at every pressure at this temperature"
-                                          : "no solution: above the fluid's cricondenbar, " + Text(reading.Extreme) +
-                                                " MPa, it is one phase at every temperature at this pressure");
-            return;
-        case EOS::BubbleDewExit::NoState:
-            ShowNoResult("no solution: no " + kind + " found" +
-                         (temperatureGiven ? " at this temperature" : " at this pressure") +
-                         " inside the range of the model");
-            return;
-        case EOS::BubbleDewExit::Converged: break;
-    }
-    // Only a state that satisfies its equations is a homogenisation condition.
-    switch (result.Judgement.Verdict) {
-        case EOS::TwoPhaseVerdict::NearlyEqualCompositions:
-            ShowNoResult("nearly equal compositions: adjust First Approach and try again");
-            return;
-        case EOS::TwoPhaseVerdict::UnequalFugacities:
-            ShowNoResult("unequal fugacities: adjust First Approach and try again");
-            return;
-        case EOS::TwoPhaseVerdict::NearlyEqualVolumes:
-        case EOS::TwoPhaseVerdict::OnePhaseBulk:
-            ShowNoResult("molar volumes nearly equal: adjust First Approach and try again");
-            return;
-        case EOS::TwoPhaseVerdict::SwappedVolumes:
-            ShowNoResult("molar volumes incorrect: adjust First Approach and try again");
-            return;
-        case EOS::TwoPhaseVerdict::Sound: break;
-    }
-    // Beyond the iteration's own bounds the run has no result, only where it ended.
-    if (result.P > EOS::HighestTwoPhasePressure || result.T > EOS::HighestTwoPhaseTemperature) {
-        ShowNoResult("no solution: the " + kind + " lies at " +
-                     (temperatureGiven ? Text(result.P) + " MPa" : Text(result.T) + " K") +
-                     ", outside the range of the model");
+    if (const QString why = WhyNoResult(input, result, reading); !why.isEmpty()) {
+        ShowNoResult(why);
         return;
     }
-
     ShowResult(input, result, celsius);
-    // The further states of the mode on the line, after the one the reading ranked first.
-    if (!reading.Others.empty()) {
-        QString others;
-        for (const EOS::EnvelopePoint& e : reading.Others)
-            others += (others.isEmpty() ? "" : ", ") + (temperatureGiven ? Text(e.P) + " MPa" : Text(e.T) + " K");
-        const QString range = Label("warning_range")->text();
-        SetText("warning_range", range + (range.isEmpty() ? "" : "; ") + "further " + kind + "s at " + others);
-    }
+    ShowFurtherStates(input, reading);
 }
 

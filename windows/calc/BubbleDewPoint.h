@@ -14,6 +14,7 @@
 namespace EOS {
 struct BubbleDewInput;
 struct BubbleDewResult;
+struct EnvelopeBubbleDewResult;
 struct PhaseEnvelope;
 }  // namespace EOS
 
@@ -78,6 +79,10 @@ private:
     // The result area after a run that gives no result, with its message.
     void ShowNoResult(const QString& message);
     void ShowResult(const EOS::BubbleDewInput& input, const EOS::BubbleDewResult& result, bool celsius);
+    // Why a run's record is no homogenisation condition, in the window's words; empty where it is one.
+    static QString WhyNoResult(const EOS::BubbleDewInput& input, const EOS::BubbleDewResult& result,
+                               const EOS::EnvelopeBubbleDewResult& reading);
+    void ShowFurtherStates(const EOS::BubbleDewInput& input, const EOS::EnvelopeBubbleDewResult& reading);
 
     // The phase compositions of the first approach, as its lists show them.
     EOS::Composition PhaseX{}, PhaseY{};
